@@ -245,8 +245,15 @@ int RunRestoreCommand(const CBackupOptions& options)
             std::cout << (CTarmexPortingOption::GetObjectW().GetPortingMode() == 1
                               ? "Table numbers 50 to 99 of macros below 5000 are ported to 750 to 799.\n"
                               : "Table numbers are taken as they are.\n");
-            for (const CString& strFault : vctFaults)
-                std::cout << "Fault: " << strFault.ToUtf8() << '\n';
+            // The faults are no entries: stdout lists only what the file holds, so that a script reading it
+            // never takes a fault for an entry to select.
+            if (!vctFaults.empty()) {
+                std::cout.flush();
+                std::cerr << "tarmex: error: " << options.pathFile->string() << " has faults; a restore of it is refused" << '\n';
+                for (const CString& strFault : vctFaults)
+                    std::cerr << "  " << strFault.ToUtf8() << '\n';
+                std::cerr.flush();
+            }
             return vctFaults.empty() ? eExitSuccess : eExitError;
         }
         if (!vctFaults.empty()) {
@@ -327,6 +334,13 @@ void CBackupCommandLine::AddTo(CLI::App& app)
 bool CBackupCommandLine::IsListing() const
 {
     return (m_pBackup->parsed() && m_backup.bList) || (m_pRestore->parsed() && m_restore.bList);
+}
+
+const CJobInterrupts::SWords* CBackupCommandLine::InterruptWords() const
+{
+    if (!IsParsed() || IsListing())
+        return nullptr;
+    return m_pBackup->parsed() ? &s_backupInterrupts : &s_restoreInterrupts;
 }
 
 bool CBackupCommandLine::IsParsed() const

@@ -6,6 +6,7 @@
 // declined or cancelled.
 
 #include "HostCommands.h"
+#include "eav/JobInterrupts.h"
 
 #include <filesystem>
 #include <optional>
@@ -55,6 +56,8 @@ public:
     int Run() const;
     // Whether the command given only lists (--list): its stdout is all it makes.
     bool IsListing() const;
+    // How a signal ends the command given (see CJobInterrupts); null for a listing, which ends as any program.
+    const CJobInterrupts::SWords* InterruptWords() const;
 
 private:
     CLI::App* m_pBackup = nullptr;

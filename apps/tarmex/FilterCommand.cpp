@@ -60,6 +60,8 @@ const CJobInterrupts::SWords s_filterInterrupts{
 
 } // namespace
 
+const CJobInterrupts::SWords& FilterInterruptWords() { return s_filterInterrupts; }
+
 int RunFilterCommand(const CFilterOptions& options)
 {
     CJobInterrupts::Install(&s_filterInterrupts);

@@ -4,6 +4,7 @@
 // command's open and save dialogs.
 
 #include "HostCommands.h"
+#include "eav/JobInterrupts.h"
 
 #include <filesystem>
 #include <optional>
@@ -25,3 +26,6 @@ struct CFilterOptions
 // (no filter chosen, no such filter, no job file, an unreadable source, a failing filter line, an
 // unwritable target: the message on stderr), 2 when the replacement was declined.
 int RunFilterCommand(const CFilterOptions& options);
+
+// How a signal ends a filter (see CJobInterrupts).
+const CJobInterrupts::SWords& FilterInterruptWords();

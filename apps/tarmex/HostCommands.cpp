@@ -71,9 +71,14 @@ std::string CheckExisting(const std::string& strName, bool bFolder)
 {
     const char* const pszKind = bFolder ? "Directory" : "File";
     std::error_code ec;
-    if (!CFolderCall::ExistsNamed(strName, ec))
+    const std::filesystem::file_status status = CFolderCall::StatusNamed(strName, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
         return std::string(pszKind) + " does not exist: " + strName;
-    if (CFolderCall::IsFolderNamed(strName, ec) != bFolder)
+    // A name this user may not look at (a folder on its way it may not enter) may well exist: the system's
+    // reason, never "does not exist".
+    if (ec)
+        return std::string(pszKind) + " cannot be looked at: " + strName + " (" + ec.message() + ")";
+    if (std::filesystem::is_directory(status) != bFolder)
         return std::string(pszKind) + (bFolder ? " is actually a file: " : " is actually a directory: ") + strName;
     return std::string();
 }

@@ -8,9 +8,13 @@
 
 #include <string>
 
-// Lets std::cout keep the cause of its first failed write for TellStdoutLoss. REQUIRES: called once, before
-// anything is written to std::cout.
+// Lets std::cout keep the cause of its first failed write for TellStdoutLoss, in a buffer of its own that
+// SendStdoutFromSignal can send. REQUIRES: called once, before anything is written to std::cout.
 void KeepStdoutErrors();
+
+// Sends what was written to std::cout and not yet sent: for a signal that ends a run whose work stands, which
+// must not drop the lines that tell that work. Async-signal-safe.
+void SendStdoutFromSignal();
 
 // Flushes stdout and answers whether all that the command wrote there reached it. Where it did not (its
 // reader is gone, the disk is full), tells on stderr that strWhat was lost and why; the command's exit code

@@ -27,6 +27,8 @@ const CJobInterrupts::SWords s_updateInterrupts{
 
 } // namespace
 
+const CJobInterrupts::SWords& UpdateTableNumbersInterruptWords() { return s_updateInterrupts; }
+
 int RunUpdateTableNumbersCommand(const CJobOptions& options)
 {
     CJobInterrupts::Install(&s_updateInterrupts);

@@ -4,6 +4,7 @@
 // numbers (CTarmexTableNrPerfomUpdate::OfferUpdate), as the host does at its start.
 
 #include "HostCommands.h"
+#include "eav/JobInterrupts.h"
 
 namespace CLI {
 class App;
@@ -15,6 +16,9 @@ class App;
 // a restore from its first look at them (CTarmexRulesChangeLock): it waits for a running restore at most
 // the bound of every wait (--wait), told after a second, and is refused naming the holder.
 int RunUpdateTableNumbersCommand(const CJobOptions& options);
+
+// How a signal ends the update (see CJobInterrupts).
+const CJobInterrupts::SWords& UpdateTableNumbersInterruptWords();
 
 // The subcommand on the command line: AddTo declares it with its options; after parsing, Run runs it.
 class CUpdateTableNumbersCommandLine

@@ -7,6 +7,7 @@
 #include "afx/FileLockWait.h"
 #include "afx/Path.h"
 #include "eav/EavException.h"
+#include "eav/JobInterrupts.h"
 #include "eav/Texts.h"
 #include "job/PbzAluCreator.h"
 
@@ -113,6 +114,16 @@ int main(int argc, char** argv)
     // work, a restore's commit or a job's renames: the writes fail instead, and what was lost is told.
     ::signal(SIGPIPE, SIG_IGN);
     KeepStdoutErrors();
+    // A signal that ends a run whose work stands at once lets what the run wrote to stdout out first.
+    CJobInterrupts::SendStdoutBeforeEnd(SendStdoutFromSignal);
+    // A command that writes says what a signal leaves from its first moment on, also where the signal comes
+    // while the program is still starting (its tables and texts loading): nothing of its work then stands.
+    if (const CJobInterrupts::SWords* pWords = backup.InterruptWords())
+        CJobInterrupts::Install(pWords);
+    else if (updateTableNumbers.IsParsed())
+        CJobInterrupts::Install(&UpdateTableNumbersInterruptWords());
+    else if (pFilter->parsed())
+        CJobInterrupts::Install(&FilterInterruptWords());
     const std::string strCommand = app.get_subcommands().front()->get_name();
     // The work stands whatever became of its words, so a command keeps its exit code; a listing, whose
     // words are all it makes, fails when they were lost.

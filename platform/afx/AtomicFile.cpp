@@ -46,16 +46,14 @@ CAtomicFile::CAtomicFile(const CString& strTarget, bool bReplace) : m_strTarget(
 
     for (int iAttempt = 0; iAttempt < 16 && !m_pFile; ++iAttempt) {
         const fs::path temp = CRunMark::TemporaryPathFor(target);
-        // O_EXCL: never write into a file some other writer already owns.
-        const int fd = CFolderCall::Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Never into a file some other writer already owns. Under whatever name it stands later (a staged name,
+        // a second name), the file is this run's while this run lives, from before any other run can see it.
+        const int fd = CRunMark::MakeHeld(temp, O_WRONLY | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
             CFileException::ThrowErrno(errno, strTarget);
         }
-        // Under whatever name it stands later (a staged name, a second name), the file is this run's while
-        // this run lives.
-        CRunMark::HoldWhileRunning(fd);
         m_pFile = ::fdopen(fd, "wb");
         if (!m_pFile) {
             const int iErr = errno;
@@ -129,13 +127,13 @@ int CAtomicFile::Complete() noexcept
     return iErr;
 }
 
-void CAtomicFile::Commit()
+void CAtomicFile::Commit(const std::function<void()>& fnRenaming)
 {
     CAtomicFile* apFiles[] = {this};
-    CommitTogether(apFiles);
+    CommitTogether(apFiles, fnRenaming);
 }
 
-void CAtomicFile::CommitTogether(std::span<CAtomicFile* const> vctFiles)
+void CAtomicFile::CommitTogether(std::span<CAtomicFile* const> vctFiles, const std::function<void()>& fnRenaming)
 {
     for (CAtomicFile* pFile : vctFiles) {
         if (pFile->IsFinished()) {
@@ -163,7 +161,7 @@ void CAtomicFile::CommitTogether(std::span<CAtomicFile* const> vctFiles)
     for (CAtomicFile* pFile : vctFiles)
         vctComplete.push_back(SComplete{pFile->m_strTemp, pFile->m_strTarget, pFile->m_bReplace});
     try {
-        MoveTogether(vctComplete);
+        MoveTogether(vctComplete, fnRenaming);
     } catch (CFileException*) {
         // A journal that stays names these files for a later run, which takes the set back.
         if (!IsJournalStanding(vctComplete)) {

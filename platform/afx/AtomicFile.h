@@ -42,7 +42,8 @@ public:
     // Flushes, syncs and renames onto the target. On failure the temporary file is removed, the target
     // keeps its old content and CFileException* is thrown; a target that exists where it may not be
     // replaced fails with the system's EEXIST in m_lOsError. Afterwards the object is finished either way.
-    void Commit();
+    // fnRenaming, when given, is called just before the rename (see MoveTogether).
+    void Commit(const std::function<void()>& fnRenaming = {});
     // Removes the temporary file; never throws. Afterwards the object is finished.
     void Discard() noexcept;
 
@@ -63,7 +64,7 @@ public:
     // the first rename; any failure removes every temporary file and leaves every target as it was
     // (a target already renamed is taken back, a replaced one gets its old content back).
     // The first fault is thrown as Commit throws it. Afterwards every object is finished.
-    static void CommitTogether(std::span<CAtomicFile* const> vctFiles);
+    static void CommitTogether(std::span<CAtomicFile* const> vctFiles, const std::function<void()>& fnRenaming = {});
 
     // Moves files already complete and synced under temporary names in their targets' folders onto
     // their targets, all or none, as CommitTogether does. The folders are locked against other

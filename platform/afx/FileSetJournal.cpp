@@ -301,19 +301,22 @@ int WriteJournal(const fs::path& folder, const std::vector<SJournalEntry>& vctEn
     }
     strText += std::string(s_pszJournalEnd) + "\n";
     const fs::path journal = JournalIn(folder, vctEntries);
-    const int fd = CFolderCall::Open(journal, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // The set is in flight while its run holds its journal, from before any other run can see it: a later run
+    // takes it back only once that lock is free and the run's process is gone.
+    const int fd = CRunMark::MakeHeld(journal, O_WRONLY | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
     int iErr = CFolderCall::WriteAll(fd, strText);
     if (iErr == 0 && ::fsync(fd) != 0)
         iErr = errno;
-    // The set is in flight while its run holds its journal: a later run takes it back only once that lock is
-    // free, whatever process has the run's number then.
-    if (iErr == 0)
-        CRunMark::HoldWhileRunning(fd);
+    struct stat status = {};
+    const bool bStatus = ::fstat(fd, &status) == 0;
     ::close(fd);
-    if (iErr != 0)
+    if (iErr != 0) {
         Unlink(journal);
+        if (bStatus)
+            CRunMark::Release(status.st_dev, status.st_ino);
+    }
     return iErr;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // What the journal of a file set (FileSetJournal.cpp: its form, how it is written and read), the clean-up of
-// killed runs (FileSetCleanUp.cpp: how a set is decided and taken back) and what the clean-up tells the user
-// (FileSetTelling.cpp) share. Internal to the file layer:
-// CFileSetJournal is the interface.
+// killed runs (FileSetDecision.cpp: how a set is decided; FileSetCleanUp.cpp: how it is taken back, and what
+// of ended runs goes) and what the clean-up tells the user (FileSetTelling.cpp) share. Internal to the file
+// layer: CFileSetJournal is the interface.
 
 #include "afx/Identity.h"
 #include "afx/NameChange.h"
@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+class CFolderLocks;
 class CString;
 
 namespace FileSetParts
@@ -114,6 +115,50 @@ bool EndsWith(std::string_view strText, std::string_view strEnd);
 // Reads the journal strName in folder, left by process lPid (see FileSetJournal.cpp).
 EJournal ReadJournal(const std::filesystem::path& folder, const std::string& strName, long lPid,
                      const std::function<bool(const CString&)>& fnOurs, std::vector<SJournalEntry>& vctEntries, std::string& strWhy);
+
+// ---- How a set is decided (FileSetDecision.cpp) ----
+
+// Whether a final name holds the file its set's run put there.
+enum class EHolds
+{
+    eYes,
+    eNotMoved,    // the run's file is still under its temporary name: the final name holds what it held
+    eWrittenSince,// the run's file took the name, and something was written there since (into it or in its place)
+    eUndecided,   // the names cannot tell: the set is left to the user
+};
+// Whether the final name of the entry (status: what it holds, a regular file of ours) holds the file the
+// entry's run put there, and why not when that cannot be told (*ppszWhy).
+EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const char** ppszWhy);
+// Why a set whose process ended cannot be taken back by what its names show, or empty when it can.
+std::string FindUndecided(const std::vector<SJournalEntry>& vctEntries);
+// Why a set cannot be taken back from folder as one because another of its folders holds nothing of its run,
+// or empty when it can.
+std::string PartnerFault(const std::filesystem::path& folder, const std::vector<SJournalEntry>& vctEntries);
+// Whether the run of a set marked it whole (its journal could be neither removed nor emptied).
+bool IsMarkedWhole(const std::vector<SJournalEntry>& vctEntries);
+// Whether journal is the first journal of a set marked whole, as its own folder tells it.
+bool IsFirstJournalMarkedWhole(const std::filesystem::path& journal, const std::vector<SJournalEntry>& vctEntries);
+// The state of a set as its first journal (first, in another folder than the one cleaned) tells it.
+EJournal FirstJournalState(const std::filesystem::path& first, const std::vector<SJournalEntry>& vctEntries, long lPid,
+                           const std::function<bool(const CString&)>& fnOurs, std::string& strWhy);
+// Whether a set is whole by what its files hold, wherever its folders stand.
+bool IsWholeByWhatItHolds(const std::filesystem::path& journal, const std::vector<SJournalEntry>& vctEntries, long lPid,
+                          const std::function<bool(const CString&)>& fnOurs);
+// Why a folder of a set cannot be looked into for it, before it is locked (FolderFault), or, for every folder
+// of the set but folder, as the locks hold them (LockedFolderFault); empty when it can.
+std::string FolderFault(const std::filesystem::path& folder, const std::vector<SJournalEntry>& vctEntries, long lPid,
+                        const std::function<bool(const CString&)>& fnOurs);
+std::string LockedFolderFault(const CFolderLocks& locks, const std::filesystem::path& folder, const std::vector<SJournalEntry>& vctEntries,
+                              long lPid, const std::function<bool(const CString&)>& fnOurs);
+
+// ---- What the clean-up tells (FileSetTelling.cpp) ----
+
+// The final names of a set: "a and b".
+std::string ListTargets(const std::vector<SJournalEntry>& vctEntries);
+// What stands of a set marked whole, name by name: "a stands as it is now, b was taken away since".
+std::string DescribeWholeTargets(const std::vector<SJournalEntry>& vctEntries);
+// What a user may do with a set that is left; empty for a journal that names nothing this program trusts.
+std::string DescribeRunsFiles(const std::vector<SJournalEntry>& vctEntries);
 
 // A path as a message shows it (escaped), and clauses as a sentence reads them: "a, b and c".
 std::string Shown(const std::filesystem::path& path);

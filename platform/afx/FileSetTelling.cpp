@@ -44,4 +44,64 @@ std::string JoinClauses(const std::vector<std::string>& vctClauses)
     return strText;
 }
 
+// The final names of a set: "a and b".
+std::string ListTargets(const std::vector<SJournalEntry>& vctEntries)
+{
+    std::vector<std::string> vctTargets;
+    for (const SJournalEntry& entry : vctEntries)
+        vctTargets.push_back(Shown(entry.Target()));
+    return JoinClauses(vctTargets);
+}
+
+// What stands of a set marked whole, name by name: "a stands as it is now, b was taken away since". A name is
+// looked at now, never judged: a file taken away (a machine picked the job up) is not told as kept.
+std::string DescribeWholeTargets(const std::vector<SJournalEntry>& vctEntries)
+{
+    std::vector<std::string> vctStand;
+    std::vector<std::string> vctGone;
+    std::vector<std::string> vctUnseen;
+    for (const SJournalEntry& entry : vctEntries) {
+        switch (LookAt(entry.Target())) {
+        case EEntry::eMissing: vctGone.push_back(Shown(entry.Target())); break;
+        case EEntry::eCannotTell: vctUnseen.push_back(Shown(entry.Target())); break;
+        default: vctStand.push_back(Shown(entry.Target())); break;
+        }
+    }
+    std::vector<std::string> vctClauses;
+    if (!vctStand.empty())
+        vctClauses.push_back(JoinClauses(vctStand) + (vctStand.size() > 1 ? " stand as they are now" : " stands as it is now"));
+    if (!vctGone.empty())
+        vctClauses.push_back(JoinClauses(vctGone) + (vctGone.size() > 1 ? " were taken away since" : " was taken away since"));
+    if (!vctUnseen.empty())
+        vctClauses.push_back(JoinClauses(vctUnseen) + " cannot be looked at now");
+    return JoinClauses(vctClauses);
+}
+
+// What a user may do with a set that is left: which of the names there are its run's, and that they may go.
+// Empty for a journal that was not read (it names nothing this program trusts).
+std::string DescribeRunsFiles(const std::vector<SJournalEntry>& vctEntries)
+{
+    std::vector<std::string> vctNew;
+    std::vector<std::string> vctOld;
+    for (const SJournalEntry& entry : vctEntries) {
+        for (const fs::path& path : {entry.Staged(), entry.Witness()}) {
+            if (!path.empty() && LookAt(path) == EEntry::eOurs)
+                vctNew.push_back(Shown(path));
+        }
+        if (!entry.Aside().empty() && LookAt(entry.Aside()) == EEntry::eOurs)
+            vctOld.push_back(Shown(entry.Aside()) + " (the old file of " + Shown(entry.Target()) + ")");
+    }
+    if (vctNew.empty() && vctOld.empty())
+        return std::string();
+    // A line each: the set, its files and what to do, so that a set of long names stays readable.
+    const std::string strNext = "\ntarmex:   ";
+    std::string strText = strNext + "The run that wrote " + ListTargets(vctEntries) + " ended before they were all in place.";
+    if (!vctNew.empty())
+        strText += strNext + "Its new files (copies of what it put under those names) are also at " + JoinClauses(vctNew) + ".";
+    if (!vctOld.empty())
+        strText += strNext + "The files it replaced are kept at " + JoinClauses(vctOld) + ".";
+    return strText + strNext + "To settle the set by hand, keep under each name the file you want (an old file renamed back to its name), "
+                               "then remove the journal and these names.";
+}
+
 } // namespace FileSetParts

@@ -237,6 +237,19 @@ int CFolderCall::NameNameless(int fd, int fdFolder, const char* pszName)
     return ::linkat(AT_FDCWD, szPath, fdFolder, pszName, AT_SYMLINK_FOLLOW);
 }
 
+int CFolderCall::OpenNamelessBeside(const fs::path& path, int iFlags, mode_t mode)
+{
+    const CHeldFolder::SAt at = CHeldFolder::At(path);
+    const fs::path folder = at.name.parent_path();
+    return ::openat(at.fd, folder.empty() ? "." : folder.c_str(), iFlags | O_TMPFILE, mode);
+}
+
+int CFolderCall::NameNamelessAt(int fd, const fs::path& path)
+{
+    const CHeldFolder::SAt at = CHeldFolder::At(path);
+    return NameNameless(fd, at.fd, at.name.c_str());
+}
+
 bool CFolderCall::RemoveTreeNamed(const fs::path& path, std::error_code& ec)
 {
     fs::remove_all(path, ec);

@@ -86,6 +86,11 @@ public:
     // Gives the nameless file open as fd (O_TMPFILE) the name pszName in the folder open as fdFolder
     // (linkat through /proc): 0, or -1 with errno (ENOENT where /proc is not mounted).
     static int NameNameless(int fd, int fdFolder, const char* pszName);
+    // A nameless file (O_TMPFILE with iFlags) in the folder the file at path would lie in, and the name path for
+    // it (NameNameless): a descriptor, or -1 with errno (EOPNOTSUPP, EISDIR or EINVAL where the file system has
+    // no nameless files); 0, or -1 with errno (EEXIST where the name is taken).
+    static int OpenNamelessBeside(const std::filesystem::path& path, int iFlags, mode_t mode);
+    static int NameNamelessAt(int fd, const std::filesystem::path& path);
 
     // write(2) of all of strBytes at fd's offset, taken up again after a signal or a short write: 0, or the
     // errno of the write that failed (EIO for one that wrote nothing).

@@ -108,7 +108,7 @@ SIdentityVerdict JudgeFolder(const SFolderIdentity& recorded, const SFolderIdent
     // The folder itself: a birth time or a generation that agrees is that folder, on whatever mount or
     // device number its disk is found again.
     if (bBirths || bGenerations)
-        return answer(EIdentity::eSame, "");
+        return SIdentityVerdict{EIdentity::eSame, CString(), true};
     // Mount ids of another start of the system, or of two kinds, say nothing of each other.
     const bool bMounts = recorded.nMount != 0 && now.nMount != 0 && recorded.bMountUnique == now.bMountUnique && recorded.strBoot == now.strBoot;
     const bool bPlaceChanged = recorded.nDevice != now.nDevice || (bMounts && recorded.nMount != now.nMount);

@@ -28,6 +28,9 @@ struct SIdentityVerdict
 {
     EIdentity eAnswer = EIdentity::eCannotTell;
     CString strWhy;
+    // For a folder judged "the same": by the folder itself (its birth time or generation), not only by the
+    // place it is reached at (its mount), which a folder removed and made again at that place keeps.
+    bool bByItself = false;
 };
 
 // ---- Folders and files ----

@@ -3,10 +3,12 @@
 #include "afx/FileSetParts.h"
 #include "afx/FolderCall.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <mutex>
 #include <random>
@@ -157,15 +159,92 @@ CRunMark::CEndedRun::CEndedRun(const std::string& strRun)
 
 CRunMark::CEndedRun::~CEndedRun() { s_lKnownEnded = 0; }
 
-bool CRunMark::IsRunning(long lPid)
+namespace {
+
+// A process whose start is read this much after a file's making may still have made it: its start is counted
+// in clock ticks, and a file's time may stand a moment behind the clock that made it.
+constexpr long long s_nStartSlackNanoseconds = 50'000'000;
+
+long long Nanoseconds(const struct timespec& time) { return static_cast<long long>(time.tv_sec) * 1'000'000'000 + time.tv_nsec; }
+
+// When process lPid began, in nanoseconds of the real clock, as its entry under /proc tells (its start in
+// clock ticks since the machine started), and in bZombie whether it is one that ended and was not yet reaped,
+// which makes nothing any more; false where that cannot be read.
+bool ProcessStart(long lPid, long long& nStarted, bool& bZombie)
 {
+    bZombie = false;
+    std::string strStat;
+    if (CFolderCall::ReadFile("/proc/" + std::to_string(lPid) + "/stat", 4096, strStat) != 0)
+        return false;
+    // "<pid> (<name>) <state> <ppid> ...": the name may hold anything, so the fields are counted from the
+    // last ")"; the start is the 22nd field.
+    const size_t nNameEnd = strStat.rfind(')');
+    if (nNameEnd == std::string::npos)
+        return false;
+    std::string_view strFields = std::string_view(strStat).substr(nNameEnd + 1);
+    unsigned long long nTicks = 0;
+    for (int iField = 3; iField <= 22; ++iField) {
+        const size_t nBegin = strFields.find_first_not_of(' ');
+        if (nBegin == std::string_view::npos)
+            return false;
+        strFields.remove_prefix(nBegin);
+        const size_t nEnd = std::min(strFields.find(' '), strFields.size());
+        const std::string_view strField = strFields.substr(0, nEnd);
+        if (iField == 3)
+            bZombie = strField == "Z" || strField == "X";
+        if (iField == 22) {
+            if (strField.empty() || strField.size() > 19 || strField.find_first_not_of("0123456789") != std::string_view::npos)
+                return false;
+            for (char c : strField)
+                nTicks = nTicks * 10 + static_cast<unsigned long long>(c - '0');
+        }
+        strFields.remove_prefix(nEnd);
+    }
+    const long lTicksPerSecond = ::sysconf(_SC_CLK_TCK);
+    struct timespec now = {};
+    struct timespec sinceBoot = {};
+    if (lTicksPerSecond <= 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0 || ::clock_gettime(CLOCK_BOOTTIME, &sinceBoot) != 0)
+        return false;
+    const long long nStartSinceBoot = static_cast<long long>(nTicks / static_cast<unsigned long long>(lTicksPerSecond)) * 1'000'000'000 +
+                                      static_cast<long long>(nTicks % static_cast<unsigned long long>(lTicksPerSecond)) * 1'000'000'000 / lTicksPerSecond;
+    nStarted = Nanoseconds(now) - (Nanoseconds(sinceBoot) - nStartSinceBoot);
+    return true;
+}
+
+// The sign of the process: whether process lPid of this machine and space may be the run that made a file
+// made at nMade (nanoseconds of the real clock; 0 where the making is not known). It may while it lives and
+// did not begin after the file was made: a process that began later got the number of one that ended. One
+// whose start cannot be read (another user's, where /proc hides it) may, while it lives.
+bool ProcessMayHaveMade(long lPid, long long nMade)
+{
+    if (lPid <= 0)
+        return false;
     if (lPid == static_cast<long>(::getpid()))
         return true;
-    if (lPid != 0 && lPid == s_lKnownEnded)
+    // ESRCH: no such process. EPERM: it lives but belongs to another user.
+    if (::kill(static_cast<pid_t>(lPid), 0) != 0 && errno == ESRCH)
         return false;
-    // EPERM: the process lives but belongs to another user.
-    return ::kill(static_cast<pid_t>(lPid), 0) == 0 || errno == EPERM;
+    long long nStarted = 0;
+    bool bZombie = false;
+    if (!ProcessStart(lPid, nStarted, bZombie))
+        return true;
+    return !bZombie && (nMade == 0 || nStarted <= nMade + s_nStartSlackNanoseconds);
 }
+
+// When a file was made, as its status tells: its birth where the file system keeps one, else the earliest of
+// its change and modification times, which are never before it. A file system of whole seconds may have cut
+// up to a second off.
+long long MadeAt(const struct statx& status)
+{
+    const auto nanoseconds = [](const struct statx_timestamp& time) {
+        return static_cast<long long>(time.tv_sec) * 1'000'000'000 + time.tv_nsec + (time.tv_nsec == 0 ? 999'999'999 : 0);
+    };
+    if ((status.stx_mask & STATX_BTIME) != 0 && status.stx_btime.tv_sec != 0)
+        return nanoseconds(status.stx_btime);
+    return std::min(nanoseconds(status.stx_mtime), nanoseconds(status.stx_ctime));
+}
+
+} // namespace
 
 namespace {
 
@@ -240,25 +319,47 @@ void CRunMark::ReleaseAt(const fs::path& path)
         Release(status.st_dev, status.st_ino);
 }
 
-CRunMark::ERun CRunMark::LookAtRun(const fs::path& path)
+namespace {
+
+enum class ELock
 {
+    eFree,     // the look took it: nobody holds it
+    eHeld,     // another holds it
+    eNotKept,  // the file system keeps no locks, or the lock could not be looked at
+    eNoneToRead, // the name is no regular file that can be opened for the look (another user's, gone)
+};
+
+// The sign of the lock on the file at path, and in nMade when the file was made (0 where that cannot be read).
+ELock LookAtLock(const fs::path& path, long long& nMade)
+{
+    nMade = 0;
     // Open for writing: a network file system grants an exclusive lock only so. Not following a link and not
     // blocking: what is no regular file of ours is the caller's to name.
     const int fd = CFolderCall::Open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return ERun::eEnded;
-    struct stat status = {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return ERun::eEnded;
+    struct statx status = {};
+    if (fd < 0) {
+        const int fdPath = CFolderCall::Open(path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fdPath >= 0) {
+            if (CFolderCall::StatOpen(fdPath, STATX_TYPE | STATX_MTIME | STATX_CTIME | STATX_BTIME, status) == 0)
+                nMade = MadeAt(status);
+            ::close(fdPath);
+        }
+        return ELock::eNoneToRead;
     }
+    if (CFolderCall::StatOpen(fd, STATX_TYPE | STATX_MTIME | STATX_CTIME | STATX_BTIME, status) != 0 || !S_ISREG(status.stx_mode)) {
+        ::close(fd);
+        return ELock::eNoneToRead;
+    }
+    nMade = MadeAt(status);
     const int iErr = TakeRunLock(fd);
     // Closing lets the look's own lock go at once.
     ::close(fd);
     if (iErr == 0)
-        return ERun::eEnded;
-    return iErr == EAGAIN || iErr == EACCES ? ERun::eRunning : ERun::eCannotTell;
+        return ELock::eFree;
+    return iErr == EAGAIN || iErr == EACCES ? ELock::eHeld : ELock::eNotKept;
 }
+
+} // namespace
 
 CRunMark::ERun CRunMark::RunOf(long lPid, const fs::path& path)
 {
@@ -266,7 +367,50 @@ CRunMark::ERun CRunMark::RunOf(long lPid, const fs::path& path)
         return ERun::eRunning;
     if (lPid != 0 && lPid == s_lKnownEnded)
         return ERun::eEnded;
-    return LookAtRun(path);
+    long long nMade = 0;
+    const ELock eLock = LookAtLock(path, nMade);
+    if (eLock == ELock::eHeld || ProcessMayHaveMade(lPid, nMade))
+        return ERun::eRunning;
+    // A name that cannot be opened for the look holds no lock of ours to read: its process told, and whether
+    // such a name may be taken is the caller's judgement.
+    return eLock == ELock::eNotKept ? ERun::eCannotTell : ERun::eEnded;
+}
+
+int CRunMark::MakeHeld(const fs::path& path, int iFlags, mode_t mode)
+{
+    // Where the file system has no nameless files (a network file system), or no way to name one (no /proc):
+    // made under its name and held at once.
+    auto makeNamed = [&] {
+        const int fd = CFolderCall::Open(path, iFlags | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+        if (fd >= 0)
+            HoldWhileRunning(fd);
+        return fd;
+    };
+    const int fdNameless = CFolderCall::OpenNamelessBeside(path, O_RDWR | O_CLOEXEC, mode);
+    if (fdNameless < 0)
+        return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? makeNamed() : -1;
+    HoldWhileRunning(fdNameless);
+    struct stat made = {};
+    ::fstat(fdNameless, &made);
+    const int iNamed = CFolderCall::NameNamelessAt(fdNameless, path) == 0 ? 0 : errno;
+    ::close(fdNameless);
+    if (iNamed != 0) {
+        Release(made.st_dev, made.st_ino);
+        errno = iNamed;
+        return iNamed == ENOENT ? makeNamed() : -1;
+    }
+    // Opened again by its name, so that the descriptor names the file as every other open of it does (the
+    // system names a nameless file's descriptor otherwise); the hold stays with the file.
+    const int fd = CFolderCall::Open(path, (iFlags & ~(O_CREAT | O_EXCL | O_TRUNC)) | O_NOFOLLOW);
+    struct stat status = {};
+    if (fd >= 0 && ::fstat(fd, &status) == 0 && status.st_dev == made.st_dev && status.st_ino == made.st_ino)
+        return fd;
+    const int iErr = fd >= 0 ? EEXIST : errno;
+    if (fd >= 0)
+        ::close(fd);
+    Release(made.st_dev, made.st_ino);
+    errno = iErr;
+    return -1;
 }
 
 namespace {
@@ -289,10 +433,9 @@ int CRunMark::MakeRunFolder(const fs::path& folder)
     std::error_code ec;
     if (!CFolderCall::MakeFolders(folder.parent_path(), ec) || ec)
         return ec ? ec.value() : ENOENT;
-    const int fd = CFolderCall::OpenNamed(lock, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = MakeHeld(lock, O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
-    HoldWhileRunning(fd);
     ::close(fd);
     // A folder of this name without its lock file is what an earlier version's run of the same mark left.
     CFolderCall::RemoveTreeNamed(folder, ec);
@@ -340,7 +483,11 @@ void CRunMark::RemoveAbandonedRunFolders(const fs::path& base, const std::string
         }
         if (!S_ISREG(lockStatus.st_mode))
             continue; // no file this program makes: not its to judge by
-        switch (LookAtRun(lock)) {
+        // The process its mark names, where the mark is of this machine and space (another's tells by its lock
+        // alone).
+        size_t nLeadAt = 0;
+        const long lPid = OwnProcessAtEnd(folder.filename().string(), strLead, nLeadAt);
+        switch (RunOf(nLeadAt == 0 ? lPid : 0, lock)) {
         case ERun::eRunning: break;
         case ERun::eCannotTell: FileSetParts::TellNoLocks(bFolderStands ? folder : lock); break;
         case ERun::eEnded:
@@ -399,5 +546,7 @@ bool CRunMark::IsAbandonedName(const std::string& strName, const std::string& st
 {
     size_t nLeadAt = 0;
     const long lPid = OwnProcessAtEnd(strName, strLead, nLeadAt);
-    return lPid > 0 && nLeadAt == 0 && !IsRunning(lPid);
+    if (lPid <= 0 || nLeadAt != 0)
+        return false;
+    return lPid == s_lKnownEnded || !ProcessMayHaveMade(lPid, 0);
 }

@@ -31,6 +31,15 @@ const CJobInterrupts::SWords s_jobWords{
 };
 const CJobInterrupts::SWords* s_pWords = &s_jobWords;
 std::atomic<int> s_iSignal{0};
+std::atomic<void (*)()> s_pfnSendStdout{nullptr};
+
+// Ends at once a run whose work stands (in part, with iExit 1), sending first what it wrote to stdout.
+[[noreturn]] void EndStanding(int iExit)
+{
+    if (void (*pfnSend)() = s_pfnSendStdout.load())
+        pfnSend();
+    ::_exit(iExit);
+}
 
 // Only what a signal handler may call: write(2), no allocation, no locale.
 void Say(const char* psz)
@@ -97,7 +106,7 @@ void OnSignal(int iSignal)
         Say("tarmex: ");
         Say(SignalName(iSignal));
         Say(s_pWords->pszPartCameAfter ? s_pWords->pszPartCameAfter : s_pWords->pszAgain);
-        ::_exit(1);
+        EndStanding(1);
     }
     int iExpected = 0;
     const bool bFirst = s_iSignal.compare_exchange_strong(iExpected, iSignal);
@@ -115,16 +124,21 @@ void OnSignal(int iSignal)
         Say("tarmex: ");
         Say(SignalName(iSignal));
         Say(s_pWords->pszAgain);
-        ::_exit(0);
+        EndStanding(0);
     }
     errno = iSavedErrno;
 }
 
 } // namespace
 
+void CJobInterrupts::SendStdoutBeforeEnd(void (*pfnSend)()) { s_pfnSendStdout.store(pfnSend); }
+
 void CJobInterrupts::Install(const SWords* pWords)
 {
     s_pWords = pWords ? pWords : &s_jobWords;
+    // Installed already (by the host, as soon as it knew the command): the state the run reached stays.
+    if (s_iState.load() != eNotInstalled)
+        return;
     struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);

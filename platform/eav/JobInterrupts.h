@@ -43,8 +43,16 @@ public:
     };
 
     // Takes SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 and SIGUSR2 for the run, told in pWords (null: the job's),
-    // which must outlive the run, and ignores SIGPIPE. REQUIRES: called once, before the work starts.
+    // which must outlive the run, and ignores SIGPIPE. The host installs it as soon as it knows the command,
+    // so that a signal in a run's first moments is told as any later one; a command that installs it again
+    // (with the same words) changes nothing. REQUIRES: called before the work starts.
     static void Install(const SWords* pWords = nullptr);
+
+    // What the run has written to stdout and not yet sent is sent by pfnSend before a signal ends a run whose
+    // work stands at once (a second signal after it stood, one after a part stood): lines a command printed of
+    // its work, held in a buffer while stdout is a pipe, are part of what stands. REQUIRES: pfnSend is
+    // async-signal-safe.
+    static void SendStdoutBeforeEnd(void (*pfnSend)());
 
     // The job's files are taking their names for the life of the scope: a signal is held off and told.
     // Leaving the scope without FilesStand (the files did not take their names) ends the run by a signal

@@ -70,12 +70,12 @@ std::string DocumentText(const pugi::xml_document& doc, bool bCompact)
     return os.str();
 }
 
-void WriteFileWhole(const CString& strPath, const std::string& strText)
+void WriteFileWhole(const CString& strPath, const std::string& strText, const std::function<void()>& fnRenaming)
 {
     try {
         CAtomicFile file(strPath);
         file.Write(strText.data(), strText.size());
-        file.Commit();
+        file.Commit(fnRenaming);
     } catch (CException* pException) {
         const CString strReason = pException->GetMessage();
         pException->Delete();

@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,9 @@ bool TextToBool(std::string_view text, bool& bValue);
 std::string DocumentText(const pugi::xml_document& doc, bool bCompact);
 
 // Writes the text to the file, replacing it whole (temporary file renamed over the target). Throws
-// CEavSerializeException naming the file and the reason.
-void WriteFileWhole(const CString& strPath, const std::string& strText);
+// CEavSerializeException naming the file and the reason. fnRenaming, when given, is called once the text is
+// written and synced, just before the rename: the moment from which the file is taking its name.
+void WriteFileWhole(const CString& strPath, const std::string& strText, const std::function<void()>& fnRenaming = {});
 
 // The most a document file may hold: ten times the backup of a rules database of a hundred thousand rows
 // per table. Reading stops there, so a file that is far too large, or grows while it is read, cannot

@@ -2,6 +2,7 @@
 
 #include "eav/CatchChain.h"
 #include "eav/EavTracer.h"
+#include "eav/SerializeXmlSupport.h"
 
 static const wchar_t* const s_pszSource = L".\\XmlSerialize.cpp";
 
@@ -29,13 +30,16 @@ CEavXmlSerialize::~CEavXmlSerialize()
     }
 }
 
-void CEavXmlSerialize::Flush()
+void CEavXmlSerialize::Flush(const std::function<void()>& fnRenaming)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         if (!IsStoring())
             return;
         m_bFlushed = true; // also after a failure: the destructor does not try a second time
-        SaveXmlFile(m_Stream.GetPath());
+        // SaveXmlFile's write, with the moment before the rename given to the caller.
+        const CString strPath = m_Stream.GetPath();
+        EavCatchChain(s_pszSource, __LINE__, [&] { return strPath; },
+                      [&] { EavXml::WriteFileWhole(strPath, GetXmlText(), fnRenaming); });
     });
 }
 

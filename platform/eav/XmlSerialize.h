@@ -7,6 +7,8 @@
 #include "eav/SerialFileStream.h"
 #include "eav/Serialize.h"
 
+#include <functional>
+
 class CEavXmlSerialize : public CEavSerialize
 {
 public:
@@ -20,8 +22,9 @@ public:
     ~CEavXmlSerialize() override;
 
     // Storing: writes the document to the stream's file, replacing it whole (see SaveXmlFile); throws
-    // CEavSerializeException when it cannot. Loading: does nothing.
-    void Flush();
+    // CEavSerializeException when it cannot. fnRenaming, when given, is called just before the file takes its
+    // name (the bytes are written and synced). Loading: does nothing.
+    void Flush(const std::function<void()>& fnRenaming = {});
     // Storing: drops the document; nothing is written, now or at destruction (a writer that found a
     // fault leaves the target file as it was). Loading: does nothing.
     void Discard();

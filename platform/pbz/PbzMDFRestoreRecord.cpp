@@ -176,7 +176,7 @@ public:
     CRestoreLockLook& operator=(const CRestoreLockLook&) = delete;
 
     // Whether the restore that wrote a record may still run.
-    SIdentityVerdict Judge() const { return JudgeRecordsRestoreRunning(m_eLook, m_strHolder); }
+    SRestoreRunVerdict Judge() const { return JudgeRecordsRestoreRunning(m_eLook, m_strHolder); }
     bool IsHeldByAnother() const { return m_eLook == ERestoreLockLook::eHeld; }
 
 private:
@@ -348,7 +348,7 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
         // it, the record may be that restore's, going on. A process number would tell nothing: it is given
         // again to a new process, and means nothing on another machine.
         const CRestoreLockLook lock(journal->pathMarked);
-        if (const SIdentityVerdict running = lock.Judge(); running.eAnswer != EIdentity::eAnother) {
+        if (const SRestoreRunVerdict running = lock.Judge(); running.eRun != CRunMark::ERun::eEnded) {
             if (lock.IsHeldByAnother())
                 Tell("note: " + strJournal + " is left as it is: " + running.strWhy.ToUtf8() + "; the next run looks at it again");
             else

@@ -2,22 +2,23 @@
 
 #include <algorithm>
 
-SIdentityVerdict JudgeRecordsRestoreRunning(ERestoreLockLook eLook, const CString& strHolder)
+SRestoreRunVerdict JudgeRecordsRestoreRunning(ERestoreLockLook eLook, const CString& strHolder)
 {
+    using ERun = CRunMark::ERun;
     switch (eLook) {
     case ERestoreLockLook::eFree:
     case ERestoreLockLook::eHeldByUs:
-        return {EIdentity::eAnother, CString()};
+        return {ERun::eEnded, CString()};
     case ERestoreLockLook::eHeld:
-        return {EIdentity::eCannotTell, L"it may belong to a restore that still runs, as the rules' restore lock is held by " + strHolder};
+        return {ERun::eCannotTell, L"it may belong to a restore that still runs, as the rules' restore lock is held by " + strHolder};
     case ERestoreLockLook::eNotKept:
-        return {EIdentity::eCannotTell, L"whether its restore still runs cannot be told: the file system of the rules' lock folder keeps "
-                                        L"no locks (" + strHolder + L")"};
+        return {ERun::eCannotTell, L"whether its restore still runs cannot be told: the file system of the rules' lock folder keeps "
+                                   L"no locks (" + strHolder + L")"};
     case ERestoreLockLook::eNotTaken:
         break;
     }
-    return {EIdentity::eCannotTell, L"whether its restore still runs cannot be told: the rules' restore lock cannot be looked at (" +
-                                        strHolder + L")"};
+    return {ERun::eCannotTell, L"whether its restore still runs cannot be told: the rules' restore lock cannot be looked at (" +
+                                   strHolder + L")"};
 }
 
 SIdentityVerdict JudgeRulesDatabase(const std::string& strRecordedId, const SRulesDatabaseLook& look)

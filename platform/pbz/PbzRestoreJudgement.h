@@ -1,12 +1,13 @@
 #pragma once
 
 // The judgements a later run makes of a restore's record (CPbzMDFRestoreRecord) before it finishes, drops or
-// leaves it: whether the record's restore may still run, whether the rules database at the recorded path is
-// the one the restore wrote into, and whether its commit was made. Each answers as the identity room answers
-// (afx/Identity.h): "the same", "another", or "cannot tell" with the part that decided in the user's words;
-// a caller leaves what it cannot tell as it is and names it. Pure functions of what the looks found.
+// leaves it: whether the record's restore may still run (as a look at a run answers: afx/RunMark.h), whether
+// the rules database at the recorded path is the one the restore wrote into, and whether its commit was made
+// (as the identity room answers, afx/Identity.h: "the same", "another", or "cannot tell"), each with the part
+// that decided in the user's words; a caller leaves what it cannot tell as it is and names it. Pure functions of what the looks found.
 
 #include "afx/Identity.h"
+#include "afx/RunMark.h"
 #include "afx/String.h"
 #include "dbi/DbiCommitMark.h"
 
@@ -24,12 +25,20 @@ enum class ERestoreLockLook
     eNotTaken,    // the lock could not be looked at (its folder or file refused, or missing)
 };
 
+// Whether a record's restore still runs, in the answer every look at a run gives (CRunMark::ERun: running,
+// ended, cannot tell), and for "cannot tell" why, in words that follow "... is left as it is: ".
+struct SRestoreRunVerdict
+{
+    CRunMark::ERun eRun = CRunMark::ERun::eCannotTell;
+    CString strWhy;
+};
+
 // Whether the restore that wrote a record has ended, judged by the restore lock beside the rules it names alone,
 // never by a process number (a number is given again to a new process, and means nothing on another machine):
-// "another" (the record's restore is not the one running) when nobody else holds the lock, "cannot tell" while
-// another process holds it or when the lock keeps nobody out or could not be looked at. strHolder names the
-// holder or the refusal, for the line that names the record.
-SIdentityVerdict JudgeRecordsRestoreRunning(ERestoreLockLook eLook, const CString& strHolder);
+// "ended" when nobody else holds the lock, "cannot tell" while another process holds it (that may be the
+// record's restore or a later one) or when the lock keeps nobody out or could not be looked at. strHolder names
+// the holder or the refusal, for the line that names the record.
+SRestoreRunVerdict JudgeRecordsRestoreRunning(ERestoreLockLook eLook, const CString& strHolder);
 
 // Whether the database looked at is the rules database a record names by strRecordedId, never by the path it
 // lies at (another machine's or container's rules folder at the same path, a folder of rules put in place of

@@ -165,9 +165,10 @@ void CTarmexBackup::DoExport(const CString& strPath)
             throw;
         }
         // Flush puts the document in place whole (a temporary file renamed over the target) or throws. An
-        // interrupt waits for the rename, so that the run ends knowing which file stands.
-        const CJobInterrupts::CHold hold;
-        ser.Flush();
+        // interrupt waits for the rename alone, so that the run ends knowing which file stands; one that
+        // comes while the file is still being written ends the run, and the old file stays as it was.
+        std::optional<CJobInterrupts::CHold> hold;
+        ser.Flush([&] { hold.emplace(); });
         CJobInterrupts::FilesStand();
     });
 }

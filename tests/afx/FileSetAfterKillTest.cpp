@@ -17,8 +17,10 @@
 #include <fstream>
 #include <set>
 #include <thread>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -285,6 +287,85 @@ TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileItsLockIsHeldWhateverItsNumbe
     CRunMark::ReleaseAt(m_dir / strName);
     CleanUp();
     EXPECT_EQ(Entries(), std::set<std::string>());
+}
+
+// A run is alive while any sign says so: the lock it holds on its file, or its process on this machine. A lock
+// may be free to a look through a second path to the same folder (a FUSE share and the folder beneath, whose
+// locks never meet); the process then tells, unless it began after the file was made (its number given again)
+// or has ended. A file is removed only where every sign says its run ended.
+TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileAnySignSaysItRuns)
+{
+    enum class EProcess
+    {
+        eLivesFromBefore, // began before the file was made and lives
+        eBeganAfter,      // began after the file was made: it got the number of one that ended
+        eNotReaped,       // ended, its parent has not yet reaped it
+        eEnded,
+    };
+    struct SCase
+    {
+        const char* pszCase;
+        EProcess eProcess;
+        bool bLockHeld;
+        bool bLeft;
+    };
+    const SCase aCases[] = {
+        {"its process lives, its lock free to this look", EProcess::eLivesFromBefore, false, true},
+        {"its number given to a process that began after the file was made", EProcess::eBeganAfter, false, false},
+        {"its process ended, not yet reaped", EProcess::eNotReaped, false, false},
+        {"its process ended, its lock held (another machine of this name)", EProcess::eEnded, true, true},
+        {"its process ended, its lock free", EProcess::eEnded, false, false},
+    };
+    // A process that lives until the test ends it.
+    auto startProcess = [] {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            for (;;)
+                ::pause();
+        }
+        return pid;
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        pid_t pidChild = 0;
+        if (c.eProcess == EProcess::eLivesFromBefore)
+            pidChild = startProcess();
+        Write("made", "half a job");
+        if (c.eProcess == EProcess::eBeganAfter) {
+            // Well past the moment a process's start is counted in.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            pidChild = startProcess();
+        }
+        if (c.eProcess == EProcess::eNotReaped) {
+            pidChild = ::fork();
+            if (pidChild == 0)
+                ::_exit(0);
+            // Ended once it is a zombie; the test reaps it only after the clean-up.
+            for (int i = 0; i < 500; ++i) {
+                siginfo_t info = {};
+                if (::waitid(P_PID, static_cast<id_t>(pidChild), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pidChild)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        const long lPid = c.eProcess == EProcess::eEnded ? static_cast<long>(EndedProcess()) : static_cast<long>(pidChild);
+        const std::string strName = "Job00007.pbz.tmp-" + MachineMark() + "-" + std::to_string(lPid) + "-00000000005a";
+        fs::rename(m_dir / "made", m_dir / strName);
+        if (c.bLockHeld) {
+            const int fd = ::open((m_dir / strName).c_str(), O_RDWR | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            CRunMark::HoldWhileRunning(fd);
+            ::close(fd);
+        }
+        CleanUp();
+        EXPECT_EQ(Entries(), c.bLeft ? std::set<std::string>{strName} : std::set<std::string>());
+        CRunMark::ReleaseAt(m_dir / strName);
+        if (pidChild > 0) {
+            ::kill(pidChild, SIGKILL);
+            ::waitpid(pidChild, nullptr, 0);
+        }
+        fs::remove(m_dir / strName);
+    }
 }
 
 // A folder is named whole in what the clean-up tells, also where the file it cleans up for was given by a
@@ -770,15 +851,8 @@ TEST_F(FileSetAfterKillTest, ASetWithAnEmptiedJournalStaysWhole)
 // was never written (nothing was renamed).
 TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
 {
-    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
     const fs::path out = m_dir / "out";
     const fs::path items = m_dir / "items";
-    const std::string strStagedSide = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
-    const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000000c";
-    const std::string strWitnessSide = "4711-3.cmp.tmp-" + strRun + "-00000000000e";
-    const std::string strStagedJob = "4711-3.pbz.tmp-" + strRun + "-00000000000b";
-    const std::string strAsideJob = "4711-3.pbz.tmp-" + strRun + "-00000000000d";
-    const std::string strWitnessJob = "4711-3.pbz.tmp-" + strRun + "-00000000000f";
     enum class EFirst
     {
         eStands,
@@ -786,6 +860,8 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         eEmptied,
         eFolderPutBack, // gone, and the output folder holds what it held before the run
         eFolderCopied,  // gone, and the output folder copied (its times and links kept) to a new folder at its place
+        eForeignPutBack, // gone, and the output folder holds another user's file under the side file's name
+        eOtherCopiedBack, // stands, and the other folder holds only the final name's file (copied back without the rest)
     };
     struct SCase
     {
@@ -810,9 +886,25 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         // Another folder than the run's by its number, but every name holds what the run wrote: the set is whole
         // where it stands, its journal and old file go, and it is told once.
         {"whole, the output folder then copied to a new folder at its place", true, true, EFirst::eFolderCopied, true, "new side", "new job"},
+        // Another user's file under the side file's name is no copy of the folder: it is named as what it is.
+        {"whole, another user's file then under the side file's name", true, true, EFirst::eForeignPutBack, true, "old side", "new job"},
+        // Taking the set back from the output folder alone would put the old side file back beside the new job
+        // file: a pair of two runs. Nothing is taken back, no old file goes.
+        {"both in place, the other folder then holding only its final name's file", true, true, EFirst::eOtherCopiedBack, false, "new side",
+         "new job"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
+        if (c.eFirst == EFirst::eForeignPutBack && ::geteuid() != 0)
+            continue; // only the administrator can give a file to another user
+        // A run of its own for each case: what the clean-up tells of a journal is told once per process.
+        const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+        const std::string strStagedSide = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
+        const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000000c";
+        const std::string strWitnessSide = "4711-3.cmp.tmp-" + strRun + "-00000000000e";
+        const std::string strStagedJob = "4711-3.pbz.tmp-" + strRun + "-00000000000b";
+        const std::string strAsideJob = "4711-3.pbz.tmp-" + strRun + "-00000000000d";
+        const std::string strWitnessJob = "4711-3.pbz.tmp-" + strRun + "-00000000000f";
         fs::remove_all(m_dir);
         fs::create_directories(out);
         fs::create_directories(items);
@@ -834,15 +926,24 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
                                "tarmex file set 8");
         };
         write(items / (strStagedJob + ".pair"), journal(false));
-        if (c.eFirst == EFirst::eStands)
+        if (c.eFirst == EFirst::eStands || c.eFirst == EFirst::eOtherCopiedBack)
             write(out / (strStagedSide + ".pair"), journal(true));
         else if (c.eFirst == EFirst::eEmptied)
             write(out / (strStagedSide + ".pair"), "");
-        if (c.eFirst == EFirst::eFolderPutBack) {
+        if (c.eFirst == EFirst::eFolderPutBack || c.eFirst == EFirst::eForeignPutBack) {
             // The same folder (every part of its identity agrees), holding what it held before the run.
             for (const std::string& strName : Entries(out))
                 fs::remove(out / strName);
             write(out / "4711-3.cmp", "old side");
+            if (c.eFirst == EFirst::eForeignPutBack) {
+                ASSERT_EQ(::chown((out / "4711-3.cmp").c_str(), 65534, 65534), 0);
+            }
+        }
+        if (c.eFirst == EFirst::eOtherCopiedBack) {
+            for (const std::string& strName : Entries(items)) {
+                if (strName != "4711-3.pbz")
+                    fs::remove(items / strName);
+            }
         }
         if (c.eFirst == EFirst::eFolderCopied) {
             const fs::path copied = m_dir / "out-copied";
@@ -853,13 +954,25 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         ::testing::internal::CaptureStderr();
         CleanUp(c.bFromItems ? items : out);
         const std::string strErr = ::testing::internal::GetCapturedStderr();
-        if (c.eFirst == EFirst::eFolderPutBack) {
+        if (c.eFirst == EFirst::eFolderPutBack || c.eFirst == EFirst::eForeignPutBack) {
             // Left and named, the old job file kept with it.
             EXPECT_EQ(Entries(items), (std::set<std::string>{"4711-3.pbz", strAsideJob, strWitnessJob, strStagedJob + ".pair"}));
             EXPECT_EQ(Read("items/" + strAsideJob), "old job");
-            EXPECT_NE(strErr.find((items / (strStagedJob + ".pair")).string() + " is left alone: its set is no one run's pair: " +
-                                  (items / "4711-3.pbz").string() + " holds what its run wrote, but " + (out / "4711-3.cmp").string() +
-                                  " holds another file"),
+            const std::string strPair = (items / (strStagedJob + ".pair")).string() + " is left alone: its set is no one run's pair: " +
+                                        (items / "4711-3.pbz").string() + " holds what its run wrote, but " + (out / "4711-3.cmp").string();
+            if (c.eFirst == EFirst::eFolderPutBack) {
+                EXPECT_NE(strErr.find(strPair + " holds another file of this user (a copy of its folder from before that run put back"),
+                          std::string::npos)
+                    << strErr;
+            } else {
+                EXPECT_NE(strErr.find(strPair + " (it belongs to another user) is no file its run wrote"), std::string::npos) << strErr;
+                EXPECT_EQ(strErr.find("a copy of its folder"), std::string::npos) << strErr;
+            }
+        } else if (c.eFirst == EFirst::eOtherCopiedBack) {
+            EXPECT_EQ(Entries(out), (std::set<std::string>{"4711-3.cmp", strAsideSide, strWitnessSide, strStagedSide + ".pair"}));
+            EXPECT_EQ(Read("out/" + strAsideSide), "old side");
+            EXPECT_NE(strErr.find((out / (strStagedSide + ".pair")).string() + " is left alone: its folder " + items.string() +
+                                  " holds neither the journal of its set nor an old file its run kept there"),
                       std::string::npos)
                 << strErr;
         } else {
@@ -875,7 +988,7 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         // its own next clean-up takes, and never a journal.
         const fs::path cleaned = c.bFromItems ? items : out;
         const fs::path other = c.bFromItems ? out : items;
-        if (c.eFirst != EFirst::eFolderPutBack) {
+        if (c.eFirst != EFirst::eFolderPutBack && c.eFirst != EFirst::eForeignPutBack && c.eFirst != EFirst::eOtherCopiedBack) {
             EXPECT_EQ(Entries(cleaned), (std::set<std::string>{c.bFromItems ? "4711-3.pbz" : "4711-3.cmp"}));
             for (const std::string& strName : Entries(other))
                 EXPECT_FALSE(strName.ends_with(".pair") && c.eFirst != EFirst::eEmptied) << strName;

@@ -112,6 +112,10 @@ TEST(CommandInterruptsCommandTest, ACommandStoppedBySignalSaysWhatStands)
          {.strCall = "open,openat", .strPath = "*/rules/PBZUser2.sqlite", .strAction = "signal:HUP", .lNth = 1, .bAfter = false,
           .strMark = ""},
          SIGHUP, {"tarmex: hang-up (SIGHUP) ended the backup before its file stood: no backup file was written"}, noSecond},
+        // Only the rename is held off: a signal while the file is still being made ends the run.
+        {"a backup sent a user signal as its temporary file is made", backup,
+         {.strCall = "create", .strPath = "*/second.xml.tmp-*", .strAction = "signal:USR2", .lNth = 1, .bAfter = false, .strMark = ""},
+         SIGUSR2, {"tarmex: user signal 2 (SIGUSR2) ended the backup before its file stood: no backup file was written"}, noSecond},
         {"a backup sent a user signal as its file takes its name", backup,
          {.strCall = s_strRenames, .strPath = "*/second.xml", .strAction = "signal:USR1", .lNth = 1, .bAfter = false, .strMark = ""},
          0, {"tarmex: user signal 1 (SIGUSR1) held off: the backup file is taking its name", "tarmex: the backup file now stands"},
@@ -136,7 +140,26 @@ TEST(CommandInterruptsCommandTest, ACommandStoppedBySignalSaysWhatStands)
          {.strCall = s_strRenames, .strPath = "*/Gefiltert.pbz", .strAction = "signal:TERM", .lNth = 1, .bAfter = false, .strMark = ""},
          0, {"tarmex: the filtered job file now stands"}, filtered},
     };
-    for (const SCase& c : aCases) {
+    // A signal in a run's first moments, as the program still loads its texts (a Ctrl-C just after Enter), is
+    // told as any later one: nothing of the work stands.
+    const SShimStop startStop{.strCall = "open,openat", .strPath = "*/texts.tsv", .strAction = "signal:INT", .lNth = 1, .bAfter = false, .strMark = ""};
+    const SCase aStartCases[] = {
+        {"a restore interrupted as the program starts", restore, startStop, SIGINT,
+         {"tarmex: interrupt (SIGINT) ended the restore before its commit: nothing of it was restored"}, notRestored},
+        {"a backup interrupted as the program starts", backup, startStop, SIGINT,
+         {"tarmex: interrupt (SIGINT) ended the backup before its file stood: no backup file was written"}, noSecond},
+        {"the update interrupted as the program starts", update, startStop, SIGINT,
+         {"tarmex: interrupt (SIGINT) ended the table-number update before its commit: the rules are as they were"}, pending},
+        {"a filter interrupted as the program starts", filter, startStop, SIGINT,
+         {"tarmex: interrupt (SIGINT) ended the filter before its job file stood: the target is left as it was"}, noFiltered},
+    };
+    std::vector<const SCase*> vctCases;
+    for (const SCase& c : aCases)
+        vctCases.push_back(&c);
+    for (const SCase& c : aStartCases)
+        vctCases.push_back(&c);
+    for (const SCase* pCase : vctCases) {
+        const SCase& c = *pCase;
         SCOPED_TRACE(c.pszCase);
         SCommandSetUp setUp;
         SShimStop stop = c.stop;

@@ -1,5 +1,6 @@
 // The command-line host as a user runs it: exit codes and where its messages go.
 
+#include "HostProgramRun.h"
 #include "HostTestFiles.h"
 
 #include "eav/Convert.h"
@@ -14,7 +15,9 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -207,6 +210,26 @@ TEST(CommandLineTest, UsageFaultsAndMissingHostDataAreErrors)
     // With the host data given, the same project is sound.
     SRun run = RunHost(folder, "check " + strProject + " --host-data " + Quoted(FixturePath("MinimalHostData.json")) + strSettings);
     EXPECT_EQ(run.iExit, 0) << run.strErr;
+}
+
+// A file behind a folder this user may not enter exists all the same: the command line says that it cannot be
+// looked at, with the system's reason, never that it does not exist.
+TEST(CommandLineTest, AFileThatCannotBeLookedAtIsNotToldAsMissing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator can hand the folder to another user for this case";
+    CTemporaryFolder folder;
+    const std::filesystem::path pathClosed = folder.Path() / "closed";
+    std::filesystem::create_directories(pathClosed);
+    const std::filesystem::path pathProject = pathClosed / "Minimal.json";
+    std::ofstream(pathProject, std::ios::binary) << ReadFixture("Minimal.json").dump();
+    const SHostProgramRun run = RunHostProgramAsNobody({"check", pathProject.string()}, folder.Path(), [&] {
+        ASSERT_EQ(::chown(pathClosed.c_str(), 0, 0), 0);
+        ASSERT_EQ(::chmod(pathClosed.c_str(), 0700), 0);
+    });
+    EXPECT_EQ(run.iExit, 1) << run.strErr;
+    EXPECT_NE(run.strErr.find("File cannot be looked at: " + pathProject.string() + " (Permission denied)"), std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strErr.find("does not exist"), std::string::npos) << run.strErr;
 }
 
 // Messages a user can act on: the cause, where it was looked for, and the way out.

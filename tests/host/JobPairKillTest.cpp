@@ -722,6 +722,13 @@ TEST(JobPairKillTest, AnInterruptAfterThePairStoodEndsTheRunAsAJobThatWroteIt)
          {"tarmex: termination (SIGTERM) came after the job's files stood: they are kept, and the run ends as a job that wrote them\n",
           "tarmex: interrupt (SIGINT) again: the job's files stand and are kept; the run ends now\n"},
          false},
+        // The names of the pair, written while the files stood, are sent when the second signal ends the run: the
+        // signals come as they are first sent to stdout (a file, which keeps them in the run until sent).
+        {"a second signal as the job's file names are sent",
+         {.strCall = "write", .strPath = "*/program-stdout.txt", .strAction = "signal:TERM+INT", .lNth = 1, .bAfter = false, .strMark = ""},
+         0,
+         {"tarmex: termination (SIGTERM) came after the job's files stood: they are kept, and the run ends as a job that wrote them\n",
+          "tarmex: interrupt (SIGINT) again: the job's files stand and are kept; the run ends now\n"}},
         // The folder's lock is taken before the journal and the renames (in a new folder the first lock of its lock
         // file): an interrupt there is not held off, as none is while the lock is waited for.
         {"an interrupt as the job takes its folder's lock for the renames",

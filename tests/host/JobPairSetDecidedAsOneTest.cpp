@@ -5,6 +5,7 @@
 // the program.
 
 #include "support/MountNamespace.h"
+#include "support/TraceCapture.h"
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
 #include "JobPairFiles.h"
@@ -30,8 +31,9 @@ namespace {
 // the side file into the output folder; with an old pair there, as a release of the same job left it.
 struct SRelease
 {
-    explicit SRelease(const CTemporaryFolder& folder)
-        : pathInstall(folder.Path() / "install"), pathItems(pathInstall / "ModelItems"), pathOut(folder.Path() / "out"),
+    // pathOutGiven: the output folder, where it is not "out" in folder (a share mounted elsewhere).
+    explicit SRelease(const CTemporaryFolder& folder, const fs::path& pathOutGiven = fs::path())
+        : pathInstall(folder.Path() / "install"), pathItems(pathInstall / "ModelItems"), pathOut(pathOutGiven.empty() ? folder.Path() / "out" : pathOutGiven),
           pathSettings(folder.Write("release.json", nlohmann::json{{"Company", {{"PbzAddin", {{"Freigabe", 4}, {"InstallDirectory", pathInstall.string()}}}}}})),
           pathNumbered(folder.Write("numbered.json", std::string("{}")))
     {
@@ -91,13 +93,6 @@ struct SRelease
     fs::path pathNumbered;
 };
 
-size_t TimesFound(const std::string& strText, const std::string& strWhat)
-{
-    size_t nTimes = 0;
-    for (size_t nAt = strText.find(strWhat); nAt != std::string::npos; nAt = strText.find(strWhat, nAt + 1))
-        ++nTimes;
-    return nTimes;
-}
 
 
 } // namespace
@@ -130,7 +125,7 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOtherFolderIsAnotherDiskOfTheSameN
         ASSERT_EQ(away.iExit, 0) << away.strErr;
         EXPECT_EQ(ReadBytes(release.pathOut / "4711-3.cmp"), strSide) << "a mixed pair";
         EXPECT_EQ(FolderEntryNames(pathItems), std::set<std::string>{}) << "a file made on the disk the job does not write into";
-        EXPECT_EQ(TimesFound(away.strErr, ".pair is left alone: its folder " + pathItems.string() + " has the number of the one its run "
+        EXPECT_EQ(CountOf(away.strErr, ".pair is left alone: its folder " + pathItems.string() + " has the number of the one its run "
                                                                                                   "wrote into but lies on another file system"),
                   1u)
             << away.strErr;
@@ -315,7 +310,7 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOtherFolderIsAwayIsLeftUntilItIsBa
         setOutAfter.erase("Job00001.pbz");
         setOutAfter.erase("Job00001.cmp");
         EXPECT_EQ(setOutAfter, setOut);
-        EXPECT_EQ(TimesFound(away.strErr, ".pair is left alone: its folder " + release.pathItems.string() + c.pszWhy), 1u) << away.strErr;
+        EXPECT_EQ(CountOf(away.strErr, ".pair is left alone: its folder " + release.pathItems.string() + c.pszWhy), 1u) << away.strErr;
         // What the user may do: the killed run's files are named.
         EXPECT_NE(away.strErr.find("\ntarmex:   The files it replaced are kept at " + release.pathOut.string() + "/4711-3.cmp.tmp-"), std::string::npos)
             << away.strErr;
@@ -334,7 +329,7 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOtherFolderIsAwayIsLeftUntilItIsBa
         // The other folder keeps at most the killed run's temporary names, which its own next job removes.
         for (const std::string& strName : FolderEntryNames(release.pathItems))
             EXPECT_TRUE(strName == "4711-3.pbz" || (strName.find(".tmp-") != std::string::npos && !strName.ends_with(".pair"))) << strName;
-        EXPECT_EQ(TimesFound(back.strErr, "were taken back: " + release.pathOut.string() + "/4711-3.cmp has its old file again and " +
+        EXPECT_EQ(CountOf(back.strErr, "were taken back: " + release.pathOut.string() + "/4711-3.cmp has its old file again and " +
                                               release.pathItems.string() + "/4711-3.pbz has its old file again"),
                   1u)
             << back.strErr;
@@ -403,7 +398,7 @@ TEST(JobPairSetDecidedAsOneTest, AWholeReleaseWhoseOutputFolderIsACopyIsKeptWher
             EXPECT_EQ(setItems, std::set<std::string>{"4711-3.pbz"}) << next.strErr;
             EXPECT_EQ(ReadBytes(release.pathOut / "4711-3.cmp"), strSide);
             EXPECT_EQ(ReadBytes(release.pathItems / "4711-3.pbz"), strJob);
-            EXPECT_EQ(TimesFound(next.strErr, strKept), 1u) << next.strErr;
+            EXPECT_EQ(CountOf(next.strErr, strKept), 1u) << next.strErr;
             EXPECT_EQ(next.strErr.find("left alone"), std::string::npos) << next.strErr;
             EXPECT_EQ(later.strErr.find("4711-3"), std::string::npos) << later.strErr;
         } else {
@@ -414,8 +409,8 @@ TEST(JobPairSetDecidedAsOneTest, AWholeReleaseWhoseOutputFolderIsACopyIsKeptWher
                 bOldJobKept = bOldJobKept || ReadBytes(release.pathItems / strName) == OldNamedJobBytes();
             EXPECT_TRUE(bOldJobKept) << "the old job file the run kept was deleted";
             EXPECT_EQ(next.strErr.find(strKept), std::string::npos) << next.strErr;
-            EXPECT_EQ(TimesFound(next.strErr, strLeft), 1u) << next.strErr;
-            EXPECT_EQ(TimesFound(later.strErr, strLeft), 1u) << later.strErr;
+            EXPECT_EQ(CountOf(next.strErr, strLeft), 1u) << next.strErr;
+            EXPECT_EQ(CountOf(later.strErr, strLeft), 1u) << later.strErr;
         }
     }
 }
@@ -488,7 +483,7 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnItsDiskI
         for (const std::string& strName : setItemsAfter)
             bOldJobKept = bOldJobKept || ReadBytes(release.pathItems / strName) == OldNamedJobBytes();
         EXPECT_TRUE(bOldJobKept) << "the old job file, which the run did not make, was deleted";
-        EXPECT_EQ(TimesFound(next.strErr, ".pair is left alone: its folder " + release.pathOut.string() +
+        EXPECT_EQ(CountOf(next.strErr, ".pair is left alone: its folder " + release.pathOut.string() +
                                               " was made again since its run wrote into it (its birth time differs)"),
                   1u)
             << next.strErr;
@@ -496,6 +491,66 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnItsDiskI
                   std::string::npos)
             << next.strErr;
         ::umount2(folder.Path().c_str(), MNT_DETACH);
+    });
+    fs::remove(pathImage);
+    if (iExit == s_iScenarioLacks)
+        GTEST_SKIP() << "see the line above";
+    EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
+}
+
+// The same release with its output folder on a FUSE share (bindfs of a folder of an ext4 disk), removed and
+// made again there, empty (the same device, inode number, file-system id and mount). The share gives nothing
+// that tells the folder made again from the old one (no birth time, no generation), so its missing side file
+// does not tell that the file was taken away since: the set is left and named, and the old job file, which
+// the run did not make, is kept.
+TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnAFuseShareKeepsItsOldFiles)
+{
+    CTemporaryFolder folder;
+    const fs::path pathImage = folder.Path().parent_path() / (folder.Path().filename().string() + ".img");
+    const std::string strMakeDisk = "truncate -s 32M '" + pathImage.string() + "' && mkfs.ext4 -q -F '" + pathImage.string() + "'";
+    if (std::system((strMakeDisk + " >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "mkfs.ext4 is not available";
+    const fs::path pathDisk = folder.Path() / "disk";
+    const fs::path pathShare = folder.Path() / "share";
+    fs::create_directories(pathDisk);
+    fs::create_directories(pathShare);
+    const int iExit = RunInOwnMountNamespace([&] {
+        if (std::system(("mount -o loop '" + pathImage.string() + "' '" + pathDisk.string() + "' >/dev/null 2>&1").c_str()) != 0)
+            ScenarioLacks("no loop device can be set up here");
+        fs::create_directories(pathDisk / "jobs");
+        if (!MountFuseShare(pathDisk / "jobs", pathShare))
+            ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
+        fs::create_directories(pathShare / "out");
+        const SRelease release(folder, pathShare / "out");
+        const SHostProgramRun killed = release.KilledAtJobRename(folder, 2, true);
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        ASSERT_TRUE(release.IsNew()) << "the killed run's files did not both take their names";
+        struct stat before = {};
+        ASSERT_EQ(::stat(release.pathOut.c_str(), &before), 0);
+
+        fs::remove_all(release.pathOut);
+        fs::create_directory(release.pathOut);
+        struct stat after = {};
+        ASSERT_EQ(::stat(release.pathOut.c_str(), &after), 0);
+        if (std::make_pair(after.st_dev, after.st_ino) != std::make_pair(before.st_dev, before.st_ino))
+            ScenarioLacks("the share gave the folder made again another number, so the case cannot be shown here");
+        const std::set<std::string> setItems = FolderEntryNames(release.pathItems);
+
+        const SHostProgramRun next = RunHostProgram(release.OtherRelease(folder), folder.Path());
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        std::set<std::string> setItemsAfter = FolderEntryNames(release.pathItems);
+        setItemsAfter.erase("4712-3.pbz");
+        EXPECT_EQ(setItemsAfter, setItems) << "a file of the set removed: " << next.strErr;
+        bool bOldJobKept = false;
+        for (const std::string& strName : setItemsAfter)
+            bOldJobKept = bOldJobKept || ReadBytes(release.pathItems / strName) == OldNamedJobBytes();
+        EXPECT_TRUE(bOldJobKept) << "the old job file, which the run did not make, was deleted";
+        EXPECT_EQ(CountOf(next.strErr, ".pair is left alone: "), 1u) << next.strErr;
+        EXPECT_NE(next.strErr.find("\ntarmex:   The files it replaced are kept at " + release.pathItems.string() + "/4711-3.pbz.tmp-"),
+                  std::string::npos)
+            << next.strErr;
+        UnmountFuseShare(pathShare);
+        ::umount2(pathDisk.c_str(), MNT_DETACH);
     });
     fs::remove(pathImage);
     if (iExit == s_iScenarioLacks)
@@ -555,7 +610,7 @@ TEST(JobPairSetDecidedAsOneTest, AKilledPairWithOneFileWrittenSinceIsLeftWhole)
         EXPECT_EQ(setAfter, setBefore);
         EXPECT_EQ(ReadBytes(pathOut / c.pszSince), strSince);
         EXPECT_EQ(ReadBytes(pathOut / strOther), strOtherBytes);
-        EXPECT_EQ(TimesFound(next.strErr, "holds its run's file, but " + (pathOut / c.pszSince).string() + " holds a file written since"), 1u)
+        EXPECT_EQ(CountOf(next.strErr, "holds its run's file, but " + (pathOut / c.pszSince).string() + " holds a file written since"), 1u)
             << next.strErr;
     }
 }
@@ -585,7 +640,7 @@ TEST(JobPairSetDecidedAsOneTest, AKilledPairIsNamedWhereTheProcessNumberSpaceCan
     setAfter.erase("Job00001.pbz");
     setAfter.erase("Job00001.cmp");
     EXPECT_EQ(setAfter, setLeft);
-    EXPECT_EQ(TimesFound(next.strErr, ".pair is left alone: the process-number space of the run that wrote it cannot be known"), 1u)
+    EXPECT_EQ(CountOf(next.strErr, ".pair is left alone: the process-number space of the run that wrote it cannot be known"), 1u)
         << next.strErr;
 }
 
@@ -618,7 +673,7 @@ TEST(JobPairSetDecidedAsOneTest, UnfinishedFilesOfAKilledRunAreToldWhenRemoved)
         const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path());
         ASSERT_EQ(next.iExit, 0) << next.strErr;
         EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00002"}));
-        EXPECT_EQ(TimesFound(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string() +
+        EXPECT_EQ(CountOf(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string() +
                                               ", for Job00001.cmp and Job00001.pbz; none of them had taken its name, and the numbers of "
                                               "Job00001.cmp and Job00001.pbz stay unused: the next job takes the next number"),
                   1u)

@@ -274,3 +274,23 @@ TEST(RestoreOutcomeCommandTest, ARestoreCountsTheStoredLinesAnOverwriteRemoved)
         EXPECT_EQ(RunSql(pathInto, "SELECT count(*) FROM Workgroups WHERE GroupNumber = 1"), c.pszWorkgroupRows);
     }
 }
+
+// `restore --list` prints on stdout what a file holds, the lines a --select takes, and nothing else: the faults
+// of a file go to stderr, after a line that names the file, and the listing ends with 1. A fault listed among
+// the entries would be taken for one by a script that selects from the listing.
+TEST(RestoreOutcomeCommandTest, AListOfAFileWithFaultsTellsTheFaultsOnStderr)
+{
+    CTemporaryFolder folder;
+    const fs::path pathBackup = folder.Write("faulty.xml", std::string("<?xml version=\"1.0\"?>\n<EavSerialize version=\"1\">\n"
+                                                                      "  <TARMEXUNKNOWNDATATYPE7 type=\"long\">1</TARMEXUNKNOWNDATATYPE7>\n"
+                                                                      "</EavSerialize>\n"));
+    const SHostProgramRun list = RunHostProgram({"restore", pathBackup.string(), "--list", "--rules", (fs::path(TARMEX_BINARY_DIR) / "rules").string()},
+                                                folder.Path());
+    EXPECT_EQ(list.iExit, 1) << list.strErr;
+    EXPECT_EQ(list.strOut.find("TARMEXUNKNOWNDATATYPE7"), std::string::npos) << list.strOut;
+    EXPECT_EQ(list.strOut.find("Fault"), std::string::npos) << list.strOut;
+    EXPECT_NE(list.strOut.find("Table numbers are taken as they are."), std::string::npos) << list.strOut;
+    EXPECT_NE(list.strErr.find("tarmex: error: " + pathBackup.string() + " has faults; a restore of it is refused\n  "), std::string::npos)
+        << list.strErr;
+    EXPECT_NE(list.strErr.find("TARMEXUNKNOWNDATATYPE7"), std::string::npos) << list.strErr;
+}

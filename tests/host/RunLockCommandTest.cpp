@@ -1,9 +1,14 @@
-// A run is alive while it holds its lock, never by its host name and process number: two machines of one
-// host name sharing an output folder give the same names to their runs' files, and a number that is a live
-// run's on one machine is an ended process's, or nobody's, on the other. The run of "machine B" stands here
-// in a host-name namespace of its own, named as this machine is, and tells the number of a process that
-// ended on this machine as its own (the fault shim answers getpid so), as a run of another machine does.
+// A run is alive while any sign says so: the lock it holds on what it makes, or, on this machine and its
+// process-number space, its process. Two machines of one host name sharing an output folder give the same
+// names to their runs' files, and a number that is a live run's on one machine is an ended process's, or
+// nobody's, on the other: there the lock tells. The run of "machine B" stands here in a host-name namespace
+// of its own, named as this machine is, and tells the number of a process that ended on this machine as its
+// own (the fault shim answers getpid so), as a run of another machine does. One folder reached by two paths
+// whose locks never meet (a FUSE share of it and the folder beneath) shows a live run's lock free: there its
+// process tells.
 
+#include "support/MountNamespace.h"
+#include "support/TraceCapture.h"
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
 #include "JobPairFiles.h"
@@ -11,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <sched.h>
@@ -34,14 +41,32 @@ pid_t EndedProcessNumber()
     return pid;
 }
 
-// A host-name namespace of the child's own, named as this machine: another machine of the same name.
+// The exit of machine B's run where its child could not become another machine.
+constexpr int s_iNoOtherMachine = 97;
+
+// A host-name namespace of the child's own, named as this machine: another machine of the same name; else
+// s_iNoOtherMachine, and the program does not run.
 int BecomeAnotherMachineOfTheSameName()
 {
     char szHost[256] = {};
-    ::gethostname(szHost, sizeof szHost - 1);
-    if (::unshare(CLONE_NEWUTS) == 0)
-        ::sethostname(szHost, std::char_traits<char>::length(szHost));
-    return 0;
+    if (::gethostname(szHost, sizeof szHost - 1) != 0 || ::unshare(CLONE_NEWUTS) != 0 ||
+        ::sethostname(szHost, std::char_traits<char>::length(szHost)) != 0)
+        return s_iNoOtherMachine;
+    char szNow[256] = {};
+    return ::gethostname(szNow, sizeof szNow - 1) == 0 && std::string(szNow) == szHost ? 0 : s_iNoOtherMachine;
+}
+
+// Why this machine cannot give a child a host-name namespace of its own (unshare refused: no privilege, or a
+// container that forbids it); empty where it can.
+std::string WhyNoOtherMachine()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(::unshare(CLONE_NEWUTS) == 0 ? 0 : errno);
+    int iStatus = 0;
+    if (pid < 0 || ::waitpid(pid, &iStatus, 0) != pid || !WIFEXITED(iStatus))
+        return "no child could be started to try it";
+    return WEXITSTATUS(iStatus) == 0 ? std::string() : "unshare(CLONE_NEWUTS): " + std::string(std::strerror(WEXITSTATUS(iStatus)));
 }
 
 bool WaitForFile(const fs::path& path)
@@ -54,13 +79,6 @@ bool WaitForFile(const fs::path& path)
     return false;
 }
 
-size_t TimesTold(const std::string& strText, const std::string& strWhat)
-{
-    size_t nFound = 0;
-    for (size_t n = strText.find(strWhat); n != std::string::npos; n = strText.find(strWhat, n + 1))
-        ++nFound;
-    return nFound;
-}
 
 } // namespace
 
@@ -68,6 +86,8 @@ size_t TimesTold(const std::string& strText, const std::string& strWhat)
 // leaves them, and both pairs end whole.
 TEST(RunLockCommandTest, TwoMachinesOfOneHostNameSharingAnOutputFolderLeaveEachOthersLiveFiles)
 {
+    if (const std::string strWhy = WhyNoOtherMachine(); !strWhy.empty())
+        GTEST_SKIP() << "another machine of this host name cannot be made here (" << strWhy << ")";
     CTemporaryFolder folder;
     const fs::path pathOut = folder.Path() / "out";
     fs::create_directories(pathOut);
@@ -94,10 +114,11 @@ TEST(RunLockCommandTest, TwoMachinesOfOneHostNameSharingAnOutputFolderLeaveEachO
         runA = RunHostProgram(PairJobArguments(pathOut, pathSettingsA), folder.Path() / "machine-a");
     folder.Write("b-goes-on", std::string());
     machineB.join();
+    ASSERT_NE(runB.iExit, s_iNoOtherMachine) << "machine B did not become another machine of this host name";
     ASSERT_TRUE(bStands) << runB.strErr;
 
     EXPECT_EQ(runA.iExit, 0) << runA.strErr;
-    EXPECT_EQ(TimesTold(runA.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), 0u) << runA.strErr;
+    EXPECT_EQ(CountOf(runA.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), 0u) << runA.strErr;
     EXPECT_EQ(runB.iExit, 0) << runB.strErr;
     EXPECT_EQ(WholePairsOf(pathOut).size(), 2u);
 }
@@ -124,10 +145,10 @@ TEST(RunLockCommandTest, AFileOfARunIsLeftAndNamedWhereTheFolderKeepsNoLocks)
     setAfter.erase("Job00002.cmp");
     EXPECT_EQ(setAfter, setLeft);
     for (const std::string& strLeft : setLeft) {
-        EXPECT_EQ(TimesTold(next.strErr, (pathOut / strLeft).string() + " is left alone: the file system of its folder keeps no locks"), 1u)
+        EXPECT_EQ(CountOf(next.strErr, (pathOut / strLeft).string() + " is left alone: the file system of its folder keeps no locks"), 1u)
             << strLeft << "\n" << next.strErr;
     }
-    EXPECT_EQ(TimesTold(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), 0u) << next.strErr;
+    EXPECT_EQ(CountOf(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), 0u) << next.strErr;
 }
 
 // The user's own rules folder is made from the bundled rules under a name of the run's own
@@ -140,6 +161,8 @@ TEST(RunLockCommandTest, AFileOfARunIsLeftAndNamedWhereTheFolderKeepsNoLocks)
 //    makes the rules folder all the same.
 TEST(RunLockCommandTest, AHalfMadeRulesFolderGoesOnlyOnceTheLockOfItsRunIsFree)
 {
+    if (const std::string strWhy = WhyNoOtherMachine(); !strWhy.empty())
+        GTEST_SKIP() << "another machine of this host name cannot be made here (" << strWhy << ")";
     enum class EFirst
     {
         eCopying,
@@ -197,6 +220,7 @@ TEST(RunLockCommandTest, AHalfMadeRulesFolderGoesOnlyOnceTheLockOfItsRunIsFree)
         folder.Write("b-goes-on", std::string());
         if (c.eFirst == EFirst::eCopying)
             machineB.join();
+        ASSERT_NE(runB.iExit, s_iNoOtherMachine) << "machine B did not become another machine of this host name";
         ASSERT_TRUE(bStands) << runB.strErr;
         ASSERT_TRUE(std::any_of(setHalf.begin(), setHalf.end(), [](const std::string& strName) { return !strName.ends_with(".run"); }))
             << "no half-made folder: " << runB.strErr;
@@ -216,11 +240,95 @@ TEST(RunLockCommandTest, AHalfMadeRulesFolderGoesOnlyOnceTheLockOfItsRunIsFree)
             EXPECT_EQ(setAfter, setHalf);
             for (const std::string& strName : setHalf) {
                 if (!strName.ends_with(".run")) {
-                    EXPECT_EQ(TimesTold(runA.strErr, (pathBase / strName).string() + " is left alone: the file system of its folder keeps no locks"), 1u)
+                    EXPECT_EQ(CountOf(runA.strErr, (pathBase / strName).string() + " is left alone: the file system of its folder keeps no locks"), 1u)
                         << runA.strErr;
                 }
             }
             break;
         }
     }
+}
+
+namespace {
+
+// Job A stands with its temporary file made (stop: where the fault shim holds it until goOn exists) in
+// pathOutA; job B writes into pathOutB, the same folder reached by another path or by the same one. Both must
+// end whole: B leaves A's files, A finishes its pair.
+void ExpectTheLiveJobKeepsItsFiles(const CTemporaryFolder& folder, const fs::path& pathOutA, const fs::path& pathOutB, const fs::path& pathReal,
+                                   SShimStop stop)
+{
+    const fs::path pathStands = folder.Path() / "a-stands";
+    const fs::path pathGoOn = folder.Path() / "a-goes-on";
+    stop.strAction = "wait:" + pathGoOn.string();
+    stop.strMark = pathStands.string();
+    fs::create_directories(folder.Path() / "machine-a");
+    fs::create_directories(folder.Path() / "machine-b");
+    const fs::path pathSettingsA = folder.Write("machine-a/numbered.json", std::string("{}"));
+    const fs::path pathSettingsB = folder.Write("machine-b/numbered.json", std::string("{}"));
+    SHostProgramRun runA;
+    std::thread jobA([&] { runA = RunHostProgram(PairJobArguments(pathOutA, pathSettingsA), folder.Path() / "machine-a", ShimEnvironment(stop)); });
+    const bool bStands = WaitForFile(pathStands);
+    const std::set<std::string> setLive = FolderEntryNames(pathReal);
+    SHostProgramRun runB;
+    if (bStands)
+        runB = RunHostProgram(PairJobArguments(pathOutB, pathSettingsB), folder.Path() / "machine-b");
+    const std::set<std::string> setAfterB = FolderEntryNames(pathReal);
+    folder.Write("a-goes-on", std::string());
+    jobA.join();
+    ASSERT_TRUE(bStands) << runA.strErr;
+
+    for (const std::string& strLive : setLive) {
+        if (strLive.find(".tmp-") != std::string::npos) {
+            EXPECT_EQ(setAfterB.count(strLive), 1u) << strLive << " of the live job was removed:\n" << runB.strErr;
+        }
+    }
+    EXPECT_EQ(runB.iExit, 0) << runB.strErr;
+    EXPECT_EQ(CountOf(runB.strErr, "unfinished files of runs that ended were removed"), 0u) << runB.strErr;
+    EXPECT_EQ(runA.iExit, 0) << runA.strErr;
+    // A FUSE share keeps a file removed while open under a hidden name until the share hears it closed, a
+    // moment after its run ended.
+    auto hidden = [&] {
+        const std::set<std::string> setNames = FolderEntryNames(pathReal);
+        return std::any_of(setNames.begin(), setNames.end(), [](const std::string& strName) { return strName.starts_with(".fuse_hidden"); });
+    };
+    for (int i = 0; i < 300 && hidden(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(WholePairsOf(pathReal).size(), 2u) << ::testing::PrintToString(FolderEntryNames(pathReal));
+}
+
+} // namespace
+
+// A job stopped just after its temporary file was made (a debugger, a paused container, a slow disk) is alive:
+// a second job in the folder leaves the file, and the first finishes its pair. Its lock is held before the
+// file's name is seen, and its process lives.
+TEST(RunLockCommandTest, AJobStoppedJustAfterMakingItsTemporaryFileKeepsIt)
+{
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    ExpectTheLiveJobKeepsItsFiles(folder, pathOut, pathOut, pathOut,
+                                  {.strCall = "create", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "", .lNth = 1, .bAfter = true, .strMark = ""});
+}
+
+// One output folder reached by two paths whose locks never meet: a FUSE share of it (bindfs, which keeps its
+// locks to itself) and the folder beneath. A job through the share stands with its pair written under
+// temporary names; a job of this machine in the folder beneath finds their locks free, but their process
+// alive: it leaves them, and both pairs end whole.
+TEST(RunLockCommandTest, AJobLeavesALiveJobsFilesReachedByAPathWhoseLocksDoNotMeet)
+{
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    const fs::path pathShare = folder.Path() / "share";
+    fs::create_directories(pathOut);
+    fs::create_directories(pathShare);
+    const int iExit = RunInOwnMountNamespace([&] {
+        if (!MountFuseShare(pathOut, pathShare))
+            ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
+        ExpectTheLiveJobKeepsItsFiles(folder, pathShare, pathOut, pathOut,
+                                      {.strCall = "fsync", .strPath = "*/share/Job*.cmp.tmp-*", .strAction = "", .lNth = 1, .bAfter = true, .strMark = ""});
+        UnmountFuseShare(pathShare);
+    });
+    if (iExit == s_iScenarioLacks)
+        GTEST_SKIP() << "see the line above";
+    EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
 }

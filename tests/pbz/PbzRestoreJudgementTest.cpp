@@ -25,22 +25,23 @@ TEST(PbzRestoreJudgementTest, ARunningRestoreIsJudgedByItsLockAlone)
     {
         const char* pszCase;
         ERestoreLockLook eLook;
-        EIdentity eAnswer;
+        CRunMark::ERun eRun;
         const char* pszWhy;
     };
+    using ERun = CRunMark::ERun;
     const SCase aCases[] = {
         // The killed restore's process number given to a live process changes nothing: the lock is free.
-        {"the lock free, whatever process has the killed restore's number now", ERestoreLockLook::eFree, EIdentity::eAnother, ""},
-        {"this run's own restore, cut off by an error", ERestoreLockLook::eHeldByUs, EIdentity::eAnother, ""},
-        {"held by a process of another machine sharing the rules", ERestoreLockLook::eHeld, EIdentity::eCannotTell,
+        {"the lock free, whatever process has the killed restore's number now", ERestoreLockLook::eFree, ERun::eEnded, ""},
+        {"this run's own restore, cut off by an error", ERestoreLockLook::eHeldByUs, ERun::eEnded, ""},
+        {"held by a process of another machine sharing the rules", ERestoreLockLook::eHeld, ERun::eCannotTell,
          "may belong to a restore that still runs"},
-        {"a lock folder on a file system without locks", ERestoreLockLook::eNotKept, EIdentity::eCannotTell, "keeps no locks"},
-        {"a lock folder that refuses the look", ERestoreLockLook::eNotTaken, EIdentity::eCannotTell, "cannot be looked at"},
+        {"a lock folder on a file system without locks", ERestoreLockLook::eNotKept, ERun::eCannotTell, "keeps no locks"},
+        {"a lock folder that refuses the look", ERestoreLockLook::eNotTaken, ERun::eCannotTell, "cannot be looked at"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
-        const SIdentityVerdict verdict = JudgeRecordsRestoreRunning(c.eLook, L"anna (process 4711)");
-        EXPECT_EQ(verdict.eAnswer, c.eAnswer);
+        const SRestoreRunVerdict verdict = JudgeRecordsRestoreRunning(c.eLook, L"anna (process 4711)");
+        EXPECT_EQ(verdict.eRun, c.eRun);
         EXPECT_NE(verdict.strWhy.ToUtf8().find(c.pszWhy), std::string::npos) << verdict.strWhy.ToUtf8();
     }
 }
