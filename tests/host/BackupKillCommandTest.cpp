@@ -39,20 +39,6 @@ namespace {
 // The names in the backup's folder but its lock file, which every run that locked the folder leaves.
 std::set<std::string> BackupFolderEntries(const fs::path& pathFolder) { return FolderEntryNames(pathFolder); }
 
-// The rows of the restores' marks in the rules file: none once every record is settled.
-long MarkRows(const fs::path& path)
-{
-    sqlite3* pDb = nullptr;
-    long lRows = -1;
-    if (sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* pStmt = nullptr;
-        if (sqlite3_prepare_v2(pDb, "SELECT count(*) FROM TarmexCommitMark", -1, &pStmt, nullptr) == SQLITE_OK && sqlite3_step(pStmt) == SQLITE_ROW)
-            lRows = sqlite3_column_int(pStmt, 0);
-        sqlite3_finalize(pStmt);
-    }
-    sqlite3_close(pDb);
-    return lRows;
-}
 
 // A rules folder, a settings file and the demo's host master data of their own, with a backup taken of
 // them; then the host data's fabrication data changed, so a restore has something to bring back.
@@ -196,7 +182,7 @@ TEST(BackupKillCommandTest, ARestoreKilledAroundItsCommitIsFinishedOrDroppedByTh
         if (!c.bCommitted) {
             EXPECT_TRUE(RulesContent(pathRules / "pbzuser1.sqlite") == strRulesBefore) << "the rules changed";
         }
-        EXPECT_EQ(MarkRows(pathRules / "pbzuser1.sqlite"), 0) << "a settled record's mark stayed";
+        EXPECT_EQ(RowsOf(pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 0) << "a settled record's mark stayed";
         // Told once: the run after has nothing left to finish.
         const SHostProgramRun after = setUp.CheckDemo(folder.Path());
         EXPECT_EQ(after.strErr.find("restore"), std::string::npos) << after.strErr;
@@ -731,7 +717,7 @@ TEST(BackupKillCommandTest, ARestoreLeavesNoMarkOfItsOwnWhetherItEndsOrFails)
         const SHostProgramRun restore =
             RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), setUp.folder.Path(), c.vctEnvironment);
         EXPECT_EQ(restore.iExit == 0, c.bRestored) << restore.strErr;
-        EXPECT_EQ(MarkRows(setUp.pathRules / "pbzuser1.sqlite"), 0) << restore.strErr;
+        EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 0) << restore.strErr;
         EXPECT_EQ(MinLengthOf(setUp.pathHostData), c.bRestored ? 300 : 333) << restore.strErr;
         if (!c.bRestored) {
             EXPECT_TRUE(RulesContent(setUp.pathRules / "pbzuser1.sqlite") == strRulesBefore) << "the rules changed";
@@ -757,7 +743,7 @@ TEST(BackupKillCommandTest, AHalfDoneRecordStaysAloneBesideTheHostData)
     ASSERT_NE(halfDone.strErr.find("the last restore is half done"), std::string::npos) << halfDone.strErr;
     EXPECT_EQ(ReadBytes(pathRecord), strRecord);
     EXPECT_EQ(MinLengthOf(setUp.pathHostData), 444);
-    EXPECT_EQ(MarkRows(setUp.pathRules / "pbzuser1.sqlite"), 1);
+    EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 1);
     for (const std::string& strName : FolderEntryNames(setUp.folder.Path())) {
         if (strName != "HostData.json.restore-pending") {
             EXPECT_NE(strName.rfind("HostData.json.", 0), 0u) << strName << " stayed\n" << halfDone.strErr;
@@ -834,7 +820,7 @@ TEST(BackupKillCommandTest, ARestoreKilledAfterItsWorkStoodIsToldAsTakenEffect)
               std::string::npos)
         << next.strErr;
     EXPECT_FALSE(fs::exists(setUp.folder.Path() / "HostData.json.restore-pending"));
-    EXPECT_EQ(MarkRows(setUp.pathRules / "pbzuser1.sqlite"), 0);
+    EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 0);
     const SHostProgramRun after = setUp.CheckDemo(setUp.folder.Path());
     EXPECT_EQ(after.strErr.find("restore"), std::string::npos) << after.strErr;
 }

@@ -34,3 +34,18 @@ std::string RulesContent(const std::filesystem::path& path)
     return strContent;
 }
 
+
+long RowsOf(const std::filesystem::path& path, const char* pszTable)
+{
+    sqlite3* pDb = nullptr;
+    long lRows = -1;
+    if (sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* pStmt = nullptr;
+        const std::string strSQL = std::string("SELECT count(*) FROM \"") + pszTable + "\"";
+        if (sqlite3_prepare_v2(pDb, strSQL.c_str(), -1, &pStmt, nullptr) == SQLITE_OK && sqlite3_step(pStmt) == SQLITE_ROW)
+            lRows = static_cast<long>(sqlite3_column_int64(pStmt, 0));
+        sqlite3_finalize(pStmt);
+    }
+    sqlite3_close(pDb);
+    return lRows;
+}

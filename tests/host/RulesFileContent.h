@@ -8,3 +8,6 @@
 // What the rules file holds, table by table, but the id it keeps of itself and its restores' marks, which a
 // restore makes before it begins its own transaction. Empty when the file cannot be opened.
 std::string RulesContent(const std::filesystem::path& path);
+
+// The rows of table in the rules file, read as it stands; -1 where the file or table cannot be read.
+long RowsOf(const std::filesystem::path& path, const char* pszTable);

@@ -4,6 +4,7 @@
 
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
+#include "RulesFileContent.h"
 
 #include <gtest/gtest.h>
 
@@ -133,24 +134,6 @@ TEST(RulesSideFileCommandTest, AnotherUsersJournalIsNamedWhicheverRulesFileItSta
     }
 }
 
-namespace {
-
-long FilterLines(const fs::path& pathRules)
-{
-    sqlite3* pDb = nullptr;
-    long lRows = -1;
-    if (sqlite3_open_v2((pathRules / "pbzuser1.sqlite").c_str(), &pDb, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* pStmt = nullptr;
-        if (sqlite3_prepare_v2(pDb, "SELECT count(*) FROM PbzFilterData", -1, &pStmt, nullptr) == SQLITE_OK && sqlite3_step(pStmt) == SQLITE_ROW)
-            lRows = sqlite3_column_int(pStmt, 0);
-        sqlite3_finalize(pStmt);
-    }
-    sqlite3_close(pDb);
-    return lRows;
-}
-
-} // namespace
-
 // The table-number update runs the script beside the rules on them: one planted by a user who may not write
 // the rules (in a rules folder others may add names to) is never run, and the refusal names it, its owner
 // and who may write the rules; the administrator's own script runs.
@@ -170,7 +153,7 @@ TEST(RulesSideFileCommandTest, AnUpdateScriptOfAUserWhoMayNotWriteTheRulesIsNeve
         if (bPlanted) {
             ASSERT_EQ(::chown(pathScript.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
         }
-        const long lBefore = FilterLines(pathRules);
+        const long lBefore = RowsOf(pathRules / "pbzuser1.sqlite", "PbzFilterData");
         ASSERT_GT(lBefore, 0);
 
         const SHostProgramRun run = RunHostProgram({"update-table-numbers", "--answer", "yes", "--rules", pathRules.string(), "--settings",
@@ -182,10 +165,10 @@ TEST(RulesSideFileCommandTest, AnUpdateScriptOfAUserWhoMayNotWriteTheRulesIsNeve
                                       (pathRules / "pbzuser1.sqlite").string()),
                       std::string::npos)
                 << run.strErr;
-            EXPECT_EQ(FilterLines(pathRules), lBefore);
+            EXPECT_EQ(RowsOf(pathRules / "pbzuser1.sqlite", "PbzFilterData"), lBefore);
         } else {
             EXPECT_EQ(run.iExit, 0) << run.strErr;
-            EXPECT_EQ(FilterLines(pathRules), 0);
+            EXPECT_EQ(RowsOf(pathRules / "pbzuser1.sqlite", "PbzFilterData"), 0);
         }
         ::chmod(pathRules.c_str(), 0755);
     }
