@@ -113,7 +113,7 @@ void UseSettingsFile(const CJobOptions& options)
         pszCause = L"it is a folder";
     else if (!std::filesystem::is_regular_file(status))
         pszCause = L"it is no regular file";
-    else if (CFolderCall::Access(path, R_OK) != 0)
+    else if (CFolderCall::AccessHeld(path, R_OK) != 0)
         pszCause = L"it may not be read";
     if (pszCause)
         throw CEavException(CEavException::FormatText(L"The settings file %s cannot be read: %s", CStringFromPath(path), pszCause));
@@ -162,7 +162,7 @@ std::filesystem::path UserRulesFolder()
     bMade = true;
     // The import locks of whoever used the bundled folder stay behind.
     std::vector<std::string> vctBundled;
-    if (!CFolderCall::Names(pathBundled, vctBundled))
+    if (!CFolderCall::NamesHeld(pathBundled, vctBundled))
         fail(std::error_code(errno, std::generic_category()).message());
     for (const std::string& strName : vctBundled) {
         if (strName == "locks")
@@ -171,7 +171,7 @@ std::filesystem::path UserRulesFolder()
         if (ec)
             fail(ec.message());
     }
-    if (CFolderCall::Rename(pathNew, pathRules, 0) != 0) {
+    if (CFolderCall::RenameHeld(pathNew, pathRules, 0) != 0) {
         ec = std::error_code(errno, std::generic_category());
         std::error_code ecLook;
         if (!CFolderCall::IsFolderNamed(pathRules, ecLook))
@@ -287,7 +287,7 @@ void MakeOutputFolder(const std::filesystem::path& path)
     if (const CString strPlanted = DescribePlantedLink(path, L"output folder"); !strPlanted.IsEmpty())
         throw CEavException(strPlanted);
     std::error_code ec;
-    CFolderCall::MakeFolders(path, ec);
+    CFolderCall::MakeFoldersHeld(path, ec);
     if (!ec && !CFolderCall::IsFolderNamed(path, ec))
         ec = std::make_error_code(std::errc::not_a_directory);
     if (ec)

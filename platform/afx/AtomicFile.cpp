@@ -73,7 +73,7 @@ std::string CAtomicFile::KeepTargetAccess()
 {
     struct stat target = {};
     struct stat made = {};
-    if (!m_pFile || CFolderCall::Stat(PathFromCString(m_strTarget), target) != 0 || !S_ISREG(target.st_mode))
+    if (!m_pFile || CFolderCall::StatHeld(PathFromCString(m_strTarget), target) != 0 || !S_ISREG(target.st_mode))
         return std::string();
     const int fd = ::fileno(m_pFile);
     std::string strLost;
@@ -361,7 +361,7 @@ void CAtomicFile::RemoveTemporary(const CString& strPath) noexcept
 {
     const fs::path path = PathFromCString(strPath);
     CRunMark::ReleaseAt(path);
-    CFolderCall::Unlink(path);
+    CFolderCall::UnlinkHeld(path);
 }
 
 CString CAtomicFile::MakeTemporaryPath(const CString& strTarget)
@@ -379,14 +379,14 @@ int CAtomicFile::ProbeWritable(const CString& strFolder)
     const fs::path folder = strFolder.IsEmpty() ? fs::path(".") : PathFromCString(strFolder);
     // One new file is not enough: a set makes several at once (its files under temporary names, their
     // journal, the folder's lock), and a file system with a few free inodes left fails the job at its end.
-    if (const int fdFolder = CFolderCall::Open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC); fdFolder >= 0) {
+    if (const int fdFolder = CFolderCall::OpenHeld(folder, O_PATH | O_DIRECTORY | O_CLOEXEC); fdFolder >= 0) {
         struct statvfs room = {};
         const bool bFewInodes = ::fstatvfs(fdFolder, &room) == 0 && room.f_files > 0 && room.f_favail < 8;
         ::close(fdFolder);
         if (bFewInodes)
             return ENOSPC;
     }
-    int fd = CFolderCall::Open(folder, O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+    int fd = CFolderCall::OpenHeld(folder, O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
     if (fd >= 0) {
         ::close(fd);
         return 0;
@@ -396,11 +396,11 @@ int CAtomicFile::ProbeWritable(const CString& strFolder)
     // No nameless files here (a network file system): a name of this run's own, which the clean-up of a later
     // run in the folder removes when this one is killed before it does.
     const fs::path probe = CRunMark::TemporaryPathFor(folder / CRunMark::s_pszProbeName);
-    fd = CFolderCall::Open(probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    fd = CFolderCall::OpenHeld(probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
     ::close(fd);
-    CFolderCall::Unlink(probe);
+    CFolderCall::UnlinkHeld(probe);
     return 0;
 }
 

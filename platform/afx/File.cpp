@@ -48,7 +48,7 @@ bool CFile::Open(const CString& strPath, unsigned nOpenFlags, CFileException* pE
         auto pWrite = std::make_unique<CAtomicFile>(strPath, (nOpenFlags & modeNoReplace) == 0);
         if ((nOpenFlags & modeNoTruncate) != 0) {
             // Appending: the temporary file starts as a copy of the present content.
-            const int fdOld = CFolderCall::Open(PathFromCString(strPath), O_RDONLY | O_CLOEXEC);
+            const int fdOld = CFolderCall::OpenHeld(PathFromCString(strPath), O_RDONLY | O_CLOEXEC);
             FILE* pOld = fdOld >= 0 ? ::fdopen(fdOld, "rb") : nullptr;
             if (fdOld >= 0 && !pOld)
                 ::close(fdOld);
@@ -80,7 +80,7 @@ bool CFile::OpenInput(const CString& strPath, std::uint64_t nMaxBytes, CFileExce
     int fd = -1;
     if (IsOpen() || strPath.IsEmpty()) {
         cause = IsOpen() ? CFileException::genericException : CFileException::badPath;
-    } else if ((fd = CFolderCall::Open(PathFromCString(strPath), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+    } else if ((fd = CFolderCall::OpenHeld(PathFromCString(strPath), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
         // Non-blocking, so that a pipe without a writer cannot hold the open.
         cause = CFileException::CauseFromErrno(iErrno = errno);
     } else {

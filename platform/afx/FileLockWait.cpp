@@ -227,7 +227,7 @@ int CFileLockWait::OpenFolderLock(const CString& strFolder, bool bCreate, int* p
     *pfdFolder = -1;
     *pfdLock = -1;
     const std::filesystem::path folder = PathFromCString(strFolder);
-    const int fdFolder = CFolderCall::Open(folder.empty() ? std::filesystem::path(".") : folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fdFolder = CFolderCall::OpenHeld(folder.empty() ? std::filesystem::path(".") : folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fdFolder < 0)
         return errno;
     int iErr = 0;
@@ -323,7 +323,7 @@ long FindHolderInListOfLocks(const struct stat& status)
     // The system lists every lock with the device and inode of its file: "1: FLOCK  ADVISORY  WRITE 4711
     // 08:01:1234 0 EOF". Lines of waiters ("1: -> FLOCK ...") name no holder, and an open-file lock
     // ("OFDLCK") no process.
-    FILE* pLocks = CFolderCall::OpenStream("/proc/locks", "re");
+    FILE* pLocks = CFolderCall::OpenStreamHeld("/proc/locks", "re");
     if (!pLocks)
         return 0;
     long lHolder = 0;
@@ -371,7 +371,7 @@ long CFileLockWait::FindHolder(int fd)
 long CFileLockWait::FindHolderOfPath(const CString& strPath)
 {
     struct stat status = {};
-    return CFolderCall::Stat(PathFromCString(strPath), status) == 0 ? FindHolderOf(status) : 0;
+    return CFolderCall::StatHeld(PathFromCString(strPath), status) == 0 ? FindHolderOf(status) : 0;
 }
 
 CString CFileLockWait::DescribeHolder(long lHolder)

@@ -143,7 +143,7 @@ bool AnyAbandoned(const fs::path& folder, const std::function<bool(const CString
 {
     bool bAny = false;
     std::vector<std::string> vctNames;
-    CFolderCall::Names(folder, vctNames);
+    CFolderCall::NamesHeld(folder, vctNames);
     for (std::string strName : vctNames) {
         const bool bJournal = EndsWith(strName, s_pszJournalMark);
         if (bJournal)
@@ -177,7 +177,7 @@ std::vector<std::pair<std::string, long>> EndedJournalsIn(const fs::path& folder
 {
     std::vector<std::pair<std::string, long>> vctJournals;
     std::vector<std::string> vctNames;
-    CFolderCall::Names(folder, vctNames);
+    CFolderCall::NamesHeld(folder, vctNames);
     for (const std::string& strName : vctNames) {
         if (!EndsWith(strName, s_pszJournalMark))
             continue;
@@ -344,7 +344,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
     locks->Sync();
     std::set<std::string> setUnfinished; // the names whose files were never whole
     std::vector<std::string> vctNames;
-    CFolderCall::Names(folder, vctNames);
+    CFolderCall::NamesHeld(folder, vctNames);
     for (const std::string& strName : vctNames) {
         std::string strTarget;
         const std::vector<long> vctWriters = CRunMark::EndedWritersOf(folder, strName, strTarget);

@@ -378,7 +378,7 @@ std::string FolderFault(const fs::path& folder, const std::vector<SJournalEntry>
     SFolderIdentity now;
     if (const int iErr = FolderIdentityAt(folder, now); iErr != 0) {
         struct stat status = {};
-        if (iErr == ENOTDIR && CFolderCall::LStat(folder, status) == 0)
+        if (iErr == ENOTDIR && CFolderCall::LStatHeld(folder, status) == 0)
             return "its folder " + Shown(folder) + " is no folder now" + strStay;
         return CNameChange::IsNameMissing(iErr) ? "its folder " + Shown(folder) + " is missing" + strStay
                                                 : "its folder " + Shown(folder) + " cannot be looked at (" + std::strerror(iErr) + ")" + strStay;

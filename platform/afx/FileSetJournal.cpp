@@ -100,7 +100,7 @@ bool DigestOf(int fd, unsigned long long nBytes, unsigned long long& nDigest)
 // False when it cannot be had.
 bool IdentityOf(const fs::path& path, SFileIdentity& identity, const SFileIdentity* pExpected)
 {
-    const int fd = CFolderCall::Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = CFolderCall::OpenHeld(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat status = {};
@@ -214,9 +214,9 @@ bool ParseFolderParts(const std::string& strBirth, const std::string& strGenerat
 int FolderIdentityAt(const fs::path& folder, SFolderIdentity& identity)
 {
     // Open for reading where it may be (the generation is asked of such a descriptor), else only as a place.
-    int fd = CFolderCall::Open(folder, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    int fd = CFolderCall::OpenHeld(folder, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && errno != ENOENT && errno != ENOTDIR)
-        fd = CFolderCall::Open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
+        fd = CFolderCall::OpenHeld(folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     const int iErr = FolderIdentityOf(fd, identity) ? 0 : errno;
@@ -239,20 +239,20 @@ std::string FolderPartsText(const SFolderIdentity& identity)
 
 // Removes a name, in a held folder through the hold (see CHeldFolder); what the removal answered is learned
 // by looking where it matters.
-void Unlink(const fs::path& path) { CFolderCall::Unlink(path); }
+void Unlink(const fs::path& path) { CFolderCall::UnlinkHeld(path); }
 
 
 EEntry LookAt(const fs::path& path, const char** ppszWhy, struct stat* pStatus)
 {
     struct stat status = {};
-    if (CFolderCall::LStat(path, status) != 0)
+    if (CFolderCall::LStatHeld(path, status) != 0)
         return CNameChange::IsNameMissing(errno) ? EEntry::eMissing : EEntry::eCannotTell;
     if (pStatus)
         *pStatus = status;
     // A name of a set is judged by who may write the folder it lies in, whose names the set's run changed.
     thread_local std::string s_strWhy;
     struct stat folder = {};
-    const bool bFolder = CFolderCall::Stat(path.parent_path(), folder) == 0;
+    const bool bFolder = CFolderCall::StatHeld(path.parent_path(), folder) == 0;
     const bool bMaker = bFolder ? MayHaveWritten(status.st_uid, folder) : MayHaveWritten(status.st_uid);
     s_strWhy = !S_ISREG(status.st_mode) ? std::string("it is no regular file")
                : !bMaker                ? NotFromAWriterText(status.st_uid, path.parent_path(), bFolder ? &folder : nullptr)
@@ -476,7 +476,7 @@ int RemoveTryingAgain(const fs::path& path)
     for (int iTry = 0; iTry < 2; ++iTry) {
         if (iTry > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        iErr = CFolderCall::Unlink(path) == 0 ? 0 : errno;
+        iErr = CFolderCall::UnlinkHeld(path) == 0 ? 0 : errno;
         const ELook eFree = CNameChange::IsFree(path);
         if (eFree == ELook::eYes)
             return 0;
@@ -489,7 +489,7 @@ int RemoveTryingAgain(const fs::path& path)
 // Empties the journal at path, synced: it then reads as cut before any name changed.
 bool EmptyJournal(const fs::path& journal)
 {
-    const int fd = CFolderCall::Open(journal, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = CFolderCall::OpenHeld(journal, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat status = {};

@@ -14,31 +14,31 @@
 
 namespace fs = std::filesystem;
 
-int CFolderCall::Open(const fs::path& path, int iFlags, mode_t mode)
+int CFolderCall::OpenHeld(const fs::path& path, int iFlags, mode_t mode)
 {
     const CHeldFolder::SAt at = CHeldFolder::At(path);
     return ::openat(at.fd, at.name.c_str(), iFlags, mode);
 }
 
-int CFolderCall::LStat(const fs::path& path, struct stat& status)
+int CFolderCall::LStatHeld(const fs::path& path, struct stat& status)
 {
     const CHeldFolder::SAt at = CHeldFolder::At(path);
     return ::fstatat(at.fd, at.name.c_str(), &status, AT_SYMLINK_NOFOLLOW);
 }
 
-int CFolderCall::Stat(const fs::path& path, struct stat& status)
+int CFolderCall::StatHeld(const fs::path& path, struct stat& status)
 {
     const CHeldFolder::SAt at = CHeldFolder::At(path);
     return ::fstatat(at.fd, at.name.c_str(), &status, 0);
 }
 
-int CFolderCall::Unlink(const fs::path& path)
+int CFolderCall::UnlinkHeld(const fs::path& path)
 {
     const CHeldFolder::SAt at = CHeldFolder::At(path);
     return ::unlinkat(at.fd, at.name.c_str(), 0);
 }
 
-int CFolderCall::Rename(const fs::path& from, const fs::path& to, unsigned uFlags)
+int CFolderCall::RenameHeld(const fs::path& from, const fs::path& to, unsigned uFlags)
 {
     const CHeldFolder::SAt atFrom = CHeldFolder::At(from);
     const CHeldFolder::SAt atTo = CHeldFolder::At(to);
@@ -46,17 +46,17 @@ int CFolderCall::Rename(const fs::path& from, const fs::path& to, unsigned uFlag
                        : ::renameat2(atFrom.fd, atFrom.name.c_str(), atTo.fd, atTo.name.c_str(), uFlags);
 }
 
-int CFolderCall::Link(const fs::path& from, const fs::path& to)
+int CFolderCall::LinkHeld(const fs::path& from, const fs::path& to)
 {
     const CHeldFolder::SAt atFrom = CHeldFolder::At(from);
     const CHeldFolder::SAt atTo = CHeldFolder::At(to);
     return ::linkat(atFrom.fd, atFrom.name.c_str(), atTo.fd, atTo.name.c_str(), 0);
 }
 
-bool CFolderCall::Names(const fs::path& folder, std::vector<std::string>& vctNames)
+bool CFolderCall::NamesHeld(const fs::path& folder, std::vector<std::string>& vctNames)
 {
     vctNames.clear();
-    const int fd = Open(folder.empty() ? fs::path(".") : folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = OpenHeld(folder.empty() ? fs::path(".") : folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     DIR* pDir = ::fdopendir(fd);
@@ -104,25 +104,25 @@ unsigned long long CFolderCall::FileSystemIdOf(int fd)
     return static_cast<unsigned long long>(auId[0]) | static_cast<unsigned long long>(auId[1]) << 32;
 }
 
-int CFolderCall::Access(const fs::path& path, int iMode)
+int CFolderCall::AccessHeld(const fs::path& path, int iMode)
 {
     const CHeldFolder::SAt at = CHeldFolder::At(path);
     return ::faccessat(at.fd, at.name.c_str(), iMode, AT_EACCESS);
 }
 
-bool CFolderCall::MakeFolders(const fs::path& folder, std::error_code& ec)
+bool CFolderCall::MakeFoldersHeld(const fs::path& folder, std::error_code& ec)
 {
     ec.clear();
     if (folder.empty())
         return true;
     struct stat status = {};
-    if (Stat(folder, status) == 0) {
+    if (StatHeld(folder, status) == 0) {
         if (S_ISDIR(status.st_mode))
             return true;
         ec = std::make_error_code(std::errc::not_a_directory);
         return false;
     }
-    if (folder.has_parent_path() && folder.parent_path() != folder && !MakeFolders(folder.parent_path(), ec))
+    if (folder.has_parent_path() && folder.parent_path() != folder && !MakeFoldersHeld(folder.parent_path(), ec))
         return false;
     const CHeldFolder::SAt at = CHeldFolder::At(folder);
     if (::mkdirat(at.fd, at.name.c_str(), 0777) == 0)
@@ -130,13 +130,13 @@ bool CFolderCall::MakeFolders(const fs::path& folder, std::error_code& ec)
     // Another run may have made it meanwhile; a name that holds something else (a link to where nothing is)
     // is told by the make's own answer.
     const int iErr = errno;
-    if (iErr == EEXIST && Stat(folder, status) == 0 && S_ISDIR(status.st_mode))
+    if (iErr == EEXIST && StatHeld(folder, status) == 0 && S_ISDIR(status.st_mode))
         return true;
     ec = std::error_code(iErr, std::generic_category());
     return false;
 }
 
-std::FILE* CFolderCall::OpenStream(const fs::path& path, const char* pszMode)
+std::FILE* CFolderCall::OpenStreamHeld(const fs::path& path, const char* pszMode)
 {
     const std::string_view mode(pszMode);
     const bool bPlus = mode.find('+') != std::string_view::npos;
@@ -146,7 +146,7 @@ std::FILE* CFolderCall::OpenStream(const fs::path& path, const char* pszMode)
     case 'a': iFlags |= (bPlus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
     default: iFlags |= bPlus ? O_RDWR : O_RDONLY; break;
     }
-    const int fd = Open(path, iFlags, 0666);
+    const int fd = OpenHeld(path, iFlags, 0666);
     if (fd < 0)
         return nullptr;
     std::string strMode(mode);
@@ -197,10 +197,10 @@ std::string CFolderCall::HandleOpen(int fd)
     return strHandle;
 }
 
-int CFolderCall::ReadFile(const fs::path& path, size_t nLimit, std::string& strBytes, int iFlags)
+int CFolderCall::ReadFileHeld(const fs::path& path, size_t nLimit, std::string& strBytes, int iFlags)
 {
     strBytes.clear();
-    const int fd = Open(path, O_RDONLY | O_CLOEXEC | iFlags);
+    const int fd = OpenHeld(path, O_RDONLY | O_CLOEXEC | iFlags);
     if (fd < 0)
         return errno;
     const int iErr = ReadOpen(fd, nLimit, strBytes);

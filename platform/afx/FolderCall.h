@@ -3,7 +3,7 @@
 // CFolderCall: the one set of calls through which the program names a file. A path in a folder a run holds
 // (see CHeldFolder) is asked for relative to the held folder's descriptor (openat, fstatat, unlinkat,
 // renameat2, linkat), so that the file lands in the folder that was checked whatever its name leads to now,
-// with no help of /proc; any other path is asked for as given. The "Named" calls look at a name as the system
+// with no help of /proc; any other path is asked for as given: the "Held" calls. The "Named" calls look at a name as the system
 // takes it now, never through a hold: for the checks that judge a name itself (a planted link, a hold of the
 // same name). The "In" calls name a file in a folder the caller opened. Each answers as its system call does:
 // -1 (or false, or null) with errno set. No other file of the program calls the system with a file's name:
@@ -32,37 +32,36 @@ public:
     // Empty where the file system gives none.
     static std::string HandleOpen(int fd);
 
-    // ---- Through a hold: a path in a folder a run holds is asked for relative to the hold's descriptor, any
-    // other path as given (Open, LStat, Stat, Unlink, Rename, Link, Names, Access, MakeFolders, OpenStream,
-    // ReadFile). SQLite's calls by name come here too (see DbiFileVfs.h). ----
+    // ---- Through a hold (the calls named "...Held"): a path in a folder a run holds is asked for relative to the
+    // hold's descriptor, any other path as given. SQLite's calls by name come here too (see DbiFileVfs.h). ----
 
     // openat: a descriptor, or -1 with errno.
-    static int Open(const std::filesystem::path& path, int iFlags, mode_t mode = 0);
-    // fstatat without following a link at the end (LStat) or following it (Stat): 0, or -1 with errno.
-    static int LStat(const std::filesystem::path& path, struct stat& status);
-    static int Stat(const std::filesystem::path& path, struct stat& status);
+    static int OpenHeld(const std::filesystem::path& path, int iFlags, mode_t mode = 0);
+    // fstatat without following a link at the end (LStatHeld) or following it (StatHeld): 0, or -1 with errno.
+    static int LStatHeld(const std::filesystem::path& path, struct stat& status);
+    static int StatHeld(const std::filesystem::path& path, struct stat& status);
     // unlinkat of a file: 0, or -1 with errno.
-    static int Unlink(const std::filesystem::path& path);
+    static int UnlinkHeld(const std::filesystem::path& path);
     // renameat (uFlags 0) or renameat2 (RENAME_NOREPLACE): 0, or -1 with errno.
-    static int Rename(const std::filesystem::path& from, const std::filesystem::path& to, unsigned uFlags);
+    static int RenameHeld(const std::filesystem::path& from, const std::filesystem::path& to, unsigned uFlags);
     // linkat of from's file (not followed) under to: 0, or -1 with errno.
-    static int Link(const std::filesystem::path& from, const std::filesystem::path& to);
+    static int LinkHeld(const std::filesystem::path& from, const std::filesystem::path& to);
     // The names in folder ("." and ".." left out), in the order the system gives them; false with errno when
     // it cannot be read.
-    static bool Names(const std::filesystem::path& folder, std::vector<std::string>& vctNames);
+    static bool NamesHeld(const std::filesystem::path& folder, std::vector<std::string>& vctNames);
     // The id of the file system the file open as fd lies on, as statfs gives it; 0 where it gives none. A
     // disk's id outlives a mount (ext's is taken from its UUID); a tmpfs gets a new one at every mount.
     static unsigned long long FileSystemIdOf(int fd);
     // access(2) with the effective ids (faccessat, AT_EACCESS): 0, or -1 with errno.
-    static int Access(const std::filesystem::path& path, int iMode);
+    static int AccessHeld(const std::filesystem::path& path, int iMode);
     // The folder and the folders above it that are missing, made (as std::filesystem::create_directories);
     // false with ec set when one cannot be made.
-    static bool MakeFolders(const std::filesystem::path& folder, std::error_code& ec);
-    // fopen of path through Open (the mode's "r", "w" or "a", "+" and "e"): a stream, or null with errno.
-    static std::FILE* OpenStream(const std::filesystem::path& path, const char* pszMode);
+    static bool MakeFoldersHeld(const std::filesystem::path& folder, std::error_code& ec);
+    // fopen of path through OpenHeld (the mode's "r", "w" or "a", "+" and "e"): a stream, or null with errno.
+    static std::FILE* OpenStreamHeld(const std::filesystem::path& path, const char* pszMode);
     // The bytes of the file at path, up to nLimit and one more (so that a larger file shows): 0, or the
     // errno of the open or read that failed.
-    static int ReadFile(const std::filesystem::path& path, size_t nLimit, std::string& strBytes, int iFlags = 0);
+    static int ReadFileHeld(const std::filesystem::path& path, size_t nLimit, std::string& strBytes, int iFlags = 0);
 
     // ---- As named, never through a hold (the calls named "...Named") ----
 

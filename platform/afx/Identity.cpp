@@ -30,7 +30,7 @@ const std::string& BootId()
 {
     static const std::string s_strBoot = [] {
         std::string strBytes;
-        if (CFolderCall::ReadFile("/proc/sys/kernel/random/boot_id", 64, strBytes) != 0)
+        if (CFolderCall::ReadFileHeld("/proc/sys/kernel/random/boot_id", 64, strBytes) != 0)
             return std::string();
         while (!strBytes.empty() && strBytes.back() == '\n')
             strBytes.pop_back();
@@ -221,7 +221,7 @@ STrustedRead ReadTrustedFile(const std::filesystem::path& path, std::size_t nLim
     STrustedRead read;
     strBytes.clear();
     // Without following a link and without blocking: a FIFO opened so answers at once, and is refused below.
-    const int fd = CFolderCall::Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = CFolderCall::OpenHeld(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         read.iErr = errno;
         if (read.iErr == ELOOP) {
@@ -238,7 +238,7 @@ STrustedRead ReadTrustedFile(const std::filesystem::path& path, std::size_t nLim
         return read;
     }
     struct stat servedStatus = {};
-    const bool bServed = !served.empty() && CFolderCall::Stat(served, servedStatus) == 0;
+    const bool bServed = !served.empty() && CFolderCall::StatHeld(served, servedStatus) == 0;
     const bool bMaker = bServed ? MayHaveWritten(read.status.st_uid, servedStatus) : MayHaveWritten(read.status.st_uid);
     const std::string strWhy =
         !S_ISREG(read.status.st_mode)                                   ? std::string("it is no regular file")

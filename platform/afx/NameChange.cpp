@@ -20,7 +20,7 @@ CNameChange::SAnswer ChangeName(const fs::path& from, const fs::path& to, unsign
     using ELook = CNameChange::ELook;
     CNameChange::SKey moving;
     const ELook eMoving = CNameChange::KeyOf(from, moving);
-    const int iResult = bLink ? CFolderCall::Link(from, to) : CFolderCall::Rename(from, to, uFlags);
+    const int iResult = bLink ? CFolderCall::LinkHeld(from, to) : CFolderCall::RenameHeld(from, to, uFlags);
     if (iResult == 0)
         return {};
     const int iErr = errno;
@@ -51,7 +51,7 @@ CNameChange::SAnswer ChangeName(const fs::path& from, const fs::path& to, unsign
 CNameChange::ELook CNameChange::KeyOf(const fs::path& path, SKey& key)
 {
     struct stat status = {};
-    if (CFolderCall::LStat(path, status) != 0)
+    if (CFolderCall::LStatHeld(path, status) != 0)
         return CNameChange::IsNameMissing(errno) ? ELook::eNo : ELook::eCannotTell;
     key = SKey{status.st_dev, status.st_ino};
     return ELook::eYes;
@@ -60,7 +60,7 @@ CNameChange::ELook CNameChange::KeyOf(const fs::path& path, SKey& key)
 CNameChange::ELook CNameChange::IsFree(const fs::path& path)
 {
     struct stat status = {};
-    if (CFolderCall::LStat(path, status) == 0)
+    if (CFolderCall::LStatHeld(path, status) == 0)
         return ELook::eNo;
     return CNameChange::IsNameMissing(errno) ? ELook::eYes : ELook::eCannotTell;
 }
@@ -70,7 +70,7 @@ CNameChange::ELook CNameChange::IsRegularFile(const fs::path& path, int* piErr)
     if (piErr)
         *piErr = 0;
     struct stat status = {};
-    if (CFolderCall::LStat(path, status) == 0)
+    if (CFolderCall::LStatHeld(path, status) == 0)
         return S_ISREG(status.st_mode) ? ELook::eYes : ELook::eNo;
     if (CNameChange::IsNameMissing(errno))
         return ELook::eNo;
@@ -95,7 +95,7 @@ CNameChange::SAnswer CNameChange::RenameNoReplace(const fs::path& from, const fs
         (link.iErr == EPERM || link.iErr == EOPNOTSUPP || link.iErr == ENOSYS || link.iErr == EINVAL))
         return {EState::eNoSafeRename, link.iErr};
     if (link.IsDone())
-        CFolderCall::Unlink(from); // a name left over is a second name of the target, which a later clean-up takes
+        CFolderCall::UnlinkHeld(from); // a name left over is a second name of the target, which a later clean-up takes
     return link;
 }
 
@@ -184,6 +184,6 @@ CNameChange::ELook CNameChange::HoldsMoved(const fs::path& from, const fs::path&
 
 CNameChange::ELook CNameChange::Remove(const fs::path& path)
 {
-    CFolderCall::Unlink(path);
+    CFolderCall::UnlinkHeld(path);
     return IsFree(path);
 }

@@ -174,7 +174,7 @@ bool ProcessStart(long lPid, long long& nStarted, bool& bZombie)
 {
     bZombie = false;
     std::string strStat;
-    if (CFolderCall::ReadFile("/proc/" + std::to_string(lPid) + "/stat", 4096, strStat) != 0)
+    if (CFolderCall::ReadFileHeld("/proc/" + std::to_string(lPid) + "/stat", 4096, strStat) != 0)
         return false;
     // "<pid> (<name>) <state> <ppid> ...": the name may hold anything, so the fields are counted from the
     // last ")"; the start is the 22nd field.
@@ -315,7 +315,7 @@ void CRunMark::Release(unsigned long long nDevice, unsigned long long nInode)
 void CRunMark::ReleaseAt(const fs::path& path)
 {
     struct stat status = {};
-    if (CFolderCall::LStat(path, status) == 0 && S_ISREG(status.st_mode))
+    if (CFolderCall::LStatHeld(path, status) == 0 && S_ISREG(status.st_mode))
         Release(status.st_dev, status.st_ino);
 }
 
@@ -335,10 +335,10 @@ ELock LookAtLock(const fs::path& path, long long& nMade)
     nMade = 0;
     // Open for writing: a network file system grants an exclusive lock only so. Not following a link and not
     // blocking: what is no regular file of ours is the caller's to name.
-    const int fd = CFolderCall::Open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = CFolderCall::OpenHeld(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct statx status = {};
     if (fd < 0) {
-        const int fdPath = CFolderCall::Open(path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        const int fdPath = CFolderCall::OpenHeld(path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (fdPath >= 0) {
             if (CFolderCall::StatOpen(fdPath, STATX_TYPE | STATX_MTIME | STATX_CTIME | STATX_BTIME, status) == 0)
                 nMade = MadeAt(status);
@@ -381,7 +381,7 @@ int CRunMark::MakeHeld(const fs::path& path, int iFlags, mode_t mode)
     // Where the file system has no nameless files (a network file system), or no way to name one (no /proc):
     // made under its name and held at once.
     auto makeNamed = [&] {
-        const int fd = CFolderCall::Open(path, iFlags | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+        const int fd = CFolderCall::OpenHeld(path, iFlags | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
         if (fd >= 0)
             HoldWhileRunning(fd);
         return fd;
@@ -401,7 +401,7 @@ int CRunMark::MakeHeld(const fs::path& path, int iFlags, mode_t mode)
     }
     // Opened again by its name, so that the descriptor names the file as every other open of it does (the
     // system names a nameless file's descriptor otherwise); the hold stays with the file.
-    const int fd = CFolderCall::Open(path, (iFlags & ~(O_CREAT | O_EXCL | O_TRUNC)) | O_NOFOLLOW);
+    const int fd = CFolderCall::OpenHeld(path, (iFlags & ~(O_CREAT | O_EXCL | O_TRUNC)) | O_NOFOLLOW);
     struct stat status = {};
     if (fd >= 0 && ::fstat(fd, &status) == 0 && status.st_dev == made.st_dev && status.st_ino == made.st_ino)
         return fd;
@@ -431,7 +431,7 @@ int CRunMark::MakeRunFolder(const fs::path& folder)
     // The lock first: a folder of this version never stands without the file that tells whether its run lives.
     const fs::path lock = RunFolderLock(folder);
     std::error_code ec;
-    if (!CFolderCall::MakeFolders(folder.parent_path(), ec) || ec)
+    if (!CFolderCall::MakeFoldersHeld(folder.parent_path(), ec) || ec)
         return ec ? ec.value() : ENOENT;
     const int fd = MakeHeld(lock, O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -439,7 +439,7 @@ int CRunMark::MakeRunFolder(const fs::path& folder)
     ::close(fd);
     // A folder of this name without its lock file is what an earlier version's run of the same mark left.
     CFolderCall::RemoveTreeNamed(folder, ec);
-    if (!CFolderCall::MakeFolders(folder, ec) || ec) {
+    if (!CFolderCall::MakeFoldersHeld(folder, ec) || ec) {
         const int iErr = ec ? ec.value() : EEXIST;
         EndRunFolder(folder);
         return iErr;
@@ -453,14 +453,14 @@ void CRunMark::EndRunFolder(const fs::path& folder)
     struct stat status = {};
     if (CFolderCall::LStatNamed(lock, status) != 0)
         return;
-    CFolderCall::Unlink(lock);
+    CFolderCall::UnlinkHeld(lock);
     Release(status.st_dev, status.st_ino);
 }
 
 void CRunMark::RemoveAbandonedRunFolders(const fs::path& base, const std::string& strLead)
 {
     std::vector<std::string> vctNames;
-    CFolderCall::Names(base, vctNames);
+    CFolderCall::NamesHeld(base, vctNames);
     for (const std::string& strName : vctNames) {
         if (!strName.starts_with(strLead) || strName.size() == strLead.size())
             continue;
@@ -494,7 +494,7 @@ void CRunMark::RemoveAbandonedRunFolders(const fs::path& base, const std::string
             if (bFolderStands)
                 CFolderCall::RemoveTreeNamed(folder, ec);
             if (!ec)
-                CFolderCall::Unlink(lock);
+                CFolderCall::UnlinkHeld(lock);
             break;
         }
     }

@@ -25,5 +25,5 @@ int _waccess(const wchar_t* pszPath, int nMode)
         iMode |= W_OK;
     if (nMode & 4)
         iMode |= R_OK;
-    return CFolderCall::Access(PathFromCString(CString(pszPath)), iMode) == 0 ? 0 : -1;
+    return CFolderCall::AccessHeld(PathFromCString(CString(pszPath)), iMode) == 0 ? 0 : -1;
 }

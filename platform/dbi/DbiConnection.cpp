@@ -97,7 +97,7 @@ std::vector<std::pair<int, bool>> LastErrorsOf(sqlite3* pDb, const CString& strM
 long long ChangeCounterOnDisk(const std::filesystem::path& path)
 {
     unsigned char abyCounter[4] = {};
-    const int fd = CFolderCall::Open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = CFolderCall::OpenHeld(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
     const bool bRead = ::pread(fd, abyCounter, sizeof abyCounter, 24) == static_cast<ssize_t>(sizeof abyCounter);
@@ -151,7 +151,7 @@ CString DescribeNoDatabaseFile(const std::filesystem::path& path)
         std::filesystem::path file = path;
         file += pszEnd;
         struct stat status = {};
-        if (CFolderCall::Stat(file, status) != 0)
+        if (CFolderCall::StatHeld(file, status) != 0)
             continue;
         if (!S_ISREG(status.st_mode)) {
             return CEavException::FormatText(L"%s is no regular file (a FIFO, a device or a folder stands under its name), so it is "
@@ -214,7 +214,7 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
 {
     std::error_code ec;
     struct stat status = {};
-    if (!bCreate && CFolderCall::Stat(path, status) == 0) {
+    if (!bCreate && CFolderCall::StatHeld(path, status) == 0) {
         if (const CString strNoFile = DescribeNoDatabaseFile(path); !strNoFile.IsEmpty())
             throw CEavCompleteException(CEavException::FormatText(L"Database \"%s\": %s.", strDatabase, strNoFile));
     }

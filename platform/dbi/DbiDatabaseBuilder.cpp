@@ -23,7 +23,7 @@ std::string ReadScript(const std::filesystem::path& path)
 {
     // A rules script is some megabytes at most.
     std::string strScript;
-    if (CFolderCall::ReadFile(path, std::size_t{1} << 30, strScript) != 0)
+    if (CFolderCall::ReadFileHeld(path, std::size_t{1} << 30, strScript) != 0)
         throw CEavException(CEavException::FormatText(L"Cannot read the SQL file \"%s\"", PathText(path)));
     if (strScript.rfind("\xEF\xBB\xBF", 0) == 0) // an editor's byte-order mark is no SQL
         strScript.erase(0, 3);
@@ -71,7 +71,7 @@ void BuildOne(const CString& strName, const std::filesystem::path& pathDataDir, 
     std::filesystem::path pathTemp = pathTarget;
     pathTemp += ".tmp";
 
-    CFolderCall::Unlink(pathTemp);
+    CFolderCall::UnlinkHeld(pathTemp);
     try {
         {
             auto pConnection = CDbiConnection::OpenFile(strName, pathTemp, true);
@@ -86,11 +86,11 @@ void BuildOne(const CString& strName, const std::filesystem::path& pathDataDir, 
             if (std::error_code ec; bWithDemoRows && CFolderCall::ExistsNamed(pathDemo, ec))
                 pConnection->ExecuteScript("BEGIN;\n" + ReadScript(pathDemo) + "\n;COMMIT;", PathText(pathDemo));
         }
-        if (CFolderCall::Rename(pathTemp, pathTarget, 0) != 0)
+        if (CFolderCall::RenameHeld(pathTemp, pathTarget, 0) != 0)
             throw CEavException(CEavException::FormatText(L"The rules database %s cannot take its name: %S", PathText(pathTarget),
                                                           std::strerror(errno)));
     } catch (...) {
-        CFolderCall::Unlink(pathTemp);
+        CFolderCall::UnlinkHeld(pathTemp);
         throw;
     }
 }
@@ -103,7 +103,7 @@ void DbiBuildRulesDatabases(const std::filesystem::path& pathDataDir, const std:
     EavCatchChain(s_pszSource, __LINE__,
                   [&] { return CEavException::FormatText(L"Building the rules databases in %s", PathText(pathTargetDir)); },
                   [&] {
-                      if (std::error_code ec; !CFolderCall::MakeFolders(pathTargetDir, ec))
+                      if (std::error_code ec; !CFolderCall::MakeFoldersHeld(pathTargetDir, ec))
                           throw CEavException(CEavException::FormatText(L"The folder %s cannot be made: %S", PathText(pathTargetDir),
                                                                         ec.message().c_str()));
                       for (const CString& strName : DbiGetLogicalDatabaseNames())

@@ -81,7 +81,7 @@ void RememberRulesFile(const char* pszPath)
 {
     SRulesFile file{pszPath, {}};
     struct stat folder = {};
-    if (CFolderCall::Stat(pszPath, file.status) != 0 || CFolderCall::Stat(fs::path(pszPath).parent_path(), folder) != 0)
+    if (CFolderCall::StatHeld(pszPath, file.status) != 0 || CFolderCall::StatHeld(fs::path(pszPath).parent_path(), folder) != 0)
         return;
     const std::lock_guard<std::mutex> lock(s_mutexFolders);
     for (SRulesFolder& known : s_vctRulesFolders) {
@@ -102,7 +102,7 @@ void RememberRulesFile(const char* pszPath)
 std::optional<std::vector<SRulesFile>> RulesFilesBeside(const char* pszPath)
 {
     struct stat folder = {};
-    if (CFolderCall::Stat(fs::path(pszPath).parent_path(), folder) != 0)
+    if (CFolderCall::StatHeld(fs::path(pszPath).parent_path(), folder) != 0)
         return std::nullopt;
     std::vector<SRulesFile> vctFiles;
     {
@@ -115,7 +115,7 @@ std::optional<std::vector<SRulesFile>> RulesFilesBeside(const char* pszPath)
     }
     // Who may write them is judged by their mode and owner now, not when they were first opened.
     for (SRulesFile& file : vctFiles)
-        CFolderCall::Stat(file.strPath, file.status);
+        CFolderCall::StatHeld(file.strPath, file.status);
     return vctFiles;
 }
 
@@ -123,7 +123,7 @@ std::optional<std::vector<SRulesFile>> RulesFilesBeside(const char* pszPath)
 std::vector<SRulesFile> RulesFileOf(const char* pszDatabase)
 {
     SRulesFile file{pszDatabase ? pszDatabase : "", {}};
-    if (!pszDatabase || CFolderCall::Stat(pszDatabase, file.status) != 0)
+    if (!pszDatabase || CFolderCall::StatHeld(pszDatabase, file.status) != 0)
         return {};
     return {file};
 }
@@ -168,7 +168,7 @@ CString NotFromAWriterSideText(const char* pszPath, ESide eSide, uid_t uid, cons
 CString CannotRollBackText(const fs::path& journal, const std::string& strWhy, const fs::path& served, const struct stat& servedStatus)
 {
     struct stat status = {};
-    const std::string strOwner = CFolderCall::LStat(journal, status) == 0 ? " (its owner: user id " + std::to_string(status.st_uid) + ")" : std::string();
+    const std::string strOwner = CFolderCall::LStatHeld(journal, status) == 0 ? " (its owner: user id " + std::to_string(status.st_uid) + ")" : std::string();
     return CEavException::FormatText(L"%s is the journal of a change of the rules that was cut off, and it cannot be rolled back here: "
                                      L"%S. The journal%S and the rules are left as they are, and no run reads the rules until the "
                                      L"change is rolled back: run any command once as a user who may write %s (%S), which rolls it "
@@ -213,11 +213,11 @@ bool EndsWith(std::string_view str, std::string_view strEnd)
 // it opens it, and names its journals after the name it resolved.
 int OpenThroughFileLayer(const char* pszPath, int iFlags, int iMode)
 {
-    const int fd = CFolderCall::Open(pszPath, iFlags | O_NONBLOCK | O_NOFOLLOW, static_cast<mode_t>(iMode));
+    const int fd = CFolderCall::OpenHeld(pszPath, iFlags | O_NONBLOCK | O_NOFOLLOW, static_cast<mode_t>(iMode));
     if (fd < 0) {
         const int iErr = errno;
         struct stat link = {};
-        if (iErr == ELOOP && CFolderCall::LStat(pszPath, link) == 0 && S_ISLNK(link.st_mode))
+        if (iErr == ELOOP && CFolderCall::LStatHeld(pszPath, link) == 0 && S_ISLNK(link.st_mode))
             s_strRefusal = LinkText(pszPath);
         errno = iErr;
         return fd;
@@ -264,10 +264,10 @@ int OpenThroughFileLayer(const char* pszPath, int iFlags, int iMode)
 }
 
 // SQLite's other calls by name, through the file layer's.
-int UnlinkThroughFileLayer(const char* pszPath) { return CFolderCall::Unlink(pszPath); }
-int StatThroughFileLayer(const char* pszPath, struct stat* pStatus) { return CFolderCall::Stat(pszPath, *pStatus); }
-int LStatThroughFileLayer(const char* pszPath, struct stat* pStatus) { return CFolderCall::LStat(pszPath, *pStatus); }
-int AccessThroughFileLayer(const char* pszPath, int iMode) { return CFolderCall::Access(pszPath, iMode); }
+int UnlinkThroughFileLayer(const char* pszPath) { return CFolderCall::UnlinkHeld(pszPath); }
+int StatThroughFileLayer(const char* pszPath, struct stat* pStatus) { return CFolderCall::StatHeld(pszPath, *pStatus); }
+int LStatThroughFileLayer(const char* pszPath, struct stat* pStatus) { return CFolderCall::LStatHeld(pszPath, *pStatus); }
+int AccessThroughFileLayer(const char* pszPath, int iMode) { return CFolderCall::AccessHeld(pszPath, iMode); }
 ssize_t ReadLinkThroughFileLayer(const char* pszPath, char* pszBuffer, size_t nBuffer)
 {
     return CFolderCall::ReadLinkNamed(pszPath, pszBuffer, nBuffer);
@@ -294,7 +294,7 @@ int Randomness(sqlite3_vfs*, int nBytes, char* pOut)
 bool HasHotJournal(sqlite3_file* pFile, const char* pszName)
 {
     struct stat database = {};
-    if (CFolderCall::Stat(pszName, database) != 0 || database.st_size == 0 || !DbiHasJournalLeft(pszName))
+    if (CFolderCall::StatHeld(pszName, database) != 0 || database.st_size == 0 || !DbiHasJournalLeft(pszName))
         return false;
     int iReserved = 0;
     return pFile->pMethods && pFile->pMethods->xCheckReservedLock && pFile->pMethods->xCheckReservedLock(pFile, &iReserved) == SQLITE_OK &&
@@ -307,7 +307,7 @@ int OpenJournalOf(const fs::path& path, struct stat& status, unsigned char& byFi
 {
     fs::path journal = path;
     journal += "-journal";
-    const int fd = CFolderCall::Open(journal, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = CFolderCall::OpenHeld(journal, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return -1;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || (status.st_size > 0 && ::pread(fd, &byFirst, 1, 0) != 1)) {
@@ -342,7 +342,7 @@ void RemoveColdJournal(sqlite3_file* pFile, const char* pszName)
     if (pFile->pMethods->xLock(pFile, SQLITE_LOCK_RESERVED) == SQLITE_OK && IsColdJournalOfAWriter(pszName)) {
         fs::path journal(pszName);
         journal += "-journal";
-        CFolderCall::Unlink(journal);
+        CFolderCall::UnlinkHeld(journal);
     }
     pFile->pMethods->xUnlock(pFile, SQLITE_LOCK_NONE);
 }
@@ -372,8 +372,8 @@ int OpenInRole(sqlite3_vfs* pVfs, sqlite3_filename pszName, sqlite3_file* pFile,
             const fs::path folder = fs::path(static_cast<const char*>(pszName)).parent_path();
             struct stat folderStatus = {};
             if (iRole == SQLITE_OPEN_MAIN_JOURNAL && (iFlags & SQLITE_OPEN_READWRITE) && (iFlags & SQLITE_OPEN_CREATE) == 0 &&
-                CFolderCall::Access(folder, W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM) &&
-                CFolderCall::Stat(folder, folderStatus) == 0) {
+                CFolderCall::AccessHeld(folder, W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM) &&
+                CFolderCall::StatHeld(folder, folderStatus) == 0) {
                 const std::string strWhy = errno == EROFS ? "the rules folder " + folder.string() + " lies on a file system mounted read-only"
                                                           : "this user may not write the rules folder " + folder.string() +
                                                                 ", and rolling back ends in removing the journal";
@@ -393,9 +393,9 @@ int OpenInRole(sqlite3_vfs* pVfs, sqlite3_filename pszName, sqlite3_file* pFile,
     // for reading alone, and SQLite answers a cut-off change beside them with its words for a refused write
     // before it ever opens the journal: the journal is looked for here.
     if ((iOutFlags & SQLITE_OPEN_READONLY) && (iFlags & SQLITE_OPEN_READWRITE) && HasHotJournal(pFile, pszName)) {
-        const int iWriteErr = CFolderCall::Access(pszName, W_OK) == 0 ? 0 : errno;
+        const int iWriteErr = CFolderCall::AccessHeld(pszName, W_OK) == 0 ? 0 : errno;
         struct stat database = {};
-        CFolderCall::Stat(pszName, database);
+        CFolderCall::StatHeld(pszName, database);
         pFile->pMethods->xClose(pFile);
         fs::path journal(static_cast<const char*>(pszName));
         journal += "-journal";
@@ -404,7 +404,7 @@ int OpenInRole(sqlite3_vfs* pVfs, sqlite3_filename pszName, sqlite3_file* pFile,
         return Refuse(SQLITE_CANTOPEN, CannotRollBackText(journal, strWhy, pszName, database));
     }
     RememberRulesFile(pszName);
-    if ((iOutFlags & SQLITE_OPEN_READWRITE) && CFolderCall::Access(fs::path(static_cast<const char*>(pszName)).parent_path(), W_OK) == 0)
+    if ((iOutFlags & SQLITE_OPEN_READWRITE) && CFolderCall::AccessHeld(fs::path(static_cast<const char*>(pszName)).parent_path(), W_OK) == 0)
         RemoveColdJournal(pFile, pszName);
     return iResult;
 }
@@ -415,7 +415,7 @@ int OpenInRole(sqlite3_vfs* pVfs, sqlite3_filename pszName, sqlite3_file* pFile,
 int AccessInRole(sqlite3_vfs* pVfs, const char* pszName, int iFlags, int* piResult)
 {
     struct stat status = {};
-    if (CFolderCall::LStat(pszName, status) == 0 && S_ISLNK(status.st_mode)) {
+    if (CFolderCall::LStatHeld(pszName, status) == 0 && S_ISLNK(status.st_mode)) {
         *piResult = 0;
         return Refuse(SQLITE_IOERR_ACCESS, LinkText(pszName));
     }
@@ -431,7 +431,7 @@ int AccessInRole(sqlite3_vfs* pVfs, const char* pszName, int iFlags, int* piResu
 int DeleteInRole(sqlite3_vfs* pVfs, const char* pszName, int bSyncFolder)
 {
     struct stat status = {};
-    if (CFolderCall::LStat(pszName, status) == 0) {
+    if (CFolderCall::LStatHeld(pszName, status) == 0) {
         const std::optional<std::vector<SRulesFile>> files = RulesFilesBeside(pszName);
         if (!files)
             return Refuse(SQLITE_IOERR_DELETE, OutsideText(pszName));
@@ -518,7 +518,7 @@ bool DbiHasJournalLeft(const std::filesystem::path& path)
             if (::pread(fd, strSuper.data(), nName, status.st_size - 16 - static_cast<off_t>(nName)) == static_cast<ssize_t>(nName)) {
                 strSuper.resize(std::strlen(strSuper.c_str()));
                 struct stat super = {};
-                if (!strSuper.empty() && CFolderCall::Stat(strSuper, super) != 0 && errno == ENOENT)
+                if (!strSuper.empty() && CFolderCall::StatHeld(strSuper, super) != 0 && errno == ENOENT)
                     bHot = false;
             }
         }

@@ -2,7 +2,7 @@
 
 // The file layer's VFS for SQLite: every file SQLite opens for the rules (a database, its rollback journal,
 // its write-ahead log and shared memory, the super-journal of a commit across files, the folder it syncs) is
-// opened through the file layer's one open (CFolderCall::Open), never blocking and never following a link at
+// opened through the file layer's one open (CFolderCall::OpenHeld), never blocking and never following a link at
 // the end, and taken only when it is a regular file or a folder: a FIFO, a device or a socket that another
 // user of a shared rules folder planted under such a name is refused, so that SQLite's own open can never
 // wait for a writer for good. Each file is seen in its role (SQLite's VFS open, access and delete): a journal,

@@ -53,9 +53,9 @@ int OpenLockFolder(const std::filesystem::path& dir, bool bMakeFolder)
     std::error_code ec;
     std::error_code ecMade; // why the folder could not be made; a later look must not take its place
     const std::filesystem::file_status standing = CFolderCall::LinkStatusNamed(dir, ec);
-    const bool bMade = bMakeFolder && standing.type() == std::filesystem::file_type::not_found && CFolderCall::MakeFolders(dir, ecMade) &&
+    const bool bMade = bMakeFolder && standing.type() == std::filesystem::file_type::not_found && CFolderCall::MakeFoldersHeld(dir, ecMade) &&
                        !ecMade;
-    const int fdDir = CFolderCall::Open(dir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fdDir = CFolderCall::OpenHeld(dir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fdDir < 0) {
         const int iErr = errno;
         if (std::filesystem::is_symlink(CFolderCall::LinkStatusNamed(dir, ec)))
@@ -69,7 +69,7 @@ int OpenLockFolder(const std::filesystem::path& dir, bool bMakeFolder)
     }
     struct stat rules = {};
     struct stat made = {};
-    if (bMade && CFolderCall::Stat(dir.parent_path(), rules) == 0 && ::fstat(fdDir, &made) == 0 && made.st_uid == ::geteuid()) {
+    if (bMade && CFolderCall::StatHeld(dir.parent_path(), rules) == 0 && ::fstat(fdDir, &made) == 0 && made.st_uid == ::geteuid()) {
         if ((rules.st_mode & (S_IWGRP | S_IWOTH)) != 0 && made.st_gid != rules.st_gid)
             (void)!::fchown(fdDir, static_cast<uid_t>(-1), rules.st_gid);
         const mode_t mode = (rules.st_mode & 07777) | S_IRWXU;
@@ -85,10 +85,10 @@ int OpenLockFolder(const std::filesystem::path& dir, bool bMakeFolder)
 CString DescribeUnusableLockFolder(const std::filesystem::path& dir)
 {
     struct stat rules = {};
-    const bool bRules = CFolderCall::Stat(dir.parent_path(), rules) == 0;
+    const bool bRules = CFolderCall::StatHeld(dir.parent_path(), rules) == 0;
     auto refusal = [&](const std::filesystem::path& path, const wchar_t* pszWhat, int iErr) {
         struct stat status = {};
-        CFolderCall::Stat(path, status);
+        CFolderCall::StatHeld(path, status);
         const std::string strGroup = bRules ? " (" + WritersText(rules) + ")" : std::string();
         return CEavException::FormatText(L"%s %s cannot be used by this user: %S (it belongs to user id %u, mode %04o). Every user who "
                                          L"may write the rules folder%S must be able to write the lock folder and its files: its owner "
@@ -97,17 +97,17 @@ CString DescribeUnusableLockFolder(const std::filesystem::path& dir)
                                          pszWhat, CStringFromPath(path), std::strerror(iErr), static_cast<unsigned>(status.st_uid),
                                          static_cast<unsigned>(status.st_mode & 07777), strGroup.c_str());
     };
-    if (CFolderCall::Access(dir, W_OK | X_OK) != 0)
+    if (CFolderCall::AccessHeld(dir, W_OK | X_OK) != 0)
         return refusal(dir, L"lock folder", errno);
     std::vector<std::string> vctNames;
-    if (!CFolderCall::Names(dir, vctNames))
+    if (!CFolderCall::NamesHeld(dir, vctNames))
         return refusal(dir, L"lock folder", errno);
     for (const std::string& strName : vctNames) {
         // What is no lock file of this program is refused by name where it is opened.
         struct stat status = {};
-        if (CFolderCall::LStat(dir / strName, status) != 0 || !S_ISREG(status.st_mode))
+        if (CFolderCall::LStatHeld(dir / strName, status) != 0 || !S_ISREG(status.st_mode))
             continue;
-        if (CFolderCall::Access(dir / strName, R_OK | W_OK) != 0)
+        if (CFolderCall::AccessHeld(dir / strName, R_OK | W_OK) != 0)
             return refusal(dir / strName, L"lock file", errno);
     }
     return CString();

@@ -292,7 +292,7 @@ bool SeenFileUnchanged()
     if (!store.bSeen)
         return false;
     struct stat now = {};
-    if (CFolderCall::Stat(PathFromCString(ActiveFile()), now) != 0)
+    if (CFolderCall::StatHeld(PathFromCString(ActiveFile()), now) != 0)
         return errno == ENOENT && store.bSeenMissing;
     const struct stat& seen = store.seen;
     return !store.bSeenMissing && now.st_dev == seen.st_dev && now.st_ino == seen.st_ino && now.st_size == seen.st_size &&
@@ -403,7 +403,7 @@ json& LoadedRoot()
             // a read without the hold may meet it half written: it is read again under the hold, whose
             // fault, if any, is the one told.
             struct stat status = {};
-            const bool bShared = CFolderCall::Stat(ActiveResolvedFile(), status) == 0 &&
+            const bool bShared = CFolderCall::StatHeld(ActiveResolvedFile(), status) == 0 &&
                                  (status.st_nlink > 1 || status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0);
             if (!bShared)
                 throw;
@@ -428,11 +428,11 @@ int OpenLockBeside(const CString& strFile, const std::filesystem::path& path)
     lock += ".lock";
     std::error_code ec;
     if (path.has_parent_path())
-        CFolderCall::MakeFolders(path.parent_path(), ec);
+        CFolderCall::MakeFoldersHeld(path.parent_path(), ec);
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     int iErr = 0;
     int fd = -1;
-    if (const int fdFolder = CFolderCall::Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC); fdFolder < 0) {
+    if (const int fdFolder = CFolderCall::OpenHeld(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC); fdFolder < 0) {
         iErr = errno;
     } else {
         fd = CFileLockWait::OpenLockFile(fdFolder, lock.filename().string(), true, s_nMaxLockBesideBytes, &iErr);
@@ -509,9 +509,9 @@ private:
             // lock of the same file, which such a descriptor takes, keeps a writer's in-place rewrite from
             // being read half done.
             bool bShared = false;
-            int fd = CFolderCall::Open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            int fd = CFolderCall::OpenHeld(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR || errno == ETXTBSY)) {
-                fd = CFolderCall::Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                fd = CFolderCall::OpenHeld(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
                 bShared = fd >= 0;
             }
             const bool bFile = fd >= 0;
@@ -534,7 +534,7 @@ private:
             }
             struct stat held = {};
             struct stat now = {};
-            const bool bNow = CFolderCall::LStat(path, now) == 0;
+            const bool bNow = CFolderCall::LStatHeld(path, now) == 0;
             const bool bStill = bFile ? bNow && ::fstat(fd, &held) == 0 && held.st_dev == now.st_dev && held.st_ino == now.st_ino
                                       : !bNow && errno == ENOENT;
             // A file bound onto its name (a container's way to share it) that was replaced under another of its
@@ -585,7 +585,7 @@ void ReadUnderHold()
 // file read-only, and which even an administrator's run must respect), is left as it is.
 bool IsReadOnly(const std::filesystem::path& path, const struct stat& status)
 {
-    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || CFolderCall::Access(path, W_OK) != 0;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || CFolderCall::AccessHeld(path, W_OK) != 0;
 }
 
 // Whether the file is bound onto a name as a mount (a container's way to share a settings file), under any
@@ -595,7 +595,7 @@ bool IsMountedAnywhere(const struct stat& status)
 {
     // A system of many containers lists thousands of mounts; far more than that is no list to walk.
     std::string strMounts;
-    CFolderCall::ReadFile("/proc/self/mountinfo", 16u << 20, strMounts);
+    CFolderCall::ReadFileHeld("/proc/self/mountinfo", 16u << 20, strMounts);
     std::istringstream mounts(strMounts);
     std::string strLine;
     char szDevice[32];
@@ -617,7 +617,7 @@ bool IsMountedAnywhere(const struct stat& status)
             }
         }
         struct stat point = {};
-        if (CFolderCall::LStat(strPath, point) == 0 && S_ISREG(point.st_mode) && point.st_dev == status.st_dev && point.st_ino == status.st_ino)
+        if (CFolderCall::LStatHeld(strPath, point) == 0 && S_ISREG(point.st_mode) && point.st_dev == status.st_dev && point.st_ino == status.st_ino)
             return true;
     }
     return false;
@@ -660,7 +660,7 @@ SSavePlan PlanSave(std::uint64_t nGrowth)
     SSavePlan plan;
     plan.strFile = ActiveFile();
     plan.file = ActiveResolvedFile();
-    plan.bExists = CFolderCall::Stat(plan.file, plan.status) == 0;
+    plan.bExists = CFolderCall::StatHeld(plan.file, plan.status) == 0;
     if (plan.bExists && IsReadOnly(plan.file, plan.status))
         throw CEavException(CEavException::FormatText(
             L"settings file %s cannot be written: it is read-only, and it stays as it is", plan.strFile));
@@ -669,14 +669,14 @@ SSavePlan PlanSave(std::uint64_t nGrowth)
     // the copy's older text is what a reader takes. What is no copy of a save says nothing of the file and
     // is left as it is.
     struct stat copy = {};
-    const bool bCopyStands = CFolderCall::LStat(RewriteCopyOf(plan.file), copy) == 0 &&
+    const bool bCopyStands = CFolderCall::LStatHeld(RewriteCopyOf(plan.file), copy) == 0 &&
                              ReadRewriteCopy(plan.file).eState != SRewriteCopy::EState::eUntrusted;
     plan.bInPlace = plan.bExists && (plan.status.st_nlink > 1 || (plan.status.st_uid != ::geteuid() && ::geteuid() != 0) ||
                                      IsMountedAnywhere(plan.status) || bCopyStands);
     if (!plan.bInPlace) {
         const std::filesystem::path folder = plan.file.has_parent_path() ? plan.file.parent_path() : std::filesystem::path(".");
         std::error_code ec;
-        if (CFolderCall::IsFolderNamed(folder, ec) && CFolderCall::Access(folder, W_OK | X_OK) != 0)
+        if (CFolderCall::IsFolderNamed(folder, ec) && CFolderCall::AccessHeld(folder, W_OK | X_OK) != 0)
             throw CEavException(CEavException::FormatText(L"settings file %s cannot be written: no file may be made in its folder %s (%S)",
                                                           plan.strFile, CStringFromPath(folder), std::strerror(errno)));
     }
@@ -701,12 +701,12 @@ bool ReplaceWhole(const SSavePlan& plan)
     const CString strTarget = CStringFromPath(plan.file);
     const std::filesystem::path temp = PathFromCString(CAtomicFile::MakeTemporaryPath(strTarget));
     // Only this run's own new file: nothing that stands under that name is opened.
-    const int fd = CFolderCall::Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, plan.bExists ? 0600 : 0666);
+    const int fd = CFolderCall::OpenHeld(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, plan.bExists ? 0600 : 0666);
     if (fd < 0)
         CFileException::ThrowErrno(errno, plan.strFile);
     auto discard = [&](int iErr) {
         ::close(fd);
-        CFolderCall::Unlink(temp);
+        CFolderCall::UnlinkHeld(temp);
         return iErr;
     };
     if (plan.bExists) {
@@ -728,7 +728,7 @@ bool ReplaceWhole(const SSavePlan& plan)
         iErr = CFolderCall::WriteAll(fd, plan.strText);
     if (iErr == 0 && ::fsync(fd) != 0)
         iErr = errno;
-    if (iErr == 0 && CFolderCall::Rename(temp, plan.file, 0) != 0)
+    if (iErr == 0 && CFolderCall::RenameHeld(temp, plan.file, 0) != 0)
         iErr = errno;
     // A file that is a mount point (a container's settings file, bound in from the user's) cannot be
     // renamed over: it is rewritten in place as a shared file is.
@@ -768,7 +768,7 @@ void SaveStore(bool bOnlyWhenWritable = false)
     try {
         std::error_code ec;
         if (plan.file.has_parent_path())
-            CFolderCall::MakeFolders(plan.file.parent_path(), ec);
+            CFolderCall::MakeFoldersHeld(plan.file.parent_path(), ec);
         // A copy of a rewrite beside a file removed since is of nothing: left, a reader would take its text
         // over the file this save makes.
         const bool bOwnCopy = ReadRewriteCopy(plan.file).eState != SRewriteCopy::EState::eUntrusted;

@@ -61,7 +61,7 @@ void CEavTracer::SetTarget(const CString& strTarget)
         m_strTarget = strTarget;
         return;
     }
-    m_pOut = CFolderCall::OpenStream(PathFromCString(strTarget), "a");
+    m_pOut = CFolderCall::OpenStreamHeld(PathFromCString(strTarget), "a");
     m_bOwnsFile = m_pOut != nullptr;
     if (m_pOut)
         m_strTarget = strTarget;

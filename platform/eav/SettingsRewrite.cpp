@@ -25,7 +25,7 @@ namespace SettingsRewrite
 void SyncFolderOf(const std::filesystem::path& file)
 {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    if (const int fdFolder = CFolderCall::Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC); fdFolder >= 0) {
+    if (const int fdFolder = CFolderCall::OpenHeld(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC); fdFolder >= 0) {
         ::fsync(fdFolder);
         ::close(fdFolder);
     }
@@ -100,11 +100,11 @@ SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file)
 {
     SRewriteCopy result;
     const std::filesystem::path copy = RewriteCopyOf(file);
-    const int fd = CFolderCall::Open(copy, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = CFolderCall::OpenHeld(copy, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int iErr = errno;
         struct stat standing = {};
-        if (CFolderCall::LStat(copy, standing) == 0) {
+        if (CFolderCall::LStatHeld(copy, standing) == 0) {
             result.eState = SRewriteCopy::EState::eUntrusted;
             result.strWhyUntrusted = S_ISLNK(standing.st_mode) ? "it is a link"
                                                                 : std::string("it cannot be opened (") + std::strerror(iErr) + ")";
@@ -115,7 +115,7 @@ SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file)
     struct stat target = {};
     std::string strCopy;
     const bool bStat = ::fstat(fd, &status) == 0;
-    const bool bTarget = CFolderCall::Stat(file, target) == 0;
+    const bool bTarget = CFolderCall::StatHeld(file, target) == 0;
     const bool bRegular = bStat && S_ISREG(status.st_mode);
     // A copy beside a file removed since is judged by its maker alone: this user's or the administrator's.
     const bool bTrusted = bRegular && (bTarget ? MayHaveWritten(status.st_uid, target) : MayHaveWritten(status.st_uid));
@@ -187,7 +187,7 @@ SRewriteCopy JudgeRewriteCopy(const std::string& strCopy)
 // Removes the copy beside file; answers 0 or the errno of a copy that stays.
 int RemoveRewriteCopy(const std::filesystem::path& file)
 {
-    return CFolderCall::Unlink(RewriteCopyOf(file)) == 0 || errno == ENOENT ? 0 : errno;
+    return CFolderCall::UnlinkHeld(RewriteCopyOf(file)) == 0 || errno == ENOENT ? 0 : errno;
 }
 
 // Writes strText over the file in place. The room for the new text is taken before a byte changes, so that
@@ -197,7 +197,7 @@ int RemoveRewriteCopy(const std::filesystem::path& file)
 // moment one that the next reader mends. Answers 0 or the errno.
 int WriteOverInPlace(const std::filesystem::path& file, const std::string& strText)
 {
-    const int fd = CFolderCall::Open(file, O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = CFolderCall::OpenHeld(file, O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno;
     struct stat status = {};
@@ -225,7 +225,7 @@ int WriteOverInPlace(const std::filesystem::path& file, const std::string& strTe
 // The bytes file holds now, at most nLimit and one more; none when it cannot be read (*piErr its errno).
 std::optional<std::string> ReadBytesOf(const std::filesystem::path& file, size_t nLimit, int* piErr)
 {
-    const int fd = CFolderCall::Open(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = CFolderCall::OpenHeld(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *piErr = errno;
         return std::nullopt;
@@ -319,11 +319,11 @@ void RewriteInPlace(const std::filesystem::path& file, const CString& strFile, m
                                       std::strerror(iErr), pszStep, strCopy));
     };
     const std::filesystem::path temp = PathFromCString(CAtomicFile::MakeTemporaryPath(strCopy));
-    const int fdCopy = CFolderCall::Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0666);
+    const int fdCopy = CFolderCall::OpenHeld(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0666);
     if (fdCopy < 0) {
         const int iErr = errno;
         struct stat standing = {};
-        if ((iErr != EACCES && iErr != EPERM && iErr != EROFS) || CFolderCall::LStat(copy, standing) == 0)
+        if ((iErr != EACCES && iErr != EPERM && iErr != EROFS) || CFolderCall::LStatHeld(copy, standing) == 0)
             fail(iErr, L"kept in");
     }
     if (fdCopy >= 0) {
@@ -338,10 +338,10 @@ void RewriteInPlace(const std::filesystem::path& file, const CString& strFile, m
         ::close(fdCopy);
         // The rename takes the name whatever stands under it, a link or a FIFO included, and follows nothing;
         // in a shared folder that keeps another user's file there (the sticky bit), it is refused.
-        if (iErr == 0 && CFolderCall::Rename(temp, copy, 0) != 0)
+        if (iErr == 0 && CFolderCall::RenameHeld(temp, copy, 0) != 0)
             iErr = errno;
         if (iErr != 0) {
-            CFolderCall::Unlink(temp);
+            CFolderCall::UnlinkHeld(temp);
             fail(iErr, L"kept whole in");
         }
         SyncFolderOf(copy);

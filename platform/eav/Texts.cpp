@@ -55,7 +55,7 @@ bool Load(TextTable& table)
     // The text table holds a few thousand lines.
     std::string strTable;
     const bool bRead = CFolderCall::IsRegularFileNamed(PathFromCString(strPath), ec) &&
-                       CFolderCall::ReadFile(PathFromCString(strPath), std::size_t{64} << 20, strTable) == 0;
+                       CFolderCall::ReadFileHeld(PathFromCString(strPath), std::size_t{64} << 20, strTable) == 0;
     std::istringstream in(strTable);
     if (!bRead) {
         CEavTracer::GetObjectW().Trace(CEavException::FormatText(L"text table %s cannot be read", strPath), L"", 0);

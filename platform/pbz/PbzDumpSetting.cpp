@@ -33,7 +33,7 @@ CString CPbzDumpSetting::GetDumpPath(long lKind, long lJobID, long lItemID) cons
         CString strKind;
         strKind.Format(L"%lx", lKind);
         path = path / PathFromCString(strSub) / PathFromCString(strKind);
-        if (!CFolderCall::MakeFolders(path, ec))
+        if (!CFolderCall::MakeFoldersHeld(path, ec))
             throw CEavException(CEavException::FormatText(L"Dump folder %s cannot be made: %S",
                                                           CStringFromPath(path).GetString(), ec.message().c_str()),
                                 s_pszSource, __LINE__);

@@ -82,7 +82,7 @@ constexpr size_t s_nHostDataBound = size_t{1} << 30;
 CJson ReadJson(const std::filesystem::path& path)
 {
     std::string strText;
-    if (const int iErr = CFolderCall::ReadFile(path, s_nHostDataBound, strText); iErr != 0) {
+    if (const int iErr = CFolderCall::ReadFileHeld(path, s_nHostDataBound, strText); iErr != 0) {
         throw CEavException(CEavException::FormatText(L"The host master data file %s cannot be read: %S", CStringFromPath(path),
                                                       std::strerror(iErr)));
     }

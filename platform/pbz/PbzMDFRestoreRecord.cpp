@@ -34,7 +34,7 @@ constexpr unsigned long long s_nRecordBound = 1ull << 30;
 std::optional<std::string> ReadBytes(const std::filesystem::path& path)
 {
     std::string strBytes;
-    if (CFolderCall::ReadFile(path, s_nRecordBound, strBytes) != 0 || strBytes.size() > s_nRecordBound)
+    if (CFolderCall::ReadFileHeld(path, s_nRecordBound, strBytes) != 0 || strBytes.size() > s_nRecordBound)
         return std::nullopt;
     return strBytes;
 }
@@ -138,7 +138,7 @@ bool IsOneLockFolder(const std::filesystem::path& first, const std::filesystem::
 {
     struct stat statFirst = {};
     struct stat statSecond = {};
-    if (CFolderCall::Stat(first, statFirst) == 0 && CFolderCall::Stat(second, statSecond) == 0)
+    if (CFolderCall::StatHeld(first, statFirst) == 0 && CFolderCall::StatHeld(second, statSecond) == 0)
         return statFirst.st_dev == statSecond.st_dev && statFirst.st_ino == statSecond.st_ino;
     std::error_code ec;
     std::error_code ecSecond;
@@ -308,7 +308,7 @@ void CPbzMDFRestoreRecord::Remove(const std::filesystem::path& record) noexcept
     source.replace_extension();
     const std::optional<std::string> strBytes = ReadRecord(record, source, strWhy);
     const std::optional<SImportJournal> journal = strBytes ? ParseJournal(*strBytes) : std::nullopt;
-    CFolderCall::Unlink(record);
+    CFolderCall::UnlinkHeld(record);
     // The record is settled: its mark has nothing left to tell. Gone only after the record, so that a kill
     // between the two leaves a mark without a record, which misleads nobody.
     if (journal)
@@ -389,7 +389,7 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
         // A record settled: the record first, then its mark (see Remove); a kill between the two leaves a mark
         // nothing names.
         auto settle = [&] {
-            CFolderCall::Unlink(pathJournal);
+            CFolderCall::UnlinkHeld(pathJournal);
             CDbiCommitMark::Remove(journal->pathMarked, journal->strCommitId);
             removeLeftovers();
         };

@@ -171,7 +171,7 @@ bool MakeFolder(const fs::path& pathFolder, fs::path& pathResult, std::error_cod
     pathResult = fs::absolute(pathFolder, ec);
     if (ec)
         return false;
-    CFolderCall::MakeFolders(pathResult, ec);
+    CFolderCall::MakeFoldersHeld(pathResult, ec);
     if (!ec && !CFolderCall::IsFolderNamed(pathResult, ec) && !ec)
         ec = std::make_error_code(std::errc::not_a_directory);
     return !ec;
@@ -298,13 +298,13 @@ CString KeepForUser(const CString& strSource, const CString& strKept, bool bRepl
     const fs::path pathSource = PathFromCString(strSource);
     const CString strStaged = CAtomicFile::MakeTemporaryPath(strKept);
     try {
-        const int iRenamed = CFolderCall::Rename(pathSource, PathFromCString(strStaged), 0) == 0 ? 0 : errno;
+        const int iRenamed = CFolderCall::RenameHeld(pathSource, PathFromCString(strStaged), 0) == 0 ? 0 : errno;
         if (iRenamed == 0) {
             CAtomicFile::MoveTogether({CAtomicFile::SComplete{strStaged, strKept, bReplace}});
         } else if (iRenamed == EXDEV) {
             // The temporary folder lies on another disk: the file is copied whole or not at all.
             CAtomicFile copy(strKept, bReplace);
-            const int fdSource = CFolderCall::Open(pathSource, O_RDONLY | O_CLOEXEC);
+            const int fdSource = CFolderCall::OpenHeld(pathSource, O_RDONLY | O_CLOEXEC);
             if (fdSource < 0)
                 CFileException::ThrowErrno(errno, strSource);
             char achBuffer[65536];

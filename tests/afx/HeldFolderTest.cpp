@@ -77,7 +77,7 @@ TEST_F(HeldFolderTest, FilesMadeAfterTheFolderWasSwappedForALinkLandInTheHeldFol
     const fs::path stagedJob = PathFromCString(CAtomicFile::MakeTemporaryPath(CStringFromPath(m_dir / "out" / "old.pbz")));
     const fs::path stagedSide = PathFromCString(CAtomicFile::MakeTemporaryPath(CStringFromPath(m_dir / "out" / "old.cmp")));
     for (const auto& [staged, strBytes] : {std::pair{stagedJob, "new"}, std::pair{stagedSide, "side"}}) {
-        const int fd = CFolderCall::Open(staged, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = CFolderCall::OpenHeld(staged, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         ASSERT_GE(fd, 0) << staged;
         ASSERT_EQ(::write(fd, strBytes, std::strlen(strBytes)), static_cast<ssize_t>(std::strlen(strBytes)));
         ::close(fd);

@@ -54,7 +54,7 @@ void CTarmexUpdateDB::ReadScript()
     std::string strWhy = read.strWhy;
     for (size_t i = 1; read.eAnswer == ETrustedRead::eRead && i < vctRules.size(); ++i) {
         struct stat status = {};
-        const bool bRules = CFolderCall::Stat(vctRules[i], status) == 0;
+        const bool bRules = CFolderCall::StatHeld(vctRules[i], status) == 0;
         if (!(bRules ? MayHaveWritten(read.status.st_uid, status) : MayHaveWritten(read.status.st_uid))) {
             read.eAnswer = ETrustedRead::eRefused;
             strWhy = NotFromAWriterText(read.status.st_uid, vctRules[i], bRules ? &status : nullptr);
