@@ -93,7 +93,11 @@ struct SRelease
     fs::path pathNumbered;
 };
 
-
+// Makes an empty ext4 disk image of 32 MB at pathImage: false where mkfs.ext4 cannot.
+bool MakeDiskImage(const fs::path& pathImage)
+{
+    return std::system(("truncate -s 32M '" + pathImage.string() + "' && mkfs.ext4 -q -F '" + pathImage.string() + "' >/dev/null 2>&1").c_str()) == 0;
+}
 
 } // namespace
 
@@ -216,7 +220,7 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeWhoseOtherFolderComesBackUnd
 {
     CTemporaryFolder folder;
     const fs::path pathImage = folder.Path() / "disk.img";
-    if (std::system(("truncate -s 32M '" + pathImage.string() + "' && mkfs.ext4 -q -F '" + pathImage.string() + "' >/dev/null 2>&1").c_str()) != 0)
+    if (!MakeDiskImage(pathImage))
         GTEST_SKIP() << "mkfs.ext4 is not available";
     const int iExit = RunInOwnMountNamespace([&] {
         const fs::path pathItems = folder.Path() / "install" / "ModelItems";
@@ -450,8 +454,7 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnItsDiskI
 {
     CTemporaryFolder folder;
     const fs::path pathImage = folder.Path().parent_path() / (folder.Path().filename().string() + ".img");
-    const std::string strMakeDisk = "truncate -s 32M '" + pathImage.string() + "' && mkfs.ext4 -q -F '" + pathImage.string() + "'";
-    if (std::system((strMakeDisk + " >/dev/null 2>&1").c_str()) != 0)
+    if (!MakeDiskImage(pathImage))
         GTEST_SKIP() << "mkfs.ext4 is not available";
     const int iExit = RunInOwnMountNamespace([&] {
         if (std::system(("mount -o loop '" + pathImage.string() + "' '" + folder.Path().string() + "' >/dev/null 2>&1").c_str()) != 0) {
@@ -507,8 +510,7 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnAFuseSha
 {
     CTemporaryFolder folder;
     const fs::path pathImage = folder.Path().parent_path() / (folder.Path().filename().string() + ".img");
-    const std::string strMakeDisk = "truncate -s 32M '" + pathImage.string() + "' && mkfs.ext4 -q -F '" + pathImage.string() + "'";
-    if (std::system((strMakeDisk + " >/dev/null 2>&1").c_str()) != 0)
+    if (!MakeDiskImage(pathImage))
         GTEST_SKIP() << "mkfs.ext4 is not available";
     const fs::path pathDisk = folder.Path() / "disk";
     const fs::path pathShare = folder.Path() / "share";
