@@ -128,15 +128,23 @@ const char* const g_pszLongerThanOurs = "it is longer than a file of this progra
 
 namespace {
 
+// The entry the system keeps of user uid, its texts in vctBuffer; null where it knows none.
+const struct passwd* UserEntryOf(uid_t uid, struct passwd& entry, std::vector<char>& vctBuffer)
+{
+    struct passwd* pEntry = nullptr;
+    vctBuffer.assign(16384, '\0');
+    if (::getpwuid_r(uid, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) != 0 || !pEntry || !pEntry->pw_name)
+        return nullptr;
+    return pEntry;
+}
+
 // The name the system knows user uid by; empty where it knows none.
 std::string UserNameOf(uid_t uid)
 {
     struct passwd entry = {};
-    struct passwd* pEntry = nullptr;
-    std::vector<char> vctBuffer(16384);
-    if (::getpwuid_r(uid, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) != 0 || !pEntry || !pEntry->pw_name)
-        return std::string();
-    return EscapeControlText(pEntry->pw_name);
+    std::vector<char> vctBuffer;
+    const struct passwd* pEntry = UserEntryOf(uid, entry, vctBuffer);
+    return pEntry ? EscapeControlText(pEntry->pw_name) : std::string();
 }
 
 std::string GroupNameOf(gid_t gid)
@@ -154,9 +162,9 @@ std::string GroupNameOf(gid_t gid)
 bool IsInGroup(uid_t uid, gid_t gid)
 {
     struct passwd entry = {};
-    struct passwd* pEntry = nullptr;
-    std::vector<char> vctBuffer(16384);
-    if (::getpwuid_r(uid, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) != 0 || !pEntry)
+    std::vector<char> vctBuffer;
+    const struct passwd* pEntry = UserEntryOf(uid, entry, vctBuffer);
+    if (!pEntry)
         return false;
     if (pEntry->pw_gid == gid)
         return true;

@@ -79,6 +79,18 @@ struct SRelease
                                                .lNth = nRename, .bAfter = bAfter, .strMark = ""}));
     }
     bool IsOld() const { return ReadBytes(pathOut / "4711-3.cmp") == "old side" && ReadBytes(pathItems / "4711-3.pbz") == OldNamedJobBytes(); }
+    // Kills the release once both of its files took their names, then removes its output folder and makes it
+    // again, empty, at its place; before gets the folder's status as the killed run left it.
+    void KillWholeAndMakeTheOutputFolderAgain(const CTemporaryFolder& folder, struct stat& before) const
+    {
+        const SHostProgramRun killed = KilledAtJobRename(folder, 2, true);
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        ASSERT_TRUE(IsNew()) << "the killed run's files did not both take their names";
+        ASSERT_EQ(::stat(pathOut.c_str(), &before), 0);
+        fs::remove_all(pathOut);
+        fs::create_directory(pathOut);
+    }
+
     bool IsNew() const
     {
         const std::string strSide = ReadBytes(pathOut / "4711-3.cmp");
@@ -461,14 +473,8 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnItsDiskI
             ScenarioLacks("no loop device can be set up here");
         }
         const SRelease release(folder);
-        const SHostProgramRun killed = release.KilledAtJobRename(folder, 2, true);
-        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
-        ASSERT_TRUE(release.IsNew()) << "the killed run's files did not both take their names";
         struct stat before = {};
-        ASSERT_EQ(::stat(release.pathOut.c_str(), &before), 0);
-
-        fs::remove_all(release.pathOut);
-        fs::create_directory(release.pathOut);
+        ASSERT_NO_FATAL_FAILURE(release.KillWholeAndMakeTheOutputFolderAgain(folder, before));
         std::ofstream(release.pathOut / "4711-3.cmp", std::ios::binary) << "old side";
         struct stat after = {};
         ASSERT_EQ(::stat(release.pathOut.c_str(), &after), 0);
@@ -524,14 +530,8 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnAFuseSha
             ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
         fs::create_directories(pathShare / "out");
         const SRelease release(folder, pathShare / "out");
-        const SHostProgramRun killed = release.KilledAtJobRename(folder, 2, true);
-        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
-        ASSERT_TRUE(release.IsNew()) << "the killed run's files did not both take their names";
         struct stat before = {};
-        ASSERT_EQ(::stat(release.pathOut.c_str(), &before), 0);
-
-        fs::remove_all(release.pathOut);
-        fs::create_directory(release.pathOut);
+        ASSERT_NO_FATAL_FAILURE(release.KillWholeAndMakeTheOutputFolderAgain(folder, before));
         struct stat after = {};
         ASSERT_EQ(::stat(release.pathOut.c_str(), &after), 0);
         if (std::make_pair(after.st_dev, after.st_ino) != std::make_pair(before.st_dev, before.st_ino))
