@@ -9,6 +9,7 @@
 #include "pbz/PbzWorking.h"
 #include "working/PbzWorkerTables.h"
 #include "working/TarmexJobSummary.h"
+#include "workings/joint/TarmexJointTools.h"
 
 #include <functional>
 #include <numbers>
@@ -295,3 +296,48 @@ TEST_F(JointConditionTest, AScrewHoleWithoutTheMeasureItPlacesByNamesIt)
 }
 
 } // namespace
+
+// A row per facade working type: the facade workings that take the joint's T-cleat type (and some its type
+// number) from the joint back read it only where the joint names none of its own; the others never read it.
+TEST_F(JointConditionTest, EachFacadeWorkingReadsTheJointBackOnlyWhereTheJointNamesNoTCleatTypeOfItsOwn)
+{
+    enum EReads
+    {
+        eNothing,
+        eType,       // the T-cleat type alone
+        eTypeAndNr,  // the T-cleat type and its number
+    };
+    struct SCase
+    {
+        long lType;
+        EReads eReads;
+    };
+    const SCase aCases[] = {
+        {213, eTypeAndNr}, {215, eTypeAndNr}, {218, eTypeAndNr}, {223, eTypeAndNr}, {229, eTypeAndNr},
+        {233, eTypeAndNr}, {234, eTypeAndNr}, {217, eType},      {222, eType},      {225, eType},
+        {237, eType},      {214, eNothing},   {216, eNothing},   {230, eNothing},   {235, eNothing},
+    };
+    // What the joint names of its own: nothing, its type alone, its type and number.
+    const std::pair<long, long> aOwn[] = {{-1, -1}, {3, -1}, {3, 7}};
+    for (const SCase& c : aCases) {
+        for (const auto& [lOwnType, lOwnNr] : aOwn) {
+            SCOPED_TRACE("working type " + std::to_string(c.lType) + ", the joint's own type " + std::to_string(lOwnType) +
+                         " and number " + std::to_string(lOwnNr));
+            NewBar(8).Joint(4, 6, 400.0, 9);
+            CPbzConnection* pJoint = Bar().GetJoint(0);
+            pJoint->SetTCleatType(lOwnType);
+            pJoint->SetTCleatTypeNr(lOwnNr);
+            const bool bReads = (c.eReads == eTypeAndNr && (lOwnType == -1 || lOwnNr == -1)) || (c.eReads == eType && lOwnType == -1);
+            const wchar_t* pszReading = CTarmexJointTools::GetPartnerReading(c.lType, *pJoint, *Bar().Piece());
+            if (!bReads) {
+                EXPECT_EQ(pszReading, nullptr) << CString(pszReading).ToUtf8();
+                continue;
+            }
+            ASSERT_NE(pszReading, nullptr);
+            const std::string strReading = CString(pszReading).ToUtf8();
+            EXPECT_NE(strReading.find(c.eReads == eTypeAndNr ? "T-cleat type and number" : "T-cleat type (\"tCleatType\")"),
+                      std::string::npos)
+                << strReading;
+        }
+    }
+}
