@@ -100,18 +100,12 @@ void CTarmexFilterBackup::Import(CTVector<CString>& vctSelection, bool bOverwrit
         set.Open();
         // The deletes and the lines that replace them are kept together or not at all.
         CDbiRewrite rewrite(set);
+        // With overwrite each chosen filter the file holds is replaced whole: its stored lines, by line number
+        // (the first of a number counts), are kept here to tell each line of the file against the line it
+        // replaces, and every stored line that no line of the file replaces is told removed with its filter.
+        std::map<CString, std::map<long, CPbzFilterData>> mapStored;
+        std::map<CString, long> mapStoredCount;
         if (bOverwrite) {
-            // Told against the lines stored before the chosen filters are replaced whole; a stored line that no
-            // line of the backup finds is removed with its filter, and told so.
-            std::map<CString, std::set<long long>> mapFound; // by filter name, the stored lines the backup's find
-            for (const CPbzFilterData* pLine : s_vctImport) {
-                if (!pLine || !setChosen.count(pLine->GetFilterName()))
-                    continue;
-                const bool bFound = set.FindData(*pLine);
-                if (bFound)
-                    mapFound[pLine->GetFilterName()].insert(set.GetRowId());
-                NoteRow(*mapOutcomes[pLine->GetFilterName()], bFound ? &set.m_data : nullptr, *pLine, true);
-            }
             std::set<CString> setReplaced;
             for (const CPbzFilterData* pLine : s_vctImport) {
                 if (pLine && setChosen.count(pLine->GetFilterName()))
@@ -119,15 +113,43 @@ void CTarmexFilterBackup::Import(CTVector<CString>& vctSelection, bool bOverwrit
             }
             for (const CString& strName : setReplaced) {
                 set.SetFilterExpr(L"FilterName = ?", CDbiParams{strName});
-                mapOutcomes[strName]->NoteRemoved(set.GetRecordCount() - static_cast<long>(mapFound[strName].size()));
+                for (bool bRow = set.MoveFirst(); bRow; bRow = set.MoveNext()) {
+                    mapStored[strName].emplace(set.m_data.GetLineNr(), set.m_data);
+                    ++mapStoredCount[strName];
+                }
                 set.DeleteAll();
             }
         }
-        CTarmexImportedRows written;
+        // A line is sought by its filter name and line number among what the table holds now, the lines this
+        // import wrote included: a file holding one line number twice has the later row edit the earlier
+        // (overwrite) or leave it (no overwrite), so the filter never runs one line twice.
+        std::map<CString, std::set<long>> mapReplaced; // by filter name, the stored line numbers replaced
         for (const CPbzFilterData* pLine : s_vctImport) {
-            if (pLine && setChosen.count(pLine->GetFilterName()))
-                written.Write(set, *pLine, bOverwrite, bOverwrite ? nullptr : mapOutcomes[pLine->GetFilterName()]);
+            if (!pLine || !setChosen.count(pLine->GetFilterName()))
+                continue;
+            CEavRestoreOutcome& outcome = *mapOutcomes[pLine->GetFilterName()];
+            const bool bFound = set.FindData(*pLine);
+            const CPbzFilterData* pPrior = bFound ? &set.m_data : nullptr;
+            if (!bFound && bOverwrite) {
+                const std::map<long, CPbzFilterData>& mapLines = mapStored[pLine->GetFilterName()];
+                const auto it = mapLines.find(pLine->GetLineNr());
+                if (it != mapLines.end()) {
+                    pPrior = &it->second;
+                    mapReplaced[pLine->GetFilterName()].insert(pLine->GetLineNr());
+                }
+            }
+            NoteRow(outcome, pPrior, *pLine, bOverwrite);
+            if (bFound && !bOverwrite)
+                continue;
+            if (bFound)
+                set.Edit();
+            else
+                set.AddNew();
+            set.m_data = *pLine;
+            set.Update();
         }
+        for (const auto& [strName, lCount] : mapStoredCount)
+            mapOutcomes[strName]->NoteRemoved(lCount - static_cast<long>(mapReplaced[strName].size()));
         rewrite.Commit();
         set.Close();
     });

@@ -39,7 +39,9 @@ public:
     // Writes the lines of the chosen filters of the file read last under the filter lock (refused:
     // nothing, no exception), in one rewrite of the table. bOverwrite: each chosen filter the file
     // holds is replaced whole; otherwise a stored line (same name and line number) is kept and the
-    // file's other lines are added. Filters not chosen, and chosen ones the file lacks, stay.
+    // file's other lines are added. Filters not chosen, and chosen ones the file lacks, stay. A line is
+    // sought by its name and number among the lines this import wrote too: a file holding one line number
+    // of a filter twice gives one line, the later row's (bOverwrite) or the earlier's.
     void Import(CTVector<CString>& vctSelection, bool bOverwrite) override;
 
     // Storing: the lines of the export list's filters ("$COMPLETE$": all) ordered by name, then line

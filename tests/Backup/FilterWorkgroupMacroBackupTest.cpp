@@ -97,6 +97,49 @@ TEST_F(CFilterBackupTest, OverwriteReplacesEachChosenFilterWholeAndLeavesTheOthe
     EXPECT_EQ(Query(L"pbzuser1", s_strFilters), (TableRows{"F|0|f0", "F|1|f1", "F|2|f2", "G|0|storedG"}));
 }
 
+// A file holding one line of a filter twice (two rows of one name and line number) gives the filter that line
+// once: the later row edits the earlier where the user overwrites, and leaves it where he keeps, whether the
+// rules held the line before or not; the entry's line tells each row against the line it met.
+TEST_F(CFilterBackupTest, ALineTheFileHoldsTwiceIsWrittenOnceAsItsKeyDecides)
+{
+    struct SCase
+    {
+        const char* pszName;
+        bool bStored; // the rules hold F|1 before the restore
+        bool bOverwrite;
+        TableRows rows;
+        const char* pszLine;
+    };
+    const SCase aCases[] = {
+        {"held, yes", true, true, {"F|0|f0", "F|1|second"},
+         "restored: F : d: 2 rows replaced (FilterName F, LineNr 1: Pattern stored1 -> first; FilterName F, LineNr 1: "
+         "Pattern first -> second), 1 found equal"},
+        {"held, no", true, false, {"F|0|f0", "F|1|stored1"},
+         "kept: F : d: 2 rows kept as stored (FilterName F, LineNr 1: Pattern stays stored1, the backup has first; "
+         "FilterName F, LineNr 1: Pattern stays stored1, the backup has second), 1 found equal"},
+        {"lacking, yes", false, true, {"F|0|f0", "F|1|second"},
+         "restored: F : d: 1 row replaced (FilterName F, LineNr 1: Pattern first -> second), 1 added, 1 found equal"},
+        {"lacking, no", false, false, {"F|0|f0", "F|1|first"},
+         "restored: F : d: 1 row added, 1 kept as stored (FilterName F, LineNr 1: Pattern stays first, the backup has "
+         "second), 1 found equal"},
+    };
+    Line("F", 0, "f0");
+    Line("F", 1, "first");
+    Line("F", 1, "second");
+    const CString strPath = Export({L"30434:F : d"});
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        Execute(L"pbzuser1", L"DELETE FROM PbzFilterData");
+        Line("F", 0, "f0");
+        if (c.bStored)
+            Line("F", 1, "stored1");
+        ASSERT_TRUE(Restore(strPath, c.bOverwrite));
+        EXPECT_EQ(Query(L"pbzuser1", s_strFilters), c.rows);
+        ASSERT_EQ(CTarmexBackup::GetOutcomes().size(), 1u);
+        EXPECT_EQ(CTarmexBackup::GetOutcomes()[0].outcome.Describe("F : d"), c.pszLine);
+    }
+}
+
 TEST_F(CFilterBackupTest, NamesWithQuotesAreMatchedAsValues)
 {
     Line("O''Neil", 0, "o0");

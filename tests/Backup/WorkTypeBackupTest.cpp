@@ -590,3 +590,76 @@ TEST_F(CWorkTypeBackupTest, AnAddedRowNamesTheStoredRuleOfItsArticleItStandsBesi
         EXPECT_EQ(2u, (ReadTable<CPbzWorkType6AData, CPbzAdaptWorkType6ASet>().size()));
     }
 }
+
+// A changed rule (its lock pocket milled deeper, its cylinder row unchanged) restored beside the stored rule of
+// its number comes whole under a fresh number, with either answer: its cylinder row, which the stored rule
+// holds too, comes with it, so the door machines the backup's lock as a second lock beside the stored one and
+// never half of it. Each answer tells both rows added beside the stored rule.
+TEST_F(CWorkTypeBackupTest, ARuleAddedBesideAnotherComesWholeWithEitherAnswer)
+{
+    const CPbzWorkType6AData pocket250(L"ED", 516, L"250", 31, 0, 30404, L"ARO", 30, 1, 5);
+    const CPbzWorkType6AData cylinder(L"ED", 101, L"35", 31, 0, 30404, L"ALO", 30, 1, 5);
+    const CPbzWorkType6AData pocket230(L"ED", 516, L"230", 31, 0, 30404, L"ARO", 30, 1, 5);
+    CPbzWorkType6BData b;
+    b.SetWorkNumber(5);
+    b.SetLockHandleHeight(1050);
+    for (bool bOverwrite : {true, false}) {
+        SCOPED_TRACE(bOverwrite ? "yes" : "no");
+        for (const wchar_t* pszDatabase : {L"PBZ", L"PBZUser2"}) {
+            CDirectSQL sql;
+            sql.Connect(pszDatabase);
+            sql.Execute(L"DELETE FROM WorkType6A");
+            sql.Execute(L"DELETE FROM WorkType6B");
+        }
+        CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
+        AddRow<CPbzAdaptWorkType6ASet>(pocket250);
+        AddRow<CPbzAdaptWorkType6ASet>(cylinder);
+        AddRow<CPbzAdaptWorkType6BSet>(b);
+        const std::string strXml = ExportFromMakerRules<CTarmexWorkType6Backup>();
+        AddRow<CPbzAdaptWorkType6ASet>(pocket230);
+        AddRow<CPbzAdaptWorkType6ASet>(cylinder);
+        AddRow<CPbzAdaptWorkType6BSet>(b);
+        LoadFile<CTarmexWorkType6Backup>(strXml);
+        CTarmexWorkType6Backup member;
+        CTVector<CString> vctNone;
+        member.Import(vctNone, bOverwrite);
+        EXPECT_EQ(member.GetOutcomes().at(CString()).Describe("Schloss"),
+                  "restored: Schloss: 2 rows added (beside the stored rule of ED, System 30, Macro 516: Mass2 230, the backup "
+                  "has 250: both are machined; beside the stored rule of ED, System 30, Macro 101 with the same values: both "
+                  "are machined)");
+        std::vector<std::string> vctRules; // WorkNumber Macro Mass2
+        for (const CPbzWorkType6AData& row : ReadTable<CPbzWorkType6AData, CPbzAdaptWorkType6ASet>())
+            vctRules.push_back(std::to_string(row.GetWorkNumber()) + " " + std::to_string(static_cast<long>(row.GetMacro())) + " " +
+                               row.GetMass2().ToUtf8());
+        EXPECT_EQ(vctRules, (std::vector<std::string>{"5 516 230", "5 101 35", "6 516 250", "6 101 35"}));
+        const auto vctB = ReadTable<CPbzWorkType6BData, CPbzAdaptWorkType6BSet>();
+        ASSERT_EQ(2u, vctB.size());
+        EXPECT_EQ(6, vctB[1].GetWorkNumber());
+    }
+}
+
+// A rule is held by one stored rule: a backup holding the same rule under two numbers, restored into rules that
+// hold it once, finds one of them equal and adds the other; restored again it finds both.
+TEST_F(CWorkTypeBackupTest, ARuleTheBackupHoldsTwiceIsHeldOnlyWhereTheRulesHoldItTwice)
+{
+    CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
+    AddRow<CPbzAdaptWorkType10ASet>(Rule10A(L"Y", 5));
+    AddRow<CPbzAdaptWorkType10BSet>(Rule10B(5, 77, 1));
+    AddRow<CPbzAdaptWorkType10ASet>(Rule10A(L"Y", 6));
+    AddRow<CPbzAdaptWorkType10BSet>(Rule10B(6, 77, 1));
+    const std::string strXml = ExportFromMakerRules<CTarmexWorkType10Backup>();
+    AddRow<CPbzAdaptWorkType10ASet>(Rule10A(L"Y", 3));
+    AddRow<CPbzAdaptWorkType10BSet>(Rule10B(3, 77, 1));
+    LoadFile<CTarmexWorkType10Backup>(strXml);
+    for (int iRestore = 1; iRestore <= 2; ++iRestore) {
+        SCOPED_TRACE(testing::Message() << "restore " << iRestore);
+        CTarmexWorkType10Backup member;
+        CTVector<CString> vctNone;
+        member.Import(vctNone, false);
+        const CEavRestoreOutcome& outcome = member.GetOutcomes().at(CString());
+        EXPECT_EQ(iRestore == 1 ? 1 : 0, outcome.GetAdded());
+        EXPECT_EQ(iRestore == 1 ? 1 : 2, outcome.GetEqual());
+        EXPECT_EQ(2u, (ReadTable<CPbzWorkType10AData, CPbzAdaptWorkType10ASet>().size()));
+        EXPECT_EQ(2u, (ReadTable<CPbzWorkType10BData, CPbzAdaptWorkType10BSet>().size()));
+    }
+}

@@ -249,7 +249,7 @@ public:
             TASet setA;
             setA.Open();
             const CTarmexStoredRules<TARecord> stored(setA);
-            PassOverHeldRules(stored, vctRowsA);
+            PassOverHeldRules(stored.GetRows(), vctRowsA);
             const std::map<long, long> mapNumbers = RenumberCollisions(setA, vctRowsA, bOverwrite);
 
             CTarmexImportedRows written;
@@ -347,65 +347,86 @@ private:
         return row;
     }
 
-    // The contents of the B rows of each WorkNumber, sorted: what a rule's A rows are machined with.
-    static std::map<long, std::vector<std::wstring>> BContentsByNumber(const std::vector<TBRecord>& vctRows)
+    // The contents of the B rows of each WorkNumber, sorted: what a rule's A rows are machined with. Rows are
+    // what a set reads from its first row on (an opened B table) or the rows of a file.
+    using CBContents = std::map<long, std::vector<std::wstring>>;
+    static void SortContents(CBContents& mapContents)
     {
-        std::map<long, std::vector<std::wstring>> mapContents;
-        for (const TBRecord& row : vctRows)
-            mapContents[row.GetWorkNumber()].push_back(RowContentOf(row));
         for (auto& [lNumber, vctContents] : mapContents)
             std::sort(vctContents.begin(), vctContents.end());
+    }
+    static CBContents StoredBContents()
+    {
+        CBContents mapContents;
+        TBSet setB;
+        setB.Open();
+        for (bool bRow = setB.MoveFirst(); bRow; bRow = setB.MoveNext())
+            mapContents[setB.m_data.GetWorkNumber()].push_back(RowContentOf(setB.m_data));
+        setB.Close();
+        SortContents(mapContents);
+        return mapContents;
+    }
+    static CBContents FileBContents()
+    {
+        CBContents mapContents;
+        for (const TBRecord* pRow : s_rowsB.Get()) {
+            if (pRow)
+                mapContents[pRow->GetWorkNumber()].push_back(RowContentOf(PrepareB(*pRow)));
+        }
+        SortContents(mapContents);
         return mapContents;
     }
 
     // Takes out of vctRowsA, counted found equal, the rules of the file the target holds already under
-    // whatever number: a WorkNumber of the file each of whose A rows the target holds, with the same values,
-    // under a number whose B rows are the file's B rows of it. A restore that gave a colliding rule a fresh
-    // number finds it there again, so that a backup restored twice adds nothing the second time.
-    void PassOverHeldRules(const CTarmexStoredRules<TARecord>& stored, std::vector<TARecord>& vctRowsA)
+    // whatever number: a WorkNumber of the file is held where one stored WorkNumber holds each of its A rows
+    // with the same values (as many times as the file's number holds it) and B rows that are the file's B
+    // rows of it. Each stored rule holds one rule of the file at most, so a rule the file holds twice is held
+    // only where the target holds it twice. A restore that gave a colliding rule a fresh number finds it
+    // there again, so that a backup restored twice adds nothing the second time.
+    void PassOverHeldRules(const std::vector<TARecord>& vctStoredA, std::vector<TARecord>& vctRowsA)
     {
-        std::vector<TBRecord> vctFileB;
-        for (const TBRecord* pRow : s_rowsB.Get()) {
-            if (pRow)
-                vctFileB.push_back(PrepareB(*pRow));
-        }
-        TBSet setB;
-        setB.Open();
-        const auto mapStoredB = BContentsByNumber(CTarmexStoredRules<TBRecord>(setB).GetRows());
-        setB.Close();
-        const auto mapFileB = BContentsByNumber(vctFileB);
-        static const std::vector<std::wstring> s_vctNone;
-        auto bRowsOf = [](const std::map<long, std::vector<std::wstring>>& map, long lNumber) -> const std::vector<std::wstring>& {
-            const auto it = map.find(lNumber);
-            return it == map.end() ? s_vctNone : it->second;
-        };
-
-        // Per stored A content, the numbers it stands under (once per row, so a rule the file holds twice is
-        // held only where the target holds it twice).
-        std::map<std::wstring, std::vector<long>> mapStoredA;
-        for (const TARecord& row : stored.GetRows())
-            mapStoredA[RowContentOf(row)].push_back(row.GetWorkNumber());
-        std::map<long, std::map<std::wstring, long>> mapFileA; // file number -> content -> rows
+        using CContents = std::map<std::wstring, long>; // A content -> rows of it
+        std::map<long, CContents> mapStoredA;            // stored number -> its A rows
+        for (const TARecord& row : vctStoredA)
+            ++mapStoredA[row.GetWorkNumber()][RowContentOf(row)];
+        std::map<long, CContents> mapFileA; // file number -> its A rows
         for (const TARecord& row : vctRowsA)
             ++mapFileA[row.GetWorkNumber()][RowContentOf(row)];
 
-        std::set<long> setHeld;
-        for (const auto& [lNumber, mapContents] : mapFileA) {
-            const std::vector<std::wstring>& vctB = bRowsOf(mapFileB, lNumber);
-            bool bHeld = true;
-            for (const auto& [strContent, lCount] : mapContents) {
-                const auto it = mapStoredA.find(strContent);
-                const long lStored = it == mapStoredA.end()
-                    ? 0
-                    : static_cast<long>(std::count_if(it->second.begin(), it->second.end(),
-                                                      [&](long lStoredNumber) { return bRowsOf(mapStoredB, lStoredNumber) == vctB; }));
-                if (lStored < lCount) {
-                    bHeld = false;
+        // The stored numbers by the B rows they are machined with: a file's rule is sought only among those
+        // with its own.
+        const CBContents mapStoredB = StoredBContents();
+        const CBContents mapFileB = FileBContents();
+        static const std::vector<std::wstring> s_vctNone;
+        auto bRowsOf = [](const CBContents& map, long lNumber) -> const std::vector<std::wstring>& {
+            const auto it = map.find(lNumber);
+            return it == map.end() ? s_vctNone : it->second;
+        };
+        std::map<std::vector<std::wstring>, std::vector<long>> mapStoredByB;
+        for (const auto& [lNumber, contents] : mapStoredA)
+            mapStoredByB[bRowsOf(mapStoredB, lNumber)].push_back(lNumber);
+
+        auto bHolds = [](const CContents& stored, const CContents& file) {
+            for (const auto& [strContent, lCount] : file) {
+                const auto it = stored.find(strContent);
+                if (it == stored.end() || it->second < lCount)
+                    return false;
+            }
+            return true;
+        };
+        std::set<long> setHeld;    // file numbers
+        std::set<long> setHolding; // stored numbers that hold one
+        for (const auto& [lNumber, contents] : mapFileA) {
+            const auto itCandidates = mapStoredByB.find(bRowsOf(mapFileB, lNumber));
+            if (itCandidates == mapStoredByB.end())
+                continue;
+            for (long lStored : itCandidates->second) {
+                if (!setHolding.count(lStored) && bHolds(mapStoredA[lStored], contents)) {
+                    setHolding.insert(lStored);
+                    setHeld.insert(lNumber);
                     break;
                 }
             }
-            if (bHeld)
-                setHeld.insert(lNumber);
         }
         if (setHeld.empty())
             return;
@@ -418,8 +439,9 @@ private:
     }
 
     // Gives the rows of every colliding WorkNumber a fresh number (in place) and answers the numbers
-    // changed: file number -> number written. Without overwrite only the rows that will be added move;
-    // the rows found stay and are kept.
+    // changed: file number -> number written. A rule moves whole, with and without overwrite: rows of it
+    // that the stored rule of its number holds too come with it, so the added rule is machined as the
+    // backup has it, never half of it beside the stored rule.
     static std::map<long, long> RenumberCollisions(TASet& setA, std::vector<TARecord>& vctRowsA, bool bOverwrite)
     {
         struct SNumber
@@ -428,16 +450,14 @@ private:
             bool bAnyNew = false;            // a file row the target lacks
         };
         std::map<long, SNumber> mapFile;
-        std::vector<bool> vctFound(vctRowsA.size(), false);
         long lNext = 1;
-        for (size_t i = 0; i < vctRowsA.size(); ++i) {
-            SNumber& number = mapFile[vctRowsA[i].GetWorkNumber()];
-            vctFound[i] = setA.FindData(vctRowsA[i]);
-            if (vctFound[i])
+        for (const TARecord& row : vctRowsA) {
+            SNumber& number = mapFile[row.GetWorkNumber()];
+            if (setA.FindData(row))
                 number.vctFound.push_back(setA.GetRowId());
             else
                 number.bAnyNew = true;
-            lNext = std::max(lNext, vctRowsA[i].GetWorkNumber() + 1);
+            lNext = std::max(lNext, row.GetWorkNumber() + 1);
         }
         std::map<long, long> mapNumbers;
         TASet setCount;
@@ -471,10 +491,10 @@ private:
         }
         for (auto& [lNumber, lFresh] : mapNumbers)
             lFresh = lNext++;
-        for (size_t i = 0; i < vctRowsA.size(); ++i) {
-            const auto it = mapNumbers.find(vctRowsA[i].GetWorkNumber());
-            if (it != mapNumbers.end() && (bOverwrite || !vctFound[i]))
-                vctRowsA[i].SetWorkNumber(it->second);
+        for (TARecord& row : vctRowsA) {
+            const auto it = mapNumbers.find(row.GetWorkNumber());
+            if (it != mapNumbers.end())
+                row.SetWorkNumber(it->second);
         }
         return mapNumbers;
     }
