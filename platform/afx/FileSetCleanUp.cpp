@@ -137,23 +137,24 @@ bool IsSwept(const std::string& strTarget, const std::function<bool(const CStrin
 }
 
 // The temporary files of ended runs in folder for names fnOurs accepts, and the journals of ended runs:
-// what the clean-up looks at. Whether there is any, before the folder is locked for it; a journal whose run
+// what the clean-up looks at. Whether there is any, before the folder is locked for it; a name whose run
 // cannot be told ended or not is named on the way.
 bool AnyAbandoned(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs)
 {
     bool bAny = false;
     std::vector<std::string> vctNames;
     CFolderCall::NamesHeld(folder, vctNames);
-    for (std::string strName : vctNames) {
+    for (const std::string& strName : vctNames) {
         const bool bJournal = EndsWith(strName, s_pszJournalMark);
-        if (bJournal)
-            strName.resize(strName.size() - std::string_view(s_pszJournalMark).size());
+        // A journal is named after the temporary name of its set's first file: that name's mark is its run's, and
+        // the journal itself holds the lock.
+        const std::string strMarked = bJournal ? strName.substr(0, strName.size() - std::string_view(s_pszJournalMark).size()) : strName;
         std::string strTarget;
         // A journal of a run whose process-number space is not known (no /proc) is never followed: whether its
         // run has ended cannot be told. It is named, not passed over in silence.
-        if (bJournal && CRunMark::IsOfUnknownSpace(strName, strTarget)) {
+        if (bJournal && CRunMark::IsOfUnknownSpace(strMarked, strTarget)) {
             if (fnOurs(CString::FromUtf8(strTarget)))
-                TellLeftAlone(folder / (strName + s_pszJournalMark),
+                TellLeftAlone(folder / strName,
                               "the process-number space of the run that wrote it cannot be known (/proc is not mounted where it ran, or "
                               "here), so it cannot be told whether that run has ended, and no run takes its set back. Once no run "
                               "writes into this folder, the names it lists are that run's: its new files under temporary names, and "
@@ -161,38 +162,50 @@ bool AnyAbandoned(const fs::path& folder, const std::function<bool(const CString
                               "names");
             continue;
         }
-        bool bCannotTell = false;
-        if (!CRunMark::EndedWritersOf(folder, strName, strTarget, &bCannotTell).empty() && IsSwept(strTarget, fnOurs))
+        CRunMark::SVerdict verdict;
+        std::vector<CRunMark::SRun> vctWriters;
+        if (bJournal) {
+            if (std::optional<CRunMark::SRun> maker = CRunMark::MakerOf(strMarked, strTarget)) {
+                verdict = CRunMark::RunOf(*maker, folder / strName);
+                vctWriters.push_back(std::move(*maker));
+            }
+        } else {
+            vctWriters = CRunMark::WritersOf(folder, strName, strTarget, verdict);
+        }
+        if (vctWriters.empty() || !IsSwept(strTarget, fnOurs))
+            continue;
+        if (verdict.eRun == CRunMark::ERun::eEnded)
             bAny = true;
-        else if (bCannotTell && IsSwept(strTarget, fnOurs))
-            TellNoLocks(folder / strName);
+        else if (verdict.eRun == CRunMark::ERun::eCannotTell && !verdict.strWhy.empty())
+            TellRunUnknown(folder / strName, verdict, bJournal ? ELeftKind::eJournal : ELeftKind::eFile);
     }
     return bAny;
 }
 
-// The journals in folder of runs that ended, for names fnOurs accepts, with their runs; pids of runs whose
-// journals are not the clean-up's to follow (a run that lives, names of others) go to setKept.
-std::vector<std::pair<std::string, long>> EndedJournalsIn(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs,
-                                                          std::set<long>& setKept)
+// The journals in folder of runs that ended, for names fnOurs accepts, with their runs; runs whose journals
+// are not the clean-up's to follow (a run that lives or cannot be told ended, names of others) go to setKept.
+std::vector<std::pair<std::string, CRunMark::SRun>> EndedJournalsIn(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs,
+                                                                    std::set<CRunMark::SRun>& setKept)
 {
-    std::vector<std::pair<std::string, long>> vctJournals;
+    std::vector<std::pair<std::string, CRunMark::SRun>> vctJournals;
     std::vector<std::string> vctNames;
     CFolderCall::NamesHeld(folder, vctNames);
     for (const std::string& strName : vctNames) {
         if (!EndsWith(strName, s_pszJournalMark))
             continue;
         std::string strTarget;
-        const long lPid = CRunMark::WriterOf(strName.substr(0, strName.size() - std::string_view(s_pszJournalMark).size()), strTarget);
-        if (lPid <= 0)
+        const std::optional<CRunMark::SRun> run =
+            CRunMark::MakerOf(strName.substr(0, strName.size() - std::string_view(s_pszJournalMark).size()), strTarget);
+        if (!run || CRunMark::IsOfUnknownSpace(strName.substr(0, strName.size() - std::string_view(s_pszJournalMark).size()), strTarget))
             continue;
-        // A journal's run holds a lock on it while it lives (see CRunMark::LookAtRun).
-        const CRunMark::ERun eRun = CRunMark::RunOf(lPid, folder / strName);
-        if (eRun != CRunMark::ERun::eEnded || !fnOurs(CString::FromUtf8(strTarget))) {
-            setKept.insert(lPid);
-            if (eRun == CRunMark::ERun::eCannotTell && fnOurs(CString::FromUtf8(strTarget)))
-                TellNoLocks(folder / strName);
+        // A journal's run holds a lock on it while it lives (see CRunMark::RunOf).
+        const CRunMark::SVerdict verdict = CRunMark::RunOf(*run, folder / strName);
+        if (verdict.eRun != CRunMark::ERun::eEnded || !fnOurs(CString::FromUtf8(strTarget))) {
+            setKept.insert(*run);
+            if (verdict.eRun == CRunMark::ERun::eCannotTell && !verdict.strWhy.empty() && fnOurs(CString::FromUtf8(strTarget)))
+                TellRunUnknown(folder / strName, verdict, ELeftKind::eJournal);
         } else {
-            vctJournals.emplace_back(strName, lPid);
+            vctJournals.emplace_back(strName, *run);
         }
     }
     return vctJournals;
@@ -224,13 +237,13 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
     // cannot be opened or is another folder than its run wrote into is not locked (the clean-up makes no file
     // where it writes nothing), and its set is left.
     // A journal that could not be read then stays for a later run, as one that could not be read under them.
-    std::set<long> setKept;
+    std::set<CRunMark::SRun> setKept;
     std::vector<fs::path> vctLocked{folder};
     std::map<std::string, std::string> mapUnread;
-    for (const auto& [strJournal, lPid] : EndedJournalsIn(folder, fnOurs, setKept)) {
+    for (const auto& [strJournal, run] : EndedJournalsIn(folder, fnOurs, setKept)) {
         std::vector<SJournalEntry> vctEntries;
         std::string strWhy;
-        const EJournal eJournal = ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, strWhy);
+        const EJournal eJournal = ReadJournal(folder, strJournal, run, fnOurs, vctEntries, strWhy);
         if (eJournal == EJournal::eLeave)
             mapUnread[strJournal] = strWhy;
         // Only a journal trusted whole names folders to lock: another's could name any folder.
@@ -238,7 +251,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
         for (const fs::path& other : bJudgeFolders ? FoldersOf(vctEntries) : std::vector<fs::path>()) {
             if (other == folder)
                 continue;
-            if (std::string strFault = FolderFault(other, vctEntries, lPid, fnOurs); !strFault.empty())
+            if (std::string strFault = FolderFault(other, vctEntries, run, fnOurs); !strFault.empty())
                 mapUnread[strJournal] = std::move(strFault);
             else
                 vctLocked.push_back(other);
@@ -254,13 +267,13 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
     // First the sets a killed run left half renamed: their old files are among the temporary files.
     // A journal that stays keeps every temporary file of its run with it.
     setKept.clear();
-    std::set<long> setTold; // runs whose files were told of with their set
-    for (const auto& [strJournal, lPid] : EndedJournalsIn(folder, fnOurs, setKept)) {
+    std::set<CRunMark::SRun> setTold; // runs whose files were told of with their set
+    for (const auto& [strJournal, run] : EndedJournalsIn(folder, fnOurs, setKept)) {
         const fs::path journal = folder / strJournal;
         std::vector<SJournalEntry> vctEntries;
         std::string strWhy;
         const auto itUnread = mapUnread.find(strJournal);
-        const EJournal eRead = ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, strWhy);
+        const EJournal eRead = ReadJournal(folder, strJournal, run, fnOurs, vctEntries, strWhy);
         EJournal eJournal = eRead;
         if (itUnread != mapUnread.end()) {
             eJournal = EJournal::eLeave;
@@ -276,11 +289,11 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
             } else if (IsFirstJournalMarkedWhole(journal, vctEntries)) {
                 eJournal = EJournal::eWhole;
                 bWholeSet = true;
-            } else if (std::string strFault = LockedFolderFault(*locks, folder, vctEntries, lPid, fnOurs); !strFault.empty()) {
+            } else if (std::string strFault = LockedFolderFault(*locks, folder, vctEntries, run, fnOurs); !strFault.empty()) {
                 eJournal = EJournal::eLeave;
                 strWhy = std::move(strFault);
             } else if (first != journal) {
-                eJournal = FirstJournalState(first, vctEntries, lPid, fnOurs, strWhy);
+                eJournal = FirstJournalState(first, vctEntries, run, fnOurs, strWhy);
             } else if (IsMarkedWhole(vctEntries)) {
                 // Its run could neither remove nor empty it once every file stood, and said so: the set is whole.
                 eJournal = EJournal::eWhole;
@@ -305,7 +318,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
                     if (other != folder)
                         RemoveJournal(JournalIn(other, vctEntries));
                 }
-                setTold.insert(lPid);
+                setTold.insert(run);
                 TellOncePerProcess(journal.string() + "\ttaken back",
                          "the files of a run that ended before they were all in place were taken back: " + strDone);
             }
@@ -314,29 +327,29 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
         // hold what its run wrote is whole where it stands: it would be named at every run for good.
         bool bWholeByContent = false;
         if (eJournal == EJournal::eLeave && eRead == EJournal::eTakeBack && JournalIn(folder, vctEntries) == journal &&
-            IsWholeByWhatItHolds(journal, vctEntries, lPid, fnOurs)) {
+            IsWholeByWhatItHolds(journal, vctEntries, run, fnOurs)) {
             eJournal = EJournal::eWhole;
             bWholeByContent = true;
         }
         if (eJournal == EJournal::eLeave) {
-            setKept.insert(lPid);
+            setKept.insert(run);
             TellLeftAlone(journal, (strWhy + DescribeRunsFiles(vctEntries)).c_str());
             continue;
         }
         // A cut or emptied journal, or one of a whole set, says nothing of its files: they are not told as
         // unfinished.
         if (eJournal == EJournal::eCut || eJournal == EJournal::eWhole)
-            setTold.insert(lPid);
+            setTold.insert(run);
         locks->Sync();
         if (!RemoveJournal(journal)) {
-            setKept.insert(lPid);
+            setKept.insert(run);
         } else if (bWholeByContent) {
             TellOncePerProcess(journal.string() + "\twhole",
                                "the files of a run that ended are kept: every name of its set holds what that run wrote (" + ListTargets(vctEntries) +
                                    "), so the set is whole wherever its folders stand now; its journal " + Shown(journal) +
                                    " and the old files it kept in " + Shown(folder) + " are removed now");
         } else if (bWholeSet) {
-            setTold.insert(lPid);
+            setTold.insert(run);
             TellOncePerProcess(journal.string() + "\twhole", "the files of a run that ended were marked whole by it and are kept: " + DescribeWholeTargets(vctEntries) +
                                                                  "; the journal it could not remove is removed now");
         }
@@ -347,15 +360,21 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
     CFolderCall::NamesHeld(folder, vctNames);
     for (const std::string& strName : vctNames) {
         std::string strTarget;
-        const std::vector<long> vctWriters = CRunMark::EndedWritersOf(folder, strName, strTarget);
+        CRunMark::SVerdict verdict;
+        const std::vector<CRunMark::SRun> vctWriters = CRunMark::WritersOf(folder, strName, strTarget, verdict);
         if (vctWriters.empty() || !IsSwept(strTarget, fnOurs) ||
-            std::any_of(vctWriters.begin(), vctWriters.end(), [&](long lPid) { return setKept.count(lPid) != 0; }))
+            std::any_of(vctWriters.begin(), vctWriters.end(), [&](const CRunMark::SRun& run) { return setKept.count(run) != 0; }))
             continue;
+        if (verdict.eRun != CRunMark::ERun::eEnded) {
+            if (verdict.eRun == CRunMark::ERun::eCannotTell && !verdict.strWhy.empty())
+                TellRunUnknown(folder / strName, verdict, ELeftKind::eFile);
+            continue;
+        }
         const fs::path path = folder / strName;
         const char* pszWhy = nullptr;
         const EEntry eEntry = LookAt(path, &pszWhy);
         if (eEntry == EEntry::eOurs && CNameChange::Remove(path) == ELook::eYes && strTarget != CRunMark::s_pszProbeName &&
-            std::none_of(vctWriters.begin(), vctWriters.end(), [&](long lPid) { return setTold.count(lPid) != 0; }))
+            std::none_of(vctWriters.begin(), vctWriters.end(), [&](const CRunMark::SRun& run) { return setTold.count(run) != 0; }))
             setUnfinished.insert(strTarget);
         else if (eEntry == EEntry::eForeign)
             TellLeftAlone(path, pszWhy);

@@ -273,7 +273,7 @@ static bool IsOneRunsPair(const std::vector<SJournalEntry>& vctEntries, std::str
 // Whether the set of a journal in another folder than its first file's is whole: its first journal is gone,
 // was emptied or marks the set whole. eTakeBack while that one stands in flight; eLeave (strWhy says why) when
 // it cannot be told.
-EJournal FirstJournalState(const fs::path& first, const std::vector<SJournalEntry>& vctEntries, long lPid,
+EJournal FirstJournalState(const fs::path& first, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                            const std::function<bool(const CString&)>& fnOurs, std::string& strWhy)
 {
     // REQUIRES: the first folder was found to be the one its run wrote into (LockedFolderFault): a journal
@@ -287,7 +287,7 @@ EJournal FirstJournalState(const fs::path& first, const std::vector<SJournalEntr
     case EEntry::eOurs: break;
     }
     std::vector<SJournalEntry> vctFirst;
-    const EJournal eFirst = ReadJournal(first.parent_path(), first.filename().string(), lPid, fnOurs, vctFirst, strWhy);
+    const EJournal eFirst = ReadJournal(first.parent_path(), first.filename().string(), run, fnOurs, vctFirst, strWhy);
     if (eFirst == EJournal::eTakeBack && IsMarkedWhole(vctFirst))
         return EJournal::eWhole;
     return eFirst == EJournal::eCut ? EJournal::eWhole : eFirst;
@@ -299,7 +299,7 @@ EJournal FirstJournalState(const fs::path& first, const std::vector<SJournalEntr
 // never begun), and every final name holds what the run wrote there: nothing of the set is to be undone, so
 // the old files it kept are needed by nobody. A set whose first journal stands is in flight and taken back
 // from that journal's folder; one with a name that holds anything else is no such set.
-bool IsWholeByWhatItHolds(const fs::path& journal, const std::vector<SJournalEntry>& vctEntries, long lPid,
+bool IsWholeByWhatItHolds(const fs::path& journal, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                           const std::function<bool(const CString&)>& fnOurs)
 {
     if (vctEntries.empty())
@@ -314,13 +314,13 @@ bool IsWholeByWhatItHolds(const fs::path& journal, const std::vector<SJournalEnt
             return false;
     }
     std::string strWhy;
-    return FirstJournalState(first, vctEntries, lPid, fnOurs, strWhy) == EJournal::eWhole;
+    return FirstJournalState(first, vctEntries, run, fnOurs, strWhy) == EJournal::eWhole;
 }
 
 // Whether the set's own files stand in folder: its journal there, read whole as the same set, and the
 // witness of every file of the set there. A disk mounted again holds them; another file system whose folder
 // took the same number does not, and a copy of the folder that holds them holds the run's files.
-static bool HoldsOwnFiles(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries, long lPid,
+static bool HoldsOwnFiles(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                    const std::function<bool(const CString&)>& fnOurs)
 {
     const fs::path journal = JournalIn(folder, vctEntries);
@@ -328,7 +328,7 @@ static bool HoldsOwnFiles(const fs::path& folder, const std::vector<SJournalEntr
         return false;
     std::vector<SJournalEntry> vctThere;
     std::string strWhy;
-    if (ReadJournal(folder, journal.filename().string(), lPid, fnOurs, vctThere, strWhy) != EJournal::eTakeBack ||
+    if (ReadJournal(folder, journal.filename().string(), run, fnOurs, vctThere, strWhy) != EJournal::eTakeBack ||
         vctThere.size() != vctEntries.size())
         return false;
     for (size_t i = 0; i < vctEntries.size(); ++i) {
@@ -346,7 +346,7 @@ static bool HoldsOwnFiles(const fs::path& folder, const std::vector<SJournalEntr
 // Why folder, seen now as now, is not the one the set's run wrote into; empty when it is. Its number never
 // decides alone: the identity judges it (see JudgeFolder), and where that cannot tell, only the set's own files
 // found there make it the run's folder; else the set is left, named, with what to do.
-static std::string OtherFolderFault(const fs::path& folder, const SFolderIdentity& now, const std::vector<SJournalEntry>& vctEntries, long lPid,
+static std::string OtherFolderFault(const fs::path& folder, const SFolderIdentity& now, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                              const std::function<bool(const CString&)>& fnOurs)
 {
     const std::optional<SFolderIdentity> recorded = RecordedFolderOf(folder, vctEntries);
@@ -361,7 +361,7 @@ static std::string OtherFolderFault(const fs::path& folder, const SFolderIdentit
                "back, else settle it by hand";
     case EIdentity::eCannotTell: break;
     }
-    if (HoldsOwnFiles(folder, vctEntries, lPid, fnOurs))
+    if (HoldsOwnFiles(folder, vctEntries, run, fnOurs))
         return std::string();
     return "its folder " + Shown(folder) + " " + verdict.strWhy.ToUtf8() +
            ", and the set's journal and files are not in it. It cannot be told whether that folder is the one its run wrote into, so "
@@ -371,7 +371,7 @@ static std::string OtherFolderFault(const fs::path& folder, const SFolderIdentit
 // Why the folder of a set cannot be looked into for it, before it is locked: missing (renamed, a disk not
 // mounted yet), not to be opened, or another folder than its run wrote into; empty when it can. A missing
 // folder is never read as "every name free".
-std::string FolderFault(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries, long lPid,
+std::string FolderFault(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                         const std::function<bool(const CString&)>& fnOurs)
 {
     const std::string strStay = "; the set is left as it is, with its old files, until its folder is back";
@@ -383,12 +383,12 @@ std::string FolderFault(const fs::path& folder, const std::vector<SJournalEntry>
         return CNameChange::IsNameMissing(iErr) ? "its folder " + Shown(folder) + " is missing" + strStay
                                                 : "its folder " + Shown(folder) + " cannot be looked at (" + std::strerror(iErr) + ")" + strStay;
     }
-    return OtherFolderFault(folder, now, vctEntries, lPid, fnOurs);
+    return OtherFolderFault(folder, now, vctEntries, run, fnOurs);
 }
 
 // The same for every folder of a set but the one cleaned, as the locks hold them: a folder that could not be
 // opened and locked, or that another folder replaced since it was looked at, leaves the set.
-std::string LockedFolderFault(const CFolderLocks& locks, const fs::path& folder, const std::vector<SJournalEntry>& vctEntries, long lPid,
+std::string LockedFolderFault(const CFolderLocks& locks, const fs::path& folder, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                               const std::function<bool(const CString&)>& fnOurs)
 {
     for (const fs::path& other : FoldersOf(vctEntries)) {
@@ -397,7 +397,7 @@ std::string LockedFolderFault(const CFolderLocks& locks, const fs::path& folder,
         SFolderIdentity now;
         if (!locks.IsLocked(other, now))
             return "its folder " + Shown(other) + " could not be opened and locked for this clean-up; it and its run's files stay for a later run";
-        if (std::string strFault = OtherFolderFault(other, now, vctEntries, lPid, fnOurs); !strFault.empty())
+        if (std::string strFault = OtherFolderFault(other, now, vctEntries, run, fnOurs); !strFault.empty())
             return strFault;
     }
     return std::string();

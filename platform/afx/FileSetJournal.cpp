@@ -331,10 +331,10 @@ bool IsSetFolder(const std::string& strFolder)
 }
 
 
-// Reads the journal strName in folder, left by process lPid. eLeave when it cannot be trusted or read: another
-// user's or no regular file, a read that failed (strWhy says which), or naming anything but that process's
-// temporary names for names fnOurs accepts. Only a text read whole without a fault can be a cut journal.
-EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lPid, const std::function<bool(const CString&)>& fnOurs,
+// Reads the journal strName in folder, left by run. eLeave when it cannot be trusted or read: another user's or
+// no regular file, a read that failed (strWhy says which), or naming anything but that run's temporary names
+// for names fnOurs accepts. Only a text read whole without a fault can be a cut journal.
+EJournal ReadJournal(const fs::path& folder, const std::string& strName, const CRunMark::SRun& run, const std::function<bool(const CString&)>& fnOurs,
                      std::vector<SJournalEntry>& vctEntries, std::string& strWhy)
 {
     vctEntries.clear();
@@ -379,10 +379,11 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
         return EJournal::eLeave;
     if (vctLines.back() != s_pszJournalEnd)
         return EJournal::eCut;
-    // A name of the set: that process's temporary name for strTarget.
+    // A name of the set: that run's temporary name for strTarget.
     auto isTemporaryOf = [&](const std::string& strTemporary, const std::string& strTarget) {
         std::string strOf;
-        return CRunMark::WriterOf(strTemporary, strOf) == lPid && strOf == strTarget;
+        const std::optional<CRunMark::SRun> maker = CRunMark::MakerOf(strTemporary, strOf);
+        return maker && *maker == run && strOf == strTarget;
     };
     for (std::size_t i = 1; i + 1 < vctLines.size(); ++i) {
         SJournalEntry entry;

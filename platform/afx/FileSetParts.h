@@ -7,6 +7,7 @@
 
 #include "afx/Identity.h"
 #include "afx/NameChange.h"
+#include "afx/RunMark.h"
 
 #include <ctime>
 #include <filesystem>
@@ -103,8 +104,16 @@ EEntry LookAt(const std::filesystem::path& path, const char** ppszWhy = nullptr,
 void Unlink(const std::filesystem::path& path);
 // Tells the user, once per process, of a file the clean-up leaves where it is (see FileSetTelling.cpp).
 void TellLeftAlone(const std::filesystem::path& path, const char* pszWhy);
-// TellLeftAlone for a file of a run that cannot be told ended, as its folder's file system keeps no locks.
-void TellNoLocks(const std::filesystem::path& path);
+// What a name left alone is, for what the user is told to do with it.
+enum class ELeftKind
+{
+    eFile,      // a temporary name
+    eJournal,   // a set's journal: its names are the run's
+    eRunFolder, // a half-made folder of the user's own rules and its ".run" file
+};
+// TellLeftAlone for a name of a run whose end cannot be told (verdict: what RunOf answered), with its age and what
+// to do.
+void TellRunUnknown(const std::filesystem::path& path, const CRunMark::SVerdict& verdict, ELeftKind eKind);
 
 // The journal a set keeps in folder; the folders of a set, the first file's first.
 std::filesystem::path JournalIn(const std::filesystem::path& folder, const std::vector<SJournalEntry>& vctEntries);
@@ -112,8 +121,8 @@ std::vector<std::filesystem::path> FoldersOf(const std::vector<SJournalEntry>& v
 
 bool EndsWith(std::string_view strText, std::string_view strEnd);
 
-// Reads the journal strName in folder, left by process lPid (see FileSetJournal.cpp).
-EJournal ReadJournal(const std::filesystem::path& folder, const std::string& strName, long lPid,
+// Reads the journal strName in folder, left by run (see FileSetJournal.cpp).
+EJournal ReadJournal(const std::filesystem::path& folder, const std::string& strName, const CRunMark::SRun& run,
                      const std::function<bool(const CString&)>& fnOurs, std::vector<SJournalEntry>& vctEntries, std::string& strWhy);
 
 // ---- How a set is decided (FileSetDecision.cpp) ----
@@ -139,17 +148,17 @@ bool IsMarkedWhole(const std::vector<SJournalEntry>& vctEntries);
 // Whether journal is the first journal of a set marked whole, as its own folder tells it.
 bool IsFirstJournalMarkedWhole(const std::filesystem::path& journal, const std::vector<SJournalEntry>& vctEntries);
 // The state of a set as its first journal (first, in another folder than the one cleaned) tells it.
-EJournal FirstJournalState(const std::filesystem::path& first, const std::vector<SJournalEntry>& vctEntries, long lPid,
+EJournal FirstJournalState(const std::filesystem::path& first, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                            const std::function<bool(const CString&)>& fnOurs, std::string& strWhy);
 // Whether a set is whole by what its files hold, wherever its folders stand.
-bool IsWholeByWhatItHolds(const std::filesystem::path& journal, const std::vector<SJournalEntry>& vctEntries, long lPid,
+bool IsWholeByWhatItHolds(const std::filesystem::path& journal, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                           const std::function<bool(const CString&)>& fnOurs);
 // Why a folder of a set cannot be looked into for it, before it is locked (FolderFault), or, for every folder
 // of the set but folder, as the locks hold them (LockedFolderFault); empty when it can.
-std::string FolderFault(const std::filesystem::path& folder, const std::vector<SJournalEntry>& vctEntries, long lPid,
+std::string FolderFault(const std::filesystem::path& folder, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                         const std::function<bool(const CString&)>& fnOurs);
 std::string LockedFolderFault(const CFolderLocks& locks, const std::filesystem::path& folder, const std::vector<SJournalEntry>& vctEntries,
-                              long lPid, const std::function<bool(const CString&)>& fnOurs);
+                              const CRunMark::SRun& run, const std::function<bool(const CString&)>& fnOurs);
 
 // ---- What the clean-up tells (FileSetTelling.cpp) ----
 

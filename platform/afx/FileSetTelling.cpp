@@ -3,6 +3,8 @@
 #include "afx/String.h"
 #include "afx/ToldOnce.h"
 
+#include <cctype>
+
 // What the clean-up of killed runs tells the user, and how it shows names: a set taken back, kept or left,
 // each told once per run, on stderr.
 
@@ -20,16 +22,28 @@ void TellLeftAlone(const fs::path& path, const char* pszWhy)
     TellOncePerProcess(path.string() + "\tleft", EscapeControlText(path.string()) + " is left alone: " + pszWhy);
 }
 
-void TellNoLocks(const fs::path& path)
+void TellRunUnknown(const fs::path& path, const CRunMark::SVerdict& verdict, ELeftKind eKind)
 {
-    const std::string strWhy = std::string("the file system of its folder keeps no locks, and a run is known to have ended only by the lock "
-                                           "it held on what it wrote, so it cannot be told whether the run that wrote it still runs (on "
-                                           "this machine or another one sharing the folder). Once no run writes into this folder, ") +
-                               (EndsWith(path.filename().string(), s_pszJournalMark)
-                                    ? "the names it lists are that run's: its new files under temporary names, and the old files it "
-                                      "replaced; keep under each name the file you want, then remove the journal and those names"
-                                    : "remove it");
-    TellLeftAlone(path, strWhy.c_str());
+    std::string strTeller = verdict.strTeller;
+    if (!strTeller.empty())
+        strTeller[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(strTeller[0])));
+    std::string strWhat;
+    switch (eKind) {
+    case ELeftKind::eFile:
+        strWhat = strTeller + " removes it once that run has ended; or remove it yourself once no run " + verdict.strWriters +
+                  " writes into this folder";
+        break;
+    case ELeftKind::eJournal:
+        strWhat = strTeller + " takes its set back once that run has ended; or, once no run " + verdict.strWriters +
+                  " writes into this folder, settle it by hand: the names it lists are that run's, its new files under temporary "
+                  "names and the old files it replaced; keep under each name the file you want, then remove the journal and those names";
+        break;
+    case ELeftKind::eRunFolder:
+        strWhat = strTeller + " removes it once that run has ended; or remove it and its .run file yourself once no run " +
+                  verdict.strWriters + " makes your rules folder";
+        break;
+    }
+    TellLeftAlone(path, (verdict.strWhy + ". " + strWhat).c_str());
 }
 
 // A path as a message shows it: its bytes are the user's or the share's, its controls escaped.

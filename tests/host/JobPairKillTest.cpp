@@ -10,6 +10,7 @@
 
 #include "afx/AtomicFile.h"
 #include "support/EndedProcess.h"
+#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -176,7 +177,7 @@ TEST(JobPairKillTest, AJobOfAnotherProcessNumberSpaceKeepsItsFilesInFlight)
     CBackgroundShell container("exec unshare --pid --fork --mount-proc sh -c " + Quoted(strInner), folder.Path());
 
     // Its pair is complete under temporary names once both are there and it waits.
-    const std::string strMark = "-" + std::to_string(pidFree) + "-";
+    const std::string strMark = "-" + std::to_string(pidFree) + ".";
     auto inFlight = [&] {
         size_t nFiles = 0;
         for (const std::string& strName : FolderEntryNames(pathOut))
@@ -725,10 +726,16 @@ TEST(JobPairKillTest, AnInterruptAfterThePairStoodEndsTheRunAsAJobThatWroteIt)
         // The names of the pair, written while the files stood, are sent when the second signal ends the run: the
         // signals come as they are first sent to stdout (a file, which keeps them in the run until sent).
         {"a second signal as the job's file names are sent",
-         {.strCall = "write", .strPath = "*/program-stdout.txt", .strAction = "signal:TERM+INT", .lNth = 1, .bAfter = false, .strMark = ""},
+         {.strCall = "write", .strPath = "*/program-stdout.txt", .strAction = "signal:INT+TERM", .lNth = 1, .bAfter = false, .strMark = ""},
          0,
-         {"tarmex: termination (SIGTERM) came after the job's files stood: they are kept, and the run ends as a job that wrote them\n",
-          "tarmex: interrupt (SIGINT) again: the job's files stand and are kept; the run ends now\n"}},
+         {"tarmex: interrupt (SIGINT) came after the job's files stood: they are kept, and the run ends as a job that wrote them\n",
+          "tarmex: termination (SIGTERM) again: the job's files stand and are kept; the run ends now\n"}},
+        // The same signals the moment the names went out: they are sent once, never again by the second signal.
+        {"a second signal just after the job's file names were sent",
+         {.strCall = "write", .strPath = "*/program-stdout.txt", .strAction = "signal:INT+TERM", .lNth = 1, .bAfter = true, .strMark = ""},
+         0,
+         {"tarmex: interrupt (SIGINT) came after the job's files stood: they are kept, and the run ends as a job that wrote them\n",
+          "tarmex: termination (SIGTERM) again: the job's files stand and are kept; the run ends now\n"}},
         // The folder's lock is taken before the journal and the renames (in a new folder the first lock of its lock
         // file): an interrupt there is not held off, as none is while the lock is waited for.
         {"an interrupt as the job takes its folder's lock for the renames",
@@ -752,7 +759,7 @@ TEST(JobPairKillTest, AnInterruptAfterThePairStoodEndsTheRunAsAJobThatWroteIt)
         if (c.iExit == 0) {
             EXPECT_EQ(WholePairsOf(pathOut), std::set<std::string>{"Job00001"});
             if (c.bListed) {
-                EXPECT_NE(run.strOut.find("Job00001.pbz"), std::string::npos) << run.strOut;
+                EXPECT_EQ(CountOf(run.strOut, "Job00001.pbz\n"), 1u) << run.strOut;
             }
         } else {
             EXPECT_FALSE(fs::exists(pathOut / "Job00001.pbz"));

@@ -7,6 +7,7 @@
 // whose locks never meet (a FUSE share of it and the folder beneath) shows a live run's lock free: there its
 // process tells.
 
+#include "afx/AtomicFile.h"
 #include "support/MountNamespace.h"
 #include "support/TraceCapture.h"
 #include "HostProgramRun.h"
@@ -123,32 +124,71 @@ TEST(RunLockCommandTest, TwoMachinesOfOneHostNameSharingAnOutputFolderLeaveEachO
     EXPECT_EQ(WholePairsOf(pathOut).size(), 2u);
 }
 
-// Where the file system of the folder keeps no locks, a file of a run that ended cannot be told from one of
-// a run that lives: it is left and named, and the job makes its own pair beside it.
-TEST(RunLockCommandTest, AFileOfARunIsLeftAndNamedWhereTheFolderKeepsNoLocks)
-{
-    CTemporaryFolder folder;
-    const fs::path pathOut = folder.Path() / "out";
-    fs::create_directories(pathOut);
-    const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
-    const SHostProgramRun killed = RunHostProgram(
-        PairJobArguments(pathOut, pathSettings), folder.Path(),
-        ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "kill", .bAfter = true, .strMark = ""}));
-    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
-    std::set<std::string> setLeft = FolderEntryNames(pathOut);
-    ASSERT_FALSE(setLeft.empty());
+namespace {
 
-    const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimLockEnvironment("nolock", "*/out/Job*.tmp-*"));
-    ASSERT_EQ(next.iExit, 0) << next.strErr;
-    std::set<std::string> setAfter = FolderEntryNames(pathOut);
-    setAfter.erase("Job00002.pbz");
-    setAfter.erase("Job00002.cmp");
-    EXPECT_EQ(setAfter, setLeft);
-    for (const std::string& strLeft : setLeft) {
-        EXPECT_EQ(CountOf(next.strErr, (pathOut / strLeft).string() + " is left alone: the file system of its folder keeps no locks"), 1u)
-            << strLeft << "\n" << next.strErr;
+// The name strName with the machine of its run marks made another one ("werk2"), as that machine's run names
+// its files: "<target>.tmp-<this machine>-<process>-<random>" becomes "<target>.tmp-werk2-<process>-<random>".
+std::string AsAnotherMachines(std::string strName, const std::string& strLead)
+{
+    const std::string strMark = CAtomicFile::RunMark();
+    const std::string strOwn = strLead + strMark.substr(0, strMark.rfind('-')) + "-";
+    for (size_t nAt = strName.find(strOwn); nAt != std::string::npos; nAt = strName.find(strOwn, nAt + 1))
+        strName.replace(nAt, strOwn.size(), strLead + "werk2-");
+    return strName;
+}
+
+} // namespace
+
+// Where the file system of the folder keeps no locks, a run of this machine is told ended by its very process:
+// its files go, and are told. A file of a run of another machine, whose process cannot be looked at from here,
+// cannot be told from one of a run that lives: it is left and named with its age, and the job makes its own
+// pair beside it.
+TEST(RunLockCommandTest, WhereTheFolderKeepsNoLocksAFileGoesOnlyWhereItsProcessTells)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        bool bAnotherMachine;
+    };
+    const SCase aCases[] = {{"a killed run of this machine", false}, {"a run of another machine", true}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const fs::path pathOut = folder.Path() / "out";
+        fs::create_directories(pathOut);
+        const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
+        const SHostProgramRun killed = RunHostProgram(
+            PairJobArguments(pathOut, pathSettings), folder.Path(),
+            ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "kill", .bAfter = true, .strMark = ""}));
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        std::set<std::string> setLeft;
+        for (const std::string& strLeft : FolderEntryNames(pathOut)) {
+            const std::string strAs = c.bAnotherMachine ? AsAnotherMachines(strLeft, ".tmp-") : strLeft;
+            fs::rename(pathOut / strLeft, pathOut / strAs);
+            setLeft.insert(strAs);
+        }
+        ASSERT_FALSE(setLeft.empty());
+
+        const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimLockEnvironment("nolock", "*/out/Job*.tmp-*"));
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        std::set<std::string> setAfter = FolderEntryNames(pathOut);
+        setAfter.erase("Job00002.pbz");
+        setAfter.erase("Job00002.cmp");
+        EXPECT_EQ(setAfter, c.bAnotherMachine ? setLeft : std::set<std::string>());
+        for (const std::string& strLeft : setLeft) {
+            EXPECT_EQ(CountOf(next.strErr, (pathOut / strLeft).string() + " is left alone: it was made by process "), c.bAnotherMachine ? 1u : 0u)
+                << strLeft << "\n" << next.strErr;
+        }
+        EXPECT_EQ(CountOf(next.strErr, "of the machine werk2, last written "), c.bAnotherMachine ? setLeft.size() : 0u) << next.strErr;
+        EXPECT_EQ(CountOf(next.strErr, "whether that run has ended cannot be told here: the file system of its folder keeps no locks, and a "
+                                       "process of another machine cannot be looked at from here. A run on the machine werk2 in this folder "
+                                       "removes it once that run has ended; or remove it yourself once no run of the machine werk2 writes "
+                                       "into this folder"),
+                  c.bAnotherMachine ? setLeft.size() : 0u)
+            << next.strErr;
+        EXPECT_EQ(CountOf(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), c.bAnotherMachine ? 0u : 1u)
+            << next.strErr;
     }
-    EXPECT_EQ(CountOf(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), 0u) << next.strErr;
 }
 
 // The user's own rules folder is made from the bundled rules under a name of the run's own
@@ -157,8 +197,9 @@ TEST(RunLockCommandTest, AFileOfARunIsLeftAndNamedWhereTheFolderKeepsNoLocks)
 //  - machine B (of this host name, its number an ended process's here) is still copying: machine A's first
 //    command leaves B's folder and makes its own; both commands end well, and nothing half made stays;
 //  - the run that copied was killed: the next command removes its folder;
-//  - killed, and the folder's file system keeps no locks: the folder is left and named, and the command
-//    makes the rules folder all the same.
+//  - killed, and the folder's file system keeps no locks: its process tells, and the folder goes;
+//  - another machine's run, killed, on a file system without locks: nothing tells whether it still copies, so
+//    its folder is left and named, and the command makes the rules folder all the same.
 TEST(RunLockCommandTest, AHalfMadeRulesFolderGoesOnlyOnceTheLockOfItsRunIsFree)
 {
     if (const std::string strWhy = WhyNoOtherMachine(); !strWhy.empty())
@@ -168,6 +209,7 @@ TEST(RunLockCommandTest, AHalfMadeRulesFolderGoesOnlyOnceTheLockOfItsRunIsFree)
         eCopying,
         eKilled,
         eKilledNoLocks,
+        eAnotherMachineNoLocks,
     };
     struct SCase
     {
@@ -178,6 +220,7 @@ TEST(RunLockCommandTest, AHalfMadeRulesFolderGoesOnlyOnceTheLockOfItsRunIsFree)
         {"another machine's run of an ended number still copying", EFirst::eCopying},
         {"the run that copied killed", EFirst::eKilled},
         {"the run that copied killed, on a file system without locks", EFirst::eKilledNoLocks},
+        {"another machine's run that copied killed, on a file system without locks", EFirst::eAnotherMachineNoLocks},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
@@ -208,10 +251,13 @@ TEST(RunLockCommandTest, AHalfMadeRulesFolderGoesOnlyOnceTheLockOfItsRunIsFree)
         if (c.eFirst != EFirst::eCopying)
             machineB.join();
         std::set<std::string> setHalf;
-        for (const std::string& strName : FolderEntryNames(pathBase))
-            setHalf.insert(strName);
+        for (const std::string& strName : FolderEntryNames(pathBase)) {
+            const std::string strAs = c.eFirst == EFirst::eAnotherMachineNoLocks ? AsAnotherMachines(strName, "rules.new-") : strName;
+            fs::rename(pathBase / strName, pathBase / strAs);
+            setHalf.insert(strAs);
+        }
         std::vector<std::string> vctEnvironmentA{strDataHome};
-        if (c.eFirst == EFirst::eKilledNoLocks)
+        if (c.eFirst == EFirst::eKilledNoLocks || c.eFirst == EFirst::eAnotherMachineNoLocks)
             vctEnvironmentA = ShimLockEnvironment("nolock", "*/rules.new-*");
         vctEnvironmentA.push_back(strDataHome);
         SHostProgramRun runA;
@@ -235,12 +281,18 @@ TEST(RunLockCommandTest, AHalfMadeRulesFolderGoesOnlyOnceTheLockOfItsRunIsFree)
             EXPECT_EQ(runB.iExit, 0) << runB.strErr;
             EXPECT_EQ(setAfter, std::set<std::string>{});
             break;
-        case EFirst::eKilled: EXPECT_EQ(setAfter, std::set<std::string>{}); break;
-        case EFirst::eKilledNoLocks:
+        case EFirst::eKilled:
+        case EFirst::eKilledNoLocks: EXPECT_EQ(setAfter, std::set<std::string>{}); break;
+        case EFirst::eAnotherMachineNoLocks:
             EXPECT_EQ(setAfter, setHalf);
             for (const std::string& strName : setHalf) {
                 if (!strName.ends_with(".run")) {
-                    EXPECT_EQ(CountOf(runA.strErr, (pathBase / strName).string() + " is left alone: the file system of its folder keeps no locks"), 1u)
+                    EXPECT_EQ(CountOf(runA.strErr, (pathBase / strName).string() + " is left alone: it was made by process "), 1u) << runA.strErr;
+                    EXPECT_EQ(CountOf(runA.strErr, "the file system of its folder keeps no locks, and a process of another machine cannot be "
+                                                   "looked at from here. A run on the machine werk2 in this folder removes it once that run "
+                                                   "has ended; or remove it and its .run file yourself once no run of the machine werk2 makes "
+                                                   "your rules folder"),
+                              1u)
                         << runA.strErr;
                 }
             }
