@@ -223,6 +223,13 @@ std::vector<std::string> ShimEnvironment(const SShimStop& stop)
     return vctEnvironment;
 }
 
+std::vector<std::string> ClockShiftEnvironment(long long nSeconds)
+{
+    std::vector<std::string> vctEnvironment = ShimEnvironment(SShimStop());
+    vctEnvironment.push_back("TARMEX_SHIM_CLOCK_SHIFT=" + std::to_string(nSeconds));
+    return vctEnvironment;
+}
+
 std::vector<std::string> ShimLockEnvironment(const std::string& strRule, const std::string& strPath, const SShimStop& stop)
 {
     std::vector<std::string> vctEnvironment = ShimEnvironment(stop);

@@ -70,6 +70,11 @@ struct SShimStop
 // The environment for RunHostProgram that preloads the fault shim with that stop.
 std::vector<std::string> ShimEnvironment(const SShimStop& stop);
 
+// The environment for RunHostProgram that preloads the fault shim with a real-time clock nSeconds ahead of the
+// machine's (behind where negative): a clock stepped while a run stands, or a file server's clock seen from the
+// other side.
+std::vector<std::string> ClockShiftEnvironment(long long nSeconds);
+
 // The environment for RunHostProgram that preloads the fault shim answering file locks as another file
 // system does, with the stop as well: strRule "network" refuses an exclusive lock on a descriptor not open
 // for writing with EBADF, as a network file system does; "nolock" refuses every lock with ENOLCK. Only

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <chrono>
 #include <cstdio>
@@ -193,6 +194,59 @@ TEST(JobPairKillTest, AJobOfAnotherProcessNumberSpaceKeepsItsFilesInFlight)
     std::ofstream(pathGo) << "go";
     EXPECT_EQ(container.Wait(), 0) << container.Err();
     EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00001", "Job00002"}));
+}
+
+// A job in a container (a process-number space of its own, the host's name) killed before its files took their
+// names, and the container stopped. A job in a container started again cannot see into the stopped one's space:
+// whether that run still runs cannot be told there, so it names each file, with its age and what to do, and
+// leaves it. A job on the host sees every space: the run's process is gone, so it removes the files and says so.
+TEST(JobPairKillTest, AKilledJobOfAStoppedContainerIsNamedInAContainerAndRemovedOnTheHost)
+{
+    if (!CanMakeProcessNumberSpace())
+        GTEST_SKIP() << "this system gives the test no process-number space of its own (unshare --pid needs the administrator)";
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    auto containerJob = [&](const std::vector<std::string>& vctEnvironment) {
+        const std::string strInner = "XDG_DATA_HOME=" + Quoted(folder.Path() / "data-home") + " " + ShellAssignments(vctEnvironment) +
+                                     Quoted(TARMEX_CLI_PATH) + " job " + Quoted(PairDemoProject()) + " --out " + Quoted(pathOut) +
+                                     " --answer no --settings " + Quoted(pathSettings) + "; exit $?";
+        CBackgroundShell container("exec unshare --pid --fork --mount-proc sh -c " + Quoted(strInner), folder.Path());
+        const int iExit = container.Wait();
+        return std::make_pair(iExit, container.Err());
+    };
+    const auto [iKilled, strKilled] = containerJob(
+        ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "kill", .bAfter = true, .strMark = ""}));
+    ASSERT_EQ(iKilled, 128 + SIGKILL) << strKilled;
+    const std::set<std::string> setLeft = FolderEntryNames(pathOut);
+    ASSERT_FALSE(setLeft.empty());
+    for (const std::string& strLeft : setLeft)
+        ASSERT_NE(strLeft.find('@'), std::string::npos) << "not marked with its process-number space: " << strLeft;
+
+    const auto [iAgain, strAgain] = containerJob({});
+    EXPECT_EQ(iAgain, 0) << strAgain;
+    for (const std::string& strLeft : setLeft) {
+        EXPECT_TRUE(fs::exists(pathOut / strLeft)) << strLeft;
+        const std::string strHead = (pathOut / strLeft).string() + " is left alone: it was made by process ";
+        const size_t nLine = strAgain.find(strHead);
+        ASSERT_NE(nLine, std::string::npos) << strLeft << "\n" << strAgain;
+        const std::string strLine = strAgain.substr(nLine, strAgain.find('\n', nLine) - nLine);
+        EXPECT_NE(strLine.find("of another process-number space of this machine (a container's, space "), std::string::npos) << strLine;
+        EXPECT_NE(strLine.find("that space cannot be seen from here, only from the machine's first space. A run on this machine outside "
+                               "its containers removes it once that run has ended; or remove it yourself once no run of that container "
+                               "writes into this folder"),
+                  std::string::npos)
+            << strLine;
+        EXPECT_EQ(CountOf(strAgain, strHead), 1u) << strAgain;
+    }
+
+    const SHostProgramRun host = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path());
+    EXPECT_EQ(host.iExit, 0) << host.strErr;
+    for (const std::string& strLeft : setLeft)
+        EXPECT_FALSE(fs::exists(pathOut / strLeft)) << strLeft;
+    EXPECT_EQ(CountOf(host.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), 1u) << host.strErr;
+    EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00002", "Job00003"}));
 }
 
 // A run killed between its pair's renames leaves its journal; a run of another process-number space (a

@@ -18,10 +18,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <chrono>
 #include <filesystem>
+#include <linux/sched.h>
 #include <sched.h>
+#include <sys/syscall.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -307,7 +312,7 @@ namespace {
 // pathOutA; job B writes into pathOutB, the same folder reached by another path or by the same one. Both must
 // end whole: B leaves A's files, A finishes its pair.
 void ExpectTheLiveJobKeepsItsFiles(const CTemporaryFolder& folder, const fs::path& pathOutA, const fs::path& pathOutB, const fs::path& pathReal,
-                                   SShimStop stop)
+                                   SShimStop stop, const std::vector<std::string>& vctEnvironmentB = {})
 {
     const fs::path pathStands = folder.Path() / "a-stands";
     const fs::path pathGoOn = folder.Path() / "a-goes-on";
@@ -323,7 +328,7 @@ void ExpectTheLiveJobKeepsItsFiles(const CTemporaryFolder& folder, const fs::pat
     const std::set<std::string> setLive = FolderEntryNames(pathReal);
     SHostProgramRun runB;
     if (bStands)
-        runB = RunHostProgram(PairJobArguments(pathOutB, pathSettingsB), folder.Path() / "machine-b");
+        runB = RunHostProgram(PairJobArguments(pathOutB, pathSettingsB), folder.Path() / "machine-b", vctEnvironmentB);
     const std::set<std::string> setAfterB = FolderEntryNames(pathReal);
     folder.Write("a-goes-on", std::string());
     jobA.join();
@@ -364,23 +369,115 @@ TEST(RunLockCommandTest, AJobStoppedJustAfterMakingItsTemporaryFileKeepsIt)
 
 // One output folder reached by two paths whose locks never meet: a FUSE share of it (bindfs, which keeps its
 // locks to itself) and the folder beneath. A job through the share stands with its pair written under
-// temporary names; a job of this machine in the folder beneath finds their locks free, but their process
-// alive: it leaves them, and both pairs end whole.
+// temporary names; a job of this machine in the folder beneath finds their locks free, but their very process
+// alive: it leaves them, and both pairs end whole. Also where the files' clock stands 5 s behind the second
+// job's (a file server's clock, or this machine's stepped forward while the first job stands): no clock
+// tells whether a process made a file.
 TEST(RunLockCommandTest, AJobLeavesALiveJobsFilesReachedByAPathWhoseLocksDoNotMeet)
 {
-    CTemporaryFolder folder;
-    const fs::path pathOut = folder.Path() / "out";
-    const fs::path pathShare = folder.Path() / "share";
-    fs::create_directories(pathOut);
-    fs::create_directories(pathShare);
-    const int iExit = RunInOwnMountNamespace([&] {
-        if (!MountFuseShare(pathOut, pathShare))
-            ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
-        ExpectTheLiveJobKeepsItsFiles(folder, pathShare, pathOut, pathOut,
-                                      {.strCall = "fsync", .strPath = "*/share/Job*.cmp.tmp-*", .strAction = "", .lNth = 1, .bAfter = true, .strMark = ""});
-        UnmountFuseShare(pathShare);
-    });
-    if (iExit == s_iScenarioLacks)
-        GTEST_SKIP() << "see the line above";
-    EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
+    struct SCase
+    {
+        const char* pszCase;
+        long long nClockShift; // of the second job's clock, seconds
+    };
+    const SCase aCases[] = {{"the clocks agree", 0}, {"the files' clock 5 s behind the second job's", 5}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const fs::path pathOut = folder.Path() / "out";
+        const fs::path pathShare = folder.Path() / "share";
+        fs::create_directories(pathOut);
+        fs::create_directories(pathShare);
+        const int iExit = RunInOwnMountNamespace([&] {
+            if (!MountFuseShare(pathOut, pathShare))
+                ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
+            ExpectTheLiveJobKeepsItsFiles(folder, pathShare, pathOut, pathOut,
+                                          {.strCall = "fsync", .strPath = "*/share/Job*.cmp.tmp-*", .strAction = "", .lNth = 1, .bAfter = true, .strMark = ""},
+                                          c.nClockShift != 0 ? ClockShiftEnvironment(c.nClockShift) : std::vector<std::string>());
+            UnmountFuseShare(pathShare);
+        });
+        if (iExit == s_iScenarioLacks)
+            GTEST_SKIP() << "see the line above";
+        EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
+    }
+}
+
+namespace {
+
+// The number of the process a temporary name marks, "<target>.tmp-<machine>-<number>[.<start>.<boot>]-<random>";
+// 0 where it marks none.
+pid_t ProcessNumberOfName(const std::string& strName)
+{
+    const std::string strMark = CAtomicFile::RunMark();
+    const std::string strLead = ".tmp-" + strMark.substr(0, strMark.rfind('-')) + "-";
+    const size_t nAt = strName.find(strLead);
+    if (nAt == std::string::npos)
+        return 0;
+    return static_cast<pid_t>(std::strtol(strName.c_str() + nAt + strLead.size(), nullptr, 10));
+}
+
+// A process of number pid, made with that very number (as the system gives a number again once its process
+// ended), living until the test ends it; 0 where the system gives a chosen number to nobody but the
+// administrator, or the number is taken.
+pid_t ProcessGivenTheNumber(pid_t pid)
+{
+    struct clone_args args = {};
+    args.exit_signal = SIGCHLD;
+    pid_t aTid[1] = {pid};
+    args.set_tid = reinterpret_cast<std::uint64_t>(aTid);
+    args.set_tid_size = 1;
+    const long lChild = ::syscall(SYS_clone3, &args, sizeof args);
+    if (lChild == 0) {
+        for (;;)
+            ::pause();
+    }
+    return lChild > 0 ? static_cast<pid_t>(lChild) : 0;
+}
+
+} // namespace
+
+// A job killed before its files took their names leaves them; the system gives its number to a new process,
+// which lives on. The next job removes the killed job's files and says so: the process of that number began
+// at another tick than the one the names carry. Also where the files' clock stands 5 s ahead of the next job's
+// (its clock stepped back, or a file server's ahead): a start read on one clock never meets a time of another.
+TEST(RunLockCommandTest, AKilledJobsFilesGoWhenItsNumberWasGivenToANewProcess)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        long long nClockShift; // of the next job's clock, seconds
+    };
+    const SCase aCases[] = {{"the clocks agree", 0}, {"the files' clock 5 s ahead of the next job's", -5}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const fs::path pathOut = folder.Path() / "out";
+        fs::create_directories(pathOut);
+        const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
+        const SHostProgramRun killed = RunHostProgram(
+            PairJobArguments(pathOut, pathSettings), folder.Path(),
+            ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "kill", .bAfter = true, .strMark = ""}));
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        const std::set<std::string> setLeft = FolderEntryNames(pathOut);
+        ASSERT_FALSE(setLeft.empty());
+        const pid_t pidKilled = ProcessNumberOfName(*setLeft.begin());
+        ASSERT_GT(pidKilled, 0) << *setLeft.begin();
+        const pid_t pidNew = ProcessGivenTheNumber(pidKilled);
+        if (pidNew == 0)
+            GTEST_SKIP() << "the system gives no process a chosen number here (clone3 with set_tid needs the administrator): "
+                         << std::strerror(errno);
+        ASSERT_EQ(pidNew, pidKilled);
+
+        const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(),
+                                                    c.nClockShift != 0 ? ClockShiftEnvironment(c.nClockShift) : std::vector<std::string>());
+        ::kill(pidNew, SIGKILL);
+        ::waitpid(pidNew, nullptr, 0);
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"Job00002.cmp", "Job00002.pbz"}));
+        EXPECT_EQ(CountOf(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string() +
+                                           ", for Job00001.cmp and Job00001.pbz; none of them had taken its name, and the numbers of "
+                                           "Job00001.cmp and Job00001.pbz stay unused"),
+                  1u)
+            << next.strErr;
+    }
 }
