@@ -268,6 +268,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
     // A journal that stays keeps every temporary file of its run with it.
     setKept.clear();
     std::set<CRunMark::SRun> setTold; // runs whose files were told of with their set
+    std::set<CRunMark::SRun> setCut;  // runs whose journal was cut or emptied
     for (const auto& [strJournal, run] : EndedJournalsIn(folder, fnOurs, setKept)) {
         const fs::path journal = folder / strJournal;
         std::vector<SJournalEntry> vctEntries;
@@ -336,10 +337,14 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
             TellLeftAlone(journal, (strWhy + DescribeRunsFiles(vctEntries)).c_str());
             continue;
         }
-        // A cut or emptied journal, or one of a whole set, says nothing of its files: they are not told as
-        // unfinished.
-        if (eJournal == EJournal::eCut || eJournal == EJournal::eWhole)
+        // A journal of a whole set says nothing of its files: they are not told as unfinished. A cut one (its run
+        // ended as it wrote it, before any name changed) or an emptied one (its run's set stood) tells by its
+        // files: a new file that never took its name is unfinished, a second name of what its final name holds
+        // is not.
+        if (eJournal == EJournal::eWhole)
             setTold.insert(run);
+        else if (eJournal == EJournal::eCut)
+            setCut.insert(run);
         locks->Sync();
         if (!RemoveJournal(journal)) {
             setKept.insert(run);
@@ -372,8 +377,14 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
         }
         const fs::path path = folder / strName;
         const char* pszWhy = nullptr;
-        const EEntry eEntry = LookAt(path, &pszWhy);
-        if (eEntry == EEntry::eOurs && CNameChange::Remove(path) == ELook::eYes && strTarget != CRunMark::s_pszProbeName &&
+        struct stat status = {};
+        const EEntry eEntry = LookAt(path, &pszWhy, &status);
+        // A second name of what its final name holds is what a set that stood left, no unfinished file.
+        struct stat targetStatus = {};
+        const bool bOfCutJournal = std::any_of(vctWriters.begin(), vctWriters.end(), [&](const CRunMark::SRun& run) { return setCut.count(run) != 0; });
+        const bool bSecondName = bOfCutJournal && eEntry == EEntry::eOurs && CFolderCall::LStatHeld(folder / strTarget, targetStatus) == 0 &&
+                                 targetStatus.st_dev == status.st_dev && targetStatus.st_ino == status.st_ino;
+        if (eEntry == EEntry::eOurs && CNameChange::Remove(path) == ELook::eYes && strTarget != CRunMark::s_pszProbeName && !bSecondName &&
             std::none_of(vctWriters.begin(), vctWriters.end(), [&](const CRunMark::SRun& run) { return setTold.count(run) != 0; }))
             setUnfinished.insert(strTarget);
         else if (eEntry == EEntry::eForeign)
