@@ -34,20 +34,20 @@ using ELook = CNameChange::ELook;
 // goes, a replaced one gets its old content back, temporary names go. A final name that no longer holds
 // the file the set put there (a later run of another machine or container wrote it since) keeps what it
 // holds; that entry is dropped, and its old content goes with it. A final name found empty (its new file
-// taken away) gets its old content back. Temporary names that are not this user's regular files are left
-// and told. An old file is removed only where another file took its name, or where it is a second name of
+// taken away) gets its old content back. Temporary names that are no regular files of a writer of their folder
+// are left and told. An old file is removed only where another file took its name, or where it is a second name of
 // what the final name holds, never because a rename failed otherwise: answers false when a name could not be
 // put back, and the journal then stays with every file of its run. Safe to repeat after a kill of its own.
 // REQUIRES: the folders are locked, and FindUndecided found nothing.
-// strDone gets what a user sees changed ("<name> has its old file again, ...").
+// strDone gets the line that tells what a user sees changed ("... <name> has its old file again, ...").
 bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries, std::string& strDone)
 {
-    std::vector<std::string> vctDone;     // a clause per final name, in the set's order
-    std::vector<std::string> vctNumbered; // names that may not be replaced: numbered ones, whose number was taken
-                                          // when their run began
-    std::vector<std::string> vctUnfinished; // the final names whose new file, never in place, was removed
+    std::vector<std::pair<ETakenBack, fs::path>> vctDone; // what became of each final name, in the set's order
+    std::vector<fs::path> vctNumbered; // names that may not be replaced: numbered ones, whose number was taken when
+                                       // their run began
+    std::vector<fs::path> vctUnfinished; // the final names whose new file, never in place, was removed
     bool bSettled = true;
-    auto oldAgain = [&](const fs::path& target) { vctDone.insert(vctDone.begin(), Shown(target) + " has its old file again"); };
+    auto oldAgain = [&](const fs::path& target) { vctDone.insert(vctDone.begin(), {ETakenBack::eOldAgain, target}); };
     // The old file back under its free name; a name that another run's file took meanwhile keeps that file.
     auto putBack = [&](const fs::path& aside, const fs::path& target) {
         const CNameChange::SAnswer answer = CNameChange::RenameNoReplace(aside, target);
@@ -95,37 +95,24 @@ bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries, std::string& strD
                         oldAgain(target);
                 } else if (it->chKind != 'r' && CNameChange::Remove(target) == ELook::eYes) {
                     if (it->chKind == 'n')
-                        vctNumbered.insert(vctNumbered.begin(), Shown(target));
+                        vctNumbered.insert(vctNumbered.begin(), target);
                     else
-                        vctDone.insert(vctDone.begin(), Shown(target) + " was removed (the name was free before that run)");
+                        vctDone.insert(vctDone.begin(), {ETakenBack::eRemovedFree, target});
                 }
             } else if (bOldKept) {
                 // Not moved (the old file linked aside is a second name of the target), or moved and its name
                 // taken by another file since, which supersedes the old one.
                 Unlink(aside);
                 if (eHolds == EHolds::eWrittenSince)
-                    vctDone.insert(vctDone.begin(), Shown(target) + " keeps the file written there since");
+                    vctDone.insert(vctDone.begin(), {ETakenBack::eKeepsWrittenSince, target});
             }
         }
         if (eStaged == EEntry::eOurs) {
             Unlink(staged);
-            vctUnfinished.insert(vctUnfinished.begin(), Shown(target));
+            vctUnfinished.insert(vctUnfinished.begin(), target);
         }
     }
-    strDone = JoinClauses(vctDone);
-    // No name had changed: what was left of the set is named, so that nobody looks for those files.
-    if (vctDone.empty() && vctNumbered.empty()) {
-        std::vector<std::string> vctTargets;
-        for (const SJournalEntry& entry : vctEntries)
-            vctTargets.push_back(Shown(entry.Target()));
-        strDone = "none of them had taken its name; " +
-                  (vctUnfinished.empty() ? "nothing of them was left, for " + JoinClauses(vctTargets)
-                                         : "the unfinished " + std::string(vctUnfinished.size() > 1 ? "files" : "file") + " for " +
-                                               JoinClauses(vctUnfinished) + (vctUnfinished.size() > 1 ? " were" : " was") + " removed");
-    }
-    if (!vctNumbered.empty())
-        strDone += (strDone.empty() ? "" : "; ") + JoinClauses(vctNumbered) +
-                   (vctNumbered.size() > 1 ? " were removed, and their number stays unused" : " was removed, and its number stays unused");
+    strDone = TakenBackText(vctDone, vctUnfinished, vctNumbered, vctEntries);
     return bSettled;
 }
 
@@ -154,12 +141,7 @@ bool AnyAbandoned(const fs::path& folder, const std::function<bool(const CString
         // run has ended cannot be told. It is named, not passed over in silence.
         if (bJournal && CRunMark::IsOfUnknownSpace(strMarked, strTarget)) {
             if (fnOurs(CString::FromUtf8(strTarget)))
-                TellLeftAlone(folder / strName,
-                              "the process-number space of the run that wrote it cannot be known (/proc is not mounted where it ran, or "
-                              "here), so it cannot be told whether that run has ended, and no run takes its set back. Once no run "
-                              "writes into this folder, the names it lists are that run's: its new files under temporary names, and "
-                              "the old files it replaced; keep under each name the file you want, then remove the journal and those "
-                              "names");
+                TellLeftAlone(folder / strName, UnknownSpaceJournalText());
             continue;
         }
         CRunMark::SVerdict verdict;
@@ -211,7 +193,8 @@ std::vector<std::pair<std::string, CRunMark::SRun>> EndedJournalsIn(const fs::pa
     return vctJournals;
 }
 
-// Removes the journal at path when it is this user's regular file; false when it stands afterwards.
+// Removes the journal at path when it is a regular file of a writer of its folder (see LookAt); false when it
+// stands afterwards.
 bool RemoveJournal(const fs::path& journal)
 {
     const EEntry eEntry = LookAt(journal);
@@ -286,7 +269,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
             const fs::path first = JournalIn(vctFolders.front(), vctEntries);
             if (JournalIn(folder, vctEntries) != journal) {
                 eJournal = EJournal::eLeave;
-                strWhy = "it is no file set this program can take back";
+                strWhy = NotASetText();
             } else if (IsFirstJournalMarkedWhole(journal, vctEntries)) {
                 eJournal = EJournal::eWhole;
                 bWholeSet = true;
@@ -311,7 +294,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
                 strWhy = std::move(strUndecided);
             } else if (!TakeBackSet(vctEntries, strDone)) {
                 eJournal = EJournal::eLeave;
-                strWhy = "not every name of its set could be put back now; it and its run's files stay for a later run";
+                strWhy = NotPutBackText();
             } else {
                 locks->Sync();
                 // Taken back: the set's journals in its other folders go first, this one last.
@@ -320,8 +303,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
                         RemoveJournal(JournalIn(other, vctEntries));
                 }
                 setTold.insert(run);
-                TellOncePerProcess(journal.string() + "\ttaken back",
-                         "the files of a run that ended before they were all in place were taken back: " + strDone);
+                TellOncePerProcess(journal.string() + "\ttaken back", strDone);
             }
         }
         // A set left for a folder that cannot be judged (or for a first journal that cannot tell) whose names all
@@ -349,14 +331,10 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
         if (!RemoveJournal(journal)) {
             setKept.insert(run);
         } else if (bWholeByContent) {
-            TellOncePerProcess(journal.string() + "\twhole",
-                               "the files of a run that ended are kept: every name of its set holds what that run wrote (" + ListTargets(vctEntries) +
-                                   "), so the set is whole wherever its folders stand now; its journal " + Shown(journal) +
-                                   " and the old files it kept in " + Shown(folder) + " are removed now");
+            TellOncePerProcess(journal.string() + "\twhole", WholeByContentText(vctEntries, journal, folder));
         } else if (bWholeSet) {
             setTold.insert(run);
-            TellOncePerProcess(journal.string() + "\twhole", "the files of a run that ended were marked whole by it and are kept: " + DescribeWholeTargets(vctEntries) +
-                                                                 "; the journal it could not remove is removed now");
+            TellOncePerProcess(journal.string() + "\twhole", MarkedWholeText(vctEntries));
         }
     }
     locks->Sync();
@@ -401,11 +379,6 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
             if (fnNumbered && fnNumbered(CString::FromUtf8(strTarget)) && LookAt(folder / strTarget) == EEntry::eMissing)
                 vctNumbered.push_back(EscapeControlText(strTarget));
         }
-        std::string strText = "unfinished files of runs that ended were removed from " + Shown(folder) + ", for " +
-                              JoinClauses(vctShown) + "; none of them had taken its name";
-        if (!vctNumbered.empty())
-            strText += vctNumbered.size() > 1 ? ", and the numbers of " + JoinClauses(vctNumbered) + " stay unused: the next job takes the next number"
-                                              : ", and the number of " + vctNumbered.front() + " stays unused: the next job takes the next number";
-        TellOncePerProcess(folder.string() + "\tunfinished", strText);
+        TellOncePerProcess(folder.string() + "\tunfinished", UnfinishedText(folder, vctShown, vctNumbered));
     }
 }

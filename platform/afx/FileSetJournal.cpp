@@ -347,16 +347,16 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, const C
     case ETrustedRead::eRead: break;
     case ETrustedRead::eRefused:
         // A journal longer than any this program writes is none of its own.
-        strWhy = read.strWhy == g_pszLongerThanOurs ? "it is no file set this program can take back" : read.strWhy;
+        strWhy = read.strWhy == g_pszLongerThanOurs ? NotASetText() : read.strWhy;
         return EJournal::eLeave;
     case ETrustedRead::eMissing:
     case ETrustedRead::eCannotTell:
         // A read that failed (a network share's EIO or ESTALE) says nothing of how far the journal was written:
         // what was read is no cut journal, and its run's files stay for a later run.
-        strWhy = "it cannot be read (" + std::string(std::strerror(read.iErr)) + "); it and its run's files stay for a later run";
+        strWhy = JournalUnreadableText(read.iErr);
         return EJournal::eLeave;
     }
-    strWhy = "it is no file set this program can take back";
+    strWhy = NotASetText();
     std::vector<std::string> vctLines;
     for (std::size_t nAt = 0; nAt < strText.size();) {
         const std::size_t nEnd = strText.find('\n', nAt);

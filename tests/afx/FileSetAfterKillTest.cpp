@@ -961,6 +961,8 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         eFolderPutBack, // gone, and the output folder holds what it held before the run
         eFolderCopied,  // gone, and the output folder copied (its times and links kept) to a new folder at its place
         eForeignPutBack, // gone, and the output folder holds another user's file under the side file's name
+        eColleaguePutBack, // gone, and the output folder holds a file of another user who may write it (its owner)
+        eForeignJournal, // stands, a file of a user who may not write its folder
         eOtherCopiedBack, // stands, and the other folder holds only the final name's file (copied back without the rest)
     };
     struct SCase
@@ -988,6 +990,10 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         {"whole, the output folder then copied to a new folder at its place", true, true, EFirst::eFolderCopied, true, "new side", "new job"},
         // Another user's file under the side file's name is no copy of the folder: it is named as what it is.
         {"whole, another user's file then under the side file's name", true, true, EFirst::eForeignPutBack, true, "old side", "new job"},
+        // A colleague's file (the folder's owner, who may write it) under that name is named as the colleague's.
+        {"whole, a colleague's file then under the side file's name", true, true, EFirst::eColleaguePutBack, true, "old side", "new job"},
+        // The first journal of a user who may not write its folder is not taken, and says why, never whose it is not.
+        {"both in place, the first journal another user's", true, true, EFirst::eForeignJournal, true, "new side", "new job"},
         // Taking the set back from the output folder alone would put the old side file back beside the new job
         // file: a pair of two runs. Nothing is taken back, no old file goes.
         {"both in place, the other folder then holding only its final name's file", true, true, EFirst::eOtherCopiedBack, false, "new side",
@@ -995,7 +1001,8 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
-        if (c.eFirst == EFirst::eForeignPutBack && ::geteuid() != 0)
+        if ((c.eFirst == EFirst::eForeignPutBack || c.eFirst == EFirst::eColleaguePutBack || c.eFirst == EFirst::eForeignJournal) &&
+            ::geteuid() != 0)
             continue; // only the administrator can give a file to another user
         // A run of its own for each case: what the clean-up tells of a journal is told once per process.
         const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
@@ -1026,17 +1033,24 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
                                "tarmex file set 8");
         };
         write(items / (strStagedJob + ".pair"), journal(false));
-        if (c.eFirst == EFirst::eStands || c.eFirst == EFirst::eOtherCopiedBack)
+        if (c.eFirst == EFirst::eStands || c.eFirst == EFirst::eOtherCopiedBack || c.eFirst == EFirst::eForeignJournal)
             write(out / (strStagedSide + ".pair"), journal(true));
+        if (c.eFirst == EFirst::eForeignJournal) {
+            ASSERT_EQ(::chown((out / (strStagedSide + ".pair")).c_str(), 65534, 65534), 0);
+        }
         else if (c.eFirst == EFirst::eEmptied)
             write(out / (strStagedSide + ".pair"), "");
-        if (c.eFirst == EFirst::eFolderPutBack || c.eFirst == EFirst::eForeignPutBack) {
+        const bool bPutBack = c.eFirst == EFirst::eFolderPutBack || c.eFirst == EFirst::eForeignPutBack || c.eFirst == EFirst::eColleaguePutBack;
+        if (bPutBack) {
             // The same folder (every part of its identity agrees), holding what it held before the run.
             for (const std::string& strName : Entries(out))
                 fs::remove(out / strName);
             write(out / "4711-3.cmp", "old side");
-            if (c.eFirst == EFirst::eForeignPutBack) {
+            if (c.eFirst == EFirst::eForeignPutBack || c.eFirst == EFirst::eColleaguePutBack) {
                 ASSERT_EQ(::chown((out / "4711-3.cmp").c_str(), 65534, 65534), 0);
+            }
+            if (c.eFirst == EFirst::eColleaguePutBack) {
+                ASSERT_EQ(::chown(out.c_str(), 65534, 65534), 0);
             }
         }
         if (c.eFirst == EFirst::eOtherCopiedBack) {
@@ -1054,7 +1068,7 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         ::testing::internal::CaptureStderr();
         CleanUp(c.bFromItems ? items : out);
         const std::string strErr = ::testing::internal::GetCapturedStderr();
-        if (c.eFirst == EFirst::eFolderPutBack || c.eFirst == EFirst::eForeignPutBack) {
+        if (bPutBack) {
             // Left and named, the old job file kept with it.
             EXPECT_EQ(Entries(items), (std::set<std::string>{"4711-3.pbz", strAsideJob, strWitnessJob, strStagedJob + ".pair"}));
             EXPECT_EQ(Read("items/" + strAsideJob), "old job");
@@ -1064,6 +1078,12 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
                 EXPECT_NE(strErr.find(strPair + " holds another file of this user (a copy of its folder from before that run put back"),
                           std::string::npos)
                     << strErr;
+            } else if (c.eFirst == EFirst::eColleaguePutBack) {
+                EXPECT_NE(strErr.find(strPair + " holds another file, of user id 65534, who may write its folder (a copy of its folder from "
+                                                "before that run put back in its place, or a file that user's run wrote?)"),
+                          std::string::npos)
+                    << strErr;
+                EXPECT_EQ(strErr.find("this user"), std::string::npos) << strErr;
             } else {
                 EXPECT_NE(strErr.find(strPair + " (it belongs to another user (user id 65534) who may not write " + out.string()),
                           std::string::npos)
@@ -1076,6 +1096,12 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
             EXPECT_EQ(Read("out/" + strAsideSide), "old side");
             EXPECT_NE(strErr.find((out / (strStagedSide + ".pair")).string() + " is left alone: its folder " + items.string() +
                                   " holds neither the journal of its set nor an old file its run kept there"),
+                      std::string::npos)
+                << strErr;
+        } else if (c.eFirst == EFirst::eForeignJournal) {
+            EXPECT_EQ(Entries(items), (std::set<std::string>{"4711-3.pbz", strAsideJob, strWitnessJob, strStagedJob + ".pair"}));
+            EXPECT_NE(strErr.find((items / (strStagedJob + ".pair")).string() + " is left alone: the journal of its set in " + out.string() +
+                                  " is not taken: it belongs to another user (user id 65534) who may not write " + out.string()),
                       std::string::npos)
                 << strErr;
         } else {
@@ -1091,7 +1117,7 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         // its own next clean-up takes, and never a journal.
         const fs::path cleaned = c.bFromItems ? items : out;
         const fs::path other = c.bFromItems ? out : items;
-        if (c.eFirst != EFirst::eFolderPutBack && c.eFirst != EFirst::eForeignPutBack && c.eFirst != EFirst::eOtherCopiedBack) {
+        if (!bPutBack && c.eFirst != EFirst::eOtherCopiedBack && c.eFirst != EFirst::eForeignJournal) {
             EXPECT_EQ(Entries(cleaned), (std::set<std::string>{c.bFromItems ? "4711-3.pbz" : "4711-3.cmp"}));
             for (const std::string& strName : Entries(other))
                 EXPECT_FALSE(strName.ends_with(".pair") && c.eFirst != EFirst::eEmptied) << strName;
