@@ -10,6 +10,8 @@
 
 #include "afx/AtomicFile.h"
 #include "support/EndedProcess.h"
+#include "support/Ext4Disk.h"
+#include "support/MountNamespace.h"
 #include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -468,94 +471,43 @@ TEST(JobPairKillTest, AKilledPairIsTakenBackByWhatItsFilesHoldNotWhereTheyLie)
     }
 }
 
-namespace {
-
-// A small disk image with a file system of its own, attached to a loop device and mounted at a folder;
-// Remount() mounts it again through another loop device, so that its files get another device number, as
-// a network share after a reboot or a removable disk in another slot does. Let go with the object.
-// Ready() is false where the system lets this process make or mount no such disk.
-class CLoopDisk
-{
-public:
-    explicit CLoopDisk(const fs::path& folder) : m_image(folder / "disk.img"), m_mount(folder / "disk")
-    {
-        fs::create_directories(m_mount);
-        m_bReady = std::system(("truncate -s 16M " + Quoted(m_image) + " && mkfs.ext4 -q " + Quoted(m_image) + " >/dev/null 2>&1").c_str()) == 0 &&
-                   Attach() && std::system(("mount " + m_vctDevices.back() + " " + Quoted(m_mount) + " 2>/dev/null").c_str()) == 0;
-    }
-    ~CLoopDisk()
-    {
-        (void)!std::system(("umount " + Quoted(m_mount) + " 2>/dev/null").c_str());
-        for (const std::string& strDevice : m_vctDevices)
-            (void)!std::system(("losetup -d " + strDevice + " 2>/dev/null").c_str());
-    }
-    CLoopDisk(const CLoopDisk&) = delete;
-    CLoopDisk& operator=(const CLoopDisk&) = delete;
-
-    bool Ready() const { return m_bReady; }
-    const fs::path& Folder() const { return m_mount; }
-    // Unmounts and mounts through a new loop device; the first stays attached, so the new one differs.
-    // Synced first: a test that runs at the same time in a mount namespace of its own (unshare) keeps a copy
-    // of this mount, and the unmount here then writes nothing to the disk.
-    bool Remount()
-    {
-        return std::system(("sync -f " + Quoted(m_mount)).c_str()) == 0 && std::system(("umount " + Quoted(m_mount)).c_str()) == 0 && Attach() &&
-               std::system(("mount " + m_vctDevices.back() + " " + Quoted(m_mount)).c_str()) == 0;
-    }
-
-private:
-    bool Attach()
-    {
-        FILE* pOut = ::popen(("losetup -f --show " + Quoted(m_image) + " 2>/dev/null").c_str(), "r");
-        if (!pOut)
-            return false;
-        char szDevice[64] = {};
-        const bool bRead = std::fgets(szDevice, sizeof szDevice, pOut) != nullptr;
-        const bool bEnded = ::pclose(pOut) == 0;
-        std::string strDevice = szDevice;
-        while (!strDevice.empty() && strDevice.back() == '\n')
-            strDevice.pop_back();
-        if (!bRead || !bEnded || strDevice.empty())
-            return false;
-        m_vctDevices.push_back(strDevice);
-        return true;
-    }
-
-    fs::path m_image;
-    fs::path m_mount;
-    std::vector<std::string> m_vctDevices;
-    bool m_bReady = false;
-};
-
-} // namespace
-
 // A pair killed between its renames in a job folder whose disk is then mounted again with another device
 // number: the next job puts the old pair back, whatever device and inode numbers its files have now; no
-// mixed pair stays and the old side file is not deleted.
+// mixed pair stays and the old side file is not deleted. The disk is mounted in a mount namespace of the
+// test's own.
 TEST(JobPairKillTest, AKilledPairIsTakenBackAfterItsDiskIsMountedAgain)
 {
     CTemporaryFolder folder;
-    CLoopDisk disk(folder.Path());
-    if (!disk.Ready())
-        GTEST_SKIP() << "this system lets the test make or mount no disk of its own";
-    const fs::path pathOut = disk.Folder() / "out";
-    fs::create_directories(pathOut);
-    const std::string strOldJob("old job\x1a\r\n\0", 11);
-    std::ofstream(pathOut / "4711-3.cmp", std::ios::binary) << "old side";
-    std::ofstream(pathOut / "4711-3.pbz", std::ios::binary) << strOldJob;
-    const fs::path pathNamed = folder.Write("named.json", nlohmann::json{{"Company", {{"PbzAddin", {{"JobNameObjectItem", 1}}}}}});
-    const SHostProgramRun killed = RunHostProgram(PairJobArguments(pathOut, pathNamed), folder.Path(), ShimEnvironment(BetweenThePairsRenames()));
-    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
-    ASSERT_NE(ReadBytes(pathOut / "4711-3.cmp"), "old side") << "the killed run's side file did not take its name";
-    const auto before = IdentityOf(pathOut / "4711-3.cmp");
-    ASSERT_TRUE(disk.Remount());
-    EXPECT_NE(IdentityOf(pathOut / "4711-3.cmp").first, before.first) << "the disk kept its device number";
+    const int iExit = RunInOwnMountNamespace([&] {
+        CExt4Disk disk;
+        const fs::path pathDisk = folder.Path() / "disk";
+        fs::create_directories(pathDisk);
+        if (!disk.Ready() || !disk.Mount(pathDisk))
+            ScenarioLacks("this system lets the test make or mount no disk of its own (mkfs.ext4, a loop device)");
+        const fs::path pathOut = pathDisk / "out";
+        fs::create_directories(pathOut);
+        const std::string strOldJob("old job\x1a\r\n\0", 11);
+        std::ofstream(pathOut / "4711-3.cmp", std::ios::binary) << "old side";
+        std::ofstream(pathOut / "4711-3.pbz", std::ios::binary) << strOldJob;
+        const fs::path pathNamed = folder.Write("named.json", nlohmann::json{{"Company", {{"PbzAddin", {{"JobNameObjectItem", 1}}}}}});
+        const SHostProgramRun killed = RunHostProgram(PairJobArguments(pathOut, pathNamed), folder.Path(), ShimEnvironment(BetweenThePairsRenames()));
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        ASSERT_NE(ReadBytes(pathOut / "4711-3.cmp"), "old side") << "the killed run's side file did not take its name";
+        const auto before = IdentityOf(pathOut / "4711-3.cmp");
+        ASSERT_EQ(::umount2(pathDisk.c_str(), 0), 0);
+        ASSERT_TRUE(disk.Mount(pathDisk));
+        EXPECT_NE(IdentityOf(pathOut / "4711-3.cmp").first, before.first) << "the disk kept its device number";
 
-    const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, folder.Write("numbered.json", std::string("{}"))), folder.Path());
-    EXPECT_EQ(next.iExit, 0) << next.strErr;
-    EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"4711-3", "Job00001"}));
-    EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), "old side");
-    EXPECT_EQ(ReadBytes(pathOut / "4711-3.pbz"), strOldJob);
+        const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, folder.Write("numbered.json", std::string("{}"))), folder.Path());
+        EXPECT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"4711-3", "Job00001"}));
+        EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), "old side");
+        EXPECT_EQ(ReadBytes(pathOut / "4711-3.pbz"), strOldJob);
+        ::umount2(pathDisk.c_str(), MNT_DETACH);
+    });
+    if (iExit == s_iScenarioLacks)
+        GTEST_SKIP() << "see the line above";
+    EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
 }
 
 namespace {
