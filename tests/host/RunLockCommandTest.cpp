@@ -8,6 +8,7 @@
 // process tells.
 
 #include "afx/AtomicFile.h"
+#include "support/EndedProcess.h"
 #include "support/MountNamespace.h"
 #include "support/TraceCapture.h"
 #include "HostProgramRun.h"
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <linux/sched.h>
 #include <sched.h>
 #include <sys/syscall.h>
@@ -304,6 +306,36 @@ TEST(RunLockCommandTest, AHalfMadeRulesFolderGoesOnlyOnceTheLockOfItsRunIsFree)
             break;
         }
     }
+}
+
+// A half-made rules folder of another machine whose lock file this user cannot open for the look at its lock
+// (the administrator's, readable by nobody else): no sign of that run can be read here, so it is never taken
+// for ended. The folder and its lock stay and are named, and the command makes the rules folder all the same.
+TEST(RunLockCommandTest, AHalfMadeRulesFolderOfAnotherMachineWhoseLockCannotBeLookedAtIsNamed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a lock file of another user needs the administrator to make it";
+    CTemporaryFolder folder;
+    const fs::path pathBase = folder.Path() / "data-home" / "tarmex";
+    fs::create_directories(pathBase);
+    const std::string strHalf = "rules.new-werk2-" + ProcessMark(4711, 123456);
+    const SHostProgramRun run = RunHostProgramAsNobody(
+        {"backup", (folder.Path() / "Regeln.xml").string(), "--settings", folder.Write("settings.json", std::string("{}")).string()}, folder.Path(),
+        [&] {
+            fs::create_directories(pathBase / strHalf);
+            std::ofstream(pathBase / (strHalf + ".run")) << "";
+            fs::permissions(pathBase / (strHalf + ".run"), fs::perms::owner_read | fs::perms::owner_write);
+        });
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_TRUE(fs::exists(pathBase / "rules" / "pbzuser1.sqlite")) << run.strErr;
+    EXPECT_TRUE(fs::exists(pathBase / strHalf));
+    EXPECT_TRUE(fs::exists(pathBase / (strHalf + ".run")));
+    EXPECT_EQ(CountOf(run.strErr, (pathBase / strHalf).string() + " is left alone: it was made by process 4711 of the machine werk2, last written "),
+              1u)
+        << run.strErr;
+    EXPECT_NE(run.strErr.find("it cannot be opened for a look at its lock, and a process of another machine cannot be looked at from here"),
+              std::string::npos)
+        << run.strErr;
 }
 
 namespace {
