@@ -494,6 +494,8 @@ TEST(RunLockCommandTest, AKilledJobsFilesGoWhenItsNumberWasGivenToANewProcess)
         ASSERT_FALSE(setLeft.empty());
         const pid_t pidKilled = ProcessNumberOfName(*setLeft.begin());
         ASSERT_GT(pidKilled, 0) << *setLeft.begin();
+        // The number given again well after the files were made, by every clock that counts a start.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         const pid_t pidNew = ProcessGivenTheNumber(pidKilled);
         if (pidNew == 0)
             GTEST_SKIP() << "the system gives no process a chosen number here (clone3 with set_tid needs the administrator): "
