@@ -133,6 +133,20 @@ TEST(RunLockCommandTest, TwoMachinesOfOneHostNameSharingAnOutputFolderLeaveEachO
 
 namespace {
 
+// Kills a numbered job (pathSettings) in the output folder pathOut, which it makes, once its job file is written
+// under its temporary name: setLeft gets the names it left there.
+void KillAJobOnceItsJobFileIsWritten(const CTemporaryFolder& folder, const fs::path& pathOut, const fs::path& pathSettings,
+                                     std::set<std::string>& setLeft)
+{
+    fs::create_directories(pathOut);
+    const SHostProgramRun killed = RunHostProgram(
+        PairJobArguments(pathOut, pathSettings), folder.Path(),
+        ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "kill", .bAfter = true, .strMark = ""}));
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    setLeft = FolderEntryNames(pathOut);
+    ASSERT_FALSE(setLeft.empty());
+}
+
 // The name strName with the machine of its run marks made another one ("werk2"), as that machine's run names
 // its files: "<target>.tmp-<this machine>-<process>-<random>" becomes "<target>.tmp-werk2-<process>-<random>".
 std::string AsAnotherMachines(std::string strName, const std::string& strLead)
@@ -162,19 +176,15 @@ TEST(RunLockCommandTest, WhereTheFolderKeepsNoLocksAFileGoesOnlyWhereItsProcessT
         SCOPED_TRACE(c.pszCase);
         CTemporaryFolder folder;
         const fs::path pathOut = folder.Path() / "out";
-        fs::create_directories(pathOut);
         const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
-        const SHostProgramRun killed = RunHostProgram(
-            PairJobArguments(pathOut, pathSettings), folder.Path(),
-            ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "kill", .bAfter = true, .strMark = ""}));
-        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        std::set<std::string> setKilled;
+        ASSERT_NO_FATAL_FAILURE(KillAJobOnceItsJobFileIsWritten(folder, pathOut, pathSettings, setKilled));
         std::set<std::string> setLeft;
-        for (const std::string& strLeft : FolderEntryNames(pathOut)) {
+        for (const std::string& strLeft : setKilled) {
             const std::string strAs = c.bAnotherMachine ? AsAnotherMachines(strLeft, ".tmp-") : strLeft;
             fs::rename(pathOut / strLeft, pathOut / strAs);
             setLeft.insert(strAs);
         }
-        ASSERT_FALSE(setLeft.empty());
 
         const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimLockEnvironment("nolock", "*/out/Job*.tmp-*"));
         ASSERT_EQ(next.iExit, 0) << next.strErr;
@@ -484,14 +494,9 @@ TEST(RunLockCommandTest, AKilledJobsFilesGoWhenItsNumberWasGivenToANewProcess)
         SCOPED_TRACE(c.pszCase);
         CTemporaryFolder folder;
         const fs::path pathOut = folder.Path() / "out";
-        fs::create_directories(pathOut);
         const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
-        const SHostProgramRun killed = RunHostProgram(
-            PairJobArguments(pathOut, pathSettings), folder.Path(),
-            ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "kill", .bAfter = true, .strMark = ""}));
-        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
-        const std::set<std::string> setLeft = FolderEntryNames(pathOut);
-        ASSERT_FALSE(setLeft.empty());
+        std::set<std::string> setLeft;
+        ASSERT_NO_FATAL_FAILURE(KillAJobOnceItsJobFileIsWritten(folder, pathOut, pathSettings, setLeft));
         const pid_t pidKilled = ProcessNumberOfName(*setLeft.begin());
         ASSERT_GT(pidKilled, 0) << *setLeft.begin();
         // The number given again well after the files were made, by every clock that counts a start.
