@@ -199,6 +199,34 @@ TEST(JobPairKillTest, AJobOfAnotherProcessNumberSpaceKeepsItsFilesInFlight)
     EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00001", "Job00002"}));
 }
 
+namespace {
+
+// Stops the container whose process-number space is nSpace (numbered as /proc/<process>/ns/pid is): its first
+// process is killed, and every other with it. The space's number stays taken while the answer, a descriptor of
+// the space, is open: the system gives a container started later another one. -1 where no process of it is found.
+int StopContainerKeepingItsNumber(unsigned long long nSpace)
+{
+    int fdSpace = -1;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string strName = entry.path().filename().string();
+        struct stat space = {};
+        if (strName.find_first_not_of("0123456789") != std::string::npos || ::stat((entry.path() / "ns" / "pid").c_str(), &space) != 0 ||
+            space.st_ino != nSpace)
+            continue;
+        if (fdSpace < 0)
+            fdSpace = ::open((entry.path() / "ns" / "pid").c_str(), O_RDONLY | O_CLOEXEC);
+        // Its first process: number 1 in its space, the last of its numbers.
+        const std::string strStatus = ReadBytes(entry.path() / "status");
+        const size_t nLine = strStatus.find("\nNSpid:");
+        const std::string strNumbers = nLine == std::string::npos ? "" : strStatus.substr(nLine + 7, strStatus.find('\n', nLine + 1) - nLine - 7);
+        if (strNumbers.substr(strNumbers.find_last_of(" \t") + 1) == "1")
+            ::kill(std::stoi(strName), SIGKILL);
+    }
+    return fdSpace;
+}
+
+} // namespace
+
 // A job in a container (a process-number space of its own, the host's name) killed before its files took their
 // names, and the container stopped. A job in a container started again cannot see into the stopped one's space:
 // whether that run still runs cannot be told there, so it names each file, with its age and what to do, and
@@ -211,21 +239,38 @@ TEST(JobPairKillTest, AKilledJobOfAStoppedContainerIsNamedInAContainerAndRemoved
     const fs::path pathOut = folder.Path() / "out";
     fs::create_directories(pathOut);
     const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
-    auto containerJob = [&](const std::vector<std::string>& vctEnvironment) {
+    auto containerCommand = [&](const std::vector<std::string>& vctEnvironment) {
         const std::string strInner = "XDG_DATA_HOME=" + Quoted(folder.Path() / "data-home") + " " + ShellAssignments(vctEnvironment) +
                                      Quoted(TARMEX_CLI_PATH) + " job " + Quoted(PairDemoProject()) + " --out " + Quoted(pathOut) +
                                      " --answer no --settings " + Quoted(pathSettings) + "; exit $?";
-        CBackgroundShell container("exec unshare --pid --fork --mount-proc sh -c " + Quoted(strInner), folder.Path());
+        return "exec unshare --pid --fork --mount-proc sh -c " + Quoted(strInner);
+    };
+    // The container's job waits once its job file is written; then the container is stopped.
+    const fs::path pathStands = folder.Path() / "stands";
+    int fdSpace = -1;
+    std::set<std::string> setLeft;
+    {
+        CBackgroundShell container(containerCommand(ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*",
+                                                                     .strAction = "wait:" + (folder.Path() / "never").string(), .lNth = 1,
+                                                                     .bAfter = true, .strMark = pathStands.string()})),
+                                   folder.Path());
+        for (int i = 0; i < 3000 && !fs::exists(pathStands); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        setLeft = FolderEntryNames(pathOut);
+        ASSERT_FALSE(setLeft.empty()) << container.Err();
+        const std::string& strFirst = *setLeft.begin();
+        const size_t nAt = strFirst.find('@');
+        ASSERT_NE(nAt, std::string::npos) << "not marked with its process-number space: " << strFirst;
+        fdSpace = StopContainerKeepingItsNumber(std::stoull(strFirst.substr(nAt + 1)));
+        ASSERT_GE(fdSpace, 0) << "no process of the container's space was found";
+        container.Wait();
+    }
+    ASSERT_EQ(FolderEntryNames(pathOut), setLeft);
+    auto containerJob = [&](const std::vector<std::string>& vctEnvironment) {
+        CBackgroundShell container(containerCommand(vctEnvironment), folder.Path());
         const int iExit = container.Wait();
         return std::make_pair(iExit, container.Err());
     };
-    const auto [iKilled, strKilled] = containerJob(
-        ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "kill", .bAfter = true, .strMark = ""}));
-    ASSERT_EQ(iKilled, 128 + SIGKILL) << strKilled;
-    const std::set<std::string> setLeft = FolderEntryNames(pathOut);
-    ASSERT_FALSE(setLeft.empty());
-    for (const std::string& strLeft : setLeft)
-        ASSERT_NE(strLeft.find('@'), std::string::npos) << "not marked with its process-number space: " << strLeft;
 
     const auto [iAgain, strAgain] = containerJob({});
     EXPECT_EQ(iAgain, 0) << strAgain;
@@ -250,6 +295,7 @@ TEST(JobPairKillTest, AKilledJobOfAStoppedContainerIsNamedInAContainerAndRemoved
         EXPECT_FALSE(fs::exists(pathOut / strLeft)) << strLeft;
     EXPECT_EQ(CountOf(host.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), 1u) << host.strErr;
     EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00002", "Job00003"}));
+    ::close(fdSpace);
 }
 
 // A run killed between its pair's renames leaves its journal; a run of another process-number space (a
