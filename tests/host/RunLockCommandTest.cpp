@@ -161,17 +161,37 @@ std::string AsAnotherMachines(std::string strName, const std::string& strLead)
 } // namespace
 
 // Where the file system of the folder keeps no locks, a run of this machine is told ended by its very process:
-// its files go, and are told. A file of a run of another machine, whose process cannot be looked at from here,
-// cannot be told from one of a run that lives: it is left and named with its age, and the job makes its own
-// pair beside it.
+// its files go, and are told. A file of a run of another machine, or of this machine's name before its last
+// start (another machine of that name may run it), whose process cannot be looked at from here, cannot be told
+// from one of a run that lives: it is left and named with its age, and the job makes its own pair beside it.
 TEST(RunLockCommandTest, WhereTheFolderKeepsNoLocksAFileGoesOnlyWhereItsProcessTells)
 {
+    enum class EWhose
+    {
+        eThisMachine,
+        eEarlierStart,
+        eAnotherMachine,
+    };
     struct SCase
     {
         const char* pszCase;
-        bool bAnotherMachine;
+        EWhose eWhose;
+        const char* pszWhose; // how the line names the run's process, after "process N "
+        const char* pszWhy;   // why its end cannot be told, and what to do
     };
-    const SCase aCases[] = {{"a killed run of this machine", false}, {"a run of another machine", true}};
+    const std::string strMark = CAtomicFile::RunMark();
+    const std::string strMachine = strMark.substr(0, strMark.rfind('-'));
+    const std::string strBefore = "of a machine named " + strMachine + " as it ran before its last start, or of another machine of that name";
+    const SCase aCases[] = {
+        {"a killed run of this machine", EWhose::eThisMachine, "", ""},
+        {"a run of this machine's name before its last start", EWhose::eEarlierStart, strBefore.c_str(),
+         "the file system of its folder keeps no locks, and such a process cannot be looked at from here. A run on that machine, where it "
+         "is another one, removes it once that run has ended; or remove it yourself once no run of a machine named "},
+        {"a run of another machine", EWhose::eAnotherMachine, "of the machine werk2",
+         "the file system of its folder keeps no locks, and a process of another machine cannot be looked at from here. A run on the "
+         "machine werk2 in this folder removes it once that run has ended; or remove it yourself once no run of the machine werk2 writes "
+         "into this folder"},
+    };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
         CTemporaryFolder folder;
@@ -181,29 +201,30 @@ TEST(RunLockCommandTest, WhereTheFolderKeepsNoLocksAFileGoesOnlyWhereItsProcessT
         ASSERT_NO_FATAL_FAILURE(KillAJobOnceItsJobFileIsWritten(folder, pathOut, pathSettings, setKilled));
         std::set<std::string> setLeft;
         for (const std::string& strLeft : setKilled) {
-            const std::string strAs = c.bAnotherMachine ? AsAnotherMachines(strLeft, ".tmp-") : strLeft;
+            std::string strAs = c.eWhose == EWhose::eAnotherMachine ? AsAnotherMachines(strLeft, ".tmp-") : strLeft;
+            // Another start of the machine: another boot id in each mark.
+            const std::string strBoot = "." + ThisBootOfMarks() + "-";
+            for (size_t nAt = strAs.find(strBoot); c.eWhose == EWhose::eEarlierStart && nAt != std::string::npos; nAt = strAs.find(strBoot, nAt + 1))
+                strAs.replace(nAt, strBoot.size(), ThisBootOfMarks() == "0123abcd" ? ".4567cdef-" : ".0123abcd-");
             fs::rename(pathOut / strLeft, pathOut / strAs);
             setLeft.insert(strAs);
         }
+        const bool bLeft = c.eWhose != EWhose::eThisMachine;
 
         const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimLockEnvironment("nolock", "*/out/Job*.tmp-*"));
         ASSERT_EQ(next.iExit, 0) << next.strErr;
         std::set<std::string> setAfter = FolderEntryNames(pathOut);
         setAfter.erase("Job00002.pbz");
         setAfter.erase("Job00002.cmp");
-        EXPECT_EQ(setAfter, c.bAnotherMachine ? setLeft : std::set<std::string>());
+        EXPECT_EQ(setAfter, bLeft ? setLeft : std::set<std::string>());
         for (const std::string& strLeft : setLeft) {
-            EXPECT_EQ(CountOf(next.strErr, (pathOut / strLeft).string() + " is left alone: it was made by process "), c.bAnotherMachine ? 1u : 0u)
+            EXPECT_EQ(CountOf(next.strErr, (pathOut / strLeft).string() + " is left alone: it was made by process "), bLeft ? 1u : 0u)
                 << strLeft << "\n" << next.strErr;
         }
-        EXPECT_EQ(CountOf(next.strErr, "of the machine werk2, last written "), c.bAnotherMachine ? setLeft.size() : 0u) << next.strErr;
-        EXPECT_EQ(CountOf(next.strErr, "whether that run has ended cannot be told here: the file system of its folder keeps no locks, and a "
-                                       "process of another machine cannot be looked at from here. A run on the machine werk2 in this folder "
-                                       "removes it once that run has ended; or remove it yourself once no run of the machine werk2 writes "
-                                       "into this folder"),
-                  c.bAnotherMachine ? setLeft.size() : 0u)
+        EXPECT_EQ(CountOf(next.strErr, std::string(c.pszWhose) + ", last written "), bLeft ? setLeft.size() : 0u) << next.strErr;
+        EXPECT_EQ(CountOf(next.strErr, std::string("whether that run has ended cannot be told here: ") + c.pszWhy), bLeft ? setLeft.size() : 0u)
             << next.strErr;
-        EXPECT_EQ(CountOf(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), c.bAnotherMachine ? 0u : 1u)
+        EXPECT_EQ(CountOf(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), bLeft ? 0u : 1u)
             << next.strErr;
     }
 }
