@@ -290,9 +290,12 @@ void MakeOutputFolder(const std::filesystem::path& path)
     CFolderCall::MakeFoldersHeld(path, ec);
     if (!ec && !CFolderCall::IsFolderNamed(path, ec))
         ec = std::make_error_code(std::errc::not_a_directory);
-    if (ec)
-        throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made: %S", CStringFromPath(path).GetString(),
-                                                      DescribeFolderNotMade(path, ec)));
+    // Named whole, as every message names a folder: the name typed may be relative to where the job ran.
+    if (ec) {
+        const std::filesystem::path pathWhole = WholePath(path);
+        throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made: %S", ShownPath(pathWhole).GetString(),
+                                                      DescribeFolderNotMade(pathWhole, ec)));
+    }
 }
 
 // Holds the output folder from its check to the job's end, so that the job's files land in the folder that was

@@ -12,8 +12,9 @@
 // SendStdoutFromSignal can send. REQUIRES: called once, before anything is written to std::cout.
 void KeepStdoutErrors();
 
-// Sends what was written to std::cout and not yet sent: for a signal that ends a run whose work stands, which
-// must not drop the lines that tell that work. Async-signal-safe.
+// Sends what was written to std::cout and not yet sent, each byte once: for a signal that ends a run whose work
+// stands, which must not drop the lines that tell that work. Stdout gets 2 s to take them (a pipe nobody reads
+// takes nothing): what it did not take goes to stderr, after a line that says so. Async-signal-safe.
 void SendStdoutFromSignal();
 
 // Flushes stdout and answers whether all that the command wrote there reached it. Where it did not (its

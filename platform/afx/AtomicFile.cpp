@@ -182,7 +182,7 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles, const std
     std::vector<fs::path> vctLocked;
     for (size_t i = 0; i < vctFiles.size(); ++i) {
         std::string strOf;
-        if (CRunMark::WriterOf(PathFromCString(vctFiles[i].strTarget).filename().string(), strOf) != static_cast<long>(::getpid()))
+        if (!CRunMark::IsOwnName(PathFromCString(vctFiles[i].strTarget).filename().string(), strOf))
             vctLocked.push_back(vctFolders[i]);
     }
     CFolderLocks locks(vctLocked);
@@ -258,7 +258,7 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles, const std
         for (const SComplete& file : vctFiles) {
             std::string strOf;
             const fs::path target = PathFromCString(file.strTarget);
-            if (CRunMark::WriterOf(target.filename().string(), strOf) == 0)
+            if (!CRunMark::IsOwnName(target.filename().string(), strOf))
                 CRunMark::ReleaseAt(target);
         }
         if (!journal)

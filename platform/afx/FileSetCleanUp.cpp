@@ -34,20 +34,20 @@ using ELook = CNameChange::ELook;
 // goes, a replaced one gets its old content back, temporary names go. A final name that no longer holds
 // the file the set put there (a later run of another machine or container wrote it since) keeps what it
 // holds; that entry is dropped, and its old content goes with it. A final name found empty (its new file
-// taken away) gets its old content back. Temporary names that are not this user's regular files are left
-// and told. An old file is removed only where another file took its name, or where it is a second name of
+// taken away) gets its old content back. Temporary names that are no regular files of a writer of their folder
+// are left and told. An old file is removed only where another file took its name, or where it is a second name of
 // what the final name holds, never because a rename failed otherwise: answers false when a name could not be
 // put back, and the journal then stays with every file of its run. Safe to repeat after a kill of its own.
 // REQUIRES: the folders are locked, and FindUndecided found nothing.
-// strDone gets what a user sees changed ("<name> has its old file again, ...").
+// strDone gets the line that tells what a user sees changed ("... <name> has its old file again, ...").
 bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries, std::string& strDone)
 {
-    std::vector<std::string> vctDone;     // a clause per final name, in the set's order
-    std::vector<std::string> vctNumbered; // names that may not be replaced: numbered ones, whose number was taken
-                                          // when their run began
-    std::vector<std::string> vctUnfinished; // the final names whose new file, never in place, was removed
+    std::vector<std::pair<ETakenBack, fs::path>> vctDone; // what became of each final name, in the set's order
+    std::vector<fs::path> vctNumbered; // names that may not be replaced: numbered ones, whose number was taken when
+                                       // their run began
+    std::vector<fs::path> vctUnfinished; // the final names whose new file, never in place, was removed
     bool bSettled = true;
-    auto oldAgain = [&](const fs::path& target) { vctDone.insert(vctDone.begin(), Shown(target) + " has its old file again"); };
+    auto oldAgain = [&](const fs::path& target) { vctDone.insert(vctDone.begin(), {ETakenBack::eOldAgain, target}); };
     // The old file back under its free name; a name that another run's file took meanwhile keeps that file.
     auto putBack = [&](const fs::path& aside, const fs::path& target) {
         const CNameChange::SAnswer answer = CNameChange::RenameNoReplace(aside, target);
@@ -95,37 +95,24 @@ bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries, std::string& strD
                         oldAgain(target);
                 } else if (it->chKind != 'r' && CNameChange::Remove(target) == ELook::eYes) {
                     if (it->chKind == 'n')
-                        vctNumbered.insert(vctNumbered.begin(), Shown(target));
+                        vctNumbered.insert(vctNumbered.begin(), target);
                     else
-                        vctDone.insert(vctDone.begin(), Shown(target) + " was removed (the name was free before that run)");
+                        vctDone.insert(vctDone.begin(), {ETakenBack::eRemovedFree, target});
                 }
             } else if (bOldKept) {
                 // Not moved (the old file linked aside is a second name of the target), or moved and its name
                 // taken by another file since, which supersedes the old one.
                 Unlink(aside);
                 if (eHolds == EHolds::eWrittenSince)
-                    vctDone.insert(vctDone.begin(), Shown(target) + " keeps the file written there since");
+                    vctDone.insert(vctDone.begin(), {ETakenBack::eKeepsWrittenSince, target});
             }
         }
         if (eStaged == EEntry::eOurs) {
             Unlink(staged);
-            vctUnfinished.insert(vctUnfinished.begin(), Shown(target));
+            vctUnfinished.insert(vctUnfinished.begin(), target);
         }
     }
-    strDone = JoinClauses(vctDone);
-    // No name had changed: what was left of the set is named, so that nobody looks for those files.
-    if (vctDone.empty() && vctNumbered.empty()) {
-        std::vector<std::string> vctTargets;
-        for (const SJournalEntry& entry : vctEntries)
-            vctTargets.push_back(Shown(entry.Target()));
-        strDone = "none of them had taken its name; " +
-                  (vctUnfinished.empty() ? "nothing of them was left, for " + JoinClauses(vctTargets)
-                                         : "the unfinished " + std::string(vctUnfinished.size() > 1 ? "files" : "file") + " for " +
-                                               JoinClauses(vctUnfinished) + (vctUnfinished.size() > 1 ? " were" : " was") + " removed");
-    }
-    if (!vctNumbered.empty())
-        strDone += (strDone.empty() ? "" : "; ") + JoinClauses(vctNumbered) +
-                   (vctNumbered.size() > 1 ? " were removed, and their number stays unused" : " was removed, and its number stays unused");
+    strDone = TakenBackText(vctDone, vctUnfinished, vctNumbered, vctEntries);
     return bSettled;
 }
 
@@ -137,68 +124,77 @@ bool IsSwept(const std::string& strTarget, const std::function<bool(const CStrin
 }
 
 // The temporary files of ended runs in folder for names fnOurs accepts, and the journals of ended runs:
-// what the clean-up looks at. Whether there is any, before the folder is locked for it; a journal whose run
+// what the clean-up looks at. Whether there is any, before the folder is locked for it; a name whose run
 // cannot be told ended or not is named on the way.
 bool AnyAbandoned(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs)
 {
     bool bAny = false;
     std::vector<std::string> vctNames;
     CFolderCall::NamesHeld(folder, vctNames);
-    for (std::string strName : vctNames) {
+    for (const std::string& strName : vctNames) {
         const bool bJournal = EndsWith(strName, s_pszJournalMark);
-        if (bJournal)
-            strName.resize(strName.size() - std::string_view(s_pszJournalMark).size());
+        // A journal is named after the temporary name of its set's first file: that name's mark is its run's, and
+        // the journal itself holds the lock.
+        const std::string strMarked = bJournal ? strName.substr(0, strName.size() - std::string_view(s_pszJournalMark).size()) : strName;
         std::string strTarget;
         // A journal of a run whose process-number space is not known (no /proc) is never followed: whether its
         // run has ended cannot be told. It is named, not passed over in silence.
-        if (bJournal && CRunMark::IsOfUnknownSpace(strName, strTarget)) {
+        if (bJournal && CRunMark::IsOfUnknownSpace(strMarked, strTarget)) {
             if (fnOurs(CString::FromUtf8(strTarget)))
-                TellLeftAlone(folder / (strName + s_pszJournalMark),
-                              "the process-number space of the run that wrote it cannot be known (/proc is not mounted where it ran, or "
-                              "here), so it cannot be told whether that run has ended, and no run takes its set back. Once no run "
-                              "writes into this folder, the names it lists are that run's: its new files under temporary names, and "
-                              "the old files it replaced; keep under each name the file you want, then remove the journal and those "
-                              "names");
+                TellLeftAlone(folder / strName, UnknownSpaceJournalText());
             continue;
         }
-        bool bCannotTell = false;
-        if (!CRunMark::EndedWritersOf(folder, strName, strTarget, &bCannotTell).empty() && IsSwept(strTarget, fnOurs))
+        CRunMark::SVerdict verdict;
+        std::vector<CRunMark::SRun> vctWriters;
+        if (bJournal) {
+            if (std::optional<CRunMark::SRun> maker = CRunMark::MakerOf(strMarked, strTarget)) {
+                verdict = CRunMark::RunOf(*maker, folder / strName);
+                vctWriters.push_back(std::move(*maker));
+            }
+        } else {
+            vctWriters = CRunMark::WritersOf(folder, strName, strTarget, verdict);
+        }
+        if (vctWriters.empty() || !IsSwept(strTarget, fnOurs))
+            continue;
+        if (verdict.eRun == CRunMark::ERun::eEnded)
             bAny = true;
-        else if (bCannotTell && IsSwept(strTarget, fnOurs))
-            TellNoLocks(folder / strName);
+        else if (verdict.eRun == CRunMark::ERun::eCannotTell && !verdict.strWhy.empty())
+            TellRunUnknown(folder / strName, verdict, bJournal ? ELeftKind::eJournal : ELeftKind::eFile);
     }
     return bAny;
 }
 
-// The journals in folder of runs that ended, for names fnOurs accepts, with their runs; pids of runs whose
-// journals are not the clean-up's to follow (a run that lives, names of others) go to setKept.
-std::vector<std::pair<std::string, long>> EndedJournalsIn(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs,
-                                                          std::set<long>& setKept)
+// The journals in folder of runs that ended, for names fnOurs accepts, with their runs; runs whose journals
+// are not the clean-up's to follow (a run that lives or cannot be told ended, names of others) go to setKept.
+std::vector<std::pair<std::string, CRunMark::SRun>> EndedJournalsIn(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs,
+                                                                    std::set<CRunMark::SRun>& setKept)
 {
-    std::vector<std::pair<std::string, long>> vctJournals;
+    std::vector<std::pair<std::string, CRunMark::SRun>> vctJournals;
     std::vector<std::string> vctNames;
     CFolderCall::NamesHeld(folder, vctNames);
     for (const std::string& strName : vctNames) {
         if (!EndsWith(strName, s_pszJournalMark))
             continue;
         std::string strTarget;
-        const long lPid = CRunMark::WriterOf(strName.substr(0, strName.size() - std::string_view(s_pszJournalMark).size()), strTarget);
-        if (lPid <= 0)
+        const std::optional<CRunMark::SRun> run =
+            CRunMark::MakerOf(strName.substr(0, strName.size() - std::string_view(s_pszJournalMark).size()), strTarget);
+        if (!run || CRunMark::IsOfUnknownSpace(strName.substr(0, strName.size() - std::string_view(s_pszJournalMark).size()), strTarget))
             continue;
-        // A journal's run holds a lock on it while it lives (see CRunMark::LookAtRun).
-        const CRunMark::ERun eRun = CRunMark::RunOf(lPid, folder / strName);
-        if (eRun != CRunMark::ERun::eEnded || !fnOurs(CString::FromUtf8(strTarget))) {
-            setKept.insert(lPid);
-            if (eRun == CRunMark::ERun::eCannotTell && fnOurs(CString::FromUtf8(strTarget)))
-                TellNoLocks(folder / strName);
+        // A journal's run holds a lock on it while it lives (see CRunMark::RunOf).
+        const CRunMark::SVerdict verdict = CRunMark::RunOf(*run, folder / strName);
+        if (verdict.eRun != CRunMark::ERun::eEnded || !fnOurs(CString::FromUtf8(strTarget))) {
+            setKept.insert(*run);
+            if (verdict.eRun == CRunMark::ERun::eCannotTell && !verdict.strWhy.empty() && fnOurs(CString::FromUtf8(strTarget)))
+                TellRunUnknown(folder / strName, verdict, ELeftKind::eJournal);
         } else {
-            vctJournals.emplace_back(strName, lPid);
+            vctJournals.emplace_back(strName, *run);
         }
     }
     return vctJournals;
 }
 
-// Removes the journal at path when it is this user's regular file; false when it stands afterwards.
+// Removes the journal at path when it is a regular file of a writer of its folder (see LookAt); false when it
+// stands afterwards.
 bool RemoveJournal(const fs::path& journal)
 {
     const EEntry eEntry = LookAt(journal);
@@ -224,13 +220,13 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
     // cannot be opened or is another folder than its run wrote into is not locked (the clean-up makes no file
     // where it writes nothing), and its set is left.
     // A journal that could not be read then stays for a later run, as one that could not be read under them.
-    std::set<long> setKept;
+    std::set<CRunMark::SRun> setKept;
     std::vector<fs::path> vctLocked{folder};
     std::map<std::string, std::string> mapUnread;
-    for (const auto& [strJournal, lPid] : EndedJournalsIn(folder, fnOurs, setKept)) {
+    for (const auto& [strJournal, run] : EndedJournalsIn(folder, fnOurs, setKept)) {
         std::vector<SJournalEntry> vctEntries;
         std::string strWhy;
-        const EJournal eJournal = ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, strWhy);
+        const EJournal eJournal = ReadJournal(folder, strJournal, run, fnOurs, vctEntries, strWhy);
         if (eJournal == EJournal::eLeave)
             mapUnread[strJournal] = strWhy;
         // Only a journal trusted whole names folders to lock: another's could name any folder.
@@ -238,7 +234,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
         for (const fs::path& other : bJudgeFolders ? FoldersOf(vctEntries) : std::vector<fs::path>()) {
             if (other == folder)
                 continue;
-            if (std::string strFault = FolderFault(other, vctEntries, lPid, fnOurs); !strFault.empty())
+            if (std::string strFault = FolderFault(other, vctEntries, run, fnOurs); !strFault.empty())
                 mapUnread[strJournal] = std::move(strFault);
             else
                 vctLocked.push_back(other);
@@ -254,13 +250,14 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
     // First the sets a killed run left half renamed: their old files are among the temporary files.
     // A journal that stays keeps every temporary file of its run with it.
     setKept.clear();
-    std::set<long> setTold; // runs whose files were told of with their set
-    for (const auto& [strJournal, lPid] : EndedJournalsIn(folder, fnOurs, setKept)) {
+    std::set<CRunMark::SRun> setTold; // runs whose files were told of with their set
+    std::set<CRunMark::SRun> setCut;  // runs whose journal was cut or emptied
+    for (const auto& [strJournal, run] : EndedJournalsIn(folder, fnOurs, setKept)) {
         const fs::path journal = folder / strJournal;
         std::vector<SJournalEntry> vctEntries;
         std::string strWhy;
         const auto itUnread = mapUnread.find(strJournal);
-        const EJournal eRead = ReadJournal(folder, strJournal, lPid, fnOurs, vctEntries, strWhy);
+        const EJournal eRead = ReadJournal(folder, strJournal, run, fnOurs, vctEntries, strWhy);
         EJournal eJournal = eRead;
         if (itUnread != mapUnread.end()) {
             eJournal = EJournal::eLeave;
@@ -272,15 +269,15 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
             const fs::path first = JournalIn(vctFolders.front(), vctEntries);
             if (JournalIn(folder, vctEntries) != journal) {
                 eJournal = EJournal::eLeave;
-                strWhy = "it is no file set this program can take back";
+                strWhy = NotASetText();
             } else if (IsFirstJournalMarkedWhole(journal, vctEntries)) {
                 eJournal = EJournal::eWhole;
                 bWholeSet = true;
-            } else if (std::string strFault = LockedFolderFault(*locks, folder, vctEntries, lPid, fnOurs); !strFault.empty()) {
+            } else if (std::string strFault = LockedFolderFault(*locks, folder, vctEntries, run, fnOurs); !strFault.empty()) {
                 eJournal = EJournal::eLeave;
                 strWhy = std::move(strFault);
             } else if (first != journal) {
-                eJournal = FirstJournalState(first, vctEntries, lPid, fnOurs, strWhy);
+                eJournal = FirstJournalState(first, vctEntries, run, fnOurs, strWhy);
             } else if (IsMarkedWhole(vctEntries)) {
                 // Its run could neither remove nor empty it once every file stood, and said so: the set is whole.
                 eJournal = EJournal::eWhole;
@@ -297,7 +294,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
                 strWhy = std::move(strUndecided);
             } else if (!TakeBackSet(vctEntries, strDone)) {
                 eJournal = EJournal::eLeave;
-                strWhy = "not every name of its set could be put back now; it and its run's files stay for a later run";
+                strWhy = NotPutBackText();
             } else {
                 locks->Sync();
                 // Taken back: the set's journals in its other folders go first, this one last.
@@ -305,40 +302,39 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
                     if (other != folder)
                         RemoveJournal(JournalIn(other, vctEntries));
                 }
-                setTold.insert(lPid);
-                TellOncePerProcess(journal.string() + "\ttaken back",
-                         "the files of a run that ended before they were all in place were taken back: " + strDone);
+                setTold.insert(run);
+                TellOncePerProcess(journal.string() + "\ttaken back", strDone);
             }
         }
         // A set left for a folder that cannot be judged (or for a first journal that cannot tell) whose names all
         // hold what its run wrote is whole where it stands: it would be named at every run for good.
         bool bWholeByContent = false;
         if (eJournal == EJournal::eLeave && eRead == EJournal::eTakeBack && JournalIn(folder, vctEntries) == journal &&
-            IsWholeByWhatItHolds(journal, vctEntries, lPid, fnOurs)) {
+            IsWholeByWhatItHolds(journal, vctEntries, run, fnOurs)) {
             eJournal = EJournal::eWhole;
             bWholeByContent = true;
         }
         if (eJournal == EJournal::eLeave) {
-            setKept.insert(lPid);
+            setKept.insert(run);
             TellLeftAlone(journal, (strWhy + DescribeRunsFiles(vctEntries)).c_str());
             continue;
         }
-        // A cut or emptied journal, or one of a whole set, says nothing of its files: they are not told as
-        // unfinished.
-        if (eJournal == EJournal::eCut || eJournal == EJournal::eWhole)
-            setTold.insert(lPid);
+        // A journal of a whole set says nothing of its files: they are not told as unfinished. A cut one (its run
+        // ended as it wrote it, before any name changed) or an emptied one (its run's set stood) tells by its
+        // files: a new file that never took its name is unfinished, a second name of what its final name holds
+        // is not.
+        if (eJournal == EJournal::eWhole)
+            setTold.insert(run);
+        else if (eJournal == EJournal::eCut)
+            setCut.insert(run);
         locks->Sync();
         if (!RemoveJournal(journal)) {
-            setKept.insert(lPid);
+            setKept.insert(run);
         } else if (bWholeByContent) {
-            TellOncePerProcess(journal.string() + "\twhole",
-                               "the files of a run that ended are kept: every name of its set holds what that run wrote (" + ListTargets(vctEntries) +
-                                   "), so the set is whole wherever its folders stand now; its journal " + Shown(journal) +
-                                   " and the old files it kept in " + Shown(folder) + " are removed now");
+            TellOncePerProcess(journal.string() + "\twhole", WholeByContentText(vctEntries, journal, folder));
         } else if (bWholeSet) {
-            setTold.insert(lPid);
-            TellOncePerProcess(journal.string() + "\twhole", "the files of a run that ended were marked whole by it and are kept: " + DescribeWholeTargets(vctEntries) +
-                                                                 "; the journal it could not remove is removed now");
+            setTold.insert(run);
+            TellOncePerProcess(journal.string() + "\twhole", MarkedWholeText(vctEntries));
         }
     }
     locks->Sync();
@@ -347,15 +343,27 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
     CFolderCall::NamesHeld(folder, vctNames);
     for (const std::string& strName : vctNames) {
         std::string strTarget;
-        const std::vector<long> vctWriters = CRunMark::EndedWritersOf(folder, strName, strTarget);
+        CRunMark::SVerdict verdict;
+        const std::vector<CRunMark::SRun> vctWriters = CRunMark::WritersOf(folder, strName, strTarget, verdict);
         if (vctWriters.empty() || !IsSwept(strTarget, fnOurs) ||
-            std::any_of(vctWriters.begin(), vctWriters.end(), [&](long lPid) { return setKept.count(lPid) != 0; }))
+            std::any_of(vctWriters.begin(), vctWriters.end(), [&](const CRunMark::SRun& run) { return setKept.count(run) != 0; }))
             continue;
+        if (verdict.eRun != CRunMark::ERun::eEnded) {
+            if (verdict.eRun == CRunMark::ERun::eCannotTell && !verdict.strWhy.empty())
+                TellRunUnknown(folder / strName, verdict, ELeftKind::eFile);
+            continue;
+        }
         const fs::path path = folder / strName;
         const char* pszWhy = nullptr;
-        const EEntry eEntry = LookAt(path, &pszWhy);
-        if (eEntry == EEntry::eOurs && CNameChange::Remove(path) == ELook::eYes && strTarget != CRunMark::s_pszProbeName &&
-            std::none_of(vctWriters.begin(), vctWriters.end(), [&](long lPid) { return setTold.count(lPid) != 0; }))
+        struct stat status = {};
+        const EEntry eEntry = LookAt(path, &pszWhy, &status);
+        // A second name of what its final name holds is what a set that stood left, no unfinished file.
+        struct stat targetStatus = {};
+        const bool bOfCutJournal = std::any_of(vctWriters.begin(), vctWriters.end(), [&](const CRunMark::SRun& run) { return setCut.count(run) != 0; });
+        const bool bSecondName = bOfCutJournal && eEntry == EEntry::eOurs && CFolderCall::LStatHeld(folder / strTarget, targetStatus) == 0 &&
+                                 targetStatus.st_dev == status.st_dev && targetStatus.st_ino == status.st_ino;
+        if (eEntry == EEntry::eOurs && CNameChange::Remove(path) == ELook::eYes && strTarget != CRunMark::s_pszProbeName && !bSecondName &&
+            std::none_of(vctWriters.begin(), vctWriters.end(), [&](const CRunMark::SRun& run) { return setTold.count(run) != 0; }))
             setUnfinished.insert(strTarget);
         else if (eEntry == EEntry::eForeign)
             TellLeftAlone(path, pszWhy);
@@ -371,11 +379,6 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
             if (fnNumbered && fnNumbered(CString::FromUtf8(strTarget)) && LookAt(folder / strTarget) == EEntry::eMissing)
                 vctNumbered.push_back(EscapeControlText(strTarget));
         }
-        std::string strText = "unfinished files of runs that ended were removed from " + Shown(folder) + ", for " +
-                              JoinClauses(vctShown) + "; none of them had taken its name";
-        if (!vctNumbered.empty())
-            strText += vctNumbered.size() > 1 ? ", and the numbers of " + JoinClauses(vctNumbered) + " stay unused: the next job takes the next number"
-                                              : ", and the number of " + vctNumbered.front() + " stays unused: the next job takes the next number";
-        TellOncePerProcess(folder.string() + "\tunfinished", strText);
+        TellOncePerProcess(folder.string() + "\tunfinished", UnfinishedText(folder, vctShown, vctNumbered));
     }
 }

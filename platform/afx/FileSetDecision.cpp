@@ -58,7 +58,7 @@ EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const
     }
     const CNameChange::SKey targetKey{status.st_dev, status.st_ino};
     auto cannotLook = [&] {
-        *ppszWhy = "a name of its set cannot be looked at now; it and its run's files stay for a later run";
+        *ppszWhy = NameUnlookableText();
         return EHolds::eUndecided;
     };
     if (!entry.strWitness.empty()) {
@@ -99,7 +99,7 @@ EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const
     // links) or the file system gave none: what the final name holds tells.
     SFileIdentity now;
     if (!IdentityOf(entry.Target(), now, &entry.identity)) {
-        *ppszWhy = "a file it names cannot be read whole now, so it cannot be told whether that file is its run's";
+        *ppszWhy = FileUnreadableText();
         return EHolds::eUndecided;
     }
     if (now.nBytes == entry.identity.nBytes && now.nDigest == entry.identity.nDigest) {
@@ -110,13 +110,11 @@ EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const
             SFileIdentity witness;
             if (!entry.strWitness.empty() && IdentityOf(entry.Witness(), witness, &entry.identity) && witness == entry.identity)
                 return EHolds::eWrittenSince;
-            *ppszWhy = "a file it names holds its run's bytes under another time, and so do the other names of its run (a folder "
-                       "copied without its times?), so it cannot be told whether that file is its run's";
+            *ppszWhy = RunsBytesUnderAnotherTimeText();
             return EHolds::eUndecided;
         }
         if (entry.identity.nModifiedNanoseconds == 0) {
-            *ppszWhy = "its file system keeps whole seconds, so a file of the same bytes that another run wrote within the same "
-                       "second cannot be told from its run's";
+            *ppszWhy = WholeSecondsText();
             return EHolds::eUndecided;
         }
         return EHolds::eYes;
@@ -142,7 +140,7 @@ std::string FindUndecided(const std::vector<SJournalEntry>& vctEntries)
         const fs::path aside = entry.Aside();
         if (eTarget == EEntry::eCannotTell || LookAt(entry.Staged()) == EEntry::eCannotTell ||
             (!aside.empty() && LookAt(aside) == EEntry::eCannotTell))
-            return "a name of its set cannot be looked at now; it and its run's files stay for a later run";
+            return NameUnlookableText();
         if (eTarget == EEntry::eMissing)
             continue;
         const char* pszWhy = nullptr;
@@ -155,8 +153,7 @@ std::string FindUndecided(const std::vector<SJournalEntry>& vctEntries)
             pWrittenSince = &entry;
     }
     if (pRuns && pWrittenSince)
-        return Shown(pRuns->Target()) + " holds its run's file, but " + Shown(pWrittenSince->Target()) +
-               " holds a file written since, so its set cannot be taken back as one; every old file of the set is kept";
+        return WrittenSinceText(pRuns->Target(), pWrittenSince->Target());
     return std::string();
 }
 
@@ -175,8 +172,7 @@ std::string PartnerFault(const fs::path& folder, const std::vector<SJournalEntry
             bRunsFileThere = bRunsFileThere || (entry.folder == other && ((!entry.strAside.empty() && LookAt(entry.Aside()) != EEntry::eMissing) ||
                                                                           LookAt(entry.Staged()) != EEntry::eMissing));
         if (!bRunsFileThere)
-            return "its folder " + Shown(other) + " holds neither the journal of its set nor an old file its run kept there (a copy "
-                   "of that folder put back in its place?), so the set cannot be taken back as one; every old file of the set is kept";
+            return PartnerHoldsNothingText(other);
     }
     return std::string();
 }
@@ -217,77 +213,71 @@ static bool IsKnownBeyondItsNumber(const fs::path& folder, const std::vector<SJo
 // Whether the names of a set whose first journal is gone are one run's pair: either every name that stands
 // holds what its run wrote (the set was made whole), or none does (the journal was never written, or later
 // runs wrote every name since). A name that holds the run's file beside one that holds another is a mixed pair:
-// strWhy names it as what it is (another file of this user, such as a copy of the first folder from before the
-// run put back in its place, which no identity of that folder tells; another user's file; no regular file),
+// strWhy names it as what it is (another file of a user who may write its folder, such as a copy of the first
+// folder from before the run put back in its place, which no identity of that folder tells; a file of a user who
+// may not; no regular file),
 // and the set is left with every old file it kept. So is a set with a name that cannot be looked at, or a
 // missing name in a folder not known to be the run's beyond its number: whether its file was taken away since
 // (a machine's pick-up) or lost with its folder cannot be told.
 static bool IsOneRunsPair(const std::vector<SJournalEntry>& vctEntries, std::string& strWhy)
 {
-    std::vector<std::string> vctRuns;
-    std::vector<std::string> vctOthers;
-    std::vector<std::string> vctForeign;
+    std::vector<fs::path> vctRuns;
+    std::vector<SOtherFile> vctOthers;
     for (const SJournalEntry& entry : vctEntries) {
         if (entry.earlier)
             return true; // an earlier version's journal records no content to compare
         SFileIdentity now;
         const char* pszForeign = nullptr;
-        const EEntry eTarget = LookAt(entry.Target(), &pszForeign);
+        struct stat status = {};
+        const EEntry eTarget = LookAt(entry.Target(), &pszForeign, &status);
         if (eTarget == EEntry::eCannotTell) {
-            strWhy = Shown(entry.Target()) + ", a name of its set, cannot be looked at now; it and its run's files stay for a later run";
+            strWhy = NameUnlookableText(entry.Target());
             return false;
         }
         if (eTarget == EEntry::eMissing) {
             if (IsKnownBeyondItsNumber(entry.folder, vctEntries))
                 continue; // taken away since (a machine's pick-up)
-            strWhy = Shown(entry.Target()) + " is missing, and its folder " + Shown(entry.folder) +
-                     " is not known to be the one its run wrote into beyond its number (it may have been removed and made again "
-                     "there), so it cannot be told whether that file was taken away since; the set is not taken for whole and every "
-                     "old file it kept stays";
+            strWhy = MissingInUnknownFolderText(entry.Target(), entry.folder);
             return false;
         }
         if (eTarget == EEntry::eForeign) {
-            vctForeign.push_back(Shown(entry.Target()) + " (" + pszForeign + ")");
+            vctOthers.push_back({entry.Target(), status.st_uid, pszForeign ? pszForeign : "it is no file this run may trust"});
             continue;
         }
         if (!IdentityOf(entry.Target(), now, &entry.identity)) {
-            strWhy = "a file it names cannot be read whole now, so it cannot be told whether that file is its run's";
+            strWhy = FileUnreadableText();
             return false;
         }
-        const bool bRuns = now.nBytes == entry.identity.nBytes && now.nDigest == entry.identity.nDigest;
-        (bRuns ? vctRuns : vctOthers).push_back(Shown(entry.Target()));
+        if (now.nBytes == entry.identity.nBytes && now.nDigest == entry.identity.nDigest)
+            vctRuns.push_back(entry.Target());
+        else
+            vctOthers.push_back({entry.Target(), status.st_uid, std::string()});
     }
-    if (vctRuns.empty() || (vctOthers.empty() && vctForeign.empty()))
+    if (vctRuns.empty() || vctOthers.empty())
         return true;
-    std::vector<std::string> vctClauses;
-    if (!vctOthers.empty())
-        vctClauses.push_back(JoinClauses(vctOthers) + (vctOthers.size() > 1 ? " hold" : " holds") +
-                             " another file of this user (a copy of its folder from before that run put back in its place?)");
-    if (!vctForeign.empty())
-        vctClauses.push_back(JoinClauses(vctForeign) + (vctForeign.size() > 1 ? " are" : " is") + " no file its run wrote");
-    strWhy = "its set is no one run's pair: " + JoinClauses(vctRuns) + (vctRuns.size() > 1 ? " hold" : " holds") +
-             " what its run wrote, but " + JoinClauses(vctClauses) + ", so the set is not taken for whole and every old file it kept stays";
+    strWhy = NoOneRunsPairText(vctRuns, vctOthers);
     return false;
 }
 
 // Whether the set of a journal in another folder than its first file's is whole: its first journal is gone,
 // was emptied or marks the set whole. eTakeBack while that one stands in flight; eLeave (strWhy says why) when
 // it cannot be told.
-EJournal FirstJournalState(const fs::path& first, const std::vector<SJournalEntry>& vctEntries, long lPid,
+EJournal FirstJournalState(const fs::path& first, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                            const std::function<bool(const CString&)>& fnOurs, std::string& strWhy)
 {
     // REQUIRES: the first folder was found to be the one its run wrote into (LockedFolderFault): a journal
     // missing there is a set made whole (or never begun), not a folder away; what its names hold tells which.
-    switch (LookAt(first)) {
+    const char* pszForeign = nullptr;
+    switch (LookAt(first, &pszForeign)) {
     case EEntry::eMissing: return IsOneRunsPair(vctEntries, strWhy) ? EJournal::eWhole : EJournal::eLeave;
     case EEntry::eCannotTell:
-        strWhy = "the journal of its set in " + Shown(first.parent_path()) + " cannot be looked at now";
+        strWhy = FirstJournalUnlookableText(first.parent_path());
         return EJournal::eLeave;
-    case EEntry::eForeign: strWhy = "the journal of its set in " + Shown(first.parent_path()) + " is not this user's"; return EJournal::eLeave;
+    case EEntry::eForeign: strWhy = FirstJournalUntrustedText(first.parent_path(), pszForeign); return EJournal::eLeave;
     case EEntry::eOurs: break;
     }
     std::vector<SJournalEntry> vctFirst;
-    const EJournal eFirst = ReadJournal(first.parent_path(), first.filename().string(), lPid, fnOurs, vctFirst, strWhy);
+    const EJournal eFirst = ReadJournal(first.parent_path(), first.filename().string(), run, fnOurs, vctFirst, strWhy);
     if (eFirst == EJournal::eTakeBack && IsMarkedWhole(vctFirst))
         return EJournal::eWhole;
     return eFirst == EJournal::eCut ? EJournal::eWhole : eFirst;
@@ -299,7 +289,7 @@ EJournal FirstJournalState(const fs::path& first, const std::vector<SJournalEntr
 // never begun), and every final name holds what the run wrote there: nothing of the set is to be undone, so
 // the old files it kept are needed by nobody. A set whose first journal stands is in flight and taken back
 // from that journal's folder; one with a name that holds anything else is no such set.
-bool IsWholeByWhatItHolds(const fs::path& journal, const std::vector<SJournalEntry>& vctEntries, long lPid,
+bool IsWholeByWhatItHolds(const fs::path& journal, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                           const std::function<bool(const CString&)>& fnOurs)
 {
     if (vctEntries.empty())
@@ -314,13 +304,13 @@ bool IsWholeByWhatItHolds(const fs::path& journal, const std::vector<SJournalEnt
             return false;
     }
     std::string strWhy;
-    return FirstJournalState(first, vctEntries, lPid, fnOurs, strWhy) == EJournal::eWhole;
+    return FirstJournalState(first, vctEntries, run, fnOurs, strWhy) == EJournal::eWhole;
 }
 
 // Whether the set's own files stand in folder: its journal there, read whole as the same set, and the
 // witness of every file of the set there. A disk mounted again holds them; another file system whose folder
 // took the same number does not, and a copy of the folder that holds them holds the run's files.
-static bool HoldsOwnFiles(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries, long lPid,
+static bool HoldsOwnFiles(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                    const std::function<bool(const CString&)>& fnOurs)
 {
     const fs::path journal = JournalIn(folder, vctEntries);
@@ -328,7 +318,7 @@ static bool HoldsOwnFiles(const fs::path& folder, const std::vector<SJournalEntr
         return false;
     std::vector<SJournalEntry> vctThere;
     std::string strWhy;
-    if (ReadJournal(folder, journal.filename().string(), lPid, fnOurs, vctThere, strWhy) != EJournal::eTakeBack ||
+    if (ReadJournal(folder, journal.filename().string(), run, fnOurs, vctThere, strWhy) != EJournal::eTakeBack ||
         vctThere.size() != vctEntries.size())
         return false;
     for (size_t i = 0; i < vctEntries.size(); ++i) {
@@ -346,49 +336,41 @@ static bool HoldsOwnFiles(const fs::path& folder, const std::vector<SJournalEntr
 // Why folder, seen now as now, is not the one the set's run wrote into; empty when it is. Its number never
 // decides alone: the identity judges it (see JudgeFolder), and where that cannot tell, only the set's own files
 // found there make it the run's folder; else the set is left, named, with what to do.
-static std::string OtherFolderFault(const fs::path& folder, const SFolderIdentity& now, const std::vector<SJournalEntry>& vctEntries, long lPid,
+static std::string OtherFolderFault(const fs::path& folder, const SFolderIdentity& now, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                              const std::function<bool(const CString&)>& fnOurs)
 {
     const std::optional<SFolderIdentity> recorded = RecordedFolderOf(folder, vctEntries);
     const SIdentityVerdict verdict =
         recorded ? JudgeFolder(*recorded, now)
-                 : SIdentityVerdict{EIdentity::eCannotTell, L"is named by a journal of an earlier version, which recorded nothing of the folder"};
+                 : SIdentityVerdict{EIdentity::eCannotTell, UnrecordedFolderWords()};
     switch (verdict.eAnswer) {
     case EIdentity::eSame: return std::string();
     case EIdentity::eAnother:
-        return "its folder " + Shown(folder) + " " + verdict.strWhy.ToUtf8() +
-               "; the set is left as it is, with its old files: should the run's folder come back there, a later run takes the set "
-               "back, else settle it by hand";
+        return AnotherFolderText(folder, verdict.strWhy.ToUtf8());
     case EIdentity::eCannotTell: break;
     }
-    if (HoldsOwnFiles(folder, vctEntries, lPid, fnOurs))
+    if (HoldsOwnFiles(folder, vctEntries, run, fnOurs))
         return std::string();
-    return "its folder " + Shown(folder) + " " + verdict.strWhy.ToUtf8() +
-           ", and the set's journal and files are not in it. It cannot be told whether that folder is the one its run wrote into, so "
-           "nothing of the set is taken back or removed; once you know, settle the set by hand";
+    return UnknownFolderText(folder, verdict.strWhy.ToUtf8());
 }
 
 // Why the folder of a set cannot be looked into for it, before it is locked: missing (renamed, a disk not
 // mounted yet), not to be opened, or another folder than its run wrote into; empty when it can. A missing
 // folder is never read as "every name free".
-std::string FolderFault(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries, long lPid,
+std::string FolderFault(const fs::path& folder, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                         const std::function<bool(const CString&)>& fnOurs)
 {
-    const std::string strStay = "; the set is left as it is, with its old files, until its folder is back";
     SFolderIdentity now;
     if (const int iErr = FolderIdentityAt(folder, now); iErr != 0) {
         struct stat status = {};
-        if (iErr == ENOTDIR && CFolderCall::LStatHeld(folder, status) == 0)
-            return "its folder " + Shown(folder) + " is no folder now" + strStay;
-        return CNameChange::IsNameMissing(iErr) ? "its folder " + Shown(folder) + " is missing" + strStay
-                                                : "its folder " + Shown(folder) + " cannot be looked at (" + std::strerror(iErr) + ")" + strStay;
+        return FolderAwayText(folder, iErr, iErr == ENOTDIR && CFolderCall::LStatHeld(folder, status) == 0);
     }
-    return OtherFolderFault(folder, now, vctEntries, lPid, fnOurs);
+    return OtherFolderFault(folder, now, vctEntries, run, fnOurs);
 }
 
 // The same for every folder of a set but the one cleaned, as the locks hold them: a folder that could not be
 // opened and locked, or that another folder replaced since it was looked at, leaves the set.
-std::string LockedFolderFault(const CFolderLocks& locks, const fs::path& folder, const std::vector<SJournalEntry>& vctEntries, long lPid,
+std::string LockedFolderFault(const CFolderLocks& locks, const fs::path& folder, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                               const std::function<bool(const CString&)>& fnOurs)
 {
     for (const fs::path& other : FoldersOf(vctEntries)) {
@@ -396,8 +378,8 @@ std::string LockedFolderFault(const CFolderLocks& locks, const fs::path& folder,
             continue;
         SFolderIdentity now;
         if (!locks.IsLocked(other, now))
-            return "its folder " + Shown(other) + " could not be opened and locked for this clean-up; it and its run's files stay for a later run";
-        if (std::string strFault = OtherFolderFault(other, now, vctEntries, lPid, fnOurs); !strFault.empty())
+            return FolderNotLockedText(other);
+        if (std::string strFault = OtherFolderFault(other, now, vctEntries, run, fnOurs); !strFault.empty())
             return strFault;
     }
     return std::string();

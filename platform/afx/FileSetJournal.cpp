@@ -331,10 +331,10 @@ bool IsSetFolder(const std::string& strFolder)
 }
 
 
-// Reads the journal strName in folder, left by process lPid. eLeave when it cannot be trusted or read: another
-// user's or no regular file, a read that failed (strWhy says which), or naming anything but that process's
-// temporary names for names fnOurs accepts. Only a text read whole without a fault can be a cut journal.
-EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lPid, const std::function<bool(const CString&)>& fnOurs,
+// Reads the journal strName in folder, left by run. eLeave when it cannot be trusted or read: another user's or
+// no regular file, a read that failed (strWhy says which), or naming anything but that run's temporary names
+// for names fnOurs accepts. Only a text read whole without a fault can be a cut journal.
+EJournal ReadJournal(const fs::path& folder, const std::string& strName, const CRunMark::SRun& run, const std::function<bool(const CString&)>& fnOurs,
                      std::vector<SJournalEntry>& vctEntries, std::string& strWhy)
 {
     vctEntries.clear();
@@ -347,16 +347,16 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
     case ETrustedRead::eRead: break;
     case ETrustedRead::eRefused:
         // A journal longer than any this program writes is none of its own.
-        strWhy = read.strWhy == g_pszLongerThanOurs ? "it is no file set this program can take back" : read.strWhy;
+        strWhy = read.strWhy == g_pszLongerThanOurs ? NotASetText() : read.strWhy;
         return EJournal::eLeave;
     case ETrustedRead::eMissing:
     case ETrustedRead::eCannotTell:
         // A read that failed (a network share's EIO or ESTALE) says nothing of how far the journal was written:
         // what was read is no cut journal, and its run's files stay for a later run.
-        strWhy = "it cannot be read (" + std::string(std::strerror(read.iErr)) + "); it and its run's files stay for a later run";
+        strWhy = JournalUnreadableText(read.iErr);
         return EJournal::eLeave;
     }
-    strWhy = "it is no file set this program can take back";
+    strWhy = NotASetText();
     std::vector<std::string> vctLines;
     for (std::size_t nAt = 0; nAt < strText.size();) {
         const std::size_t nEnd = strText.find('\n', nAt);
@@ -379,10 +379,11 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, long lP
         return EJournal::eLeave;
     if (vctLines.back() != s_pszJournalEnd)
         return EJournal::eCut;
-    // A name of the set: that process's temporary name for strTarget.
+    // A name of the set: that run's temporary name for strTarget.
     auto isTemporaryOf = [&](const std::string& strTemporary, const std::string& strTarget) {
         std::string strOf;
-        return CRunMark::WriterOf(strTemporary, strOf) == lPid && strOf == strTarget;
+        const std::optional<CRunMark::SRun> maker = CRunMark::MakerOf(strTemporary, strOf);
+        return maker && *maker == run && strOf == strTarget;
     };
     for (std::size_t i = 1; i + 1 < vctLines.size(); ++i) {
         SJournalEntry entry;

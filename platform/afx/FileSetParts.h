@@ -7,6 +7,7 @@
 
 #include "afx/Identity.h"
 #include "afx/NameChange.h"
+#include "afx/RunMark.h"
 
 #include <ctime>
 #include <filesystem>
@@ -103,8 +104,16 @@ EEntry LookAt(const std::filesystem::path& path, const char** ppszWhy = nullptr,
 void Unlink(const std::filesystem::path& path);
 // Tells the user, once per process, of a file the clean-up leaves where it is (see FileSetTelling.cpp).
 void TellLeftAlone(const std::filesystem::path& path, const char* pszWhy);
-// TellLeftAlone for a file of a run that cannot be told ended, as its folder's file system keeps no locks.
-void TellNoLocks(const std::filesystem::path& path);
+// What a name left alone is, for what the user is told to do with it.
+enum class ELeftKind
+{
+    eFile,      // a temporary name
+    eJournal,   // a set's journal: its names are the run's
+    eRunFolder, // a half-made folder of the user's own rules and its ".run" file
+};
+// TellLeftAlone for a name of a run whose end cannot be told (verdict: what RunOf answered), with its age and what
+// to do.
+void TellRunUnknown(const std::filesystem::path& path, const CRunMark::SVerdict& verdict, ELeftKind eKind);
 
 // The journal a set keeps in folder; the folders of a set, the first file's first.
 std::filesystem::path JournalIn(const std::filesystem::path& folder, const std::vector<SJournalEntry>& vctEntries);
@@ -112,8 +121,8 @@ std::vector<std::filesystem::path> FoldersOf(const std::vector<SJournalEntry>& v
 
 bool EndsWith(std::string_view strText, std::string_view strEnd);
 
-// Reads the journal strName in folder, left by process lPid (see FileSetJournal.cpp).
-EJournal ReadJournal(const std::filesystem::path& folder, const std::string& strName, long lPid,
+// Reads the journal strName in folder, left by run (see FileSetJournal.cpp).
+EJournal ReadJournal(const std::filesystem::path& folder, const std::string& strName, const CRunMark::SRun& run,
                      const std::function<bool(const CString&)>& fnOurs, std::vector<SJournalEntry>& vctEntries, std::string& strWhy);
 
 // ---- How a set is decided (FileSetDecision.cpp) ----
@@ -139,19 +148,90 @@ bool IsMarkedWhole(const std::vector<SJournalEntry>& vctEntries);
 // Whether journal is the first journal of a set marked whole, as its own folder tells it.
 bool IsFirstJournalMarkedWhole(const std::filesystem::path& journal, const std::vector<SJournalEntry>& vctEntries);
 // The state of a set as its first journal (first, in another folder than the one cleaned) tells it.
-EJournal FirstJournalState(const std::filesystem::path& first, const std::vector<SJournalEntry>& vctEntries, long lPid,
+EJournal FirstJournalState(const std::filesystem::path& first, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                            const std::function<bool(const CString&)>& fnOurs, std::string& strWhy);
 // Whether a set is whole by what its files hold, wherever its folders stand.
-bool IsWholeByWhatItHolds(const std::filesystem::path& journal, const std::vector<SJournalEntry>& vctEntries, long lPid,
+bool IsWholeByWhatItHolds(const std::filesystem::path& journal, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                           const std::function<bool(const CString&)>& fnOurs);
 // Why a folder of a set cannot be looked into for it, before it is locked (FolderFault), or, for every folder
 // of the set but folder, as the locks hold them (LockedFolderFault); empty when it can.
-std::string FolderFault(const std::filesystem::path& folder, const std::vector<SJournalEntry>& vctEntries, long lPid,
+std::string FolderFault(const std::filesystem::path& folder, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                         const std::function<bool(const CString&)>& fnOurs);
 std::string LockedFolderFault(const CFolderLocks& locks, const std::filesystem::path& folder, const std::vector<SJournalEntry>& vctEntries,
-                              long lPid, const std::function<bool(const CString&)>& fnOurs);
+                              const CRunMark::SRun& run, const std::function<bool(const CString&)>& fnOurs);
 
 // ---- What the clean-up tells (FileSetTelling.cpp) ----
+// The decision above finds why a set is left, or what was done with it; these put it in the user's words. A why
+// follows "<journal> is left alone: ".
+
+// A name of the set cannot be looked at now (naming it, where name is given).
+const char* NameUnlookableText();
+std::string NameUnlookableText(const std::filesystem::path& name);
+// A file the set names cannot be read whole now.
+const char* FileUnreadableText();
+// A final name holds its run's bytes under another time, as every other name of its run does.
+const char* RunsBytesUnderAnotherTimeText();
+// The file system keeps whole seconds: a same-bytes file written within the second cannot be told apart.
+const char* WholeSecondsText();
+// One final name (runs) holds its run's file, another (since) a file written since.
+std::string WrittenSinceText(const std::filesystem::path& runs, const std::filesystem::path& since);
+// Another folder of the set holds neither its journal nor anything of its run.
+std::string PartnerHoldsNothingText(const std::filesystem::path& folder);
+// A final name is missing in a folder not known to be the run's beyond its number.
+std::string MissingInUnknownFolderText(const std::filesystem::path& name, const std::filesystem::path& folder);
+// A name of a set whose first journal is gone that holds no file its run wrote: another regular file of a user
+// who may write its folder (uidOwner), or, with strForeign, a file this program does not take (why).
+struct SOtherFile
+{
+    std::filesystem::path name;
+    uid_t uidOwner = 0;
+    std::string strForeign;
+};
+// The names of such a set mix two runs: vctRuns hold what its run wrote, vctOthers do not.
+std::string NoOneRunsPairText(const std::vector<std::filesystem::path>& vctRuns, const std::vector<SOtherFile>& vctOthers);
+// The set's first journal, in folder, cannot be looked at now, or is no file this run may trust (pszWhy).
+std::string FirstJournalUnlookableText(const std::filesystem::path& folder);
+std::string FirstJournalUntrustedText(const std::filesystem::path& folder, const char* pszWhy);
+// A folder of the set is another than its run wrote into, or cannot be told to be that one; strVerdict is the
+// identity's words that follow "its folder <folder> ".
+std::string AnotherFolderText(const std::filesystem::path& folder, const std::string& strVerdict);
+std::string UnknownFolderText(const std::filesystem::path& folder, const std::string& strVerdict);
+// The identity's words of a folder a journal of an earlier version names, which recorded nothing of it.
+const wchar_t* UnrecordedFolderWords();
+// A folder of the set is away now: no folder (bNoFolder), missing, or not to be looked at (iErr).
+std::string FolderAwayText(const std::filesystem::path& folder, int iErr, bool bNoFolder);
+// A folder of the set could not be opened and locked for the clean-up.
+std::string FolderNotLockedText(const std::filesystem::path& folder);
+// A journal that is no set this program wrote, or that cannot be read (iErr).
+const char* NotASetText();
+std::string JournalUnreadableText(int iErr);
+// Not every name of a set could be put back now.
+const char* NotPutBackText();
+// A journal of a run whose process-number space cannot be known.
+const char* UnknownSpaceJournalText();
+
+// What taking a set back did with a final name, in the set's order.
+enum class ETakenBack
+{
+    eOldAgain,         // the old file is back under it
+    eRemovedFree,      // the run's file went: the name was free before that run
+    eKeepsWrittenSince // it keeps a file written there since
+};
+// The line of a set taken back: what was done name by name (vctDone), the unfinished files removed of names
+// that never took theirs (vctUnfinished), and the numbered names removed, whose number stays unused
+// (vctNumbered); vctTargets are the set's final names, told where none of them had changed.
+std::string TakenBackText(const std::vector<std::pair<ETakenBack, std::filesystem::path>>& vctDone,
+                          const std::vector<std::filesystem::path>& vctUnfinished, const std::vector<std::filesystem::path>& vctNumbered,
+                          const std::vector<SJournalEntry>& vctEntries);
+// The line of a set kept whole because every name holds what its run wrote; its journal in folder goes.
+std::string WholeByContentText(const std::vector<SJournalEntry>& vctEntries, const std::filesystem::path& journal,
+                               const std::filesystem::path& folder);
+// The line of a set its run marked whole, its journal removed now.
+std::string MarkedWholeText(const std::vector<SJournalEntry>& vctEntries);
+// The line of the temporary files of ended runs removed from folder for the names vctTargets (shown), the
+// numbered ones among them (vctNumbered) a gap in the count now.
+std::string UnfinishedText(const std::filesystem::path& folder, const std::vector<std::string>& vctTargets,
+                           const std::vector<std::string>& vctNumbered);
 
 // The final names of a set: "a and b".
 std::string ListTargets(const std::vector<SJournalEntry>& vctEntries);

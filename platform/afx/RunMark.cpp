@@ -14,6 +14,7 @@
 #include <random>
 #include <string_view>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +24,8 @@ namespace fs = std::filesystem;
 constexpr const char* s_pszTemporaryMark = ".tmp-";
 constexpr size_t s_nRandomDigits = 12;
 constexpr size_t s_nMaxMachineName = 64;
+// The digits of the boot id a mark carries: enough to tell two starts of a machine apart.
+constexpr size_t s_nBootDigits = 8;
 
 // The host name as it may stand in a file name; computed once, the name does not change during a run.
 const std::string& MachineName()
@@ -68,42 +71,159 @@ const std::string& MachineMark()
     return s_strMark;
 }
 
-// The process whose run mark of this machine and process-number space ends strText, as
-// "<lead><machine>-<digits>"; nLeadAt is where the lead begins. 0 when strText ends otherwise: no mark,
-// another machine's or another space's.
-long OwnProcessAtEnd(std::string_view strText, std::string_view strLead, size_t& nLeadAt)
+// The first digits of the id the kernel gives this start of the machine; empty where it cannot be read.
+const std::string& ThisBoot()
 {
-    const size_t nDash = strText.rfind('-');
-    if (nDash == std::string_view::npos)
-        return 0;
-    const std::string_view strDigits = strText.substr(nDash + 1);
-    if (strDigits.empty() || strDigits.size() > 9)
-        return 0;
-    long lPid = 0;
-    for (char c : strDigits) {
-        if (c < '0' || c > '9')
-            return 0;
-        lPid = lPid * 10 + (c - '0');
-    }
-    // A run that does not know its own space cannot tell whether any process number is of its space, but for
-    // its own: a name that carries this run's whole mark is this run's (a temporary name it tells the user by
-    // the name it becomes).
-    if (PidSpace() == 0 && lPid != static_cast<long>(::getpid()))
-        return 0;
-    const std::string strExpected = std::string(strLead) + MachineMark();
-    const std::string_view strBefore = strText.substr(0, nDash);
-    if (strBefore.size() < strExpected.size() || strBefore.substr(strBefore.size() - strExpected.size()) != strExpected)
-        return 0;
-    nLeadAt = strBefore.size() - strExpected.size();
-    return lPid;
+    static const std::string s_strBoot = [] {
+        std::string strBytes;
+        if (CFolderCall::ReadFileHeld("/proc/sys/kernel/random/boot_id", 64, strBytes) != 0 || strBytes.size() < s_nBootDigits ||
+            strBytes.find_first_not_of("0123456789abcdef") < s_nBootDigits)
+            return std::string();
+        return strBytes.substr(0, s_nBootDigits);
+    }();
+    return s_strBoot;
 }
+
+// What /proc/<process>/stat tells of a process: its number as that /proc counts it, whether it ended and
+// was not yet reaped (it makes nothing any more), and its start in clock ticks since the machine started.
+struct SProcessStat
+{
+    long lPid = 0;
+    bool bZombie = false;
+    unsigned long long nStartTicks = 0;
+};
+
+// Reads /proc/<strProcess>/stat: false where it cannot be read (no such process, or one hidden from this user).
+bool ReadProcessStat(const std::string& strProcess, SProcessStat& stat)
+{
+    std::string strStat;
+    if (CFolderCall::ReadFileHeld("/proc/" + strProcess + "/stat", 4096, strStat) != 0)
+        return false;
+    // "<pid> (<name>) <state> <ppid> ...": the name may hold anything, so the fields are counted from the
+    // last ")"; the start is the 22nd field.
+    const size_t nNameEnd = strStat.rfind(')');
+    const size_t nPidEnd = strStat.find(' ');
+    if (nNameEnd == std::string::npos || nPidEnd == std::string::npos || nPidEnd == 0 || nPidEnd > 9 ||
+        strStat.find_first_not_of("0123456789") != nPidEnd)
+        return false;
+    stat.lPid = std::stol(strStat.substr(0, nPidEnd));
+    std::string_view strFields = std::string_view(strStat).substr(nNameEnd + 1);
+    for (int iField = 3; iField <= 22; ++iField) {
+        const size_t nBegin = strFields.find_first_not_of(' ');
+        if (nBegin == std::string_view::npos)
+            return false;
+        strFields.remove_prefix(nBegin);
+        const size_t nEnd = std::min(strFields.find(' '), strFields.size());
+        const std::string_view strField = strFields.substr(0, nEnd);
+        if (iField == 3)
+            stat.bZombie = strField == "Z" || strField == "X";
+        if (iField == 22) {
+            if (strField.empty() || strField.size() > 19 || strField.find_first_not_of("0123456789") != std::string_view::npos)
+                return false;
+            stat.nStartTicks = 0;
+            for (char c : strField)
+                stat.nStartTicks = stat.nStartTicks * 10 + static_cast<unsigned long long>(c - '0');
+        }
+        strFields.remove_prefix(nEnd);
+    }
+    return true;
+}
+
+// This process's number as the kernel gives it: getpid may be answered otherwise (a test's stand-in for a run of
+// another machine).
+long RealPid() { return static_cast<long>(::syscall(SYS_getpid)); }
+
+// Whether the /proc mounted here is of this process's space, so that a number of this space names its entry
+// there: in a container that shows the machine's /proc it is not. Computed once.
+bool IsProcOfThisSpace()
+{
+    static const bool s_bOurs = [] {
+        SProcessStat self;
+        return ReadProcessStat("self", self) && self.lPid == RealPid();
+    }();
+    return s_bOurs;
+}
+
+// This process's start in clock ticks since the machine started; 0 where it cannot be read.
+unsigned long long OwnStartTicks()
+{
+    static const unsigned long long s_nStart = [] {
+        SProcessStat self;
+        return ReadProcessStat("self", self) ? self.nStartTicks : 0ull;
+    }();
+    return s_nStart;
+}
+
+// Whether this run sees every process of the machine: from its first space, where /proc is that space's and
+// shows every user's processes (a /proc mounted with hidepid shows the first process to nobody but root).
+bool SeesEveryProcess()
+{
+    static const bool s_bEvery = [] {
+        SProcessStat first;
+        return PidSpace() == s_nFirstPidSpace && IsProcOfThisSpace() && ReadProcessStat("1", first);
+    }();
+    return s_bEvery;
+}
+
+bool ParseNumber(std::string_view strDigits, size_t nMaxDigits, unsigned long long& nNumber)
+{
+    if (strDigits.empty() || strDigits.size() > nMaxDigits || strDigits.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    nNumber = 0;
+    for (char c : strDigits)
+        nNumber = nNumber * 10 + static_cast<unsigned long long>(c - '0');
+    return true;
+}
+
+// Reads a run's mark "<machine>[@<space>]-<number>[.<start>.<boot>]" into run; false where strMark is none.
+bool ParseMark(std::string_view strMark, CRunMark::SRun& run)
+{
+    const size_t nDash = strMark.rfind('-');
+    if (nDash == std::string_view::npos)
+        return false;
+    const std::string_view strMachinePart = strMark.substr(0, nDash);
+    std::string_view strProcess = strMark.substr(nDash + 1);
+    CRunMark::SRun parsed;
+    unsigned long long nNumber = 0;
+    const size_t nDot = strProcess.find('.');
+    if (!ParseNumber(strProcess.substr(0, nDot), 9, nNumber))
+        return false;
+    parsed.lPid = static_cast<long>(nNumber);
+    if (nDot != std::string_view::npos) {
+        strProcess.remove_prefix(nDot + 1);
+        const size_t nBootDot = strProcess.find('.');
+        if (nBootDot == std::string_view::npos || !ParseNumber(strProcess.substr(0, nBootDot), 19, parsed.nStartTicks))
+            return false;
+        const std::string_view strBoot = strProcess.substr(nBootDot + 1);
+        if (strBoot.size() != s_nBootDigits || strBoot.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+            return false;
+        parsed.strBoot = strBoot;
+    }
+    const size_t nAt = strMachinePart.find('@');
+    parsed.strMachine = strMachinePart.substr(0, nAt);
+    if (parsed.strMachine.empty())
+        return false;
+    parsed.nSpace = s_nFirstPidSpace;
+    if (nAt != std::string_view::npos && !ParseNumber(strMachinePart.substr(nAt + 1), 19, parsed.nSpace))
+        return false;
+    parsed.strMark = strMark;
+    run = std::move(parsed);
+    return true;
+}
+
+std::string s_strKnownEnded; // the mark of the run a CEndedRun names; empty outside one
 
 } // namespace
 
-std::string CRunMark::Mark() { return MachineMark() + "-" + std::to_string(static_cast<long>(::getpid())); }
+std::string CRunMark::Mark()
+{
+    std::string strMark = MachineMark() + "-" + std::to_string(static_cast<long>(::getpid()));
+    if (OwnStartTicks() != 0 && !ThisBoot().empty())
+        strMark += "." + std::to_string(OwnStartTicks()) + "." + ThisBoot();
+    return strMark;
+}
 
-// "<target>.tmp-<machine>-<process id>-<random>": machine and process tell a later run whether the
-// writer still lives.
+// "<target>.tmp-<mark>-<random>": the mark tells a later run whether the writer still lives.
 fs::path CRunMark::TemporaryPathFor(const fs::path& target)
 {
     // A random part keeps two writers of the same target apart, also threads of one process.
@@ -115,136 +235,45 @@ fs::path CRunMark::TemporaryPathFor(const fs::path& target)
     return temp;
 }
 
-long CRunMark::WriterOf(const std::string& strName, std::string& strTarget)
+std::optional<CRunMark::SRun> CRunMark::MakerOf(const std::string& strName, std::string& strTarget)
 {
     if (strName.size() < s_nRandomDigits + 1 || strName[strName.size() - s_nRandomDigits - 1] != '-')
-        return 0;
+        return std::nullopt;
     for (size_t i = strName.size() - s_nRandomDigits; i < strName.size(); ++i) {
         if (!std::isxdigit(static_cast<unsigned char>(strName[i])))
-            return 0;
+            return std::nullopt;
     }
-    size_t nLeadAt = 0;
-    const long lPid = OwnProcessAtEnd(std::string_view(strName).substr(0, strName.size() - s_nRandomDigits - 1),
-                                      s_pszTemporaryMark, nLeadAt);
-    if (lPid <= 0 || nLeadAt == 0)
-        return 0;
-    strTarget = strName.substr(0, nLeadAt);
-    return lPid;
+    // "<target>.tmp-<machine>[@<space>]-<process>": the process part holds no "-", a machine's name may.
+    const std::string_view strMarked = std::string_view(strName).substr(0, strName.size() - s_nRandomDigits - 1);
+    const size_t nDash = strMarked.rfind('-');
+    if (nDash == std::string_view::npos)
+        return std::nullopt;
+    const size_t nLead = strMarked.substr(0, nDash).rfind(s_pszTemporaryMark);
+    const size_t nMarkAt = nLead + std::string_view(s_pszTemporaryMark).size();
+    SRun run;
+    if (nLead == std::string_view::npos || nLead == 0 || !ParseMark(strMarked.substr(nMarkAt), run))
+        return std::nullopt;
+    strTarget = strName.substr(0, nLead);
+    return run;
 }
 
-namespace {
-
-long s_lKnownEnded = 0; // the process number of the run a CEndedRun names; 0 outside one
-
-} // namespace
+bool CRunMark::IsOwnName(const std::string& strName, std::string& strTarget)
+{
+    const std::optional<SRun> maker = MakerOf(strName, strTarget);
+    return maker && maker->strMark == Mark();
+}
 
 CRunMark::CEndedRun::CEndedRun(const std::string& strRun)
 {
-    // "<machine and space>-<process id>": the part before the last "-" must be this run's.
-    const std::string strOwn = Mark();
-    const size_t nOwnDash = strOwn.rfind('-');
-    const size_t nDash = strRun.rfind('-');
-    if (nOwnDash == std::string::npos || nDash == std::string::npos || strRun.compare(0, nDash, strOwn, 0, nOwnDash) != 0 ||
-        nDash != nOwnDash || nDash + 1 >= strRun.size() || strRun.size() - nDash - 1 > 18)
-        return;
-    long lPid = 0;
-    for (size_t i = nDash + 1; i < strRun.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(strRun[i])))
-            return;
-        lPid = lPid * 10 + (strRun[i] - '0');
-    }
-    if (lPid != static_cast<long>(::getpid()))
-        s_lKnownEnded = lPid;
+    // Only a run of this machine and space, never this one: what the system freed tells of a run here alone.
+    SRun run;
+    SRun own;
+    if (ParseMark(strRun, run) && ParseMark(Mark(), own) && run.strMachine == own.strMachine && run.nSpace == own.nSpace &&
+        run.strMark != own.strMark)
+        s_strKnownEnded = run.strMark;
 }
 
-CRunMark::CEndedRun::~CEndedRun() { s_lKnownEnded = 0; }
-
-namespace {
-
-// A process whose start is read this much after a file's making may still have made it: its start is counted
-// in clock ticks, and a file's time may stand a moment behind the clock that made it.
-constexpr long long s_nStartSlackNanoseconds = 50'000'000;
-
-long long Nanoseconds(const struct timespec& time) { return static_cast<long long>(time.tv_sec) * 1'000'000'000 + time.tv_nsec; }
-
-// When process lPid began, in nanoseconds of the real clock, as its entry under /proc tells (its start in
-// clock ticks since the machine started), and in bZombie whether it is one that ended and was not yet reaped,
-// which makes nothing any more; false where that cannot be read.
-bool ProcessStart(long lPid, long long& nStarted, bool& bZombie)
-{
-    bZombie = false;
-    std::string strStat;
-    if (CFolderCall::ReadFileHeld("/proc/" + std::to_string(lPid) + "/stat", 4096, strStat) != 0)
-        return false;
-    // "<pid> (<name>) <state> <ppid> ...": the name may hold anything, so the fields are counted from the
-    // last ")"; the start is the 22nd field.
-    const size_t nNameEnd = strStat.rfind(')');
-    if (nNameEnd == std::string::npos)
-        return false;
-    std::string_view strFields = std::string_view(strStat).substr(nNameEnd + 1);
-    unsigned long long nTicks = 0;
-    for (int iField = 3; iField <= 22; ++iField) {
-        const size_t nBegin = strFields.find_first_not_of(' ');
-        if (nBegin == std::string_view::npos)
-            return false;
-        strFields.remove_prefix(nBegin);
-        const size_t nEnd = std::min(strFields.find(' '), strFields.size());
-        const std::string_view strField = strFields.substr(0, nEnd);
-        if (iField == 3)
-            bZombie = strField == "Z" || strField == "X";
-        if (iField == 22) {
-            if (strField.empty() || strField.size() > 19 || strField.find_first_not_of("0123456789") != std::string_view::npos)
-                return false;
-            for (char c : strField)
-                nTicks = nTicks * 10 + static_cast<unsigned long long>(c - '0');
-        }
-        strFields.remove_prefix(nEnd);
-    }
-    const long lTicksPerSecond = ::sysconf(_SC_CLK_TCK);
-    struct timespec now = {};
-    struct timespec sinceBoot = {};
-    if (lTicksPerSecond <= 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0 || ::clock_gettime(CLOCK_BOOTTIME, &sinceBoot) != 0)
-        return false;
-    const long long nStartSinceBoot = static_cast<long long>(nTicks / static_cast<unsigned long long>(lTicksPerSecond)) * 1'000'000'000 +
-                                      static_cast<long long>(nTicks % static_cast<unsigned long long>(lTicksPerSecond)) * 1'000'000'000 / lTicksPerSecond;
-    nStarted = Nanoseconds(now) - (Nanoseconds(sinceBoot) - nStartSinceBoot);
-    return true;
-}
-
-// The sign of the process: whether process lPid of this machine and space may be the run that made a file
-// made at nMade (nanoseconds of the real clock; 0 where the making is not known). It may while it lives and
-// did not begin after the file was made: a process that began later got the number of one that ended. One
-// whose start cannot be read (another user's, where /proc hides it) may, while it lives.
-bool ProcessMayHaveMade(long lPid, long long nMade)
-{
-    if (lPid <= 0)
-        return false;
-    if (lPid == static_cast<long>(::getpid()))
-        return true;
-    // ESRCH: no such process. EPERM: it lives but belongs to another user.
-    if (::kill(static_cast<pid_t>(lPid), 0) != 0 && errno == ESRCH)
-        return false;
-    long long nStarted = 0;
-    bool bZombie = false;
-    if (!ProcessStart(lPid, nStarted, bZombie))
-        return true;
-    return !bZombie && (nMade == 0 || nStarted <= nMade + s_nStartSlackNanoseconds);
-}
-
-// When a file was made, as its status tells: its birth where the file system keeps one, else the earliest of
-// its change and modification times, which are never before it. A file system of whole seconds may have cut
-// up to a second off.
-long long MadeAt(const struct statx& status)
-{
-    const auto nanoseconds = [](const struct statx_timestamp& time) {
-        return static_cast<long long>(time.tv_sec) * 1'000'000'000 + time.tv_nsec + (time.tv_nsec == 0 ? 999'999'999 : 0);
-    };
-    if ((status.stx_mask & STATX_BTIME) != 0 && status.stx_btime.tv_sec != 0)
-        return nanoseconds(status.stx_btime);
-    return std::min(nanoseconds(status.stx_mtime), nanoseconds(status.stx_ctime));
-}
-
-} // namespace
+CRunMark::CEndedRun::~CEndedRun() { s_strKnownEnded.clear(); }
 
 namespace {
 
@@ -321,36 +350,121 @@ void CRunMark::ReleaseAt(const fs::path& path)
 
 namespace {
 
-enum class ELock
+// What the kernel tells of a run's process.
+enum class EProcess
 {
-    eFree,     // the look took it: nobody holds it
-    eHeld,     // another holds it
-    eNotKept,  // the file system keeps no locks, or the lock could not be looked at
-    eNoneToRead, // the name is no regular file that can be opened for the look (another user's, gone)
+    eAlive,          // that very process runs
+    eGone,           // it is gone: no process of its number and start in its space, or its space is gone
+    eEarlierStart,   // of another start of a machine of this name: of this machine before it started, or of another one
+    eNumberTaken,    // a mark of an earlier version, which names no start, whose number a process has now
+    eUnseenSpace,    // of a space this run cannot see into (a container's, seen from the machine's first space only)
+    eUnknownSpace,   // of a space that cannot be known (its run or this one could not read its own)
+    eHidden,         // its number is a process's that this user cannot look at
+    eAnotherMachine, // of another machine
 };
 
-// The sign of the lock on the file at path, and in nMade when the file was made (0 where that cannot be read).
-ELock LookAtLock(const fs::path& path, long long& nMade)
+// The "NSpid:" line of /proc/<strProcess>/status: the process's number in its own space, the last one; 0
+// where it cannot be read.
+long InnermostPid(const std::string& strProcess)
 {
-    nMade = 0;
+    std::string strStatus;
+    if (CFolderCall::ReadFileHeld("/proc/" + strProcess + "/status", 16384, strStatus) != 0)
+        return 0;
+    const size_t nLine = strStatus.find("\nNSpid:");
+    if (nLine == std::string::npos)
+        return 0;
+    const size_t nEnd = std::min(strStatus.find('\n', nLine + 1), strStatus.size());
+    const std::string_view strLine = std::string_view(strStatus).substr(nLine + 7, nEnd - nLine - 7);
+    const size_t nLast = strLine.find_last_of(" \t");
+    unsigned long long nPid = 0;
+    return ParseNumber(strLine.substr(nLast == std::string_view::npos ? 0 : nLast + 1), 9, nPid) ? static_cast<long>(nPid) : 0;
+}
+
+// A run of another space of this start of the machine, looked for among every process (REQUIRES: this run sees
+// every process): the process of its number in its space, begun at its start. A process found by number and
+// start whose space cannot be looked at (another user's) is taken for it: two processes that began at one tick
+// with one number in their spaces are not to be told apart by anything else either.
+EProcess FindInOtherSpace(const CRunMark::SRun& run)
+{
+    std::vector<std::string> vctNames;
+    if (!CFolderCall::NamesHeld("/proc", vctNames))
+        return EProcess::eUnseenSpace;
+    bool bEverySpaceSeen = true;
+    for (const std::string& strName : vctNames) {
+        if (strName.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        SProcessStat stat;
+        if (!ReadProcessStat(strName, stat) || (run.nStartTicks != 0 && stat.nStartTicks != run.nStartTicks) || InnermostPid(strName) != run.lPid)
+            continue;
+        struct stat space = {};
+        const bool bSpace = CFolderCall::StatNamed("/proc/" + strName + "/ns/pid", space) == 0;
+        if (bSpace && static_cast<unsigned long long>(space.st_ino) != run.nSpace)
+            continue;
+        if (run.nStartTicks == 0) {
+            // An earlier version's mark: a process of its number in its space may be its run or a later one.
+            if (bSpace)
+                return EProcess::eNumberTaken;
+            bEverySpaceSeen = false;
+            continue;
+        }
+        return stat.bZombie ? EProcess::eGone : EProcess::eAlive;
+    }
+    return bEverySpaceSeen ? EProcess::eGone : EProcess::eUnseenSpace;
+}
+
+// What the kernel tells of run's process, as far as this run can look.
+EProcess ProcessOf(const CRunMark::SRun& run)
+{
+    if (run.strMachine != MachineName())
+        return EProcess::eAnotherMachine;
+    if (!run.strBoot.empty() && !ThisBoot().empty() && run.strBoot != ThisBoot())
+        return EProcess::eEarlierStart;
+    if (run.nSpace == 0 || PidSpace() == 0 || (!run.strBoot.empty() && ThisBoot().empty()))
+        return EProcess::eUnknownSpace;
+    if (run.nSpace != PidSpace())
+        return SeesEveryProcess() ? FindInOtherSpace(run) : EProcess::eUnseenSpace;
+    SProcessStat stat;
+    if (IsProcOfThisSpace() && ReadProcessStat(std::to_string(run.lPid), stat)) {
+        if (stat.bZombie)
+            return EProcess::eGone;
+        if (run.nStartTicks == 0)
+            return EProcess::eNumberTaken;
+        return stat.nStartTicks == run.nStartTicks ? EProcess::eAlive : EProcess::eGone;
+    }
+    // ESRCH: no such process. EPERM: it lives but belongs to another user, whose entry this /proc hides.
+    if (::kill(static_cast<pid_t>(run.lPid), 0) != 0 && errno == ESRCH)
+        return EProcess::eGone;
+    return run.nStartTicks == 0 ? EProcess::eNumberTaken : EProcess::eHidden;
+}
+
+enum class ELock
+{
+    eFree,       // the look took it: nobody holds it (through this path)
+    eHeld,       // another holds it
+    eNotKept,    // the file system keeps no locks, or the lock could not be looked at
+    eNoneToRead, // the name is no regular file that can be opened for the look (another user's)
+    eMissing,    // the name is gone
+};
+
+// The sign of the lock on the file at path, and when the file was last written (for the user: its age).
+ELock LookAtLock(const fs::path& path, struct timespec& written)
+{
+    written = {};
     // Open for writing: a network file system grants an exclusive lock only so. Not following a link and not
     // blocking: what is no regular file of ours is the caller's to name.
     const int fd = CFolderCall::OpenHeld(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    struct statx status = {};
+    struct stat status = {};
     if (fd < 0) {
-        const int fdPath = CFolderCall::OpenHeld(path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        if (fdPath >= 0) {
-            if (CFolderCall::StatOpen(fdPath, STATX_TYPE | STATX_MTIME | STATX_CTIME | STATX_BTIME, status) == 0)
-                nMade = MadeAt(status);
-            ::close(fdPath);
-        }
+        if (CFolderCall::LStatHeld(path, status) != 0)
+            return errno == ENOENT ? ELock::eMissing : ELock::eNoneToRead;
+        written = status.st_mtim;
         return ELock::eNoneToRead;
     }
-    if (CFolderCall::StatOpen(fd, STATX_TYPE | STATX_MTIME | STATX_CTIME | STATX_BTIME, status) != 0 || !S_ISREG(status.stx_mode)) {
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return ELock::eNoneToRead;
     }
-    nMade = MadeAt(status);
+    written = status.st_mtim;
     const int iErr = TakeRunLock(fd);
     // Closing lets the look's own lock go at once.
     ::close(fd);
@@ -359,21 +473,135 @@ ELock LookAtLock(const fs::path& path, long long& nMade)
     return iErr == EAGAIN || iErr == EACCES ? ELock::eHeld : ELock::eNotKept;
 }
 
+// How long ago a file was last written, by this machine's clock: for the user only, never to judge a run.
+std::string AgeText(const struct timespec& written)
+{
+    struct timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const long long nSeconds = static_cast<long long>(now.tv_sec) - static_cast<long long>(written.tv_sec);
+    const long long nSpan = nSeconds < 0 ? -nSeconds : nSeconds;
+    const std::string strSpan = nSpan < 120            ? std::to_string(nSpan) + " seconds"
+                                : nSpan < 120 * 60     ? std::to_string(nSpan / 60) + " minutes"
+                                : nSpan < 48 * 60 * 60 ? std::to_string(nSpan / 3600) + " hours"
+                                                       : std::to_string(nSpan / 86400) + " days";
+    return nSeconds < 0 ? "with a time " + strSpan + " ahead of this machine's clock" : strSpan + " ago";
+}
+
+// The words of a verdict "cannot tell": whose the file is, its age, why its run's end cannot be told, and where
+// it can be.
+CRunMark::SVerdict CannotTell(const CRunMark::SRun& run, EProcess eProcess, ELock eLock, const struct timespec& written)
+{
+    CRunMark::SVerdict verdict;
+    const std::string strProcess = "process " + std::to_string(run.lPid);
+    std::string strWho = strProcess + " of this machine";
+    std::string strNotSeen;
+    verdict.strTeller = "a later run of this machine";
+    verdict.strWriters = "of this machine";
+    switch (eProcess) {
+    case EProcess::eAnotherMachine:
+        strWho = strProcess + " of the machine " + run.strMachine;
+        strNotSeen = "a process of another machine cannot be looked at from here";
+        verdict.strTeller = "a run on the machine " + run.strMachine + " in this folder";
+        verdict.strWriters = "of the machine " + run.strMachine;
+        break;
+    case EProcess::eEarlierStart:
+        strWho = strProcess + " of a machine named " + run.strMachine + " as it ran before its last start, or of another machine of that name";
+        strNotSeen = "such a process cannot be looked at from here";
+        verdict.strTeller = "a run on that machine, where it is another one,";
+        verdict.strWriters = "of a machine named " + run.strMachine;
+        break;
+    case EProcess::eUnseenSpace:
+        strWho = strProcess + " of another process-number space of this machine (a container's, space " + std::to_string(run.nSpace) + ")";
+        strNotSeen = "that space cannot be seen from here, only from the machine's first space";
+        verdict.strTeller = "a run on this machine outside its containers";
+        verdict.strWriters = "of that container";
+        break;
+    case EProcess::eUnknownSpace:
+        strNotSeen = "the process-number space of its run or of this one cannot be known (/proc is not mounted there)";
+        verdict.strTeller = "a run of this machine where /proc is mounted";
+        break;
+    case EProcess::eNumberTaken:
+        strWho = strProcess + " of this machine, as an earlier version marked it";
+        strNotSeen = "a process has that number now, which such a mark cannot tell from its run";
+        verdict.strTeller = "a run after that process has ended";
+        break;
+    case EProcess::eHidden:
+        strNotSeen = "a process of that number runs, which this user may not look at";
+        verdict.strTeller = "a run of the administrator or of that process's user";
+        break;
+    case EProcess::eAlive:
+    case EProcess::eGone: break;
+    }
+    const std::string strLock = eLock == ELock::eNotKept ? "the file system of its folder keeps no locks"
+                                : eLock == ELock::eNoneToRead
+                                    ? "it cannot be opened for a look at its lock"
+                                    : "its lock is free here, as it also is where its run took it through another path to this "
+                                      "folder whose locks do not meet this one's (a share mounted without them)";
+    verdict.strWhy = "it was made by " + strWho + ", last written " + AgeText(written) +
+                     ", and whether that run has ended cannot be told here: " + strLock + ", and " + strNotSeen;
+    return verdict;
+}
+
+CRunMark::SVerdict Answer(CRunMark::ERun eRun)
+{
+    CRunMark::SVerdict verdict;
+    verdict.eRun = eRun;
+    return verdict;
+}
+
 } // namespace
 
-CRunMark::ERun CRunMark::RunOf(long lPid, const fs::path& path)
+CRunMark::SVerdict CRunMark::RunOf(const SRun& run, const fs::path& path)
 {
-    if (lPid == static_cast<long>(::getpid()))
-        return ERun::eRunning;
-    if (lPid != 0 && lPid == s_lKnownEnded)
-        return ERun::eEnded;
-    long long nMade = 0;
-    const ELock eLock = LookAtLock(path, nMade);
-    if (eLock == ELock::eHeld || ProcessMayHaveMade(lPid, nMade))
-        return ERun::eRunning;
-    // A name that cannot be opened for the look holds no lock of ours to read: its process told, and whether
-    // such a name may be taken is the caller's judgement.
-    return eLock == ELock::eNotKept ? ERun::eCannotTell : ERun::eEnded;
+    if (run.strMark == Mark())
+        return Answer(ERun::eRunning);
+    if (!s_strKnownEnded.empty() && run.strMark == s_strKnownEnded)
+        return Answer(ERun::eEnded);
+    struct timespec written = {};
+    const ELock eLock = LookAtLock(path, written);
+    if (eLock == ELock::eMissing)
+        return Answer(ERun::eCannotTell); // nothing left to judge, nor to tell
+    if (eLock == ELock::eHeld)
+        return Answer(ERun::eRunning);
+    const EProcess eProcess = ProcessOf(run);
+    if (eProcess == EProcess::eAlive)
+        return Answer(ERun::eRunning);
+    // Its very process is gone by the kernel's count, whatever path its lock was taken through; a process of an
+    // earlier start of the machine is gone too, but a machine of the same name may run it: there the lock tells.
+    if (eProcess == EProcess::eGone || (eProcess == EProcess::eEarlierStart && eLock == ELock::eFree))
+        return Answer(ERun::eEnded);
+    return CannotTell(run, eProcess, eLock, written);
+}
+
+std::vector<CRunMark::SRun> CRunMark::WritersOf(const fs::path& folder, const std::string& strName, std::string& strTarget, SVerdict& verdict)
+{
+    verdict = Answer(ERun::eRunning);
+    std::vector<SRun> vctWriters;
+    strTarget = strName;
+    for (std::string strInner; true; strTarget = strInner) {
+        std::optional<SRun> maker = MakerOf(strTarget, strInner);
+        if (!maker)
+            break;
+        vctWriters.push_back(std::move(*maker));
+    }
+    // The outermost writer made the file; while it holds its lock, the file is its own.
+    if (!vctWriters.empty())
+        verdict = RunOf(vctWriters.front(), folder / strName);
+    return vctWriters;
+}
+
+bool CRunMark::IsOfUnknownSpace(const std::string& strName, std::string& strTarget)
+{
+    const std::optional<SRun> maker = MakerOf(strName, strTarget);
+    return maker && maker->strMachine == MachineName() && (PidSpace() == 0 || maker->nSpace == 0);
+}
+
+bool CRunMark::IsAbandonedName(const std::string& strName, const std::string& strLead)
+{
+    SRun run;
+    if (!strName.starts_with(strLead) || !ParseMark(std::string_view(strName).substr(strLead.size()), run))
+        return false;
+    return run.strMark == s_strKnownEnded || (run.strMark != Mark() && ProcessOf(run) == EProcess::eGone);
 }
 
 int CRunMark::MakeHeld(const fs::path& path, int iFlags, mode_t mode)
@@ -481,15 +709,16 @@ void CRunMark::RemoveAbandonedRunFolders(const fs::path& base, const std::string
                 CFolderCall::RemoveTreeNamed(folder, ec);
             continue;
         }
-        if (!S_ISREG(lockStatus.st_mode))
+        SRun run;
+        if (!S_ISREG(lockStatus.st_mode) || !ParseMark(folder.filename().string().substr(strLead.size()), run))
             continue; // no file this program makes: not its to judge by
-        // The process its mark names, where the mark is of this machine and space (another's tells by its lock
-        // alone).
-        size_t nLeadAt = 0;
-        const long lPid = OwnProcessAtEnd(folder.filename().string(), strLead, nLeadAt);
-        switch (RunOf(nLeadAt == 0 ? lPid : 0, lock)) {
+        const SVerdict verdict = RunOf(run, lock);
+        switch (verdict.eRun) {
         case ERun::eRunning: break;
-        case ERun::eCannotTell: FileSetParts::TellNoLocks(bFolderStands ? folder : lock); break;
+        case ERun::eCannotTell:
+            if (!verdict.strWhy.empty())
+                FileSetParts::TellRunUnknown(bFolderStands ? folder : lock, verdict, FileSetParts::ELeftKind::eRunFolder);
+            break;
         case ERun::eEnded:
             if (bFolderStands)
                 CFolderCall::RemoveTreeNamed(folder, ec);
@@ -498,55 +727,4 @@ void CRunMark::RemoveAbandonedRunFolders(const fs::path& base, const std::string
             break;
         }
     }
-}
-
-std::vector<long> CRunMark::EndedWritersOf(const fs::path& folder, const std::string& strName, std::string& strTarget, bool* pbCannotTell)
-{
-    std::vector<long> vctWriters;
-    strTarget = strName;
-    for (std::string strInner; true; strTarget = strInner) {
-        const long lPid = WriterOf(strTarget, strInner);
-        if (lPid <= 0)
-            break;
-        vctWriters.push_back(lPid);
-    }
-    if (vctWriters.empty())
-        return vctWriters;
-    // The outermost writer made the file; while it holds its lock, the file is its own. This run's own number
-    // is its own, and a run a caller knows ended by what the system freed with it has ended.
-    const ERun eRun = RunOf(vctWriters.front(), folder / strName);
-    if (eRun == ERun::eCannotTell && pbCannotTell)
-        *pbCannotTell = true;
-    if (eRun != ERun::eEnded)
-        vctWriters.clear();
-    return vctWriters;
-}
-
-bool CRunMark::IsOfUnknownSpace(const std::string& strName, std::string& strTarget)
-{
-    // "<target>.tmp-<machine>[@<space>]-<process id>-<random>"
-    const size_t nMark = strName.rfind(s_pszTemporaryMark);
-    if (nMark == std::string::npos || strName.size() < s_nRandomDigits + 1 || strName[strName.size() - s_nRandomDigits - 1] != '-')
-        return false;
-    const std::string strMark = strName.substr(nMark + std::string_view(s_pszTemporaryMark).size(),
-                                               strName.size() - s_nRandomDigits - 1 - nMark - std::string_view(s_pszTemporaryMark).size());
-    const size_t nDash = strMark.rfind('-');
-    if (nDash == std::string::npos || nDash + 1 == strMark.size() ||
-        strMark.find_first_not_of("0123456789", nDash + 1) != std::string::npos)
-        return false;
-    const std::string strMachine = strMark.substr(0, nDash);
-    const size_t nAt = strMachine.find('@');
-    if (strMachine.substr(0, nAt) != MachineName())
-        return false;
-    strTarget = strName.substr(0, nMark);
-    return PidSpace() == 0 || (nAt != std::string::npos && strMachine.substr(nAt + 1) == "0");
-}
-
-bool CRunMark::IsAbandonedName(const std::string& strName, const std::string& strLead)
-{
-    size_t nLeadAt = 0;
-    const long lPid = OwnProcessAtEnd(strName, strLead, nLeadAt);
-    if (lPid <= 0 || nLeadAt != 0)
-        return false;
-    return lPid == s_lKnownEnded || !ProcessMayHaveMade(lPid, 0);
 }

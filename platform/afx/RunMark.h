@@ -1,13 +1,15 @@
 #pragma once
 
-// CRunMark: the mark of this run in the names of what it makes for a while ("<target>.tmp-<machine>-<process
-// id>-<random>"), and what a later run reads from such a name: whose it is, and whether that run has ended.
-// A folder shared by several machines or containers holds names whose process ids mean nothing here, so a
-// name is another run's to take only when its machine and process-number space are this run's, and even then
-// its run has ended only where every sign agrees: the lock it held on the file is free and its process is gone
-// (RunOf).
+// CRunMark: the mark of this run in the names of what it makes for a while ("<target>.tmp-<mark>-<random>"),
+// and what a later run reads from such a name: whose it is, and whether that run has ended. A mark names the
+// run's process as the kernel counts it: its machine, its process-number space, its number, its start in
+// clock ticks since the machine started and that start of the machine (its boot id). A number alone is
+// given again; a time of one clock says nothing of a time of another (a file server's, a clock stepped while
+// the run stands), so no clock is read to judge a run. A run has ended only where every sign that can be read
+// agrees: the lock it held on the file is free (or kept by nobody), and its very process is gone (RunOf).
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -15,25 +17,37 @@
 class CRunMark
 {
 public:
-    // "<machine>-<process id>", the machine's host name made safe for a file name (letters, digits, ".", "_"
-    // and "-"; others "_"). A run in a process-number space other than the machine's first one (a container,
-    // which may carry the host's name) marks "<machine>@<space>-<process id>", the space being the inode of
-    // /proc/self/ns/pid: a process number means something only in its space.
+    // "<machine>-<process>", the machine's host name made safe for a file name (letters, digits, ".", "_" and
+    // "-"; others "_"), and "<process>" its number, its start in clock ticks since the machine started and the
+    // first eight digits of the machine's boot id: "werk1-4711.123456.8f3a9c1e". A run in a process-number
+    // space other than the machine's first one (a container, which may carry the host's name) marks
+    // "<machine>@<space>-<process>", the space being the inode of /proc/self/ns/pid: a process number means
+    // something only in its space. A run that cannot read its start or boot (no /proc) marks its number alone,
+    // as earlier versions did.
     static std::string Mark();
 
     // A new temporary name for target in its folder, "<target>.tmp-<mark>-<random>"; not looked at.
     static std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
 
-    // The process that made strName as a temporary name of this machine and space, its target name in
-    // strTarget; 0 when strName is no such name (another machine's, another space's, or none at all).
-    static long WriterOf(const std::string& strName, std::string& strTarget);
+    // A run as its mark names it. Marks of earlier versions ("<machine>[@<space>]-<process id>") are read too:
+    // they name no start and no boot.
+    struct SRun
+    {
+        std::string strMark;           // "<machine>[@<space>]-<process>" as the name holds it: one run, one mark
+        std::string strMachine;        // the host name part
+        unsigned long long nSpace = 0; // its process-number space; 0 where its run could not read its own
+        long lPid = 0;
+        unsigned long long nStartTicks = 0; // 0 in a mark of an earlier version
+        std::string strBoot;                // empty in a mark of an earlier version
+        bool operator==(const SRun& other) const { return strMark == other.strMark; }
+        bool operator<(const SRun& other) const { return strMark < other.strMark; }
+    };
 
-    // The processes of this machine and space that ended, as the temporary names of strName in folder tell
-    // them (a temporary file of a temporary file has two, outermost first), and the innermost target in
-    // strTarget; empty when strName is none of those or its outermost writer still runs, as the lock on the
-    // file tells (LookAtRun). *pbCannotTell, when given, is set where that lock cannot tell.
-    static std::vector<long> EndedWritersOf(const std::filesystem::path& folder, const std::string& strName, std::string& strTarget,
-                                            bool* pbCannotTell = nullptr);
+    // The run that made strName as a temporary name, of whatever machine, and its target name in strTarget;
+    // none where strName is no temporary name.
+    static std::optional<SRun> MakerOf(const std::string& strName, std::string& strTarget);
+    // Whether strName is a temporary name this very run made; its target name goes to strTarget.
+    static bool IsOwnName(const std::string& strName, std::string& strTarget);
 
     // Whether strName is a temporary name of this machine whose run's process-number space cannot be known, so
     // that it cannot be told whether that run has ended: the name of a run that could not read its own space
@@ -46,7 +60,7 @@ public:
     // dies with its holder. Takes the run's lock (a write lock on one byte of the file open as fd, which must
     // be open for writing, as a network file system demands of such a lock) on a descriptor of its own, held
     // until this process ends or Release names the file. A file system that keeps no locks holds none; a
-    // later run then cannot tell.
+    // later run then tells by the process alone, where it can look at it.
     static void HoldWhileRunning(int fd);
     // Makes the file at path (never replacing a name: EEXIST where it is taken) with this run's lock held
     // before any other run can see it under that name: made nameless in its folder, held, then named, where
@@ -61,16 +75,40 @@ public:
 
     // Whether a run still runs. A run is alive while any sign says so: the lock it holds on what it makes (a
     // lock can be free to a second path to the same folder, a FUSE mount beside the folder beneath it, whose
-    // locks never meet), or, on this machine and process-number space, its process (a host name and a process
-    // number are given again, by another machine of the same name sharing a folder, by the system to a new
-    // process). "ended" only where every sign that can be read agrees; "cannot tell" where the lock cannot be
-    // read (a file system that keeps no locks) and no process says the run lives.
+    // locks never meet), or its very process: the same number, the same start and the same start of the
+    // machine, looked at in its own process-number space (from the machine's first space every space can be
+    // seen). "ended" only where its process is gone by the kernel's count (or of an earlier start of this
+    // machine, whose lock is free) and no lock says otherwise; "cannot tell" where no sign read says either
+    // (another machine's run, a space that cannot be seen, a lock that cannot be read), never "ended" where
+    // nothing was read.
     enum class ERun
     {
         eEnded,
         eRunning,
         eCannotTell,
     };
+    struct SVerdict
+    {
+        ERun eRun = ERun::eCannotTell;
+        // For "cannot tell": whose the file is, when it was last written and why the end of its run cannot be
+        // told, in words that follow "<path> is left alone: "; empty where the name is gone.
+        std::string strWhy;
+        // Where its end can be told, "a run on the machine werk2", and whose runs may still write it, "of the
+        // machine werk2": what the user is told to do.
+        std::string strTeller;
+        std::string strWriters;
+    };
+    // Whether run, which made the file at path, still runs: this very run runs, a run a CEndedRun names has
+    // ended. A name that is no regular file, or cannot be opened for the look at its lock (another user's),
+    // is told by the process alone: whether it may be taken is the caller's judgement.
+    static SVerdict RunOf(const SRun& run, const std::filesystem::path& path);
+
+    // The runs that made strName in folder, outermost first (a temporary file of a temporary file has two), and
+    // the innermost target in strTarget, with what the look at the outermost one answered (it made the file);
+    // empty, with eRunning, where strName is no temporary name.
+    static std::vector<SRun> WritersOf(const std::filesystem::path& folder, const std::string& strName, std::string& strTarget,
+                                       SVerdict& verdict);
+
     // A folder a run fills for a while under a name of its own beside its target ("<lead><run mark>") and
     // renames into place whole. The run holds the lock of a file beside it ("<folder>.run"), made before the
     // folder and removed once the folder took its name or went, for as long as it lives. MakeRunFolder makes
@@ -81,16 +119,8 @@ public:
     // Removes the folders "<strLead>..." in base whose run ended, as the lock beside each and the process its
     // mark names tell (RunOf; a folder an earlier version made, with no such file, by its process alone:
     // IsAbandonedName), and a lock file whose folder is gone and whose run ended. One whose run cannot be told
-    // ended, its file system keeping no locks, is left and named.
+    // ended is left and named.
     static void RemoveAbandonedRunFolders(const std::filesystem::path& base, const std::string& strLead);
-
-    // Whether the run of this machine and space numbered lPid, which made the file at path, still runs: this
-    // run's own number runs, a run a CEndedRun names has ended. Any other runs while another holds the lock on
-    // the file or while process lPid lives and began before the file was made (a process that began after it
-    // got the number of one that ended); it has ended where the lock is free and the process gone. A name
-    // that is no regular file, or cannot be opened for the look at its lock (another user's), is told by the
-    // process alone: whether it may be taken is the caller's judgement.
-    static ERun RunOf(long lPid, const std::filesystem::path& path);
 
     // For the life of the scope, the run marked strRun (a mark of this machine and space, as Mark() gives it)
     // counts as ended, whatever process has its number now: for a caller that knows that run ended by what
@@ -105,8 +135,8 @@ public:
         CEndedRun& operator=(const CEndedRun&) = delete;
     };
 
-    // Whether strName is strLead followed by the mark of a process of this machine and space that has ended
-    // (its process is gone: a name alone holds no lock to look at).
+    // Whether strName is strLead followed by the mark of a run of this machine whose process is gone by the
+    // kernel's count (a name alone holds no lock to look at).
     static bool IsAbandonedName(const std::string& strName, const std::string& strLead);
 
     // The target name of the file a run makes, under a temporary name, to learn whether a folder takes new

@@ -46,7 +46,7 @@ CString KnownName(const CString& strPath)
 {
     const std::filesystem::path path = PathFromCString(strPath);
     std::string strTarget;
-    if (CRunMark::WriterOf(path.filename().string(), strTarget) != static_cast<long>(::getpid()))
+    if (!CRunMark::IsOwnName(path.filename().string(), strTarget))
         return strPath;
     return CStringFromPath(path.parent_path() / strTarget);
 }

@@ -51,7 +51,8 @@ public:
     // What the run has written to stdout and not yet sent is sent by pfnSend before a signal ends a run whose
     // work stands at once (a second signal after it stood, one after a part stood): lines a command printed of
     // its work, held in a buffer while stdout is a pipe, are part of what stands. REQUIRES: pfnSend is
-    // async-signal-safe.
+    // async-signal-safe and waits for stdout within a bound: further signals wait while it sends, and a pipe
+    // nobody reads takes nothing.
     static void SendStdoutBeforeEnd(void (*pfnSend)());
 
     // The job's files are taking their names for the life of the scope: a signal is held off and told.

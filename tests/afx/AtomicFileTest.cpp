@@ -68,7 +68,8 @@ std::string MachineOfRunMark()
 TEST_F(AtomicFileTest, OnlyTemporaryFilesOfEndedRunsOfThisMachineForOurNamesAreRemoved)
 {
     const std::string strMachine = MachineOfRunMark();
-    EXPECT_EQ(CAtomicFile::RunMark(), strMachine + "-" + std::to_string(::getpid()));
+    // The run's process as the kernel counts it: its number, its start, this start of the machine.
+    EXPECT_EQ(CAtomicFile::RunMark(), strMachine + "-" + ProcessMark(::getpid(), StartTicksOf(::getpid())));
     EXPECT_FALSE(strMachine.empty());
     EXPECT_EQ(strMachine.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-"), std::string::npos);
     const std::string strEnded = strMachine + "-" + std::to_string(EndedProcess());

@@ -19,6 +19,7 @@
 #include <thread>
 #include <csignal>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -289,18 +290,24 @@ TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileItsLockIsHeldWhateverItsNumbe
     EXPECT_EQ(Entries(), std::set<std::string>());
 }
 
-// A run is alive while any sign says so: the lock it holds on its file, or its process on this machine. A lock
-// may be free to a look through a second path to the same folder (a FUSE share and the folder beneath, whose
-// locks never meet); the process then tells, unless it began after the file was made (its number given again)
-// or has ended. A file is removed only where every sign says its run ended.
+// A run is alive while any sign says so: the lock it holds on its file, or its very process as the kernel counts
+// it (its number, its start, this start of the machine). A lock may be free to a look through a second path to
+// the same folder (a FUSE share and the folder beneath, whose locks never meet); the process then tells, unless
+// a process of another start has its number now, or it has ended. A file is removed only where every sign says
+// its run ended; where no sign read can tell (another machine, the mark of an earlier version whose number a
+// process has now), it is left and named with its age.
 TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileAnySignSaysItRuns)
 {
     enum class EProcess
     {
-        eLivesFromBefore, // began before the file was made and lives
-        eBeganAfter,      // began after the file was made: it got the number of one that ended
-        eNotReaped,       // ended, its parent has not yet reaped it
+        eLives,          // the very process lives
+        eNumberTaken,    // a process of another start has its number now
+        eNotReaped,      // ended, its parent has not yet reaped it
         eEnded,
+        eEarlierStart,   // of a start of the machine before this one (another boot id)
+        eEarlierVersion, // an earlier version's mark, its number only, which a live process has now
+        eEarlierVersionEnded, // the same, its number nobody's
+        eAnotherMachine,
     };
     struct SCase
     {
@@ -308,13 +315,22 @@ TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileAnySignSaysItRuns)
         EProcess eProcess;
         bool bLockHeld;
         bool bLeft;
+        const char* pszTold; // what the line that names it says; null: nothing is told
     };
     const SCase aCases[] = {
-        {"its process lives, its lock free to this look", EProcess::eLivesFromBefore, false, true},
-        {"its number given to a process that began after the file was made", EProcess::eBeganAfter, false, false},
-        {"its process ended, not yet reaped", EProcess::eNotReaped, false, false},
-        {"its process ended, its lock held (another machine of this name)", EProcess::eEnded, true, true},
-        {"its process ended, its lock free", EProcess::eEnded, false, false},
+        {"its process lives, its lock free to this look", EProcess::eLives, false, true, nullptr},
+        {"its number given to a process of another start", EProcess::eNumberTaken, false, false, nullptr},
+        {"its process ended, not yet reaped", EProcess::eNotReaped, false, false, nullptr},
+        {"its process ended, its lock held (a path whose locks meet)", EProcess::eEnded, true, true, nullptr},
+        {"its process ended, its lock free", EProcess::eEnded, false, false, nullptr},
+        {"a run of this machine before it started, its lock free", EProcess::eEarlierStart, false, false, nullptr},
+        {"a run of this machine before it started, its lock held (another machine of the name)", EProcess::eEarlierStart, true, true, nullptr},
+        {"an earlier version's mark whose number a process has now", EProcess::eEarlierVersion, false, true,
+         "as an earlier version marked it, last written "},
+        {"an earlier version's mark whose number is nobody's", EProcess::eEarlierVersionEnded, false, false, nullptr},
+        {"another machine's run, its lock free", EProcess::eAnotherMachine, false, true,
+         "of the machine other-machine, last written "},
+        {"another machine's run, its lock held", EProcess::eAnotherMachine, true, true, nullptr},
     };
     // A process that lives until the test ends it.
     auto startProcess = [] {
@@ -328,14 +344,8 @@ TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileAnySignSaysItRuns)
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
         pid_t pidChild = 0;
-        if (c.eProcess == EProcess::eLivesFromBefore)
+        if (c.eProcess == EProcess::eLives || c.eProcess == EProcess::eNumberTaken || c.eProcess == EProcess::eEarlierVersion)
             pidChild = startProcess();
-        Write("made", "half a job");
-        if (c.eProcess == EProcess::eBeganAfter) {
-            // Well past the moment a process's start is counted in.
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            pidChild = startProcess();
-        }
         if (c.eProcess == EProcess::eNotReaped) {
             pidChild = ::fork();
             if (pidChild == 0)
@@ -348,17 +358,36 @@ TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileAnySignSaysItRuns)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         }
-        const long lPid = c.eProcess == EProcess::eEnded ? static_cast<long>(EndedProcess()) : static_cast<long>(pidChild);
-        const std::string strName = "Job00007.pbz.tmp-" + MachineMark() + "-" + std::to_string(lPid) + "-00000000005a";
-        fs::rename(m_dir / "made", m_dir / strName);
+        const long lPid = pidChild > 0 ? static_cast<long>(pidChild) : static_cast<long>(EndedProcess());
+        // The start the mark carries: the process's own, or, for a number given again, one tick before it.
+        const unsigned long long nStart = pidChild > 0 ? StartTicksOf(pidChild) - (c.eProcess == EProcess::eNumberTaken ? 1 : 0) : 4711;
+        std::string strMark = MachineMark() + "-" + ProcessMark(lPid, nStart);
+        if (c.eProcess == EProcess::eEarlierStart)
+            strMark = MachineMark() + "-" + ProcessMark(lPid, nStart, ThisBootOfMarks() == "0123abcd" ? "4567cdef" : "0123abcd");
+        if (c.eProcess == EProcess::eEarlierVersion || c.eProcess == EProcess::eEarlierVersionEnded)
+            strMark = MachineMark() + "-" + std::to_string(lPid);
+        if (c.eProcess == EProcess::eAnotherMachine)
+            strMark = "other-machine-" + ProcessMark(lPid, nStart);
+        const std::string strName = "Job00007.pbz.tmp-" + strMark + "-00000000005a";
+        Write(strName, "half a job");
         if (c.bLockHeld) {
             const int fd = ::open((m_dir / strName).c_str(), O_RDWR | O_CLOEXEC);
             ASSERT_GE(fd, 0);
             CRunMark::HoldWhileRunning(fd);
             ::close(fd);
         }
+        ::testing::internal::CaptureStderr();
         CleanUp();
+        const std::string strErr = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(Entries(), c.bLeft ? std::set<std::string>{strName} : std::set<std::string>());
+        if (c.pszTold) {
+            EXPECT_NE(strErr.find((m_dir / strName).string() + " is left alone: it was made by process " + std::to_string(lPid)), std::string::npos)
+                << strErr;
+            EXPECT_NE(strErr.find(c.pszTold), std::string::npos) << strErr;
+            EXPECT_NE(strErr.find("seconds ago, and whether that run has ended cannot be told here"), std::string::npos) << strErr;
+        } else {
+            EXPECT_EQ(strErr.find("is left alone"), std::string::npos) << strErr;
+        }
         CRunMark::ReleaseAt(m_dir / strName);
         if (pidChild > 0) {
             ::kill(pidChild, SIGKILL);
@@ -386,9 +415,9 @@ TEST_F(FileSetAfterKillTest, AFolderCleanedUpIsNamedWholeWhateverNameItWasGivenB
         << strErr;
 }
 
-// A journal is only trusted as far as it names this process's own temporary names for names of ours in
-// its own folder; the set of a run that still lives, of another machine or another process-number
-// space is not touched. A journal of an ended run of ours that is not trusted stays, and with it every
+// A journal is only trusted as far as it names its own run's temporary names for names of ours in its own
+// folder; the set of a run that still lives, of another machine or of a process-number space that cannot be
+// known is not touched. A journal of an ended run of ours that is not trusted stays, and with it every
 // temporary file of that run: its old contents may be among them.
 TEST_F(FileSetAfterKillTest, AJournalThatIsNotAnEndedRunsOwnMovesNothing)
 {
@@ -404,7 +433,7 @@ TEST_F(FileSetAfterKillTest, AJournalThatIsNotAnEndedRunsOwnMovesNothing)
                                                                 {"4711-3.cmp.tmp-" + strRun + "-00000000000b", "old side"},
                                                                 {strStaged + ".pair", strJournal}};
     };
-    const std::string strSpace = MachineMark() + "@12345-" + std::to_string(EndedProcess());
+    const std::string strSpace = MachineMark() + "@0-" + std::to_string(EndedProcess());
     struct SCase
     {
         const char* pszCase;
@@ -412,7 +441,7 @@ TEST_F(FileSetAfterKillTest, AJournalThatIsNotAnEndedRunsOwnMovesNothing)
     };
     const SCase aCases[] = {
         {"its run still lives", leftOver(strLive, "n\t4711-3.cmp.tmp-" + strLive + "-00000000000a\t4711-3.cmp\t")},
-        {"another process-number space", leftOver(strSpace, "n\t4711-3.cmp.tmp-" + strSpace + "-00000000000a\t4711-3.cmp\t")},
+        {"a process-number space its run could not read", leftOver(strSpace, "n\t4711-3.cmp.tmp-" + strSpace + "-00000000000a\t4711-3.cmp\t")},
         {"another machine", leftOver("other-machine-1", "n\t4711-3.cmp.tmp-other-machine-1-00000000000a\t4711-3.cmp\t")},
         {"a name of another run", leftOver(strEnded, "n\t4711-3.cmp.tmp-" + strOtherEnded + "-00000000000a\t4711-3.cmp\t")},
         {"a staged name for another target", leftOver(strEnded, "n\t4711-3.pbz.tmp-" + strEnded + "-00000000000a\t4711-3.cmp\t")},
@@ -662,10 +691,50 @@ TEST_F(FileSetAfterKillTest, AKilledSetIsTakenBackInAFolderMountedAnew)
     fs::remove_all(mounted, ec);
 }
 
-// A process number means something only in its own process-number space: a run in a container that
-// carries the host's name marks its names with its space, the clean-up of the host leaves them, and a
-// run that lives in the first space keeps the plain mark that runs always wrote.
-TEST_F(FileSetAfterKillTest, TemporaryFilesOfAnotherProcessNumberSpaceAreLeft)
+namespace {
+
+// A process in a process-number space of its own (a container's first process), living until the test ends it:
+// its number as this space counts it; 0 where no such space can be made here (no privilege). pidHelper gets the
+// process that made the space, which waits for it.
+pid_t StartProcessInASpaceOfItsOwn(pid_t& pidHelper)
+{
+    int afd[2];
+    if (::pipe(afd) != 0)
+        return 0;
+    pidHelper = ::fork();
+    if (pidHelper == 0) {
+        ::close(afd[0]);
+        pid_t pidInside = 0;
+        if (::unshare(CLONE_NEWPID) == 0) {
+            pidInside = ::fork();
+            if (pidInside == 0) {
+                for (;;)
+                    ::pause();
+            }
+        }
+        [[maybe_unused]] const ssize_t n = ::write(afd[1], &pidInside, sizeof pidInside);
+        ::close(afd[1]);
+        if (pidInside > 0)
+            ::waitpid(pidInside, nullptr, 0);
+        ::_exit(0);
+    }
+    ::close(afd[1]);
+    pid_t pidInside = 0;
+    if (pidHelper < 0 || ::read(afd[0], &pidInside, sizeof pidInside) != sizeof pidInside)
+        pidInside = 0;
+    ::close(afd[0]);
+    return pidInside;
+}
+
+} // namespace
+
+// A process number means something only in its own process-number space: a run in a container that carries
+// the host's name marks its names with its space, and a run that lives in the first space keeps the plain mark
+// that runs always wrote. From the first space every process can be seen, so a run there tells a container's
+// run by its very process: its names go once that process is gone (its container stopped), and stay while it
+// lives. A run that cannot see into that space (in a container itself), or a name of a run that could not read
+// its own space, cannot tell: the name stays and is named.
+TEST_F(FileSetAfterKillTest, TemporaryFilesOfAnotherProcessNumberSpaceGoOnceItsRunIsGone)
 {
     struct stat status = {};
     ASSERT_EQ(::stat("/proc/self/ns/pid", &status), 0);
@@ -676,26 +745,57 @@ TEST_F(FileSetAfterKillTest, TemporaryFilesOfAnotherProcessNumberSpaceAreLeft)
     else
         EXPECT_EQ(strMark.substr(nAt), "@" + std::to_string(status.st_ino));
     const std::string strMachine = strMark.substr(0, nAt);
-    const std::string strEnded = std::to_string(EndedProcess());
+    const long lEnded = EndedProcess();
+    // Where this test sees every process, as a run of the machine's first space does (every space's entries of
+    // /proc, the first process's among them; an earlier version's mark needs the administrator's look at every
+    // process's space).
+    const bool bSeesEvery = status.st_ino == 0xEFFFFFFCull && ::access("/proc/1/stat", R_OK) == 0;
+    const bool bSeesEverySpace = bSeesEvery && ::geteuid() == 0;
+    pid_t pidHelper = 0;
+    const pid_t pidInside = StartProcessInASpaceOfItsOwn(pidHelper);
+    std::string strLiveInside;
+    if (pidInside > 0) {
+        struct stat space = {};
+        ASSERT_EQ(::stat(("/proc/" + std::to_string(pidInside) + "/ns/pid").c_str(), &space), 0);
+        // Its first process: number 1 in its space.
+        strLiveInside = strMachine + "@" + std::to_string(space.st_ino) + "-" + ProcessMark(1, StartTicksOf(pidInside));
+    }
 
     struct SCase
     {
         std::string strName;
         bool bStays;
+        bool bTold;
     };
-    const SCase aCases[] = {
-        {"Job00001.pbz.tmp-" + strMark + "-" + strEnded + "-0123456789ab", false},
-        {"Job00002.pbz.tmp-" + strMachine + "@1-" + strEnded + "-0123456789ab", true},
-        {"Job00003.pbz.tmp-" + strMachine + "@" + std::to_string(status.st_ino + 1) + "-" + strEnded + "-0123456789ab", true},
-        {"Job00004.pbz.tmp-" + strMachine + "@0-" + strEnded + "-0123456789ab", true}, // a run that did not know its space
+    std::vector<SCase> vctCases = {
+        {"Job00001.pbz.tmp-" + strMark + "-" + ProcessMark(lEnded, 4711) + "-0123456789ab", false, false},
+        {"Job00002.pbz.tmp-" + strMachine + "@1-" + ProcessMark(lEnded, 4711) + "-0123456789ab", !bSeesEvery, !bSeesEvery},
+        {"Job00003.pbz.tmp-" + strMachine + "@" + std::to_string(status.st_ino + 1) + "-" + std::to_string(lEnded) + "-0123456789ab",
+         !bSeesEverySpace, !bSeesEverySpace}, // an earlier version's mark
+        {"Job00004.pbz.tmp-" + strMachine + "@0-" + std::to_string(lEnded) + "-0123456789ab", true, true}, // a run that did not know its space
     };
-    for (const SCase& c : aCases)
+    if (!strLiveInside.empty())
+        vctCases.push_back({"Job00005.pbz.tmp-" + strLiveInside + "-0123456789ab", true, !bSeesEvery});
+    for (const SCase& c : vctCases)
         Write(c.strName, "x");
+    ::testing::internal::CaptureStderr();
     CleanUp();
-    for (const SCase& c : aCases)
+    const std::string strErr = ::testing::internal::GetCapturedStderr();
+    for (const SCase& c : vctCases) {
         EXPECT_EQ(fs::exists(m_dir / c.strName), c.bStays) << c.strName;
-    EXPECT_TRUE(CAtomicFile::IsAbandonedRunName("rules.new-" + strMark + "-" + strEnded, "rules.new-"));
-    EXPECT_FALSE(CAtomicFile::IsAbandonedRunName("rules.new-" + strMachine + "@1-" + strEnded, "rules.new-"));
+        EXPECT_EQ(strErr.find((m_dir / c.strName).string() + " is left alone: ") != std::string::npos, c.bTold) << c.strName << "\n" << strErr;
+    }
+    EXPECT_TRUE(CAtomicFile::IsAbandonedRunName("rules.new-" + strMark + "-" + ProcessMark(lEnded, 4711), "rules.new-"));
+    EXPECT_EQ(CAtomicFile::IsAbandonedRunName("rules.new-" + strMachine + "@1-" + ProcessMark(lEnded, 4711), "rules.new-"), bSeesEvery);
+    if (!strLiveInside.empty()) {
+        EXPECT_FALSE(CAtomicFile::IsAbandonedRunName("rules.new-" + strLiveInside, "rules.new-"));
+        ::kill(pidInside, SIGKILL);
+    }
+    if (pidHelper > 0)
+        ::waitpid(pidHelper, nullptr, 0);
+    if (pidInside <= 0)
+        GTEST_SKIP() << "the rows above ran; a live process of another space could not be made here (unshare(CLONE_NEWPID) needs the "
+                        "administrator)";
 }
 
 namespace {
@@ -861,6 +961,8 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         eFolderPutBack, // gone, and the output folder holds what it held before the run
         eFolderCopied,  // gone, and the output folder copied (its times and links kept) to a new folder at its place
         eForeignPutBack, // gone, and the output folder holds another user's file under the side file's name
+        eColleaguePutBack, // gone, and the output folder holds a file of another user who may write it (its owner)
+        eForeignJournal, // stands, a file of a user who may not write its folder
         eOtherCopiedBack, // stands, and the other folder holds only the final name's file (copied back without the rest)
     };
     struct SCase
@@ -888,6 +990,10 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         {"whole, the output folder then copied to a new folder at its place", true, true, EFirst::eFolderCopied, true, "new side", "new job"},
         // Another user's file under the side file's name is no copy of the folder: it is named as what it is.
         {"whole, another user's file then under the side file's name", true, true, EFirst::eForeignPutBack, true, "old side", "new job"},
+        // A colleague's file (the folder's owner, who may write it) under that name is named as the colleague's.
+        {"whole, a colleague's file then under the side file's name", true, true, EFirst::eColleaguePutBack, true, "old side", "new job"},
+        // The first journal of a user who may not write its folder is not taken, and says why, never whose it is not.
+        {"both in place, the first journal another user's", true, true, EFirst::eForeignJournal, true, "new side", "new job"},
         // Taking the set back from the output folder alone would put the old side file back beside the new job
         // file: a pair of two runs. Nothing is taken back, no old file goes.
         {"both in place, the other folder then holding only its final name's file", true, true, EFirst::eOtherCopiedBack, false, "new side",
@@ -895,7 +1001,8 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
-        if (c.eFirst == EFirst::eForeignPutBack && ::geteuid() != 0)
+        if ((c.eFirst == EFirst::eForeignPutBack || c.eFirst == EFirst::eColleaguePutBack || c.eFirst == EFirst::eForeignJournal) &&
+            ::geteuid() != 0)
             continue; // only the administrator can give a file to another user
         // A run of its own for each case: what the clean-up tells of a journal is told once per process.
         const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
@@ -926,17 +1033,24 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
                                "tarmex file set 8");
         };
         write(items / (strStagedJob + ".pair"), journal(false));
-        if (c.eFirst == EFirst::eStands || c.eFirst == EFirst::eOtherCopiedBack)
+        if (c.eFirst == EFirst::eStands || c.eFirst == EFirst::eOtherCopiedBack || c.eFirst == EFirst::eForeignJournal)
             write(out / (strStagedSide + ".pair"), journal(true));
+        if (c.eFirst == EFirst::eForeignJournal) {
+            ASSERT_EQ(::chown((out / (strStagedSide + ".pair")).c_str(), 65534, 65534), 0);
+        }
         else if (c.eFirst == EFirst::eEmptied)
             write(out / (strStagedSide + ".pair"), "");
-        if (c.eFirst == EFirst::eFolderPutBack || c.eFirst == EFirst::eForeignPutBack) {
+        const bool bPutBack = c.eFirst == EFirst::eFolderPutBack || c.eFirst == EFirst::eForeignPutBack || c.eFirst == EFirst::eColleaguePutBack;
+        if (bPutBack) {
             // The same folder (every part of its identity agrees), holding what it held before the run.
             for (const std::string& strName : Entries(out))
                 fs::remove(out / strName);
             write(out / "4711-3.cmp", "old side");
-            if (c.eFirst == EFirst::eForeignPutBack) {
+            if (c.eFirst == EFirst::eForeignPutBack || c.eFirst == EFirst::eColleaguePutBack) {
                 ASSERT_EQ(::chown((out / "4711-3.cmp").c_str(), 65534, 65534), 0);
+            }
+            if (c.eFirst == EFirst::eColleaguePutBack) {
+                ASSERT_EQ(::chown(out.c_str(), 65534, 65534), 0);
             }
         }
         if (c.eFirst == EFirst::eOtherCopiedBack) {
@@ -954,7 +1068,7 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         ::testing::internal::CaptureStderr();
         CleanUp(c.bFromItems ? items : out);
         const std::string strErr = ::testing::internal::GetCapturedStderr();
-        if (c.eFirst == EFirst::eFolderPutBack || c.eFirst == EFirst::eForeignPutBack) {
+        if (bPutBack) {
             // Left and named, the old job file kept with it.
             EXPECT_EQ(Entries(items), (std::set<std::string>{"4711-3.pbz", strAsideJob, strWitnessJob, strStagedJob + ".pair"}));
             EXPECT_EQ(Read("items/" + strAsideJob), "old job");
@@ -964,6 +1078,12 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
                 EXPECT_NE(strErr.find(strPair + " holds another file of this user (a copy of its folder from before that run put back"),
                           std::string::npos)
                     << strErr;
+            } else if (c.eFirst == EFirst::eColleaguePutBack) {
+                EXPECT_NE(strErr.find(strPair + " holds another file, of user id 65534, who may write its folder (a copy of its folder from "
+                                                "before that run put back in its place, or a file that user's run wrote?)"),
+                          std::string::npos)
+                    << strErr;
+                EXPECT_EQ(strErr.find("this user"), std::string::npos) << strErr;
             } else {
                 EXPECT_NE(strErr.find(strPair + " (it belongs to another user (user id 65534) who may not write " + out.string()),
                           std::string::npos)
@@ -976,6 +1096,12 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
             EXPECT_EQ(Read("out/" + strAsideSide), "old side");
             EXPECT_NE(strErr.find((out / (strStagedSide + ".pair")).string() + " is left alone: its folder " + items.string() +
                                   " holds neither the journal of its set nor an old file its run kept there"),
+                      std::string::npos)
+                << strErr;
+        } else if (c.eFirst == EFirst::eForeignJournal) {
+            EXPECT_EQ(Entries(items), (std::set<std::string>{"4711-3.pbz", strAsideJob, strWitnessJob, strStagedJob + ".pair"}));
+            EXPECT_NE(strErr.find((items / (strStagedJob + ".pair")).string() + " is left alone: the journal of its set in " + out.string() +
+                                  " is not taken: it belongs to another user (user id 65534) who may not write " + out.string()),
                       std::string::npos)
                 << strErr;
         } else {
@@ -991,7 +1117,7 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         // its own next clean-up takes, and never a journal.
         const fs::path cleaned = c.bFromItems ? items : out;
         const fs::path other = c.bFromItems ? out : items;
-        if (c.eFirst != EFirst::eFolderPutBack && c.eFirst != EFirst::eForeignPutBack && c.eFirst != EFirst::eOtherCopiedBack) {
+        if (!bPutBack && c.eFirst != EFirst::eOtherCopiedBack && c.eFirst != EFirst::eForeignJournal) {
             EXPECT_EQ(Entries(cleaned), (std::set<std::string>{c.bFromItems ? "4711-3.pbz" : "4711-3.cmp"}));
             for (const std::string& strName : Entries(other))
                 EXPECT_FALSE(strName.ends_with(".pair") && c.eFirst != EFirst::eEmptied) << strName;

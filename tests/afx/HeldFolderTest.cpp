@@ -6,6 +6,7 @@
 #include "afx/HeldFolder.h"
 #include "afx/Path.h"
 
+#include "support/Ext4Disk.h"
 #include "support/MountNamespace.h"
 
 #include <gtest/gtest.h>
@@ -178,15 +179,15 @@ TEST_F(HeldFolderTest, ANameThatAnotherFolderTookSinceAnEarlierHoldIsRefused)
 // the job's files. Run in a mount namespace of the test's own, /proc hidden there.
 TEST_F(HeldFolderTest, WithoutProcARemovedFolderIsNamedByNoFolderThatTookItsNumber)
 {
-    const fs::path image = m_dir / "disk.img";
     const fs::path disk = m_dir / "disk";
     const fs::path share = m_dir / "share";
     fs::create_directories(disk);
     fs::create_directories(share);
-    if (std::system(("truncate -s 16M '" + image.string() + "' && mkfs.ext4 -q -F '" + image.string() + "' >/dev/null 2>&1").c_str()) != 0)
-        GTEST_SKIP() << "mkfs.ext4 is not available";
     const int iExit = RunInOwnMountNamespace([&] {
-        if (std::system(("mount -o loop '" + image.string() + "' '" + disk.string() + "' >/dev/null 2>&1").c_str()) != 0)
+        CExt4Disk image;
+        if (!image.Ready())
+            ScenarioLacks("mkfs.ext4 is not available");
+        if (!image.Mount(disk))
             ScenarioLacks("no loop device can be set up here");
         fs::create_directories(disk / "jobs");
         if (!MountFuseShare(disk / "jobs", share))

@@ -6,6 +6,7 @@
 #include "afx/FileSetParts.h"
 #include "afx/Identity.h"
 
+#include "support/Ext4Disk.h"
 #include "support/MountNamespace.h"
 #include "support/TestWorkgroup.h"
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -125,10 +127,6 @@ TEST(IdentityTest, AFolderIsTheSameOnlyWhereAPartBeyondItsNumberAgrees)
 
 namespace {
 
-int Shell(const std::string& strCommand) { return std::system((strCommand + " >/dev/null 2>&1").c_str()); }
-
-std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
-
 SFolderIdentity IdentityAt(const fs::path& folder)
 {
     SFolderIdentity identity;
@@ -180,15 +178,15 @@ TEST(IdentityTest, AFolderReplacedAtItsPlaceIsNeverTakenForTheOneRecorded)
         fs::create_directories(base);
         const int iExit = RunInOwnMountNamespace([&] {
             const fs::path place = base / "place";
-            const fs::path image = base / "disk.img";
             fs::create_directories(place);
+            std::optional<CExt4Disk> disk;
             // The folder judged: for ext4 a folder on the disk (the case of an output folder made again), else the
             // mount's root, which every share or tmpfs at that place numbers alike.
             fs::path folder = place;
             auto mountDisk = [&] {
                 switch (c.eDisk) {
                 case EDisk::eExt4Loop:
-                    if (Shell("mount -o loop " + Quote(image) + " " + Quote(place)) != 0)
+                    if (!disk->Mount(place))
                         ScenarioLacks("no loop device can be set up here");
                     break;
                 case EDisk::eTmpfs:
@@ -208,7 +206,8 @@ TEST(IdentityTest, AFolderReplacedAtItsPlaceIsNeverTakenForTheOneRecorded)
                     ::umount2(place.c_str(), MNT_DETACH);
             };
             if (c.eDisk == EDisk::eExt4Loop) {
-                if (Shell("truncate -s 16M " + Quote(image) + " && mkfs.ext4 -q -F " + Quote(image)) != 0)
+                disk.emplace();
+                if (!disk->Ready())
                     ScenarioLacks("mkfs.ext4 is not available");
                 folder = place / "out";
             }

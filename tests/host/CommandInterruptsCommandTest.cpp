@@ -6,12 +6,14 @@
 
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
+#include "JobPairFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,64 @@ TEST(CommandInterruptsCommandTest, ACommandStoppedBySignalSaysWhatStands)
         for (const std::string& strTold : c.vctTold)
             EXPECT_NE(run.strErr.find(strTold), std::string::npos) << run.strErr;
         c.fnStands(setUp);
+    }
+}
+
+// What a run interrupted before its work stood left is removed by the next run, which says so: the line the
+// exit code of an interrupted run promises. A job interrupted as it writes the journal of its pair leaves its
+// pair under temporary names, their witnesses and the journal cut at its start; a backup over an older one
+// leaves the same of its file; a first backup its temporary file.
+TEST(CommandInterruptsCommandTest, WhatAnInterruptedRunLeftIsRemovedAndToldByTheNextOne)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        bool bJob; // else a backup to second.xml
+        bool bOlderFile; // a file of that name stands before the run
+        std::string strCall; // where the signal comes: just after that call of a file of the run
+        std::string strPath;
+        std::string strTold; // after "unfinished files of runs that ended were removed from <folder>, for "
+    };
+    const SCase aCases[] = {
+        {"a job interrupted at its first write", true, false, "write", "*/out/Job*",
+         "Job00001.cmp and Job00001.pbz; none of them had taken its name, and the numbers of Job00001.cmp and Job00001.pbz stay unused: "
+         "the next job takes the next number"},
+        {"a backup over an older one interrupted at its first write", false, true, "write", "*/second.xml*",
+         "second.xml; none of them had taken its name"},
+        {"a first backup interrupted once its file is written", false, false, "fsync", "*/second.xml.tmp-*",
+         "second.xml; none of them had taken its name"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        SCommandSetUp setUp;
+        const fs::path pathOut = setUp.folder.Path() / "out";
+        const std::vector<std::string> vctArguments =
+            c.bJob ? setUp.Common({"job", PairDemoProject().string(), "--out", pathOut.string(), "--answer", "no"})
+                   : setUp.Common({"backup", (setUp.folder.Path() / "second.xml").string(), "--answer", "yes"});
+        if (c.bOlderFile) {
+            const SHostProgramRun older = RunHostProgram(vctArguments, setUp.folder.Path());
+            ASSERT_EQ(older.iExit, 0) << older.strErr;
+        }
+        const SShimStop stop{.strCall = c.strCall, .strPath = c.strPath, .strAction = "signal:INT", .lNth = 1, .bAfter = c.strCall != "write",
+                             .strMark = (setUp.folder.Path() / "reached").string()};
+        const SHostProgramRun interrupted = RunHostProgram(vctArguments, setUp.folder.Path(), ShimEnvironment(stop));
+        ASSERT_TRUE(fs::exists(stop.strMark)) << "the run never reached the call: " << interrupted.strErr;
+        ASSERT_EQ(interrupted.iSignal, SIGINT) << interrupted.strErr;
+        const fs::path folder = c.bJob ? pathOut : setUp.folder.Path();
+        std::set<std::string> setLeft;
+        for (const std::string& strName : FolderEntryNames(folder)) {
+            if (strName.find(".tmp-") != std::string::npos)
+                setLeft.insert(strName);
+        }
+        ASSERT_FALSE(setLeft.empty());
+
+        const SHostProgramRun next = RunHostProgram(vctArguments, setUp.folder.Path());
+        EXPECT_EQ(next.iExit, 0) << next.strErr;
+        for (const std::string& strLeft : setLeft)
+            EXPECT_FALSE(fs::exists(folder / strLeft)) << strLeft;
+        EXPECT_NE(next.strErr.find("tarmex: unfinished files of runs that ended were removed from " + folder.string() + ", for " + c.strTold),
+                  std::string::npos)
+            << next.strErr;
     }
 }
 

@@ -84,10 +84,27 @@ SHostProgramRun RunHostProgramWithStdout(const std::vector<std::string>& vctArgu
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     int fdPipe = -1;
+    int fdUnread = -1; // the reader of a full pipe, which reads nothing
     if (eStdout == EStdout::eFile) {
         posix_spawn_file_actions_addopen(&actions, 1, pathOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     } else if (eStdout == EStdout::eFullDisk) {
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    } else if (eStdout == EStdout::eFullPipe) {
+        int afdPipe[2];
+        if (::pipe2(afdPipe, O_CLOEXEC) != 0) {
+            posix_spawn_file_actions_destroy(&actions);
+            return run;
+        }
+        // Filled while it does not wait, then handed over as a pipe whose writes wait.
+        const int iFlags = ::fcntl(afdPipe[1], F_GETFL);
+        ::fcntl(afdPipe[1], F_SETFL, iFlags | O_NONBLOCK);
+        const std::string strFill(4096, 'x');
+        while (::write(afdPipe[1], strFill.data(), strFill.size()) > 0) {
+        }
+        ::fcntl(afdPipe[1], F_SETFL, iFlags);
+        fdUnread = afdPipe[0];
+        fdPipe = afdPipe[1];
+        posix_spawn_file_actions_adddup2(&actions, fdPipe, 1);
     } else {
         // A pipe whose reader is gone before the program starts.
         int afdPipe[2];
@@ -114,9 +131,26 @@ SHostProgramRun RunHostProgramWithStdout(const std::vector<std::string>& vctArgu
     if (iSpawned != 0) {
         if (bPeak)
             ::close(afdPeak[0]);
+        if (fdUnread >= 0)
+            ::close(fdUnread);
         return run;
     }
     int iStatus = 0;
+    if (fdUnread >= 0) {
+        pid_t pidEnded = 0;
+        for (int i = 0; i < 1000 && (pidEnded = ::waitpid(pid, &iStatus, WNOHANG)) == 0; ++i)
+            ::usleep(10000);
+        run.bOverran = pidEnded == 0;
+        // Its reader goes: a run still waiting on the pipe has its write fail, and ends.
+        ::close(fdUnread);
+        if (pidEnded == pid) {
+            run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+            run.iSignal = WIFSIGNALED(iStatus) ? WTERMSIG(iStatus) : 0;
+            ::close(afdPeak[0]);
+            run.strErr = ReadAll(pathErr);
+            return run;
+        }
+    }
     if (::waitpid(pid, &iStatus, 0) == pid) {
         run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
         run.iSignal = WIFSIGNALED(iStatus) ? WTERMSIG(iStatus) : 0;
@@ -186,6 +220,13 @@ std::vector<std::string> ShimEnvironment(const SShimStop& stop)
         vctEnvironment.push_back("TARMEX_SHIM_LOOKS=" + stop.strLooks);
         vctEnvironment.push_back("TARMEX_SHIM_LOOKS_COUNT=" + std::to_string(stop.lLooksCount));
     }
+    return vctEnvironment;
+}
+
+std::vector<std::string> ClockShiftEnvironment(long long nSeconds)
+{
+    std::vector<std::string> vctEnvironment = ShimEnvironment(SShimStop());
+    vctEnvironment.push_back("TARMEX_SHIM_CLOCK_SHIFT=" + std::to_string(nSeconds));
     return vctEnvironment;
 }
 

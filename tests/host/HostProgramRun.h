@@ -18,6 +18,7 @@ struct SHostProgramRun
     std::string strOut;
     std::string strErr;
     long lPeakKilobytes = 0; // the largest resident set of the program
+    bool bOverran = false;   // still running when its bound passed (EStdout::eFullPipe)
 };
 
 // Runs tarmex with the arguments (each one argument, no shell between) in folder, which also takes the
@@ -25,13 +26,16 @@ struct SHostProgramRun
 SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
                                const std::vector<std::string>& vctEnvironment = {});
 // Where a run's stdout goes: the file of the folder, as for RunHostProgram; a full disk (/dev/full: every
-// write fails with ENOSPC); a pipe whose reader is gone (every write fails with EPIPE, or raises SIGPIPE).
-// strOut stays empty for the two that lose what is written.
+// write fails with ENOSPC); a pipe whose reader is gone (every write fails with EPIPE, or raises SIGPIPE); a
+// full pipe whose reader reads nothing (every write waits). strOut stays empty for those that lose what is
+// written. A run into a full pipe gets 10 s: one still running then is told by bOverran, and its pipe's reader
+// goes, so that its writes fail and it ends.
 enum class EStdout
 {
     eFile,
     eFullDisk,
     eReaderGone,
+    eFullPipe,
 };
 SHostProgramRun RunHostProgramWithStdout(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
                                          EStdout eStdout, const std::vector<std::string>& vctEnvironment = {},
@@ -65,6 +69,11 @@ struct SShimStop
 
 // The environment for RunHostProgram that preloads the fault shim with that stop.
 std::vector<std::string> ShimEnvironment(const SShimStop& stop);
+
+// The environment for RunHostProgram that preloads the fault shim with a real-time clock nSeconds ahead of the
+// machine's (behind where negative): a clock stepped while a run stands, or a file server's clock seen from the
+// other side.
+std::vector<std::string> ClockShiftEnvironment(long long nSeconds);
 
 // The environment for RunHostProgram that preloads the fault shim answering file locks as another file
 // system does, with the stop as well: strRule "network" refuses an exclusive lock on a descriptor not open

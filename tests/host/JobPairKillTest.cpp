@@ -10,10 +10,14 @@
 
 #include "afx/AtomicFile.h"
 #include "support/EndedProcess.h"
+#include "support/Ext4Disk.h"
+#include "support/MountNamespace.h"
+#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +25,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -176,7 +181,7 @@ TEST(JobPairKillTest, AJobOfAnotherProcessNumberSpaceKeepsItsFilesInFlight)
     CBackgroundShell container("exec unshare --pid --fork --mount-proc sh -c " + Quoted(strInner), folder.Path());
 
     // Its pair is complete under temporary names once both are there and it waits.
-    const std::string strMark = "-" + std::to_string(pidFree) + "-";
+    const std::string strMark = "-" + std::to_string(pidFree) + ".";
     auto inFlight = [&] {
         size_t nFiles = 0;
         for (const std::string& strName : FolderEntryNames(pathOut))
@@ -192,6 +197,105 @@ TEST(JobPairKillTest, AJobOfAnotherProcessNumberSpaceKeepsItsFilesInFlight)
     std::ofstream(pathGo) << "go";
     EXPECT_EQ(container.Wait(), 0) << container.Err();
     EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00001", "Job00002"}));
+}
+
+namespace {
+
+// Stops the container whose process-number space is nSpace (numbered as /proc/<process>/ns/pid is): its first
+// process is killed, and every other with it. The space's number stays taken while the answer, a descriptor of
+// the space, is open: the system gives a container started later another one. -1 where no process of it is found.
+int StopContainerKeepingItsNumber(unsigned long long nSpace)
+{
+    int fdSpace = -1;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string strName = entry.path().filename().string();
+        struct stat space = {};
+        if (strName.find_first_not_of("0123456789") != std::string::npos || ::stat((entry.path() / "ns" / "pid").c_str(), &space) != 0 ||
+            space.st_ino != nSpace)
+            continue;
+        if (fdSpace < 0)
+            fdSpace = ::open((entry.path() / "ns" / "pid").c_str(), O_RDONLY | O_CLOEXEC);
+        // Its first process: number 1 in its space, the last of its numbers.
+        const std::string strStatus = ReadBytes(entry.path() / "status");
+        const size_t nLine = strStatus.find("\nNSpid:");
+        const std::string strNumbers = nLine == std::string::npos ? "" : strStatus.substr(nLine + 7, strStatus.find('\n', nLine + 1) - nLine - 7);
+        if (strNumbers.substr(strNumbers.find_last_of(" \t") + 1) == "1")
+            ::kill(std::stoi(strName), SIGKILL);
+    }
+    return fdSpace;
+}
+
+} // namespace
+
+// A job in a container (a process-number space of its own, the host's name) killed before its files took their
+// names, and the container stopped. A job in a container started again cannot see into the stopped one's space:
+// whether that run still runs cannot be told there, so it names each file, with its age and what to do, and
+// leaves it. A job on the host sees every space: the run's process is gone, so it removes the files and says so.
+TEST(JobPairKillTest, AKilledJobOfAStoppedContainerIsNamedInAContainerAndRemovedOnTheHost)
+{
+    if (!CanMakeProcessNumberSpace())
+        GTEST_SKIP() << "this system gives the test no process-number space of its own (unshare --pid needs the administrator)";
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    auto containerCommand = [&](const std::vector<std::string>& vctEnvironment) {
+        const std::string strInner = "XDG_DATA_HOME=" + Quoted(folder.Path() / "data-home") + " " + ShellAssignments(vctEnvironment) +
+                                     Quoted(TARMEX_CLI_PATH) + " job " + Quoted(PairDemoProject()) + " --out " + Quoted(pathOut) +
+                                     " --answer no --settings " + Quoted(pathSettings) + "; exit $?";
+        return "exec unshare --pid --fork --mount-proc sh -c " + Quoted(strInner);
+    };
+    // The container's job waits once its job file is written; then the container is stopped.
+    const fs::path pathStands = folder.Path() / "stands";
+    int fdSpace = -1;
+    std::set<std::string> setLeft;
+    {
+        CBackgroundShell container(containerCommand(ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*",
+                                                                     .strAction = "wait:" + (folder.Path() / "never").string(), .lNth = 1,
+                                                                     .bAfter = true, .strMark = pathStands.string()})),
+                                   folder.Path());
+        for (int i = 0; i < 3000 && !fs::exists(pathStands); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        setLeft = FolderEntryNames(pathOut);
+        ASSERT_FALSE(setLeft.empty()) << container.Err();
+        const std::string& strFirst = *setLeft.begin();
+        const size_t nAt = strFirst.find('@');
+        ASSERT_NE(nAt, std::string::npos) << "not marked with its process-number space: " << strFirst;
+        fdSpace = StopContainerKeepingItsNumber(std::stoull(strFirst.substr(nAt + 1)));
+        ASSERT_GE(fdSpace, 0) << "no process of the container's space was found";
+        container.Wait();
+    }
+    ASSERT_EQ(FolderEntryNames(pathOut), setLeft);
+    auto containerJob = [&](const std::vector<std::string>& vctEnvironment) {
+        CBackgroundShell container(containerCommand(vctEnvironment), folder.Path());
+        const int iExit = container.Wait();
+        return std::make_pair(iExit, container.Err());
+    };
+
+    const auto [iAgain, strAgain] = containerJob({});
+    EXPECT_EQ(iAgain, 0) << strAgain;
+    for (const std::string& strLeft : setLeft) {
+        EXPECT_TRUE(fs::exists(pathOut / strLeft)) << strLeft;
+        const std::string strHead = (pathOut / strLeft).string() + " is left alone: it was made by process ";
+        const size_t nLine = strAgain.find(strHead);
+        ASSERT_NE(nLine, std::string::npos) << strLeft << "\n" << strAgain;
+        const std::string strLine = strAgain.substr(nLine, strAgain.find('\n', nLine) - nLine);
+        EXPECT_NE(strLine.find("of another process-number space of this machine (a container's, space "), std::string::npos) << strLine;
+        EXPECT_NE(strLine.find("that space cannot be seen from here, only from the machine's first space. A run on this machine outside "
+                               "its containers removes it once that run has ended; or remove it yourself once no run of that container "
+                               "writes into this folder"),
+                  std::string::npos)
+            << strLine;
+        EXPECT_EQ(CountOf(strAgain, strHead), 1u) << strAgain;
+    }
+
+    const SHostProgramRun host = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path());
+    EXPECT_EQ(host.iExit, 0) << host.strErr;
+    for (const std::string& strLeft : setLeft)
+        EXPECT_FALSE(fs::exists(pathOut / strLeft)) << strLeft;
+    EXPECT_EQ(CountOf(host.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), 1u) << host.strErr;
+    EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"Job00002", "Job00003"}));
+    ::close(fdSpace);
 }
 
 // A run killed between its pair's renames leaves its journal; a run of another process-number space (a
@@ -413,94 +517,43 @@ TEST(JobPairKillTest, AKilledPairIsTakenBackByWhatItsFilesHoldNotWhereTheyLie)
     }
 }
 
-namespace {
-
-// A small disk image with a file system of its own, attached to a loop device and mounted at a folder;
-// Remount() mounts it again through another loop device, so that its files get another device number, as
-// a network share after a reboot or a removable disk in another slot does. Let go with the object.
-// Ready() is false where the system lets this process make or mount no such disk.
-class CLoopDisk
-{
-public:
-    explicit CLoopDisk(const fs::path& folder) : m_image(folder / "disk.img"), m_mount(folder / "disk")
-    {
-        fs::create_directories(m_mount);
-        m_bReady = std::system(("truncate -s 16M " + Quoted(m_image) + " && mkfs.ext4 -q " + Quoted(m_image) + " >/dev/null 2>&1").c_str()) == 0 &&
-                   Attach() && std::system(("mount " + m_vctDevices.back() + " " + Quoted(m_mount) + " 2>/dev/null").c_str()) == 0;
-    }
-    ~CLoopDisk()
-    {
-        (void)!std::system(("umount " + Quoted(m_mount) + " 2>/dev/null").c_str());
-        for (const std::string& strDevice : m_vctDevices)
-            (void)!std::system(("losetup -d " + strDevice + " 2>/dev/null").c_str());
-    }
-    CLoopDisk(const CLoopDisk&) = delete;
-    CLoopDisk& operator=(const CLoopDisk&) = delete;
-
-    bool Ready() const { return m_bReady; }
-    const fs::path& Folder() const { return m_mount; }
-    // Unmounts and mounts through a new loop device; the first stays attached, so the new one differs.
-    // Synced first: a test that runs at the same time in a mount namespace of its own (unshare) keeps a copy
-    // of this mount, and the unmount here then writes nothing to the disk.
-    bool Remount()
-    {
-        return std::system(("sync -f " + Quoted(m_mount)).c_str()) == 0 && std::system(("umount " + Quoted(m_mount)).c_str()) == 0 && Attach() &&
-               std::system(("mount " + m_vctDevices.back() + " " + Quoted(m_mount)).c_str()) == 0;
-    }
-
-private:
-    bool Attach()
-    {
-        FILE* pOut = ::popen(("losetup -f --show " + Quoted(m_image) + " 2>/dev/null").c_str(), "r");
-        if (!pOut)
-            return false;
-        char szDevice[64] = {};
-        const bool bRead = std::fgets(szDevice, sizeof szDevice, pOut) != nullptr;
-        const bool bEnded = ::pclose(pOut) == 0;
-        std::string strDevice = szDevice;
-        while (!strDevice.empty() && strDevice.back() == '\n')
-            strDevice.pop_back();
-        if (!bRead || !bEnded || strDevice.empty())
-            return false;
-        m_vctDevices.push_back(strDevice);
-        return true;
-    }
-
-    fs::path m_image;
-    fs::path m_mount;
-    std::vector<std::string> m_vctDevices;
-    bool m_bReady = false;
-};
-
-} // namespace
-
 // A pair killed between its renames in a job folder whose disk is then mounted again with another device
 // number: the next job puts the old pair back, whatever device and inode numbers its files have now; no
-// mixed pair stays and the old side file is not deleted.
+// mixed pair stays and the old side file is not deleted. The disk is mounted in a mount namespace of the
+// test's own.
 TEST(JobPairKillTest, AKilledPairIsTakenBackAfterItsDiskIsMountedAgain)
 {
     CTemporaryFolder folder;
-    CLoopDisk disk(folder.Path());
-    if (!disk.Ready())
-        GTEST_SKIP() << "this system lets the test make or mount no disk of its own";
-    const fs::path pathOut = disk.Folder() / "out";
-    fs::create_directories(pathOut);
-    const std::string strOldJob("old job\x1a\r\n\0", 11);
-    std::ofstream(pathOut / "4711-3.cmp", std::ios::binary) << "old side";
-    std::ofstream(pathOut / "4711-3.pbz", std::ios::binary) << strOldJob;
-    const fs::path pathNamed = folder.Write("named.json", nlohmann::json{{"Company", {{"PbzAddin", {{"JobNameObjectItem", 1}}}}}});
-    const SHostProgramRun killed = RunHostProgram(PairJobArguments(pathOut, pathNamed), folder.Path(), ShimEnvironment(BetweenThePairsRenames()));
-    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
-    ASSERT_NE(ReadBytes(pathOut / "4711-3.cmp"), "old side") << "the killed run's side file did not take its name";
-    const auto before = IdentityOf(pathOut / "4711-3.cmp");
-    ASSERT_TRUE(disk.Remount());
-    EXPECT_NE(IdentityOf(pathOut / "4711-3.cmp").first, before.first) << "the disk kept its device number";
+    const int iExit = RunInOwnMountNamespace([&] {
+        CExt4Disk disk;
+        const fs::path pathDisk = folder.Path() / "disk";
+        fs::create_directories(pathDisk);
+        if (!disk.Ready() || !disk.Mount(pathDisk))
+            ScenarioLacks("this system lets the test make or mount no disk of its own (mkfs.ext4, a loop device)");
+        const fs::path pathOut = pathDisk / "out";
+        fs::create_directories(pathOut);
+        const std::string strOldJob("old job\x1a\r\n\0", 11);
+        std::ofstream(pathOut / "4711-3.cmp", std::ios::binary) << "old side";
+        std::ofstream(pathOut / "4711-3.pbz", std::ios::binary) << strOldJob;
+        const fs::path pathNamed = folder.Write("named.json", nlohmann::json{{"Company", {{"PbzAddin", {{"JobNameObjectItem", 1}}}}}});
+        const SHostProgramRun killed = RunHostProgram(PairJobArguments(pathOut, pathNamed), folder.Path(), ShimEnvironment(BetweenThePairsRenames()));
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        ASSERT_NE(ReadBytes(pathOut / "4711-3.cmp"), "old side") << "the killed run's side file did not take its name";
+        const auto before = IdentityOf(pathOut / "4711-3.cmp");
+        ASSERT_EQ(::umount2(pathDisk.c_str(), 0), 0);
+        ASSERT_TRUE(disk.Mount(pathDisk));
+        EXPECT_NE(IdentityOf(pathOut / "4711-3.cmp").first, before.first) << "the disk kept its device number";
 
-    const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, folder.Write("numbered.json", std::string("{}"))), folder.Path());
-    EXPECT_EQ(next.iExit, 0) << next.strErr;
-    EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"4711-3", "Job00001"}));
-    EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), "old side");
-    EXPECT_EQ(ReadBytes(pathOut / "4711-3.pbz"), strOldJob);
+        const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, folder.Write("numbered.json", std::string("{}"))), folder.Path());
+        EXPECT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_EQ(WholePairsOf(pathOut), (std::set<std::string>{"4711-3", "Job00001"}));
+        EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), "old side");
+        EXPECT_EQ(ReadBytes(pathOut / "4711-3.pbz"), strOldJob);
+        ::umount2(pathDisk.c_str(), MNT_DETACH);
+    });
+    if (iExit == s_iScenarioLacks)
+        GTEST_SKIP() << "see the line above";
+    EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
 }
 
 namespace {
@@ -725,10 +778,16 @@ TEST(JobPairKillTest, AnInterruptAfterThePairStoodEndsTheRunAsAJobThatWroteIt)
         // The names of the pair, written while the files stood, are sent when the second signal ends the run: the
         // signals come as they are first sent to stdout (a file, which keeps them in the run until sent).
         {"a second signal as the job's file names are sent",
-         {.strCall = "write", .strPath = "*/program-stdout.txt", .strAction = "signal:TERM+INT", .lNth = 1, .bAfter = false, .strMark = ""},
+         {.strCall = "write", .strPath = "*/program-stdout.txt", .strAction = "signal:INT+TERM", .lNth = 1, .bAfter = false, .strMark = ""},
          0,
-         {"tarmex: termination (SIGTERM) came after the job's files stood: they are kept, and the run ends as a job that wrote them\n",
-          "tarmex: interrupt (SIGINT) again: the job's files stand and are kept; the run ends now\n"}},
+         {"tarmex: interrupt (SIGINT) came after the job's files stood: they are kept, and the run ends as a job that wrote them\n",
+          "tarmex: termination (SIGTERM) again: the job's files stand and are kept; the run ends now\n"}},
+        // The same signals the moment the names went out: they are sent once, never again by the second signal.
+        {"a second signal just after the job's file names were sent",
+         {.strCall = "write", .strPath = "*/program-stdout.txt", .strAction = "signal:INT+TERM", .lNth = 1, .bAfter = true, .strMark = ""},
+         0,
+         {"tarmex: interrupt (SIGINT) came after the job's files stood: they are kept, and the run ends as a job that wrote them\n",
+          "tarmex: termination (SIGTERM) again: the job's files stand and are kept; the run ends now\n"}},
         // The folder's lock is taken before the journal and the renames (in a new folder the first lock of its lock
         // file): an interrupt there is not held off, as none is while the lock is waited for.
         {"an interrupt as the job takes its folder's lock for the renames",
@@ -752,7 +811,7 @@ TEST(JobPairKillTest, AnInterruptAfterThePairStoodEndsTheRunAsAJobThatWroteIt)
         if (c.iExit == 0) {
             EXPECT_EQ(WholePairsOf(pathOut), std::set<std::string>{"Job00001"});
             if (c.bListed) {
-                EXPECT_NE(run.strOut.find("Job00001.pbz"), std::string::npos) << run.strOut;
+                EXPECT_EQ(CountOf(run.strOut, "Job00001.pbz\n"), 1u) << run.strOut;
             }
         } else {
             EXPECT_FALSE(fs::exists(pathOut / "Job00001.pbz"));

@@ -4,6 +4,7 @@
 // taken back, and what the clean-up did or left is told. The kills come from the fault shim preloaded into
 // the program.
 
+#include "support/Ext4Disk.h"
 #include "support/MountNamespace.h"
 #include "support/TraceCapture.h"
 #include "HostProgramRun.h"
@@ -104,12 +105,6 @@ struct SRelease
     fs::path pathSettings;
     fs::path pathNumbered;
 };
-
-// Makes an empty ext4 disk image of 32 MB at pathImage: false where mkfs.ext4 cannot.
-bool MakeDiskImage(const fs::path& pathImage)
-{
-    return std::system(("truncate -s 32M '" + pathImage.string() + "' && mkfs.ext4 -q -F '" + pathImage.string() + "' >/dev/null 2>&1").c_str()) == 0;
-}
 
 } // namespace
 
@@ -231,27 +226,18 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeIsKeptAfterAPickUpAndAReleas
 TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeWhoseOtherFolderComesBackUnderAnotherDeviceIsKept)
 {
     CTemporaryFolder folder;
-    const fs::path pathImage = folder.Path() / "disk.img";
-    if (!MakeDiskImage(pathImage))
-        GTEST_SKIP() << "mkfs.ext4 is not available";
     const int iExit = RunInOwnMountNamespace([&] {
         const fs::path pathItems = folder.Path() / "install" / "ModelItems";
         fs::create_directories(pathItems);
-        // Attaches the disk to a free loop device and mounts it; answers the device, empty where none is had.
+        CExt4Disk disk(32);
+        if (!disk.Ready())
+            ScenarioLacks("mkfs.ext4 is not available");
+        // Each mount goes through a loop device of its own.
         auto mountDisk = [&] {
-            std::string strDevice;
-            if (FILE* pPipe = ::popen(("losetup -f --show '" + pathImage.string() + "' 2>/dev/null").c_str(), "r")) {
-                char sz[64] = "";
-                if (std::fgets(sz, sizeof sz, pPipe))
-                    strDevice = std::string(sz).substr(0, std::string(sz).find('\n'));
-                ::pclose(pPipe);
-            }
-            if (strDevice.empty() || ::mount(strDevice.c_str(), pathItems.c_str(), "ext4", 0, nullptr) != 0) {
+            if (!disk.Mount(pathItems))
                 ScenarioLacks("no loop device can be set up here");
-            }
-            return strDevice;
         };
-        const std::string strFirstDevice = mountDisk();
+        mountDisk();
         const SRelease release(folder);
         const SHostProgramRun marked = release.MarkedWhole(folder);
         ASSERT_EQ(marked.iExit, 0) << marked.strErr;
@@ -263,10 +249,9 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeWhoseOtherFolderComesBackUnd
 
         // The same disk back through another loop device, while the first one is still attached.
         ASSERT_EQ(::umount2(pathItems.c_str(), 0), 0);
-        const std::string strSecondDevice = mountDisk();
+        mountDisk();
         struct stat after = {};
         ASSERT_EQ(::stat(pathItems.c_str(), &after), 0);
-        std::system(("losetup -d " + strFirstDevice + " >/dev/null 2>&1").c_str());
         ASSERT_NE(after.st_dev, before.st_dev) << "the disk came back under the same device number; the case is not shown";
 
         const SHostProgramRun next = RunHostProgram(release.NumberedJob(), folder.Path());
@@ -280,7 +265,6 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseMarkedWholeWhoseOtherFolderComesBackUnd
                   std::string::npos)
             << next.strErr;
         ::umount2(pathItems.c_str(), MNT_DETACH);
-        std::system(("losetup -d " + strSecondDevice + " >/dev/null 2>&1").c_str());
     });
     if (iExit == s_iScenarioLacks)
         GTEST_SKIP() << "see the line above";
@@ -465,13 +449,12 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseFirstFolderIsAwayIsNotTakenForWhol
 TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnItsDiskIsLeftNamed)
 {
     CTemporaryFolder folder;
-    const fs::path pathImage = folder.Path().parent_path() / (folder.Path().filename().string() + ".img");
-    if (!MakeDiskImage(pathImage))
-        GTEST_SKIP() << "mkfs.ext4 is not available";
     const int iExit = RunInOwnMountNamespace([&] {
-        if (std::system(("mount -o loop '" + pathImage.string() + "' '" + folder.Path().string() + "' >/dev/null 2>&1").c_str()) != 0) {
+        CExt4Disk disk(32);
+        if (!disk.Ready())
+            ScenarioLacks("mkfs.ext4 is not available");
+        if (!disk.Mount(folder.Path()))
             ScenarioLacks("no loop device can be set up here");
-        }
         const SRelease release(folder);
         struct stat before = {};
         ASSERT_NO_FATAL_FAILURE(release.KillWholeAndMakeTheOutputFolderAgain(folder, before));
@@ -501,7 +484,6 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnItsDiskI
             << next.strErr;
         ::umount2(folder.Path().c_str(), MNT_DETACH);
     });
-    fs::remove(pathImage);
     if (iExit == s_iScenarioLacks)
         GTEST_SKIP() << "see the line above";
     EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
@@ -515,15 +497,15 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnItsDiskI
 TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnAFuseShareKeepsItsOldFiles)
 {
     CTemporaryFolder folder;
-    const fs::path pathImage = folder.Path().parent_path() / (folder.Path().filename().string() + ".img");
-    if (!MakeDiskImage(pathImage))
-        GTEST_SKIP() << "mkfs.ext4 is not available";
     const fs::path pathDisk = folder.Path() / "disk";
     const fs::path pathShare = folder.Path() / "share";
     fs::create_directories(pathDisk);
     fs::create_directories(pathShare);
     const int iExit = RunInOwnMountNamespace([&] {
-        if (std::system(("mount -o loop '" + pathImage.string() + "' '" + pathDisk.string() + "' >/dev/null 2>&1").c_str()) != 0)
+        CExt4Disk disk(32);
+        if (!disk.Ready())
+            ScenarioLacks("mkfs.ext4 is not available");
+        if (!disk.Mount(pathDisk))
             ScenarioLacks("no loop device can be set up here");
         fs::create_directories(pathDisk / "jobs");
         if (!MountFuseShare(pathDisk / "jobs", pathShare))
@@ -554,7 +536,6 @@ TEST(JobPairSetDecidedAsOneTest, AReleaseWhoseOutputFolderWasMadeAgainOnAFuseSha
         UnmountFuseShare(pathShare);
         ::umount2(pathDisk.c_str(), MNT_DETACH);
     });
-    fs::remove(pathImage);
     if (iExit == s_iScenarioLacks)
         GTEST_SKIP() << "see the line above";
     EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";

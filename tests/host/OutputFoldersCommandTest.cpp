@@ -292,7 +292,8 @@ TEST(OutputFoldersCommandTest, ANameThatIsNotUtf8IsRefusedByNameWhereverItComesF
 
 // The output folder is looked at before the job whether --out or the rules give it, with the same words:
 // an empty OutputDirectory was found only after the whole job, and a dangling link under the folder's name
-// was told in the system's German for the rules' folder and as "File exists" for both.
+// was told in the system's German for the rules' folder and as "File exists" for both. The folder is named
+// whole, also where --out named it relative to where the job ran.
 TEST(OutputFoldersCommandTest, AnOutputFolderNotSetOrADanglingLinkIsRefusedBeforeTheJobInTheSameWords)
 {
     CTemporaryFolder folder;
@@ -315,8 +316,7 @@ TEST(OutputFoldersCommandTest, AnOutputFolderNotSetOrADanglingLinkIsRefusedBefor
         {"OutputDirectory empty", "", nullptr,
          "No output folder is set: OutputDirectory of the rules' settings row is empty (--out gives one); no job was made"},
         {"OutputDirectory a dangling link", "dangling", nullptr, "The output folder " + (pathWork / "dangling").string() + " " + strDangling},
-        {"--out a dangling link", "output", "dangling", "The output folder dangling cannot be made: dangling is a link to nowhere/jobs, "
-                                                        "where nothing is"},
+        {"--out a dangling link", "output", "dangling", "The output folder " + (pathWork / "dangling").string() + " " + strDangling},
         {"--out empty", "output", "", "No output folder is set: --out gives an empty name (--out . is the current folder); no job was made"},
     };
     for (const SCase& c : aCases) {

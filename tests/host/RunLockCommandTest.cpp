@@ -7,6 +7,8 @@
 // whose locks never meet (a FUSE share of it and the folder beneath) shows a live run's lock free: there its
 // process tells.
 
+#include "afx/AtomicFile.h"
+#include "support/EndedProcess.h"
 #include "support/MountNamespace.h"
 #include "support/TraceCapture.h"
 #include "HostProgramRun.h"
@@ -17,10 +19,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <linux/sched.h>
 #include <sched.h>
+#include <sys/syscall.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -123,32 +131,102 @@ TEST(RunLockCommandTest, TwoMachinesOfOneHostNameSharingAnOutputFolderLeaveEachO
     EXPECT_EQ(WholePairsOf(pathOut).size(), 2u);
 }
 
-// Where the file system of the folder keeps no locks, a file of a run that ended cannot be told from one of
-// a run that lives: it is left and named, and the job makes its own pair beside it.
-TEST(RunLockCommandTest, AFileOfARunIsLeftAndNamedWhereTheFolderKeepsNoLocks)
+namespace {
+
+// Kills a numbered job (pathSettings) in the output folder pathOut, which it makes, once its job file is written
+// under its temporary name: setLeft gets the names it left there.
+void KillAJobOnceItsJobFileIsWritten(const CTemporaryFolder& folder, const fs::path& pathOut, const fs::path& pathSettings,
+                                     std::set<std::string>& setLeft)
 {
-    CTemporaryFolder folder;
-    const fs::path pathOut = folder.Path() / "out";
     fs::create_directories(pathOut);
-    const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
     const SHostProgramRun killed = RunHostProgram(
         PairJobArguments(pathOut, pathSettings), folder.Path(),
         ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "kill", .bAfter = true, .strMark = ""}));
     ASSERT_EQ(killed.iExit, -1) << killed.strErr;
-    std::set<std::string> setLeft = FolderEntryNames(pathOut);
+    setLeft = FolderEntryNames(pathOut);
     ASSERT_FALSE(setLeft.empty());
+}
 
-    const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimLockEnvironment("nolock", "*/out/Job*.tmp-*"));
-    ASSERT_EQ(next.iExit, 0) << next.strErr;
-    std::set<std::string> setAfter = FolderEntryNames(pathOut);
-    setAfter.erase("Job00002.pbz");
-    setAfter.erase("Job00002.cmp");
-    EXPECT_EQ(setAfter, setLeft);
-    for (const std::string& strLeft : setLeft) {
-        EXPECT_EQ(CountOf(next.strErr, (pathOut / strLeft).string() + " is left alone: the file system of its folder keeps no locks"), 1u)
-            << strLeft << "\n" << next.strErr;
+// The name strName with the machine of its run marks made another one ("werk2"), as that machine's run names
+// its files: "<target>.tmp-<this machine>-<process>-<random>" becomes "<target>.tmp-werk2-<process>-<random>".
+std::string AsAnotherMachines(std::string strName, const std::string& strLead)
+{
+    const std::string strMark = CAtomicFile::RunMark();
+    const std::string strOwn = strLead + strMark.substr(0, strMark.rfind('-')) + "-";
+    for (size_t nAt = strName.find(strOwn); nAt != std::string::npos; nAt = strName.find(strOwn, nAt + 1))
+        strName.replace(nAt, strOwn.size(), strLead + "werk2-");
+    return strName;
+}
+
+} // namespace
+
+// Where the file system of the folder keeps no locks, a run of this machine is told ended by its very process:
+// its files go, and are told. A file of a run of another machine, or of this machine's name before its last
+// start (another machine of that name may run it), whose process cannot be looked at from here, cannot be told
+// from one of a run that lives: it is left and named with its age, and the job makes its own pair beside it.
+TEST(RunLockCommandTest, WhereTheFolderKeepsNoLocksAFileGoesOnlyWhereItsProcessTells)
+{
+    enum class EWhose
+    {
+        eThisMachine,
+        eEarlierStart,
+        eAnotherMachine,
+    };
+    struct SCase
+    {
+        const char* pszCase;
+        EWhose eWhose;
+        const char* pszWhose; // how the line names the run's process, after "process N "
+        const char* pszWhy;   // why its end cannot be told, and what to do
+    };
+    const std::string strMark = CAtomicFile::RunMark();
+    const std::string strMachine = strMark.substr(0, strMark.rfind('-'));
+    const std::string strBefore = "of a machine named " + strMachine + " as it ran before its last start, or of another machine of that name";
+    const SCase aCases[] = {
+        {"a killed run of this machine", EWhose::eThisMachine, "", ""},
+        {"a run of this machine's name before its last start", EWhose::eEarlierStart, strBefore.c_str(),
+         "the file system of its folder keeps no locks, and such a process cannot be looked at from here. A run on that machine, where it "
+         "is another one, removes it once that run has ended; or remove it yourself once no run of a machine named "},
+        {"a run of another machine", EWhose::eAnotherMachine, "of the machine werk2",
+         "the file system of its folder keeps no locks, and a process of another machine cannot be looked at from here. A run on the "
+         "machine werk2 in this folder removes it once that run has ended; or remove it yourself once no run of the machine werk2 writes "
+         "into this folder"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const fs::path pathOut = folder.Path() / "out";
+        const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
+        std::set<std::string> setKilled;
+        ASSERT_NO_FATAL_FAILURE(KillAJobOnceItsJobFileIsWritten(folder, pathOut, pathSettings, setKilled));
+        std::set<std::string> setLeft;
+        for (const std::string& strLeft : setKilled) {
+            std::string strAs = c.eWhose == EWhose::eAnotherMachine ? AsAnotherMachines(strLeft, ".tmp-") : strLeft;
+            // Another start of the machine: another boot id in each mark.
+            const std::string strBoot = "." + ThisBootOfMarks() + "-";
+            for (size_t nAt = strAs.find(strBoot); c.eWhose == EWhose::eEarlierStart && nAt != std::string::npos; nAt = strAs.find(strBoot, nAt + 1))
+                strAs.replace(nAt, strBoot.size(), ThisBootOfMarks() == "0123abcd" ? ".4567cdef-" : ".0123abcd-");
+            fs::rename(pathOut / strLeft, pathOut / strAs);
+            setLeft.insert(strAs);
+        }
+        const bool bLeft = c.eWhose != EWhose::eThisMachine;
+
+        const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimLockEnvironment("nolock", "*/out/Job*.tmp-*"));
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        std::set<std::string> setAfter = FolderEntryNames(pathOut);
+        setAfter.erase("Job00002.pbz");
+        setAfter.erase("Job00002.cmp");
+        EXPECT_EQ(setAfter, bLeft ? setLeft : std::set<std::string>());
+        for (const std::string& strLeft : setLeft) {
+            EXPECT_EQ(CountOf(next.strErr, (pathOut / strLeft).string() + " is left alone: it was made by process "), bLeft ? 1u : 0u)
+                << strLeft << "\n" << next.strErr;
+        }
+        EXPECT_EQ(CountOf(next.strErr, std::string(c.pszWhose) + ", last written "), bLeft ? setLeft.size() : 0u) << next.strErr;
+        EXPECT_EQ(CountOf(next.strErr, std::string("whether that run has ended cannot be told here: ") + c.pszWhy), bLeft ? setLeft.size() : 0u)
+            << next.strErr;
+        EXPECT_EQ(CountOf(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), bLeft ? 0u : 1u)
+            << next.strErr;
     }
-    EXPECT_EQ(CountOf(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string()), 0u) << next.strErr;
 }
 
 // The user's own rules folder is made from the bundled rules under a name of the run's own
@@ -157,8 +235,9 @@ TEST(RunLockCommandTest, AFileOfARunIsLeftAndNamedWhereTheFolderKeepsNoLocks)
 //  - machine B (of this host name, its number an ended process's here) is still copying: machine A's first
 //    command leaves B's folder and makes its own; both commands end well, and nothing half made stays;
 //  - the run that copied was killed: the next command removes its folder;
-//  - killed, and the folder's file system keeps no locks: the folder is left and named, and the command
-//    makes the rules folder all the same.
+//  - killed, and the folder's file system keeps no locks: its process tells, and the folder goes;
+//  - another machine's run, killed, on a file system without locks: nothing tells whether it still copies, so
+//    its folder is left and named, and the command makes the rules folder all the same.
 TEST(RunLockCommandTest, AHalfMadeRulesFolderGoesOnlyOnceTheLockOfItsRunIsFree)
 {
     if (const std::string strWhy = WhyNoOtherMachine(); !strWhy.empty())
@@ -168,6 +247,7 @@ TEST(RunLockCommandTest, AHalfMadeRulesFolderGoesOnlyOnceTheLockOfItsRunIsFree)
         eCopying,
         eKilled,
         eKilledNoLocks,
+        eAnotherMachineNoLocks,
     };
     struct SCase
     {
@@ -178,6 +258,7 @@ TEST(RunLockCommandTest, AHalfMadeRulesFolderGoesOnlyOnceTheLockOfItsRunIsFree)
         {"another machine's run of an ended number still copying", EFirst::eCopying},
         {"the run that copied killed", EFirst::eKilled},
         {"the run that copied killed, on a file system without locks", EFirst::eKilledNoLocks},
+        {"another machine's run that copied killed, on a file system without locks", EFirst::eAnotherMachineNoLocks},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
@@ -208,10 +289,13 @@ TEST(RunLockCommandTest, AHalfMadeRulesFolderGoesOnlyOnceTheLockOfItsRunIsFree)
         if (c.eFirst != EFirst::eCopying)
             machineB.join();
         std::set<std::string> setHalf;
-        for (const std::string& strName : FolderEntryNames(pathBase))
-            setHalf.insert(strName);
+        for (const std::string& strName : FolderEntryNames(pathBase)) {
+            const std::string strAs = c.eFirst == EFirst::eAnotherMachineNoLocks ? AsAnotherMachines(strName, "rules.new-") : strName;
+            fs::rename(pathBase / strName, pathBase / strAs);
+            setHalf.insert(strAs);
+        }
         std::vector<std::string> vctEnvironmentA{strDataHome};
-        if (c.eFirst == EFirst::eKilledNoLocks)
+        if (c.eFirst == EFirst::eKilledNoLocks || c.eFirst == EFirst::eAnotherMachineNoLocks)
             vctEnvironmentA = ShimLockEnvironment("nolock", "*/rules.new-*");
         vctEnvironmentA.push_back(strDataHome);
         SHostProgramRun runA;
@@ -235,12 +319,18 @@ TEST(RunLockCommandTest, AHalfMadeRulesFolderGoesOnlyOnceTheLockOfItsRunIsFree)
             EXPECT_EQ(runB.iExit, 0) << runB.strErr;
             EXPECT_EQ(setAfter, std::set<std::string>{});
             break;
-        case EFirst::eKilled: EXPECT_EQ(setAfter, std::set<std::string>{}); break;
-        case EFirst::eKilledNoLocks:
+        case EFirst::eKilled:
+        case EFirst::eKilledNoLocks: EXPECT_EQ(setAfter, std::set<std::string>{}); break;
+        case EFirst::eAnotherMachineNoLocks:
             EXPECT_EQ(setAfter, setHalf);
             for (const std::string& strName : setHalf) {
                 if (!strName.ends_with(".run")) {
-                    EXPECT_EQ(CountOf(runA.strErr, (pathBase / strName).string() + " is left alone: the file system of its folder keeps no locks"), 1u)
+                    EXPECT_EQ(CountOf(runA.strErr, (pathBase / strName).string() + " is left alone: it was made by process "), 1u) << runA.strErr;
+                    EXPECT_EQ(CountOf(runA.strErr, "the file system of its folder keeps no locks, and a process of another machine cannot be "
+                                                   "looked at from here. A run on the machine werk2 in this folder removes it once that run "
+                                                   "has ended; or remove it and its .run file yourself once no run of the machine werk2 makes "
+                                                   "your rules folder"),
+                              1u)
                         << runA.strErr;
                 }
             }
@@ -249,13 +339,43 @@ TEST(RunLockCommandTest, AHalfMadeRulesFolderGoesOnlyOnceTheLockOfItsRunIsFree)
     }
 }
 
+// A half-made rules folder of another machine whose lock file this user cannot open for the look at its lock
+// (the administrator's, readable by nobody else): no sign of that run can be read here, so it is never taken
+// for ended. The folder and its lock stay and are named, and the command makes the rules folder all the same.
+TEST(RunLockCommandTest, AHalfMadeRulesFolderOfAnotherMachineWhoseLockCannotBeLookedAtIsNamed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a lock file of another user needs the administrator to make it";
+    CTemporaryFolder folder;
+    const fs::path pathBase = folder.Path() / "data-home" / "tarmex";
+    fs::create_directories(pathBase);
+    const std::string strHalf = "rules.new-werk2-" + ProcessMark(4711, 123456);
+    const SHostProgramRun run = RunHostProgramAsNobody(
+        {"backup", (folder.Path() / "Regeln.xml").string(), "--settings", folder.Write("settings.json", std::string("{}")).string()}, folder.Path(),
+        [&] {
+            fs::create_directories(pathBase / strHalf);
+            std::ofstream(pathBase / (strHalf + ".run")) << "";
+            fs::permissions(pathBase / (strHalf + ".run"), fs::perms::owner_read | fs::perms::owner_write);
+        });
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_TRUE(fs::exists(pathBase / "rules" / "pbzuser1.sqlite")) << run.strErr;
+    EXPECT_TRUE(fs::exists(pathBase / strHalf));
+    EXPECT_TRUE(fs::exists(pathBase / (strHalf + ".run")));
+    EXPECT_EQ(CountOf(run.strErr, (pathBase / strHalf).string() + " is left alone: it was made by process 4711 of the machine werk2, last written "),
+              1u)
+        << run.strErr;
+    EXPECT_NE(run.strErr.find("it cannot be opened for a look at its lock, and a process of another machine cannot be looked at from here"),
+              std::string::npos)
+        << run.strErr;
+}
+
 namespace {
 
 // Job A stands with its temporary file made (stop: where the fault shim holds it until goOn exists) in
 // pathOutA; job B writes into pathOutB, the same folder reached by another path or by the same one. Both must
 // end whole: B leaves A's files, A finishes its pair.
 void ExpectTheLiveJobKeepsItsFiles(const CTemporaryFolder& folder, const fs::path& pathOutA, const fs::path& pathOutB, const fs::path& pathReal,
-                                   SShimStop stop)
+                                   SShimStop stop, const std::vector<std::string>& vctEnvironmentB = {})
 {
     const fs::path pathStands = folder.Path() / "a-stands";
     const fs::path pathGoOn = folder.Path() / "a-goes-on";
@@ -271,7 +391,7 @@ void ExpectTheLiveJobKeepsItsFiles(const CTemporaryFolder& folder, const fs::pat
     const std::set<std::string> setLive = FolderEntryNames(pathReal);
     SHostProgramRun runB;
     if (bStands)
-        runB = RunHostProgram(PairJobArguments(pathOutB, pathSettingsB), folder.Path() / "machine-b");
+        runB = RunHostProgram(PairJobArguments(pathOutB, pathSettingsB), folder.Path() / "machine-b", vctEnvironmentB);
     const std::set<std::string> setAfterB = FolderEntryNames(pathReal);
     folder.Write("a-goes-on", std::string());
     jobA.join();
@@ -312,23 +432,112 @@ TEST(RunLockCommandTest, AJobStoppedJustAfterMakingItsTemporaryFileKeepsIt)
 
 // One output folder reached by two paths whose locks never meet: a FUSE share of it (bindfs, which keeps its
 // locks to itself) and the folder beneath. A job through the share stands with its pair written under
-// temporary names; a job of this machine in the folder beneath finds their locks free, but their process
-// alive: it leaves them, and both pairs end whole.
+// temporary names; a job of this machine in the folder beneath finds their locks free, but their very process
+// alive: it leaves them, and both pairs end whole. Also where the files' clock stands 5 s behind the second
+// job's (a file server's clock, or this machine's stepped forward while the first job stands): no clock
+// tells whether a process made a file.
 TEST(RunLockCommandTest, AJobLeavesALiveJobsFilesReachedByAPathWhoseLocksDoNotMeet)
 {
-    CTemporaryFolder folder;
-    const fs::path pathOut = folder.Path() / "out";
-    const fs::path pathShare = folder.Path() / "share";
-    fs::create_directories(pathOut);
-    fs::create_directories(pathShare);
-    const int iExit = RunInOwnMountNamespace([&] {
-        if (!MountFuseShare(pathOut, pathShare))
-            ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
-        ExpectTheLiveJobKeepsItsFiles(folder, pathShare, pathOut, pathOut,
-                                      {.strCall = "fsync", .strPath = "*/share/Job*.cmp.tmp-*", .strAction = "", .lNth = 1, .bAfter = true, .strMark = ""});
-        UnmountFuseShare(pathShare);
-    });
-    if (iExit == s_iScenarioLacks)
-        GTEST_SKIP() << "see the line above";
-    EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
+    struct SCase
+    {
+        const char* pszCase;
+        long long nClockShift; // of the second job's clock, seconds
+    };
+    const SCase aCases[] = {{"the clocks agree", 0}, {"the files' clock 5 s behind the second job's", 5}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const fs::path pathOut = folder.Path() / "out";
+        const fs::path pathShare = folder.Path() / "share";
+        fs::create_directories(pathOut);
+        fs::create_directories(pathShare);
+        const int iExit = RunInOwnMountNamespace([&] {
+            if (!MountFuseShare(pathOut, pathShare))
+                ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
+            ExpectTheLiveJobKeepsItsFiles(folder, pathShare, pathOut, pathOut,
+                                          {.strCall = "fsync", .strPath = "*/share/Job*.cmp.tmp-*", .strAction = "", .lNth = 1, .bAfter = true, .strMark = ""},
+                                          c.nClockShift != 0 ? ClockShiftEnvironment(c.nClockShift) : std::vector<std::string>());
+            UnmountFuseShare(pathShare);
+        });
+        if (iExit == s_iScenarioLacks)
+            GTEST_SKIP() << "see the line above";
+        EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
+    }
+}
+
+namespace {
+
+// The number of the process a temporary name marks, "<target>.tmp-<machine>-<number>[.<start>.<boot>]-<random>";
+// 0 where it marks none.
+pid_t ProcessNumberOfName(const std::string& strName)
+{
+    const std::string strMark = CAtomicFile::RunMark();
+    const std::string strLead = ".tmp-" + strMark.substr(0, strMark.rfind('-')) + "-";
+    const size_t nAt = strName.find(strLead);
+    if (nAt == std::string::npos)
+        return 0;
+    return static_cast<pid_t>(std::strtol(strName.c_str() + nAt + strLead.size(), nullptr, 10));
+}
+
+// A process of number pid, made with that very number (as the system gives a number again once its process
+// ended), living until the test ends it; 0 where the system gives a chosen number to nobody but the
+// administrator, or the number is taken.
+pid_t ProcessGivenTheNumber(pid_t pid)
+{
+    struct clone_args args = {};
+    args.exit_signal = SIGCHLD;
+    pid_t aTid[1] = {pid};
+    args.set_tid = reinterpret_cast<std::uint64_t>(aTid);
+    args.set_tid_size = 1;
+    const long lChild = ::syscall(SYS_clone3, &args, sizeof args);
+    if (lChild == 0) {
+        for (;;)
+            ::pause();
+    }
+    return lChild > 0 ? static_cast<pid_t>(lChild) : 0;
+}
+
+} // namespace
+
+// A job killed before its files took their names leaves them; the system gives its number to a new process,
+// which lives on. The next job removes the killed job's files and says so: the process of that number began
+// at another tick than the one the names carry. Also where the files' clock stands 5 s ahead of the next job's
+// (its clock stepped back, or a file server's ahead): a start read on one clock never meets a time of another.
+TEST(RunLockCommandTest, AKilledJobsFilesGoWhenItsNumberWasGivenToANewProcess)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        long long nClockShift; // of the next job's clock, seconds
+    };
+    const SCase aCases[] = {{"the clocks agree", 0}, {"the files' clock 5 s ahead of the next job's", -5}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const fs::path pathOut = folder.Path() / "out";
+        const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
+        std::set<std::string> setLeft;
+        ASSERT_NO_FATAL_FAILURE(KillAJobOnceItsJobFileIsWritten(folder, pathOut, pathSettings, setLeft));
+        const pid_t pidKilled = ProcessNumberOfName(*setLeft.begin());
+        ASSERT_GT(pidKilled, 0) << *setLeft.begin();
+        // The number given again well after the files were made, by every clock that counts a start.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const pid_t pidNew = ProcessGivenTheNumber(pidKilled);
+        if (pidNew == 0)
+            GTEST_SKIP() << "the system gives no process a chosen number here (clone3 with set_tid needs the administrator): "
+                         << std::strerror(errno);
+        ASSERT_EQ(pidNew, pidKilled);
+
+        const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(),
+                                                    c.nClockShift != 0 ? ClockShiftEnvironment(c.nClockShift) : std::vector<std::string>());
+        ::kill(pidNew, SIGKILL);
+        ::waitpid(pidNew, nullptr, 0);
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"Job00002.cmp", "Job00002.pbz"}));
+        EXPECT_EQ(CountOf(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string() +
+                                           ", for Job00001.cmp and Job00001.pbz; none of them had taken its name, and the numbers of "
+                                           "Job00001.cmp and Job00001.pbz stay unused"),
+                  1u)
+            << next.strErr;
+    }
 }

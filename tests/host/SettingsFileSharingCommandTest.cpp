@@ -456,10 +456,10 @@ TEST(SettingsFileSharingCommandTest, TheSettingsFaultsAreToldByTheirCauseAndAKil
         const fs::path pathSettings = folder.Write("settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})"));
         // The temporary name a save of this process would take, as an ended process of this machine took it.
         std::string strTemporary = fs::path(CAtomicFile::MakeTemporaryPath(CString::FromUtf8(pathSettings.string())).ToUtf8()).filename().string();
-        const std::string strOwnPid = "-" + std::to_string(::getpid()) + "-";
+        const std::string strOwnPid = "-" + std::to_string(::getpid()) + ".";
         const size_t nPid = strTemporary.rfind(strOwnPid);
         ASSERT_NE(nPid, std::string::npos) << strTemporary;
-        strTemporary.replace(nPid, strOwnPid.size(), "-" + std::to_string(EndedProcess()) + "-");
+        strTemporary.replace(nPid, strOwnPid.size(), "-" + std::to_string(EndedProcess()) + ".");
         folder.Write(strTemporary, std::string("{\"Company\": {\"Pb"));
         // A second name of the settings file under a temporary name of an ended run (a kill inside a save
         // of an earlier version, which linked the old file aside): it goes, so that later saves in place

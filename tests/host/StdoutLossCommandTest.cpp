@@ -65,3 +65,28 @@ TEST(StdoutLossCommandTest, ACommandWhoseStdoutIsLostFinishesItsWorkAndSaysWhatW
         EXPECT_NE(restore.strErr.find("what `tarmex restore` printed there did not reach it"), std::string::npos) << restore.strErr;
     }
 }
+
+// A second Ctrl-C ends a job whose files stand at once, whatever its stdout does: into a pipe nobody reads
+// (full, so that every write waits) the names it printed there go to stderr instead after a bound, and the run
+// ends with 0, its files standing. The first signal comes as the settings take the job's record, the second
+// half a second later, while the run waits for stdout.
+TEST(StdoutLossCommandTest, ASecondSignalEndsAJobWhoseStdoutTakesNothing)
+{
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const SShimStop stop{.strCall = "rename", .strPath = "*/settings.json", .strAction = "signal:TERM+INT@500", .lNth = 2, .bAfter = false,
+                         .strMark = (folder.Path() / "reached").string()};
+
+    const SHostProgramRun job =
+        RunHostProgramWithStdout(PairJobArguments(pathOut, pathSettings), folder.Path(), EStdout::eFullPipe, ShimEnvironment(stop));
+    ASSERT_TRUE(fs::exists(stop.strMark)) << "the run never reached the settings' record: " << job.strErr;
+    EXPECT_FALSE(job.bOverran) << "the second signal did not end the run within 10 s:\n" << job.strErr;
+    EXPECT_EQ(job.iExit, 0) << job.strErr;
+    EXPECT_EQ(WholePairsOf(pathOut), std::set<std::string>{"Job00001"});
+    EXPECT_NE(job.strErr.find("tarmex: interrupt (SIGINT) again: the job's files stand and are kept; the run ends now\n"
+                              "tarmex: warning: stdout could not take what the run printed there (it took nothing for 2 s); it follows here:\n" +
+                              (pathOut / "Job00001").string()),
+              std::string::npos)
+        << job.strErr;
+}

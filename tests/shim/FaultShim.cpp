@@ -61,23 +61,34 @@
 //
 //   TARMEX_SHIM_PID         a number getpid answers instead of the process's own
 //
+// And a real-time clock that stands apart from the machine's, as a clock stepped while a run stands, or as the
+// program sees the times of a file server whose clock is behind or ahead of this machine's:
+//
+//   TARMEX_SHIM_CLOCK_SHIFT seconds (a whole number, "-" for behind) that clock_gettime of the real-time
+//                           clock, gettimeofday and time add to what the machine's clock says
+//
 // Only calls the program makes itself pass through here: the C library's own use of a call (fwrite's
 // write, fopen's open) does not.
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/time.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -348,16 +359,31 @@ void OrphanStderr()
 }
 
 // Sends the signals named in the list ("INT", "TERM", "HUP", joined by "+") one after the other, each
-// delivered before the next is sent.
+// delivered before the next is sent. A name followed by "@<ms>" ("INT@500") is sent that many milliseconds
+// later while the program goes on, as a user presses Ctrl-C again.
 void SendSignals(const std::string& strList)
 {
     for (size_t nStart = 0; nStart <= strList.size();) {
         const size_t nEnd = std::min(strList.find('+', nStart), strList.size());
-        const std::string strName = strList.substr(nStart, nEnd - nStart);
+        const std::string strStep = strList.substr(nStart, nEnd - nStart);
+        const size_t nAt = strStep.find('@');
+        const std::string strName = strStep.substr(0, nAt);
         const int iSignal = strName == "INT" ? SIGINT : strName == "TERM" ? SIGTERM : strName == "HUP" ? SIGHUP
                             : strName == "QUIT" ? SIGQUIT : strName == "USR1" ? SIGUSR1 : strName == "USR2" ? SIGUSR2 : 0;
-        if (iSignal != 0)
-            ::kill(::getpid(), iSignal);
+        const pid_t pid = static_cast<pid_t>(::syscall(SYS_getpid));
+        if (iSignal != 0 && nAt != std::string::npos) {
+            const long lMilliseconds = std::strtol(strStep.c_str() + nAt + 1, nullptr, 10);
+            std::thread([pid, iSignal, lMilliseconds] {
+                // The program's own thread takes the signal, as it takes one from the terminal.
+                sigset_t all;
+                sigfillset(&all);
+                ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
+                std::this_thread::sleep_for(std::chrono::milliseconds(lMilliseconds));
+                ::kill(pid, iSignal);
+            }).detach();
+        } else if (iSignal != 0) {
+            ::kill(pid, iSignal);
+        }
         nStart = nEnd + 1;
     }
 }
@@ -448,9 +474,46 @@ mode_t ModeArgument(int iFlags, va_list args)
     return (iFlags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(args, int)) : 0;
 }
 
+// The seconds the real-time clock stands apart from the machine's (TARMEX_SHIM_CLOCK_SHIFT).
+long long ClockShift()
+{
+    static const long long s_nShift = [] {
+        const char* pszShift = std::getenv("TARMEX_SHIM_CLOCK_SHIFT");
+        return pszShift ? std::strtoll(pszShift, nullptr, 10) : 0ll;
+    }();
+    return s_nShift;
+}
+
 } // namespace
 
 extern "C" {
+
+int clock_gettime(clockid_t idClock, struct timespec* pTime)
+{
+    static const auto s_fn = Next<int (*)(clockid_t, struct timespec*)>("clock_gettime");
+    const int iResult = s_fn(idClock, pTime);
+    if (iResult == 0 && (idClock == CLOCK_REALTIME || idClock == CLOCK_REALTIME_COARSE))
+        pTime->tv_sec += static_cast<time_t>(ClockShift());
+    return iResult;
+}
+
+int gettimeofday(struct timeval* pTime, void* pZone)
+{
+    static const auto s_fn = Next<int (*)(struct timeval*, void*)>("gettimeofday");
+    const int iResult = s_fn(pTime, pZone);
+    if (iResult == 0)
+        pTime->tv_sec += static_cast<time_t>(ClockShift());
+    return iResult;
+}
+
+time_t time(time_t* pTime)
+{
+    static const auto s_fn = Next<time_t (*)(time_t*)>("time");
+    const time_t nNow = s_fn(nullptr) + static_cast<time_t>(ClockShift());
+    if (pTime)
+        *pTime = nNow;
+    return nNow;
+}
 
 pid_t getpid()
 {

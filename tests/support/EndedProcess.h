@@ -1,13 +1,16 @@
 #pragma once
 
-// The id of a process that has ended, for tests of what a run leaves behind when it is killed; and a file
-// made as a run that still runs makes it.
+// The id of a process that has ended, for tests of what a run leaves behind when it is killed; a file made as
+// a run that still runs makes it; and the parts of a run's mark that the kernel gives: a process's start and
+// this start of the machine.
 
 #include "afx/RunMark.h"
 
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -32,4 +35,37 @@ inline void WriteAsALiveRun(const std::filesystem::path& path, const std::string
         CRunMark::HoldWhileRunning(fd);
         ::close(fd);
     }
+}
+
+// The start of process pid in clock ticks since the machine started (the 22nd field of /proc/<pid>/stat); 0
+// where it cannot be read.
+inline unsigned long long StartTicksOf(long pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    const std::string strStat((std::istreambuf_iterator<char>(in)), {});
+    const size_t nNameEnd = strStat.rfind(')');
+    if (nNameEnd == std::string::npos)
+        return 0;
+    std::istringstream fields(strStat.substr(nNameEnd + 2));
+    std::string strField;
+    for (int iField = 3; iField <= 22 && fields >> strField; ++iField) {
+        if (iField == 22)
+            return std::stoull(strField);
+    }
+    return 0;
+}
+
+// The first eight digits of this start's boot id, as a run's mark carries them.
+inline std::string ThisBootOfMarks()
+{
+    std::ifstream in("/proc/sys/kernel/random/boot_id");
+    std::string strBoot;
+    in >> strBoot;
+    return strBoot.substr(0, 8);
+}
+
+// The process part of a mark, "<pid>.<start>.<boot>", for process pid begun at nStartTicks.
+inline std::string ProcessMark(long pid, unsigned long long nStartTicks, const std::string& strBoot = ThisBootOfMarks())
+{
+    return std::to_string(pid) + "." + std::to_string(nStartTicks) + "." + strBoot;
 }
