@@ -42,3 +42,14 @@ bool DbiHasFileRefusal();
 // super-journal only once every file of a commit across files holds it, and then deletes such a journal
 // without playing it. Whether a writer still makes that change is not looked at.
 bool DbiHasJournalLeft(const std::filesystem::path& path);
+
+// Whether the rules folder holds a super-journal of a commit across the rules files ("pbzuser1.sqlite-mj…").
+bool DbiHasSuperJournals(const std::filesystem::path& folder);
+// A commit across the rules files takes effect when SQLite removes its super-journal; one left behind (a
+// commit killed at the super-journal's own syncs, or rolled back after it was cut off) holds no change once
+// no journal names it, and would look like a commit still open. Removes each such super-journal of folder that
+// a user who may write the rules made; names once (on stderr) each one it leaves: another user's, one that is
+// no regular file, one this user cannot remove. A super-journal a journal names is SQLite's, and is left
+// without a word. REQUIRES: the caller holds the rules' change lock, so that no change of the rules by this
+// program is under way.
+void DbiRemoveEndedSuperJournals(const std::filesystem::path& folder);
