@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -88,10 +87,10 @@ std::vector<SGroupEntry> GroupEntries(const SWriteRights& rights)
     return vctEntries;
 }
 
-// The access ACL of the file open as fd into rights; a file system that keeps none leaves the mode's.
-void ReadAccessAcl(int fd, SWriteRights& rights)
+// The access ACL acl (null: its read failed, errno why) into rights; a file system that keeps none leaves the
+// mode's. Frees acl.
+void TakeAccessList(acl_t acl, SWriteRights& rights)
 {
-    acl_t acl = ::acl_get_fd(fd);
     if (!acl) {
         rights.bAclKnown = errno == ENOTSUP || errno == EOPNOTSUPP;
         return;
@@ -143,7 +142,7 @@ bool WriteRightsOfOpen(int fd, SWriteRights& rights)
     if (::fstat(fd, &status) != 0)
         return false;
     rights = WriteRightsOfMode(status);
-    ReadAccessAcl(fd, rights);
+    TakeAccessList(::acl_get_fd(fd), rights);
     return true;
 }
 
@@ -153,19 +152,8 @@ bool WriteRightsOf(const std::filesystem::path& path, SWriteRights& rights)
     if (CFolderCall::StatHeld(path, status) != 0)
         return false;
     rights = WriteRightsOfMode(status);
-    // The ACL is read from the file itself, opened for the look only where opening it does nothing else (a
-    // FIFO would wait for a writer, a device may act on an open).
-    if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
-        rights.bAclKnown = false;
-        return true;
-    }
-    const int fd = CFolderCall::OpenHeld(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        rights.bAclKnown = false;
-        return true;
-    }
-    WriteRightsOfOpen(fd, rights);
-    ::close(fd);
+    // Read by name: the file may be a rules file whose locks this process holds, which a close would let go.
+    TakeAccessList(CFolderCall::AccessListHeld(path), rights);
     return true;
 }
 

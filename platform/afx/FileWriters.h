@@ -38,13 +38,13 @@ struct SWriteRights
     // The named entries of the ACL with their write right before the mask.
     std::vector<std::pair<uid_t, bool>> vctUsers;
     std::vector<std::pair<gid_t, bool>> vctGroups;
-    // False where the ACL could not be read (the file could not be opened for the look): then the mode alone
-    // is known, and whether it has named entries or a mask is not.
+    // False where the ACL could not be read: then the mode alone is known, and whether it has named entries or
+    // a mask is not.
     bool bAclKnown = true;
 };
 
-// Who may write the file at path (a link at its end followed), with the ACL read from the file itself: true, or
-// false with errno where it cannot be looked at.
+// Who may write the file at path (a link at its end followed), its ACL read by name (the file is not opened):
+// true, or false with errno where it cannot be looked at.
 bool WriteRightsOf(const std::filesystem::path& path, SWriteRights& rights);
 // The same of the file open as fd (not opened with O_PATH, which gives no ACL).
 bool WriteRightsOfOpen(int fd, SWriteRights& rights);

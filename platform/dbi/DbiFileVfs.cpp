@@ -378,6 +378,10 @@ int OpenJournalOf(const fs::path& path, struct stat& status, unsigned char& byFi
 {
     fs::path journal = path;
     journal += "-journal";
+    // Looked for before it is opened: where none stands, as mostly, no open of its name is made.
+    struct stat standing = {};
+    if (CFolderCall::LStatHeld(journal, standing) != 0 || !S_ISREG(standing.st_mode))
+        return -1;
     const int fd = CFolderCall::OpenHeld(journal, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return -1;

@@ -97,11 +97,12 @@ TEST(RulesWorkgroupCommandTest, ARestoreInterruptedBeforeItsCommitLeavesNoJourna
         const SWorkshop workshop(workgroup);
         const std::vector<std::string> vctBefore = workshop.Contents();
         const fs::path pathReached = workshop.RunFolderOf(workgroup.uidColleague) / "reached";
-        // Interrupted right after SQLite made the journal of its first write (the run's first look for a journal
-        // left is the first open of that name), long before the commit: the journal's header is still zeroed.
+        // Interrupted right after SQLite made the journal of its first write (the first open of that name: a look
+        // for a journal left opens none where none stands), long before the commit: the journal's header is still
+        // zeroed.
         const SHostProgramRun interrupted =
             workshop.RunAs(workgroup.uidColleague, {"restore", workshop.pathBackup.string(), "--answer", "yes"},
-                           ShimEnvironment({.strCall = "open", .strPath = "*/pbzuser1.sqlite-journal", .strAction = "signal:INT", .lNth = 2,
+                           ShimEnvironment({.strCall = "open", .strPath = "*/pbzuser1.sqlite-journal", .strAction = "signal:INT", .lNth = 1,
                                             .bAfter = true, .strMark = pathReached.string()}));
         ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached its commit: " << interrupted.strErr;
         ASSERT_NE(interrupted.iExit, 0) << interrupted.strErr;
@@ -330,7 +331,9 @@ TEST(RulesWorkgroupCommandTest, AColleaguesJournalThisMemberMayOnlyReadIsToldInT
     ASSERT_EQ(::chmod(pathJournal.c_str(), 0644), 0);
     const std::string strRules = ReadBytes(pathRulesFile);
     const std::string strJournal = ReadBytes(pathJournal);
-    const SHostProgramRun run = workshop.RunAs(workgroup.uidThird, {"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()});
+    const SHostProgramRun run =
+        workshop.RunAs(workgroup.uidThird, {"job", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(), "--out",
+                                            (workshop.RunFolderOf(workgroup.uidThird) / "out").string(), "--answer", "no"});
     EXPECT_EQ(run.iExit, 1) << run.strErr;
     EXPECT_NE(run.strErr.find(pathJournal.string() + " is the journal of a change of the rules that was cut off, and it cannot be rolled back "
                                                      "here: this user may only read the journal (" +

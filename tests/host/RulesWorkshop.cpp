@@ -15,11 +15,7 @@ namespace fs = std::filesystem;
 
 const char* const g_apszChangedRulesFiles[2] = {"pbzuser1.sqlite", "PBZUser2.sqlite"};
 
-namespace {
-
-// Takes every row out of the tables of the rules file but its own marks and the customization, so that a
-// restore of the whole backup brings rows back into it.
-void EmptyTables(const fs::path& path)
+void EmptyRulesTables(const fs::path& path)
 {
     sqlite3* pDb = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
@@ -37,8 +33,6 @@ void EmptyTables(const fs::path& path)
     sqlite3_close(pDb);
 }
 
-} // namespace
-
 SWorkshop::SWorkshop(const STestWorkgroup& group) : workgroup(group)
 {
     // One settings file for all of them, which a job writes its number into.
@@ -49,7 +43,7 @@ SWorkshop::SWorkshop(const STestWorkgroup& group) : workgroup(group)
                                                   folder.Path());
     EXPECT_EQ(backup.iExit, 0) << backup.strErr;
     for (const char* pszFile : g_apszChangedRulesFiles)
-        EmptyTables(pathRules / pszFile);
+        EmptyRulesTables(pathRules / pszFile);
     const fs::path pathClean = folder.Path() / "clean";
     fs::copy(pathRules, pathClean, fs::copy_options::recursive);
     const SHostProgramRun clean = RunHostProgram(

@@ -13,6 +13,10 @@
 #include <sys/types.h>
 #include <vector>
 
+// Takes every row out of the tables of the rules file but its own marks and the customization, so that a
+// restore of the whole backup brings rows back into it.
+void EmptyRulesTables(const std::filesystem::path& path);
+
 // The two rules files a restore changes.
 extern const char* const g_apszChangedRulesFiles[2];
 
