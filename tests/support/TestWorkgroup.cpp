@@ -186,9 +186,10 @@ bool TestWorkgroup(STestWorkgroup& workgroup, std::string& strWhy)
         workgroup.pHeld = use;
     else if (strWhy.empty())
         strWhy = "the users of a workshop could not be added (useradd or groupadd failed)";
-    use.reset();
+    // The making lock goes first: letting go of the use takes it again.
     if (fdMaking >= 0)
         ::close(fdMaking);
+    use.reset();
     return bMade;
 }
 
