@@ -57,15 +57,9 @@ TEST(RulesWorkgroupCommandTest, AColleaguesRestoreCutOffInItsCommitIsTakenUpByEv
         for (size_t i = 0; i < vctBefore.size(); ++i)
             ASSERT_NE(vctBefore[i], workshop.vctRestored[i]) << g_apszChangedRulesFiles[i] << ": the restore would change nothing";
 
-        // Made by the restore's user, in that user's folder.
-        const fs::path pathReached = workshop.RunFolderOf(workgroup.uidColleague) / "reached";
-        fs::remove(pathReached);
-        const SHostProgramRun killed =
-            workshop.RunAs(workgroup.uidColleague, {"restore", workshop.pathBackup.string(), "--answer", "yes"},
-                           ShimEnvironment({.strCall = "unlink", .strPath = "*/pbzuser1.sqlite-mj*", .strAction = "kill", .lNth = 1,
-                                            .bAfter = c.bAfterCommitPoint, .strMark = pathReached.string()}));
-        ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached its commit point: " << killed.strErr;
-        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        std::string strKilled;
+        ASSERT_TRUE(workshop.KillRestoreInItsCommit(workgroup.uidColleague, c.bAfterCommitPoint, strKilled))
+            << "the restore never reached its commit point: " << strKilled;
         struct stat journal = {};
         ASSERT_EQ(::stat((workshop.pathRules / "PBZUser2.sqlite-journal").c_str(), &journal), 0);
         ASSERT_EQ(journal.st_uid, workgroup.uidColleague);
@@ -77,9 +71,7 @@ TEST(RulesWorkgroupCommandTest, AColleaguesRestoreCutOffInItsCommitIsTakenUpByEv
                 : workshop.RunAs(workgroup.uidThird, {"backup", (workshop.RunFolderOf(workgroup.uidThird) / "after.xml").string()});
         EXPECT_EQ(next.iExit, 0) << next.strErr;
         EXPECT_EQ(next.strErr.find("is not taken"), std::string::npos) << next.strErr;
-        EXPECT_EQ(workshop.Contents(), c.bAfterCommitPoint ? workshop.vctRestored : vctBefore) << "the files did not end as one";
-        for (const char* pszFile : g_apszChangedRulesFiles)
-            EXPECT_FALSE(fs::exists(workshop.pathRules / (std::string(pszFile) + "-journal"))) << pszFile;
+        workshop.ExpectTakenUpAsOne(vctBefore, c.bAfterCommitPoint, next.strErr);
     }
 }
 

@@ -85,6 +85,25 @@ std::vector<std::string> SWorkshop::Contents() const
     return vct;
 }
 
+bool SWorkshop::KillRestoreInItsCommit(uid_t uid, bool bAfterCommitPoint, std::string& strWhy) const
+{
+    // Made by the restore's user, in that user's folder.
+    const fs::path pathReached = RunFolderOf(uid) / "reached";
+    fs::remove(pathReached);
+    const SHostProgramRun killed = RunAs(uid, {"restore", pathBackup.string(), "--answer", "yes"},
+                                         ShimEnvironment({.strCall = "unlink", .strPath = "*/pbzuser1.sqlite-mj*", .strAction = "kill", .lNth = 1,
+                                                          .bAfter = bAfterCommitPoint, .strMark = pathReached.string()}));
+    strWhy = killed.strErr;
+    return fs::exists(pathReached) && killed.iExit == -1;
+}
+
+void SWorkshop::ExpectTakenUpAsOne(const std::vector<std::string>& vctBefore, bool bAfterCommitPoint, const std::string& strRun) const
+{
+    EXPECT_EQ(Contents(), bAfterCommitPoint ? vctRestored : vctBefore) << "the files did not end as one: " << strRun;
+    for (const char* pszFile : g_apszChangedRulesFiles)
+        EXPECT_FALSE(fs::exists(pathRules / (std::string(pszFile) + "-journal"))) << pszFile << ": " << strRun;
+}
+
 bool CutOffAChangeOfTheRules(const fs::path& path)
 {
     const pid_t pid = ::fork();

@@ -45,6 +45,14 @@ struct SWorkshop
 
     // What each changed file holds now (see RulesContent).
     std::vector<std::string> Contents() const;
+
+    // A restore of the backup by user uid killed in its commit across both files, as the super-journal is removed
+    // (bAfterCommitPoint: right after, so that the commit stands; else right before): whether it reached that
+    // point (with the run's words in strWhy where not). It leaves that user's journals.
+    bool KillRestoreInItsCommit(uid_t uid, bool bAfterCommitPoint, std::string& strWhy) const;
+    // That a restore so killed was taken up as one by the run next: both files restored where the commit point
+    // was passed, neither where it was not (vctBefore), and no journal left. strRun names that run in the checks.
+    void ExpectTakenUpAsOne(const std::vector<std::string>& vctBefore, bool bAfterCommitPoint, const std::string& strRun) const;
 };
 
 // A change of many rows of the rules file at path cut off after SQLite wrote some of its pages into it (its

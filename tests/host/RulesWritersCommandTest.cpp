@@ -177,13 +177,9 @@ TEST(RulesWritersCommandTest, ACutOffRestoreOfAWriterByTheAccessListIsTakenUpAsO
             ASSERT_TRUE(SetAccessList(c.strEntry + ":rw", workshop.pathRules / pszFile));
         ASSERT_EQ(AppendAs(workgroup.uidStranger, workshop.pathRules / "pbzuser1.sqlite"), 0);
 
-        const fs::path pathReached = workshop.RunFolderOf(workgroup.uidStranger) / "reached";
-        fs::remove(pathReached);
-        const SHostProgramRun killed =
-            workshop.RunAs(workgroup.uidStranger, {"restore", workshop.pathBackup.string(), "--answer", "yes"},
-                           ShimEnvironment({.strCall = "unlink", .strPath = "*/pbzuser1.sqlite-mj*", .strAction = "kill", .lNth = 1,
-                                            .bAfter = c.bAfterCommitPoint, .strMark = pathReached.string()}));
-        ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached its commit point: " << killed.strErr;
+        std::string strKilled;
+        ASSERT_TRUE(workshop.KillRestoreInItsCommit(workgroup.uidStranger, c.bAfterCommitPoint, strKilled))
+            << "the restore never reached its commit point: " << strKilled;
         struct stat journal = {};
         ASSERT_EQ(::stat((workshop.pathRules / "PBZUser2.sqlite-journal").c_str(), &journal), 0);
         ASSERT_EQ(journal.st_uid, workgroup.uidStranger);
@@ -192,9 +188,7 @@ TEST(RulesWritersCommandTest, ACutOffRestoreOfAWriterByTheAccessListIsTakenUpAsO
             workgroup.uidOwner, {"job", s_pathDemo.string(), "--out", (workshop.RunFolderOf(workgroup.uidOwner) / "out").string(), "--answer", "no"});
         EXPECT_EQ(next.iExit, 0) << next.strErr;
         EXPECT_EQ(next.strErr.find("is not taken"), std::string::npos) << next.strErr;
-        EXPECT_EQ(workshop.Contents(), c.bAfterCommitPoint ? workshop.vctRestored : vctBefore) << "the files did not end as one";
-        for (const char* pszFile : g_apszChangedRulesFiles)
-            EXPECT_FALSE(fs::exists(workshop.pathRules / (std::string(pszFile) + "-journal"))) << pszFile;
+        workshop.ExpectTakenUpAsOne(vctBefore, c.bAfterCommitPoint, next.strErr);
     }
 }
 
@@ -216,13 +210,9 @@ TEST(RulesWritersCommandTest, AFormerMembersJournalStopsOnlyWhatItMustAndIsToldO
         SCOPED_TRACE(bAfterCommitPoint ? "killed after its commit point" : "killed before its commit point");
         ASSERT_TRUE(RunUserTool("/usr/sbin/usermod -a -G " + std::string(TestGroupName()) + " " + strFormer));
         const SWorkshop workshop(workgroup);
-        const fs::path pathReached = workshop.RunFolderOf(workgroup.uidFormer) / "reached";
-        fs::remove(pathReached);
-        const SHostProgramRun killed =
-            workshop.RunAs(workgroup.uidFormer, {"restore", workshop.pathBackup.string(), "--answer", "yes"},
-                           ShimEnvironment({.strCall = "unlink", .strPath = "*/pbzuser1.sqlite-mj*", .strAction = "kill", .lNth = 1,
-                                            .bAfter = bAfterCommitPoint, .strMark = pathReached.string()}));
-        ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached its commit point: " << killed.strErr;
+        std::string strKilled;
+        ASSERT_TRUE(workshop.KillRestoreInItsCommit(workgroup.uidFormer, bAfterCommitPoint, strKilled))
+            << "the restore never reached its commit point: " << strKilled;
         ASSERT_TRUE(RunUserTool("/usr/bin/gpasswd -d " + strFormer + " " + TestGroupName()));
 
         const SHostProgramRun job = workshop.RunAs(
