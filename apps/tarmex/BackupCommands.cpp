@@ -172,6 +172,8 @@ int RunBackupCommand(const CBackupOptions& options)
         CJobInterrupts::Install(&s_backupInterrupts);
     try {
         SetUp(options);
+        if (!options.bList)
+            CTarmexRulesChangeLock::TidyEndedChanges();
         CTarmexBackup backup;
         const std::vector<CString> vctChoices = backup.GetAllDataTypes();
         if (options.bList) {

@@ -1,4 +1,6 @@
 #include "HostCommands.h"
+
+#include "Backup/TarmexRulesChangeLock.h"
 #include "afx/FolderCall.h"
 
 #include "CountedJobMessages.h"
@@ -11,6 +13,7 @@
 #include "afx/Path.h"
 #include "afx/RunMark.h"
 #include "dbi/DbiDatabase.h"
+#include "dbi/DbiReadMoment.h"
 #include "eav/Convert.h"
 #include "eav/DataDirectory.h"
 #include "eav/EavLockClient.h"
@@ -91,7 +94,10 @@ std::string CheckExistingFolder(std::string& strName) { return CheckExisting(str
 
 int ReportError(const CEavException& e)
 {
-    std::cerr << "tarmex: error: " << EavUserMessage(e).ToUtf8() << std::endl;
+    const CString strMessage = EavUserMessage(e);
+    // A rules file left unread that stopped the command is told here, once, as the error.
+    DbiForgetUnreadFilesToldIn(strMessage);
+    std::cerr << "tarmex: error: " << strMessage.ToUtf8() << std::endl;
     return eExitError;
 }
 
@@ -462,6 +468,7 @@ int RunJobCommand(const CJobOptions& options)
     CJobInterrupts::Install();
     try {
         SetUpHost(options);
+        CTarmexRulesChangeLock::TidyEndedChanges();
         LoadHostData(options);
         CHostProjectFile::SFileOrder order;
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject, &order);

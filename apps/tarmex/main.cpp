@@ -6,6 +6,8 @@
 #include "UpdateTableNumbersCommand.h"
 #include "afx/FileLockWait.h"
 #include "afx/Path.h"
+#include "dbi/DbiDatabase.h"
+#include "dbi/DbiReadMoment.h"
 #include "eav/EavException.h"
 #include "eav/JobInterrupts.h"
 #include "eav/Texts.h"
@@ -131,6 +133,17 @@ int main(int argc, char** argv)
         const bool bReached = TellStdoutLoss("what `tarmex " + strCommand + "` printed there");
         return !bReached && bListing && iExit == 0 ? 1 : iExit;
     };
+    // As the command ends, the rules files it left unread are named (those its error did not name), and the
+    // rules' connections close while every object of the program still lives: a close may run SQLite once more
+    // (a last checkpoint opens the shared-memory index), through the file layer.
+    struct SRulesClosedAtEnd
+    {
+        ~SRulesClosedAtEnd()
+        {
+            DbiTellUnreadFiles();
+            DbiCloseAllDatabases();
+        }
+    } const closedAtEnd;
     try {
         TarmexRegisterSerialClasses();
         DbiLoadTextTable();

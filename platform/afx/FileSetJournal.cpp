@@ -4,12 +4,14 @@
 
 #include "afx/Digest.h"
 #include "afx/FileException.h"
+#include "afx/FileWriters.h"
 #include "afx/FolderCall.h"
 #include "afx/FolderLocks.h"
 #include "afx/NameChange.h"
 #include "afx/Path.h"
 #include "afx/RunMark.h"
 #include "afx/ToldOnce.h"
+#include "afx/TrustedRead.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -251,11 +253,11 @@ EEntry LookAt(const fs::path& path, const char** ppszWhy, struct stat* pStatus)
         *pStatus = status;
     // A name of a set is judged by who may write the folder it lies in, whose names the set's run changed.
     thread_local std::string s_strWhy;
-    struct stat folder = {};
-    const bool bFolder = CFolderCall::StatHeld(path.parent_path(), folder) == 0;
-    const bool bMaker = bFolder ? MayHaveWritten(status.st_uid, folder) : MayHaveWritten(status.st_uid);
+    SWriteRights folder;
+    const bool bFolder = WriteRightsOf(path.parent_path(), folder);
+    const bool bMaker = bFolder ? MayHaveWritten(status, folder) : MayHaveWritten(status.st_uid);
     s_strWhy = !S_ISREG(status.st_mode) ? std::string("it is no regular file")
-               : !bMaker                ? NotFromAWriterText(status.st_uid, path.parent_path(), bFolder ? &folder : nullptr)
+               : !bMaker                ? NotFromAWriterText(status, path.parent_path(), bFolder ? &folder : nullptr)
                                         : std::string();
     if (ppszWhy)
         *ppszWhy = s_strWhy.empty() ? nullptr : s_strWhy.c_str();

@@ -5,7 +5,7 @@
 // of ended runs goes) and what the clean-up tells the user (FileSetTelling.cpp) share. Internal to the file
 // layer: CFileSetJournal is the interface.
 
-#include "afx/Identity.h"
+#include "afx/FolderIdentity.h"
 #include "afx/NameChange.h"
 #include "afx/RunMark.h"
 

@@ -110,6 +110,21 @@ int CFolderCall::AccessHeld(const fs::path& path, int iMode)
     return ::faccessat(at.fd, at.name.c_str(), iMode, AT_EACCESS);
 }
 
+acl_t CFolderCall::AccessListHeld(const fs::path& path)
+{
+    const CHeldFolder::SAt at = CHeldFolder::At(path);
+    if (at.fd == AT_FDCWD)
+        return ::acl_get_file(at.name.c_str(), ACL_TYPE_ACCESS);
+    const int fd = ::openat(at.fd, at.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    acl_t acl = ::acl_get_fd(fd);
+    const int iErr = errno;
+    ::close(fd);
+    errno = iErr;
+    return acl;
+}
+
 bool CFolderCall::MakeFoldersHeld(const fs::path& folder, std::error_code& ec)
 {
     ec.clear();

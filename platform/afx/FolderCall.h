@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -54,6 +55,11 @@ public:
     static unsigned long long FileSystemIdOf(int fd);
     // access(2) with the effective ids (faccessat, AT_EACCESS): 0, or -1 with errno.
     static int AccessHeld(const std::filesystem::path& path, int iMode);
+    // The access ACL of the file at path (a link at the end followed), as libacl gives it (acl_get_file): read
+    // by name, never by opening the file, as closing a descriptor of a file lets go of every fcntl lock this
+    // process holds on it (SQLite's on a rules file). In a folder a run holds, by a descriptor opened there.
+    // Null with errno where it cannot be read (ENOTSUP: the file system keeps no ACLs); free it with acl_free.
+    static acl_t AccessListHeld(const std::filesystem::path& path);
     // The folder and the folders above it that are missing, made (as std::filesystem::create_directories);
     // false with ec set when one cannot be made.
     static bool MakeFoldersHeld(const std::filesystem::path& folder, std::error_code& ec);

@@ -5,7 +5,7 @@
 // opened is skipped: the rename in it tells what is wrong (IsLocked tells it to a caller that must know).
 // Let go when the object goes. Not copyable.
 
-#include "afx/Identity.h"
+#include "afx/FolderIdentity.h"
 
 #include <filesystem>
 #include <vector>

@@ -4,12 +4,27 @@
 #include <mutex>
 #include <set>
 
+namespace {
+
+// Kept for the whole process, never destroyed: a file may be met (and told) while the program's objects end.
+struct STold
+{
+    std::mutex mutex;
+    std::set<std::string> setKeys;
+};
+STold& Told()
+{
+    static STold& s_told = *new STold;
+    return s_told;
+}
+
+} // namespace
+
 bool TellOncePerProcess(const std::string& strKey, const std::string& strLine)
 {
-    static std::mutex s_mutex;
-    static std::set<std::string> s_setTold;
-    const std::lock_guard<std::mutex> lock(s_mutex);
-    if (!s_setTold.insert(strKey).second)
+    STold& told = Told();
+    const std::lock_guard<std::mutex> lock(told.mutex);
+    if (!told.setKeys.insert(strKey).second)
         return false;
     std::fprintf(stderr, "tarmex: %s\n", strLine.c_str());
     std::fflush(stderr);

@@ -299,6 +299,16 @@ void CDbiConnection::ThrowIfReadRefused(int iExtended) const
     ThrowIfReadRefusedOn(m_pDb, iExtended, m_strName, vctFiles, &m_mapSeenErrors);
 }
 
+void CDbiConnection::ThrowIfDiskFull(int iExtended) const
+{
+    if ((iExtended & 0xff) != SQLITE_FULL)
+        return;
+    // The statement and its values say nothing to the user; the full disk, and which file it holds, do.
+    throw CEavCompleteException(CEavException::FormatText(L"Database \"%s\" (%s): the disk that holds the rules is full (or this user's "
+                                                          L"share of it is spent), so a change of the rules could not be written",
+                                                          m_strName, CStringFromPath(m_path)));
+}
+
 void CDbiConnection::ThrowError(const CString& strSQL, const CDbiParams& params, const CString& strMessage) const
 {
     ThrowErrorOn(m_strName, m_path, strSQL, params, strMessage);
@@ -453,6 +463,7 @@ void CDbiConnection::Run(sqlite3_stmt* pStmt, const CString& strSQL, const CDbiP
             if ((iStep & 0xff) == SQLITE_BUSY)
                 ThrowHeld(sqlite3_stmt_readonly(pStmt) != 0);
             ThrowIfReadRefused(iStep);
+            ThrowIfDiskFull(iStep);
             ThrowError(strSQL, params, strMessage);
         }
         fnRow();

@@ -194,6 +194,9 @@ private:
                                      std::unordered_map<std::string, int>* pmapSeen = nullptr);
     // ThrowIfReadRefusedOn for this connection's files.
     void ThrowIfReadRefused(int iExtended) const;
+    // Where SQLite's result iExtended is a full disk: throws CEavCompleteException naming the file and the
+    // full disk, in the user's words, without the statement.
+    void ThrowIfDiskFull(int iExtended) const;
     // After a failed commit (rolled back as far as SQLite could), what stands in the files it wrote
     // (vctWritten), looked at on the disk.
     struct SFailedCommit

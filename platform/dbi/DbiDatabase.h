@@ -45,7 +45,8 @@ CString DbiGetDatabaseFileName(const CString& strDatabase);
 void DbiCheckDatabase(const CString& strDatabase);
 
 // Closes every shared connection (recordsets, transactions and direct statements still alive keep
-// their own connection until they end). Used by tests and when the directory changes.
+// their own connection until they end). Used by tests, when the directory changes, and by the host as a
+// command ends: shared connections are never closed by the program's static objects ending at exit.
 void DbiCloseAllDatabases();
 
 // Whether connections opened from now on wait for every commit to reach the disk (the default).

@@ -1,14 +1,16 @@
 #include "dbi/DbiFileVfs.h"
 
 #include "afx/FolderCall.h"
-#include "afx/Identity.h"
+#include "afx/FileWriters.h"
 #include "afx/Path.h"
+#include "afx/ToldOnce.h"
 #include "eav/EavException.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -25,14 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-thread_local CString s_strRefusal;
-
 sqlite3_vfs* s_pUnix = nullptr;
 
-// What a side file of the rules is to them, for the words that name it.
+// What a file SQLite opens is to the rules, for the judgement of its maker and the words that name it.
 enum class ESide
 {
     eNone,
+    eRules,   // a rules file itself: judged by who may add names to its folder
     eJournal,
     eLog,     // the write-ahead log
     eSuper,   // the super-journal of a commit across files
@@ -49,22 +50,47 @@ const char* SideNoun(ESide eSide)
     }
 }
 
-// A rules file opened through the VFS, as it was when last looked at.
+// A rules file opened through the VFS (or the folder of one), and who may write it, as when last looked at.
 struct SRulesFile
 {
     std::string strPath;
-    struct stat status = {};
+    SWriteRights rights;
 };
 
-// The side file SQLite's VFS open is opening on this thread at the moment, with the rules files it serves, for
-// the system call's open below to judge the descriptor it gets (not the name, which another user may change
-// in between).
+// The file SQLite's VFS open is opening on this thread at the moment, with what it serves, for the system
+// call's open below to judge the descriptor it gets (not the name, which another user may change in between).
 struct SSideFileOpen
 {
     ESide eSide = ESide::eNone;
-    std::vector<SRulesFile> vctServed; // a journal, a log or an index: its rules file; a super-journal: those of its folder
+    std::vector<SRulesFile> vctServed; // a journal, a log or an index: its rules file; a super-journal: those of
+                                       // its folder; a rules file: its folder
 };
-thread_local SSideFileOpen s_sideFileOpen;
+
+// What the VFS keeps for each thread: its last refusal and the file being opened. SQLite may open a file on a
+// thread while that thread's objects end (a connection a static object holds, closed as the program exits,
+// opens its shared-memory index for a last checkpoint), so the state says when it is gone through plain data,
+// which outlives it: a refusal then is not kept (nobody is left to read it), and no side file is taken.
+thread_local bool s_bThreadStateGone = false;
+struct SThreadState
+{
+    CString strRefusal;
+    SSideFileOpen sideFileOpen;
+    SThreadState() = default;
+    SThreadState(const SThreadState&) = delete;
+    SThreadState& operator=(const SThreadState&) = delete;
+    ~SThreadState() { s_bThreadStateGone = true; }
+};
+SThreadState* ThreadState()
+{
+    thread_local SThreadState s_state;
+    return s_bThreadStateGone ? nullptr : &s_state;
+}
+
+void KeepRefusal(const CString& strWhy)
+{
+    if (SThreadState* pState = ThreadState())
+        pState->strRefusal = strWhy;
+}
 
 // The folders of the rules files opened through the VFS, with those files: the only folders where a side
 // file of the rules may lie, and whose files SQLite may delete.
@@ -74,17 +100,26 @@ struct SRulesFolder
     ino_t inode = 0;
     std::vector<SRulesFile> vctFiles;
 };
-std::mutex s_mutexFolders;
-std::vector<SRulesFolder> s_vctRulesFolders;
+// Kept for the whole process, never destroyed: SQLite may open and delete files as the program's objects end.
+struct SRulesFolders
+{
+    std::mutex mutex;
+    std::vector<SRulesFolder> vctFolders;
+};
+SRulesFolders& RulesFolders()
+{
+    static SRulesFolders& s_folders = *new SRulesFolders;
+    return s_folders;
+}
 
 void RememberRulesFile(const char* pszPath)
 {
     SRulesFile file{pszPath, {}};
     struct stat folder = {};
-    if (CFolderCall::StatHeld(pszPath, file.status) != 0 || CFolderCall::StatHeld(fs::path(pszPath).parent_path(), folder) != 0)
+    if (!WriteRightsOf(pszPath, file.rights) || CFolderCall::StatHeld(fs::path(pszPath).parent_path(), folder) != 0)
         return;
-    const std::lock_guard<std::mutex> lock(s_mutexFolders);
-    for (SRulesFolder& known : s_vctRulesFolders) {
+    const std::lock_guard<std::mutex> lock(RulesFolders().mutex);
+    for (SRulesFolder& known : RulesFolders().vctFolders) {
         if (known.device == folder.st_dev && known.inode == folder.st_ino) {
             auto it = std::find_if(known.vctFiles.begin(), known.vctFiles.end(), [&](const SRulesFile& kept) { return kept.strPath == file.strPath; });
             if (it == known.vctFiles.end())
@@ -94,7 +129,7 @@ void RememberRulesFile(const char* pszPath)
             return;
         }
     }
-    s_vctRulesFolders.push_back({folder.st_dev, folder.st_ino, {file}});
+    RulesFolders().vctFolders.push_back({folder.st_dev, folder.st_ino, {file}});
 }
 
 // The rules files in the folder of pszPath, as they stand now; none when that folder holds no rules file opened
@@ -106,47 +141,55 @@ std::optional<std::vector<SRulesFile>> RulesFilesBeside(const char* pszPath)
         return std::nullopt;
     std::vector<SRulesFile> vctFiles;
     {
-        const std::lock_guard<std::mutex> lock(s_mutexFolders);
-        auto it = std::find_if(s_vctRulesFolders.begin(), s_vctRulesFolders.end(),
+        const std::lock_guard<std::mutex> lock(RulesFolders().mutex);
+        auto it = std::find_if(RulesFolders().vctFolders.begin(), RulesFolders().vctFolders.end(),
                                [&](const SRulesFolder& known) { return known.device == folder.st_dev && known.inode == folder.st_ino; });
-        if (it == s_vctRulesFolders.end())
+        if (it == RulesFolders().vctFolders.end())
             return std::nullopt;
         vctFiles = it->vctFiles;
     }
-    // Who may write them is judged by their mode and owner now, not when they were first opened.
+    // Who may write them is judged by their mode, ACL and owner now, not when they were first opened.
     for (SRulesFile& file : vctFiles)
-        CFolderCall::StatHeld(file.strPath, file.status);
+        WriteRightsOf(file.strPath, file.rights);
     return vctFiles;
 }
 
-// The rules file a journal, a log or an index named after it serves, as it stands now.
+// The rules file a journal, a log or an index named after it serves (or the folder a rules file lies in), as it
+// stands now.
 std::vector<SRulesFile> RulesFileOf(const char* pszDatabase)
 {
     SRulesFile file{pszDatabase ? pszDatabase : "", {}};
-    if (!pszDatabase || CFolderCall::StatHeld(pszDatabase, file.status) != 0)
+    if (!pszDatabase || !WriteRightsOf(pszDatabase, file.rights))
         return {};
     return {file};
 }
 
-// Whether a side file of owner uid may have come from a user who may write a rules file it serves.
-bool MayHaveWrittenAny(uid_t uid, const std::vector<SRulesFile>& vctServed)
+// Whether a file whose status is made may have come from a user who may write a rules file it serves.
+bool MayHaveWrittenAny(const struct stat& made, const std::vector<SRulesFile>& vctServed)
 {
-    return MayHaveWritten(uid) ||
-           std::any_of(vctServed.begin(), vctServed.end(), [uid](const SRulesFile& file) { return MayHaveWritten(uid, file.status); });
+    return MayHaveWritten(made.st_uid) ||
+           std::any_of(vctServed.begin(), vctServed.end(), [&made](const SRulesFile& file) { return MayHaveWritten(made, file.rights); });
 }
 
 int Refuse(int iResult, const CString& strWhy)
 {
-    s_strRefusal = strWhy;
+    KeepRefusal(strWhy);
     return iResult;
 }
 
-// A side file of a user who may not write the rules it serves: no change of theirs can be in it, so it is
-// neither played back nor taken away (it may be what another program of that user still uses).
-CString NotFromAWriterSideText(const char* pszPath, ESide eSide, uid_t uid, const std::vector<SRulesFile>& vctServed)
+// A file of a user who may not write the rules it serves: no change of theirs can be in it, so it is neither
+// played back nor taken away (it may be what another program of that user still uses).
+CString NotFromAWriterSideText(const char* pszPath, ESide eSide, const struct stat& made, const std::vector<SRulesFile>& vctServed)
 {
-    const std::string strWhy = vctServed.empty() ? NotFromAWriterText(uid, fs::path(), nullptr)
-                                                 : NotFromAWriterText(uid, vctServed.front().strPath, &vctServed.front().status);
+    const std::string strWhy = vctServed.empty() ? NotFromAWriterText(made, fs::path(), nullptr)
+                                                 : NotFromAWriterText(made, vctServed.front().strPath, &vctServed.front().rights);
+    if (eSide == ESide::eRules) {
+        return CEavException::FormatText(L"%s is not taken as a rules file: %S, so it holds no rules that a user who may put them "
+                                         L"there could have made, and it is neither read nor written; the rules are left as they "
+                                         L"are. Its owner, or the owner of the rules folder, may put the rules file there in its "
+                                         L"place",
+                                         CStringFromPath(pszPath), strWhy.c_str());
+    }
     if (eSide == ESide::eIndex) {
         return CEavException::FormatText(L"%s is not taken as the rules' %S: %S; it is neither read nor removed, and the rules are left "
                                          L"as they are. It holds nothing of the rules themselves: its owner, or the owner of the rules "
@@ -165,16 +208,16 @@ CString NotFromAWriterSideText(const char* pszPath, ESide eSide, uid_t uid, cons
 // A hot journal that cannot be rolled back by this run, why (strWhy), and who can roll it back (a user who
 // may write what rolling back writes, whose status is served). Never "remove it": that keeps a change half
 // made.
-CString CannotRollBackText(const fs::path& journal, const std::string& strWhy, const fs::path& served, const struct stat& servedStatus)
+CString CannotRollBackText(const fs::path& journal, const std::string& strWhy, const fs::path& served, const SWriteRights& servedRights)
 {
     struct stat status = {};
-    const std::string strOwner = CFolderCall::LStatHeld(journal, status) == 0 ? " (its owner: user id " + std::to_string(status.st_uid) + ")" : std::string();
+    const std::string strOwner = CFolderCall::LStatHeld(journal, status) == 0 ? " (its owner: " + UserText(status.st_uid) + ")" : std::string();
     return CEavException::FormatText(L"%s is the journal of a change of the rules that was cut off, and it cannot be rolled back here: "
                                      L"%S. The journal%S and the rules are left as they are, and no run reads the rules until the "
                                      L"change is rolled back: run any command once as a user who may write %s (%S), which rolls it "
                                      L"back. Removing the journal instead would keep the change half made",
                                      CStringFromPath(journal), strWhy.c_str(), strOwner.c_str(), CStringFromPath(served),
-                                     WritersText(servedStatus).c_str());
+                                     WritersText(servedRights).c_str());
 }
 
 CString LinkText(const char* pszPath)
@@ -218,7 +261,7 @@ int OpenThroughFileLayer(const char* pszPath, int iFlags, int iMode)
         const int iErr = errno;
         struct stat link = {};
         if (iErr == ELOOP && CFolderCall::LStatHeld(pszPath, link) == 0 && S_ISLNK(link.st_mode))
-            s_strRefusal = LinkText(pszPath);
+            KeepRefusal(LinkText(pszPath));
         errno = iErr;
         return fd;
     }
@@ -235,24 +278,25 @@ int OpenThroughFileLayer(const char* pszPath, int iFlags, int iMode)
     if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode) && std::strcmp(pszPath, "/dev/null") != 0 &&
         std::strcmp(pszPath, "/dev/urandom") != 0) {
         ::close(fd);
-        s_strRefusal = CEavException::FormatText(L"%s is %S, not a regular file, so it is not opened; remove it, or put the rules file "
-                                                 L"there",
-                                                 CStringFromPath(pszPath), KindOf(status.st_mode));
+        KeepRefusal(CEavException::FormatText(L"%s is %S, not a regular file, so it is not opened; remove it, or put the rules file "
+                                              L"there",
+                                              CStringFromPath(pszPath), KindOf(status.st_mode)));
         errno = EACCES;
         return -1;
     }
-    // A side file judged by who made it, on the descriptor itself: what was judged is what SQLite reads. The
-    // shared-memory index SQLite opens on its own, named after its rules file: another user's, its lock
-    // bytes held, would be taken for the index of the rules as they stand.
-    SSideFileOpen sideFile = s_sideFileOpen;
+    // A side file (and a rules file) judged by who made it, on the descriptor itself: what was judged is what
+    // SQLite reads. The shared-memory index SQLite opens on its own, named after its rules file: another user's,
+    // its lock bytes held, would be taken for the index of the rules as they stand.
+    const SThreadState* pState = ThreadState();
+    SSideFileOpen sideFile = pState ? pState->sideFileOpen : SSideFileOpen();
     if (sideFile.eSide == ESide::eNone && S_ISREG(status.st_mode) && EndsWith(pszPath, "-shm")) {
         const std::string strDatabase(pszPath, std::strlen(pszPath) - 4);
         sideFile.eSide = ESide::eIndex;
         sideFile.vctServed = RulesFileOf(strDatabase.c_str());
     }
-    if (sideFile.eSide != ESide::eNone && S_ISREG(status.st_mode) && !MayHaveWrittenAny(status.st_uid, sideFile.vctServed)) {
+    if (sideFile.eSide != ESide::eNone && S_ISREG(status.st_mode) && !MayHaveWrittenAny(status, sideFile.vctServed)) {
         ::close(fd);
-        s_strRefusal = NotFromAWriterSideText(pszPath, sideFile.eSide, status.st_uid, sideFile.vctServed);
+        KeepRefusal(NotFromAWriterSideText(pszPath, sideFile.eSide, status, sideFile.vctServed));
         errno = EACCES;
         return -1;
     }
@@ -268,8 +312,35 @@ int UnlinkThroughFileLayer(const char* pszPath) { return CFolderCall::UnlinkHeld
 int StatThroughFileLayer(const char* pszPath, struct stat* pStatus) { return CFolderCall::StatHeld(pszPath, *pStatus); }
 int LStatThroughFileLayer(const char* pszPath, struct stat* pStatus) { return CFolderCall::LStatHeld(pszPath, *pStatus); }
 int AccessThroughFileLayer(const char* pszPath, int iMode) { return CFolderCall::AccessHeld(pszPath, iMode); }
+// SQLite resolves every link in a database's name itself (its full path name) before it opens the file, and
+// names the journals after the name it resolved: the open's O_NOFOLLOW comes too late. So a link is judged
+// where SQLite reads one: followed only where whoever made it may write what it leads to, as a link a user
+// planted in a shared rules folder would otherwise lead this user's reads and writes into a file of this
+// user's that its maker may not change.
 ssize_t ReadLinkThroughFileLayer(const char* pszPath, char* pszBuffer, size_t nBuffer)
 {
+    struct stat link = {};
+    if (CFolderCall::LStatHeld(pszPath, link) == 0 && S_ISLNK(link.st_mode) && !MayHaveWritten(link.st_uid)) {
+        SWriteRights target;
+        const bool bTarget = WriteRightsOf(pszPath, target);
+        if (!bTarget || !MayHaveWritten(link, target)) {
+            const int iErr = errno;
+            std::error_code ec;
+            fs::path leadsTo = CFolderCall::WeaklyCanonicalNamed(pszPath, ec);
+            if (ec)
+                leadsTo = CFolderCall::ReadLinkNamed(pszPath);
+            const std::string strWhy = bTarget ? NotFromAWriterText(link, leadsTo, &target)
+                                               : NotFromAWriterText(link, fs::path(), nullptr) + ", and what it leads to, " +
+                                                     EscapeControlText(leadsTo.string()) + ", cannot be looked at (" + std::strerror(iErr) + ")";
+            KeepRefusal(CEavException::FormatText(L"%s is a link that is not followed: %S, so it would lead the rules' reads and writes into "
+                                                  L"a file its maker may not change; the rules are left as they are. Put the rules file "
+                                                  L"itself under that name (its owner, or the owner of the rules folder, may), or name the "
+                                                  L"rules folder the link leads to",
+                                                  CStringFromPath(pszPath), strWhy.c_str()));
+            errno = EACCES;
+            return -1;
+        }
+    }
     return CFolderCall::ReadLinkNamed(pszPath, pszBuffer, nBuffer);
 }
 
@@ -307,6 +378,10 @@ int OpenJournalOf(const fs::path& path, struct stat& status, unsigned char& byFi
 {
     fs::path journal = path;
     journal += "-journal";
+    // Looked for before it is opened: where none stands, as mostly, no open of its name is made.
+    struct stat standing = {};
+    if (CFolderCall::LStatHeld(journal, standing) != 0 || !S_ISREG(standing.st_mode))
+        return -1;
     const int fd = CFolderCall::OpenHeld(journal, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return -1;
@@ -317,32 +392,107 @@ int OpenJournalOf(const fs::path& path, struct stat& status, unsigned char& byFi
     return fd;
 }
 
-// Whether the journal beside the rules file at pszName is one no opener plays back (empty, or its header still
-// zeroed: a writer ended before it synced it, as a restore interrupted before its commit ends) and that a user
-// who may write the rules made.
-bool IsColdJournalOfAWriter(const char* pszName)
+// The super-journal the journal open as fd (whose status is given) names, as SQLite wrote it; empty where it
+// names none.
+std::string SuperJournalNamedIn(int fd, const struct stat& status)
+{
+    // The super-journal record at the journal's end: its name, the name's length and checksum (4 bytes
+    // each, big-endian) and the journal's 8-byte magic.
+    static const unsigned char s_abyMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    unsigned char abyTail[16] = {};
+    if (status.st_size < 16 || ::pread(fd, abyTail, sizeof abyTail, status.st_size - 16) != 16 ||
+        !std::equal(std::begin(s_abyMagic), std::end(s_abyMagic), abyTail + 8))
+        return std::string();
+    const unsigned long nName = static_cast<unsigned long>(abyTail[0]) << 24 | abyTail[1] << 16 | abyTail[2] << 8 | abyTail[3];
+    if (nName == 0 || nName > 65536 || static_cast<long long>(nName) + 16 > status.st_size)
+        return std::string();
+    std::string strSuper(nName, '\0');
+    if (::pread(fd, strSuper.data(), nName, status.st_size - 16 - static_cast<off_t>(nName)) != static_cast<ssize_t>(nName))
+        return std::string();
+    strSuper.resize(std::strlen(strSuper.c_str()));
+    return strSuper;
+}
+
+// What stands beside a rules file as its journal, judged as SQLite judges it: none (or no regular file); one
+// it plays back; one it would not: empty, its header zeroed (the end of a commit in the persistent and
+// truncating modes, or a writer ended before it synced it), or naming a super-journal that is gone (SQLite
+// removes the super-journal only once every file of a commit across files holds it, and then deletes such a
+// journal without playing it).
+enum class EJournalLeft
+{
+    eNone,
+    eHot,
+    eEmpty,
+    eZeroed,
+    eSuperGone,
+};
+
+EJournalLeft JournalLeftOf(const fs::path& path)
 {
     struct stat status = {};
+    unsigned char byFirst = 0;
+    const int fd = OpenJournalOf(path, status, byFirst);
+    if (fd < 0)
+        return EJournalLeft::eNone;
+    if (status.st_size == 0 || byFirst == 0) {
+        ::close(fd);
+        return status.st_size == 0 ? EJournalLeft::eEmpty : EJournalLeft::eZeroed;
+    }
+    EJournalLeft eLeft = EJournalLeft::eHot;
+    const std::string strSuper = SuperJournalNamedIn(fd, status);
+    struct stat super = {};
+    if (!strSuper.empty() && CFolderCall::StatHeld(strSuper, super) != 0 && errno == ENOENT)
+        eLeft = EJournalLeft::eSuperGone;
+    ::close(fd);
+    return eLeft;
+}
+
+// Why the journal beside the rules file at pszName is one to remove before a change of the rules begins; empty
+// where it is none. A journal no opener plays back stays until the next change of the rules overwrites it,
+// while the run that left it said the next run removes it, and it stands in the way of every user the rule
+// of its maker refuses it for. So it goes: a writer's that is empty or whose header is still zeroed (a writer
+// ended before it synced it, as a restore interrupted before its commit ends); and one of a user who may not
+// write the rules (now: a member taken out of the group since) that holds no change SQLite would roll back,
+// also one whose commit took effect, its super-journal gone. A writer's of that last kind is SQLite's own to
+// remove as it reads the rules.
+std::string ColdJournalToRemove(const char* pszName, struct stat& status)
+{
     unsigned char byFirst = 1;
     const int fd = OpenJournalOf(pszName, status, byFirst);
     if (fd < 0)
-        return false;
+        return std::string();
     ::close(fd);
-    return (status.st_size == 0 || byFirst == 0) && MayHaveWrittenAny(status.st_uid, RulesFileOf(pszName));
+    const EJournalLeft eLeft = JournalLeftOf(pszName);
+    if (eLeft == EJournalLeft::eNone || eLeft == EJournalLeft::eHot)
+        return std::string();
+    const std::vector<SRulesFile> vctServed = RulesFileOf(pszName);
+    if (MayHaveWrittenAny(status, vctServed))
+        return eLeft == EJournalLeft::eSuperGone ? std::string() : std::string("a writer's");
+    return eLeft == EJournalLeft::eEmpty    ? "it is empty"
+           : eLeft == EJournalLeft::eZeroed ? "its header is zeroed: the change it began was never committed"
+                                            : "the commit it belongs to took effect: its super-journal is gone";
 }
 
-// A journal that no opener plays back stays until the next change of the rules overwrites it, while the run
-// that left it said the next run removes it, and it stands in the way of every user the rule above refuses it
-// for. The first run that opens the rules for writing removes it, holding the file's reserved lock, which
-// every writer takes before it makes a journal: no change can begin meanwhile, and none was under way.
+// The first run that opens the rules for writing removes such a journal, holding the file's reserved lock,
+// which every writer takes before it makes a journal: no change can begin meanwhile, and none was under way.
+// One of a user who may not write the rules is told once as it goes.
 void RemoveColdJournal(sqlite3_file* pFile, const char* pszName)
 {
-    if (!pFile->pMethods || !IsColdJournalOfAWriter(pszName) || pFile->pMethods->xLock(pFile, SQLITE_LOCK_SHARED) != SQLITE_OK)
+    struct stat status = {};
+    if (!pFile->pMethods || ColdJournalToRemove(pszName, status).empty() || pFile->pMethods->xLock(pFile, SQLITE_LOCK_SHARED) != SQLITE_OK)
         return;
-    if (pFile->pMethods->xLock(pFile, SQLITE_LOCK_RESERVED) == SQLITE_OK && IsColdJournalOfAWriter(pszName)) {
+    std::string strWhy;
+    if (pFile->pMethods->xLock(pFile, SQLITE_LOCK_RESERVED) == SQLITE_OK && !(strWhy = ColdJournalToRemove(pszName, status)).empty()) {
         fs::path journal(pszName);
         journal += "-journal";
-        CFolderCall::UnlinkHeld(journal);
+        if (CFolderCall::UnlinkHeld(journal) == 0 && strWhy != "a writer's") {
+            const std::vector<SRulesFile> vctServed = RulesFileOf(pszName);
+            TellOncePerProcess("journal removed " + journal.string(),
+                               "note: " + EscapeControlText(journal.string()) + " was removed: " +
+                                   (vctServed.empty() ? NotFromAWriterText(status, fs::path(), nullptr)
+                                                      : NotFromAWriterText(status, vctServed.front().strPath, &vctServed.front().rights)) +
+                                   ", and it held no change to roll back (" + strWhy + ")");
+        }
     }
     pFile->pMethods->xUnlock(pFile, SQLITE_LOCK_NONE);
 }
@@ -353,9 +503,21 @@ void RemoveColdJournal(sqlite3_file* pFile, const char* pszName)
 // rolled back: in a folder this user may write, beside rules this user may write.
 int OpenInRole(sqlite3_vfs* pVfs, sqlite3_filename pszName, sqlite3_file* pFile, int iFlags, int* piOutFlags)
 {
+    SThreadState* pState = ThreadState();
     SSideFileOpen sideFile;
     const int iRole = iFlags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL | SQLITE_OPEN_SUPER_JOURNAL);
-    if (iRole != 0 && pszName) {
+    // Nothing judges a side file once the thread's state has ended: none is taken then.
+    if (iRole != 0 && !pState)
+        return SQLITE_CANTOPEN;
+    if ((iFlags & SQLITE_OPEN_MAIN_DB) && pszName) {
+        // A rules file in a folder where others may add names comes from a user who may add it there; where
+        // nobody but the folder's owner and the administrator may, whoever they gave it to owns it.
+        std::vector<SRulesFile> vctFolder = RulesFileOf(fs::path(static_cast<const char*>(pszName)).parent_path().c_str());
+        if (!vctFolder.empty() && OthersMayWrite(vctFolder.front().rights)) {
+            sideFile.eSide = ESide::eRules;
+            sideFile.vctServed = std::move(vctFolder);
+        }
+    } else if (iRole != 0 && pszName) {
         if (iRole == SQLITE_OPEN_SUPER_JOURNAL) {
             // One SQLite makes for a commit of its own is new (made exclusively); one it reads was named by a
             // journal (and so are the journals it names in turn).
@@ -370,23 +532,49 @@ int OpenInRole(sqlite3_vfs* pVfs, sqlite3_filename pszName, sqlite3_file* pFile,
             // Rolling back a journal ends in removing it, which a folder this user may not write refuses once the
             // rules were written back: the rules would be rolled back at every open and the error told each time.
             const fs::path folder = fs::path(static_cast<const char*>(pszName)).parent_path();
-            struct stat folderStatus = {};
             if (iRole == SQLITE_OPEN_MAIN_JOURNAL && (iFlags & SQLITE_OPEN_READWRITE) && (iFlags & SQLITE_OPEN_CREATE) == 0 &&
-                CFolderCall::AccessHeld(folder, W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM) &&
-                CFolderCall::StatHeld(folder, folderStatus) == 0) {
-                const std::string strWhy = errno == EROFS ? "the rules folder " + folder.string() + " lies on a file system mounted read-only"
-                                                          : "this user may not write the rules folder " + folder.string() +
-                                                                ", and rolling back ends in removing the journal";
-                return Refuse(SQLITE_CANTOPEN, CannotRollBackText(pszName, strWhy, folder, folderStatus));
+                CFolderCall::AccessHeld(folder, W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+                const int iErr = errno;
+                SWriteRights folderRights;
+                if (WriteRightsOf(folder, folderRights)) {
+                    const std::string strWhy = iErr == EROFS ? "the rules folder " + folder.string() + " lies on a file system mounted read-only"
+                                                             : "this user may not write the rules folder " + folder.string() +
+                                                                   ", and rolling back ends in removing the journal";
+                    return Refuse(SQLITE_CANTOPEN, CannotRollBackText(pszName, strWhy, folder, folderRights));
+                }
             }
         }
     }
-    s_sideFileOpen = std::move(sideFile);
+    if (pState)
+        pState->sideFileOpen = std::move(sideFile);
     int iOutFlags = 0;
     const int iResult = s_pUnix->xOpen(pVfs, pszName, pFile, iFlags, &iOutFlags);
-    s_sideFileOpen = SSideFileOpen();
+    if (pState)
+        pState->sideFileOpen = SSideFileOpen();
     if (piOutFlags)
         *piOutFlags = iOutFlags;
+    // A journal to roll back that this user may only read (a colleague's, made under a mask that left the group
+    // only reading it) is opened for reading alone, which SQLite answers as a file it cannot open: told here,
+    // with who can roll it back.
+    if (iResult == SQLITE_OK && iRole == SQLITE_OPEN_MAIN_JOURNAL && (iFlags & SQLITE_OPEN_READWRITE) && (iFlags & SQLITE_OPEN_CREATE) == 0 &&
+        (iOutFlags & SQLITE_OPEN_READONLY)) {
+        struct stat status = {};
+        SWriteRights journalRights;
+        const int iWriteErr = CFolderCall::AccessHeld(static_cast<const char*>(pszName), W_OK) == 0 ? 0 : errno;
+        const bool bLooked = WriteRightsOf(static_cast<const char*>(pszName), journalRights);
+        status = journalRights.status;
+        if (pFile->pMethods)
+            pFile->pMethods->xClose(pFile);
+        if (bLooked) {
+            char szMode[8];
+            std::snprintf(szMode, sizeof szMode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+            const std::string strWhy = iWriteErr == EROFS ? "the journal lies on a file system mounted read-only"
+                                                         : std::string("this user may only read the journal (") + UserText(status.st_uid) +
+                                                               " owns it, mode " + szMode + "), and rolling it back writes it";
+            return Refuse(SQLITE_CANTOPEN, CannotRollBackText(pszName, strWhy, static_cast<const char*>(pszName), journalRights));
+        }
+        return SQLITE_CANTOPEN;
+    }
     if (iResult != SQLITE_OK || (iFlags & SQLITE_OPEN_MAIN_DB) == 0 || !pszName)
         return iResult;
     // Rules this user may only read (the usual read-only installation), or on a read-only mount, are opened
@@ -394,8 +582,8 @@ int OpenInRole(sqlite3_vfs* pVfs, sqlite3_filename pszName, sqlite3_file* pFile,
     // before it ever opens the journal: the journal is looked for here.
     if ((iOutFlags & SQLITE_OPEN_READONLY) && (iFlags & SQLITE_OPEN_READWRITE) && HasHotJournal(pFile, pszName)) {
         const int iWriteErr = CFolderCall::AccessHeld(pszName, W_OK) == 0 ? 0 : errno;
-        struct stat database = {};
-        CFolderCall::StatHeld(pszName, database);
+        SWriteRights database;
+        WriteRightsOf(static_cast<const char*>(pszName), database);
         pFile->pMethods->xClose(pFile);
         fs::path journal(static_cast<const char*>(pszName));
         journal += "-journal";
@@ -407,6 +595,39 @@ int OpenInRole(sqlite3_vfs* pVfs, sqlite3_filename pszName, sqlite3_file* pFile,
     if ((iOutFlags & SQLITE_OPEN_READWRITE) && CFolderCall::AccessHeld(fs::path(static_cast<const char*>(pszName)).parent_path(), W_OK) == 0)
         RemoveColdJournal(pFile, pszName);
     return iResult;
+}
+
+// Whether pszName is the journal of a rules file that a user who may not write the rules made and that SQLite
+// would not play back (see EJournalLeft): it holds no change to roll back, and it is no file of this run's to
+// remove, so the rules are read as they stand without it, and it is told once. A hot one is left to the open,
+// which refuses it by name: the rules are not read while a change of them may be cut off.
+bool IsJournalNoneMayTake(const char* pszName)
+{
+    constexpr std::string_view s_strJournal = "-journal";
+    if (!EndsWith(pszName, s_strJournal))
+        return false;
+    const std::string strDatabase(pszName, std::strlen(pszName) - s_strJournal.size());
+    const std::vector<SRulesFile> vctServed = RulesFileOf(strDatabase.c_str());
+    struct stat status = {};
+    unsigned char byFirst = 0;
+    const int fd = OpenJournalOf(strDatabase, status, byFirst);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    if (vctServed.empty() || MayHaveWrittenAny(status, vctServed))
+        return false;
+    const EJournalLeft eLeft = JournalLeftOf(strDatabase);
+    if (eLeft == EJournalLeft::eHot || eLeft == EJournalLeft::eNone)
+        return false;
+    const char* pszWhy = eLeft == EJournalLeft::eEmpty    ? "it is empty"
+                         : eLeft == EJournalLeft::eZeroed ? "its header is zeroed: the change it began was never committed"
+                                                          : "the commit it belongs to took effect: its super-journal is gone";
+    TellOncePerProcess(std::string("journal not taken ") + pszName,
+                       "note: " + EscapeControlText(pszName) + " is left as it is: " +
+                           NotFromAWriterText(status, strDatabase, &vctServed.front().rights) + ", and it holds no change to roll back (" +
+                           pszWhy + "), so the rules were read as they stand; the next run of a user who may write the rules folder removes "
+                           "it, which loses nothing of the rules");
+    return true;
 }
 
 // SQLite asks for a side file by name before it opens it: a journal to tell whether it is hot, a super-journal
@@ -423,6 +644,10 @@ int AccessInRole(sqlite3_vfs* pVfs, const char* pszName, int iFlags, int* piResu
         *piResult = 0;
         return Refuse(SQLITE_IOERR_ACCESS, OutsideText(pszName));
     }
+    if (IsJournalNoneMayTake(pszName)) {
+        *piResult = 0;
+        return SQLITE_OK;
+    }
     return s_pUnix->xAccess(pVfs, pszName, iFlags, piResult);
 }
 
@@ -435,8 +660,8 @@ int DeleteInRole(sqlite3_vfs* pVfs, const char* pszName, int bSyncFolder)
         const std::optional<std::vector<SRulesFile>> files = RulesFilesBeside(pszName);
         if (!files)
             return Refuse(SQLITE_IOERR_DELETE, OutsideText(pszName));
-        if (!S_ISLNK(status.st_mode) && !MayHaveWrittenAny(status.st_uid, *files))
-            return Refuse(SQLITE_IOERR_DELETE, NotFromAWriterSideText(pszName, ESide::eJournal, status.st_uid, *files));
+        if (!S_ISLNK(status.st_mode) && !MayHaveWrittenAny(status, *files))
+            return Refuse(SQLITE_IOERR_DELETE, NotFromAWriterSideText(pszName, ESide::eJournal, status, *files));
     }
     return s_pUnix->xDelete(pVfs, pszName, bSyncFolder);
 }
@@ -491,38 +716,78 @@ void DbiUseFileVfs()
 
 CString DbiTakeFileRefusal()
 {
-    CString str = s_strRefusal;
-    s_strRefusal = CString();
+    SThreadState* pState = ThreadState();
+    if (!pState)
+        return CString();
+    CString str = pState->strRefusal;
+    pState->strRefusal = CString();
     return str;
 }
 
-bool DbiHasFileRefusal() { return !s_strRefusal.IsEmpty(); }
-
-bool DbiHasJournalLeft(const std::filesystem::path& path)
+bool DbiHasFileRefusal()
 {
-    struct stat status = {};
-    unsigned char byFirst = 0;
-    const int fd = OpenJournalOf(path, status, byFirst);
-    if (fd < 0)
+    const SThreadState* pState = ThreadState();
+    return pState && !pState->strRefusal.IsEmpty();
+}
+
+bool DbiHasJournalLeft(const std::filesystem::path& path) { return JournalLeftOf(path) == EJournalLeft::eHot; }
+
+bool DbiHasSuperJournals(const std::filesystem::path& folder)
+{
+    std::vector<std::string> vctNames;
+    if (!CFolderCall::NamesHeld(folder, vctNames))
         return false;
-    bool bHot = status.st_size > 0 && byFirst != 0;
-    // The super-journal record at the journal's end: its name, the name's length and checksum (4 bytes
-    // each, big-endian) and the journal's 8-byte magic.
-    static const unsigned char s_abyMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-    unsigned char abyTail[16] = {};
-    if (bHot && status.st_size >= 16 && ::pread(fd, abyTail, sizeof abyTail, status.st_size - 16) == 16 &&
-        std::equal(std::begin(s_abyMagic), std::end(s_abyMagic), abyTail + 8)) {
-        const unsigned long nName = static_cast<unsigned long>(abyTail[0]) << 24 | abyTail[1] << 16 | abyTail[2] << 8 | abyTail[3];
-        if (nName > 0 && nName <= 65536 && static_cast<long long>(nName) + 16 <= status.st_size) {
-            std::string strSuper(nName, '\0');
-            if (::pread(fd, strSuper.data(), nName, status.st_size - 16 - static_cast<off_t>(nName)) == static_cast<ssize_t>(nName)) {
-                strSuper.resize(std::strlen(strSuper.c_str()));
-                struct stat super = {};
-                if (!strSuper.empty() && CFolderCall::StatHeld(strSuper, super) != 0 && errno == ENOENT)
-                    bHot = false;
-            }
+    return std::any_of(vctNames.begin(), vctNames.end(), [](const std::string& strName) { return strName.find(".sqlite-mj") != std::string::npos; });
+}
+
+void DbiRemoveEndedSuperJournals(const std::filesystem::path& folder)
+{
+    std::vector<std::string> vctNames;
+    if (!CFolderCall::NamesHeld(folder, vctNames))
+        return;
+    // What every journal of the folder names: a super-journal named so is part of a change SQLite still plays
+    // back (or removes itself once none names it).
+    std::vector<std::string> vctNamed;
+    std::vector<SRulesFile> vctRules;
+    for (const std::string& strName : vctNames) {
+        if (strName.ends_with(".sqlite")) {
+            SRulesFile file{(folder / strName).string(), {}};
+            if (WriteRightsOf(file.strPath, file.rights) && S_ISREG(file.rights.status.st_mode))
+                vctRules.push_back(file);
         }
+        if (!strName.ends_with("-journal"))
+            continue;
+        const int fd = CFolderCall::OpenHeld(folder / strName, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        struct stat status = {};
+        if (fd < 0)
+            continue;
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+            if (const std::string strSuper = SuperJournalNamedIn(fd, status); !strSuper.empty())
+                vctNamed.push_back(fs::path(strSuper).filename().string());
+        }
+        ::close(fd);
     }
-    ::close(fd);
-    return bHot;
+    for (const std::string& strName : vctNames) {
+        if (strName.find(".sqlite-mj") == std::string::npos || std::find(vctNamed.begin(), vctNamed.end(), strName) != vctNamed.end())
+            continue;
+        const fs::path path = folder / strName;
+        struct stat status = {};
+        if (CFolderCall::LStatHeld(path, status) != 0)
+            continue;
+        std::string strWhy;
+        if (!S_ISREG(status.st_mode))
+            strWhy = "it is no regular file";
+        else if (!MayHaveWrittenAny(status, vctRules))
+            strWhy = vctRules.empty() ? NotFromAWriterText(status, fs::path(), nullptr)
+                                      : NotFromAWriterText(status, vctRules.front().strPath, &vctRules.front().rights);
+        else if (CFolderCall::UnlinkHeld(path) != 0 && errno != ENOENT)
+            strWhy = std::string("this user cannot remove it (") + std::strerror(errno) + ")";
+        if (strWhy.empty())
+            continue;
+        TellOncePerProcess("super-journal left " + path.string(),
+                           EscapeControlText(path.string()) + " is left as it is: " + strWhy +
+                               ". It is named as the super-journal of a change of the rules by no journal, so it holds no change that "
+                               "is still open and none that could be rolled back; its owner, or the owner of the rules folder, may take "
+                               "it away");
+    }
 }

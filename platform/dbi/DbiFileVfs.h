@@ -11,8 +11,13 @@
 // get their own journal played back into the rules, or their file deleted, while a workshop's group rolls
 // back each other's cut-off changes); a super-journal, and any file SQLite deletes, only inside the folder of
 // a rules file opened through the VFS; a link at a side file's name is told as a link; and a cut-off change
-// that cannot be rolled back here (a folder this user may not write, rules this user may only read, a
-// read-only mount) is refused before the rules are touched, naming who can roll it back. The refusal is kept,
+// that cannot be rolled back here (a folder this user may not write, rules this user may only read, a journal
+// this user may only read, a read-only mount) is refused before the rules are touched, naming who can roll it
+// back. A rules file itself, in a folder others may add names to, is taken only from a user who may add it
+// there, and a link SQLite resolves in a rules file's name (which it does itself, before the open) is
+// followed only where whoever made it may write what it leads to. A journal of a user who may not write the
+// rules that SQLite would not play back (empty, zeroed, or of a commit that took effect) stops nothing: it is
+// read past, told once, and removed by the first run that opens the rules for writing. The refusal is kept,
 // for the error the user sees to name the file. SQLite's other calls by name (unlink, stat, lstat, access,
 // readlink) go through the file layer's calls as well.
 // DbiUseFileVfs puts the file layer's open into the system's own "unix" VFS (its table of system calls, which
@@ -42,3 +47,14 @@ bool DbiHasFileRefusal();
 // super-journal only once every file of a commit across files holds it, and then deletes such a journal
 // without playing it. Whether a writer still makes that change is not looked at.
 bool DbiHasJournalLeft(const std::filesystem::path& path);
+
+// Whether the rules folder holds a super-journal of a commit across the rules files ("pbzuser1.sqlite-mj…").
+bool DbiHasSuperJournals(const std::filesystem::path& folder);
+// A commit across the rules files takes effect when SQLite removes its super-journal; one left behind (a
+// commit killed at the super-journal's own syncs, or rolled back after it was cut off) holds no change once
+// no journal names it, and would look like a commit still open. Removes each such super-journal of folder that
+// a user who may write the rules made; names once (on stderr) each one it leaves: another user's, one that is
+// no regular file, one this user cannot remove. A super-journal a journal names is SQLite's, and is left
+// without a word. REQUIRES: the caller holds the rules' change lock, so that no change of the rules by this
+// program is under way.
+void DbiRemoveEndedSuperJournals(const std::filesystem::path& folder);

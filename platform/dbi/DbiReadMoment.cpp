@@ -10,9 +10,24 @@
 
 #include <algorithm>
 
+#include <mutex>
+
 namespace {
 const wchar_t* const s_pszOwner = L"the read of the rules as one moment";
+
+// Why each file a moment left unread was left, to be named as the command ends. Kept for the whole process,
+// never destroyed: a moment may end while the program's other objects end.
+struct SUnreadFiles
+{
+    std::mutex mutex;
+    std::vector<CString> vctWhy;
+};
+SUnreadFiles& UnreadFiles()
+{
+    static SUnreadFiles& s_unread = *new SUnreadFiles;
+    return s_unread;
 }
+} // namespace
 
 CDbiReadMoment::CDbiReadMoment(const std::vector<CString>& vctDatabases)
 {
@@ -84,7 +99,37 @@ CDbiReadMoment::~CDbiReadMoment()
     if (std::uncaught_exceptions() > 0)
         return;
     try {
+        SUnreadFiles& unread = UnreadFiles();
+        const std::lock_guard<std::mutex> lock(unread.mutex);
         for (const CString& strWhy : m_vctUnread)
+            if (std::find(unread.vctWhy.begin(), unread.vctWhy.end(), strWhy) == unread.vctWhy.end())
+                unread.vctWhy.push_back(strWhy);
+    } catch (...) {
+        // Telling is all that was left to do.
+    }
+}
+
+void DbiForgetUnreadFilesToldIn(const CString& strTold) noexcept
+{
+    try {
+        SUnreadFiles& unread = UnreadFiles();
+        const std::lock_guard<std::mutex> lock(unread.mutex);
+        std::erase_if(unread.vctWhy, [&](const CString& strWhy) { return strTold.Find(strWhy) >= 0; });
+    } catch (...) {
+        // Nothing is told twice that was not kept.
+    }
+}
+
+void DbiTellUnreadFiles() noexcept
+{
+    try {
+        std::vector<CString> vctWhy;
+        {
+            SUnreadFiles& unread = UnreadFiles();
+            const std::lock_guard<std::mutex> lock(unread.mutex);
+            vctWhy.swap(unread.vctWhy);
+        }
+        for (const CString& strWhy : vctWhy)
             TellOncePerProcess(strWhy.ToUtf8(), "warning: " + strWhy.ToUtf8() + " The rules were read as one moment without that file.");
     } catch (...) {
         // Telling is all that was left to do.

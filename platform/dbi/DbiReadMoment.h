@@ -36,8 +36,8 @@ public:
     // Throws CEavException, holding nothing, when another program keeps writing one of the files past that
     // bound (the message names the file and the writer).
     explicit CDbiReadMoment(const std::vector<CString>& vctDatabases);
-    // Ends the moment, and names on stderr, once, each file the moment left unread, unless the run is leaving
-    // by an error (which names what stopped it). Never throws.
+    // Ends the moment, and keeps each file the moment left unread for DbiTellUnreadFiles, unless the run is
+    // leaving by an error (which names what stopped it). Never throws.
     ~CDbiReadMoment();
     CDbiReadMoment(const CDbiReadMoment&) = delete;
     CDbiReadMoment& operator=(const CDbiReadMoment&) = delete;
@@ -53,3 +53,11 @@ private:
     std::vector<SHeld> m_vctHeld;       // in the order they were begun
     std::vector<CString> m_vctUnread;   // why each file left unread was left
 };
+
+// The files moments of this process left unread are named once each, as a warning on stderr, when the command
+// ends, not when the moment ends: a later read that needs such a file stops the command with the same words as
+// an error, which names it once. DbiForgetUnreadFilesToldIn takes back those whose words an error told
+// (strTold holds them); DbiTellUnreadFiles names the rest (the host calls both as a command ends). Safe from
+// several threads; never throw.
+void DbiForgetUnreadFilesToldIn(const CString& strTold) noexcept;
+void DbiTellUnreadFiles() noexcept;

@@ -4,7 +4,10 @@
 
 std::map<CString, std::shared_ptr<CDbiConnection>>& CDbiRegistry::Map()
 {
-    static std::map<CString, std::shared_ptr<CDbiConnection>> s_map;
+    // Never destroyed: a connection closed as the program's static objects end would run SQLite (a last
+    // checkpoint opens the shared-memory index) through objects already gone. The program closes them while
+    // everything lives (DbiCloseAllDatabases); what is still open at exit is closed by the system.
+    static auto& s_map = *new std::map<CString, std::shared_ptr<CDbiConnection>>;
     return s_map;
 }
 

@@ -3,7 +3,7 @@
 #include "afx/FolderCall.h"
 
 #include "afx/FileLockWait.h"
-#include "afx/Identity.h"
+#include "afx/FileWriters.h"
 #include "afx/Path.h"
 #include "eav/EavException.h"
 #include "eav/EavSettings.h"
@@ -82,19 +82,45 @@ int OpenLockFolder(const std::filesystem::path& dir, bool bMakeFolder)
 // What this user lacks to use the lock folder dir and every file in it as a change of the rules does: writing
 // the folder (to make a lock file) and each file (to write its holder and announcements). Empty when nothing
 // is lacking; else the line that names the folder or file, the system's word, and what to give whom.
+CString NoLockFileText(const std::filesystem::path& file)
+{
+    return CEavException::FormatText(L"lock file %s is no lock file of this program (a link, a second name of another file, a folder or a "
+                                     L"large file), which is not followed; it is left as it is and nothing was written",
+                                     CStringFromPath(file));
+}
+
+// Where this user may not write the rules folder above the lock folder dir (where a change of the rules writes
+// its journals), the line that says so and who may; else empty. The lock folder is then not what stands in the
+// way.
+CString DescribeRulesNotWritable(const std::filesystem::path& dir)
+{
+    SWriteRights rules;
+    if (CFolderCall::AccessHeld(dir.parent_path(), W_OK | X_OK) == 0 || (errno != EACCES && errno != EPERM) ||
+        !WriteRightsOf(dir.parent_path(), rules))
+        return CString();
+    return CEavException::FormatText(L"the rules in %s cannot be changed by this user: this user may not write the rules folder (%S "
+                                     L"may), where a change of the rules writes its journals; nothing was changed. Run it as one of "
+                                     L"those users, or let the rules folder's owner give this user that right",
+                                     CStringFromPath(dir.parent_path()), WritersText(rules).c_str());
+}
+
+// What this user lacks to use the lock folder dir and every lock file in it as a change of the rules does:
+// writing the folder (to make a lock file) and each file (to write its holder and announcements), and each
+// being a lock file of this program. Empty when nothing is lacking; else the line that names the folder or
+// file, the system's word, and what to give whom.
 CString DescribeUnusableLockFolder(const std::filesystem::path& dir)
 {
-    struct stat rules = {};
-    const bool bRules = CFolderCall::StatHeld(dir.parent_path(), rules) == 0;
+    SWriteRights rules;
+    const bool bRules = WriteRightsOf(dir.parent_path(), rules);
     auto refusal = [&](const std::filesystem::path& path, const wchar_t* pszWhat, int iErr) {
         struct stat status = {};
         CFolderCall::StatHeld(path, status);
         const std::string strGroup = bRules ? " (" + WritersText(rules) + ")" : std::string();
-        return CEavException::FormatText(L"%s %s cannot be used by this user: %S (it belongs to user id %u, mode %04o). Every user who "
+        return CEavException::FormatText(L"%s %s cannot be used by this user: %S (it belongs to %S, mode %04o). Every user who "
                                          L"may write the rules folder%S must be able to write the lock folder and its files: its owner "
                                          L"or the administrator may give it the group and mode of the rules folder (chgrp, chmod g+w, "
                                          L"and for the folder chmod g+s); nothing was changed",
-                                         pszWhat, CStringFromPath(path), std::strerror(iErr), static_cast<unsigned>(status.st_uid),
+                                         pszWhat, CStringFromPath(path), std::strerror(iErr), UserText(status.st_uid).c_str(),
                                          static_cast<unsigned>(status.st_mode & 07777), strGroup.c_str());
     };
     if (CFolderCall::AccessHeld(dir, W_OK | X_OK) != 0)
@@ -103,11 +129,14 @@ CString DescribeUnusableLockFolder(const std::filesystem::path& dir)
     if (!CFolderCall::NamesHeld(dir, vctNames))
         return refusal(dir, L"lock folder", errno);
     for (const std::string& strName : vctNames) {
-        // What is no lock file of this program is refused by name where it is opened.
         struct stat status = {};
-        if (CFolderCall::LStatHeld(dir / strName, status) != 0 || !S_ISREG(status.st_mode))
+        if (CFolderCall::LStatHeld(dir / strName, status) != 0)
             continue;
-        if (CFolderCall::AccessHeld(dir / strName, R_OK | W_OK) != 0)
+        // A lock file the change would open is refused before anything is asked, as its open refuses it.
+        const bool bLockName = strName.ends_with(".lock") || strName.ends_with(".msg");
+        if (bLockName && (!S_ISREG(status.st_mode) || status.st_nlink != 1 || static_cast<std::uint64_t>(status.st_size) > s_nMaxLockFileBytes))
+            return NoLockFileText(dir / strName);
+        if (S_ISREG(status.st_mode) && CFolderCall::AccessHeld(dir / strName, R_OK | W_OK) != 0)
             return refusal(dir / strName, L"lock file", errno);
     }
     return CString();
@@ -127,10 +156,7 @@ int OpenLockFileIn(const std::filesystem::path& dir, const CString& strName, con
     const int fd = CFileLockWait::OpenLockFile(fdDir, file.filename().string(), true, s_nMaxLockFileBytes, &iErr);
     ::close(fdDir);
     if (fd < 0 && (iErr == ELOOP || iErr == EFBIG))
-        throw CEavException(CEavException::FormatText(
-            L"lock file %s is no lock file of this program (a link, a second name of another file, a folder or a large file), "
-            L"which is not followed; it is left as it is and nothing was written",
-            CStringFromPath(file)));
+        throw CEavException(NoLockFileText(file));
     if (fd < 0)
         throw CEavException(CEavException::FormatText(L"lock file %s cannot be opened: %S", CStringFromPath(file), std::strerror(iErr)));
     return fd;
@@ -295,6 +321,9 @@ bool CEavLockClient::KeepsOthersOut(const CString& strName) const
 void CEavLockClient::RefuseUnusableLockFolder()
 {
     const std::filesystem::path dir = PathFromCString(GetLockDirectory());
+    // A user who may not write the rules is told that first: the lock folder would be no use to them made.
+    if (const CString strRefusal = DescribeRulesNotWritable(dir); !strRefusal.IsEmpty())
+        throw CEavException(strRefusal);
     ::close(OpenLockFolder(dir, true));
     if (const CString strRefusal = DescribeUnusableLockFolder(dir); !strRefusal.IsEmpty())
         throw CEavException(strRefusal);

@@ -40,9 +40,10 @@ public:
     // The lock folder from now on (empty: the default above). Locks held stay held.
     static void SetLockDirectory(const CString& strDirectory);
     // Makes the lock folder when missing (so that every user who may write the rules folder may use it: its
-    // mode and group) and refuses, before a change of the rules asks anything, a lock folder or a file in it
-    // that this user may not write: throws CEavException naming it, the system's word ("Permission denied")
-    // and what to give whom.
+    // mode and group) and refuses, before a change of the rules asks anything, rules this user may not write
+    // (naming who may), and a lock folder or a lock file in it that this user may not write or that is no lock
+    // file of this program (a link, a FIFO, a second name): throws CEavException naming it, the system's word
+    // ("Permission denied") and what to give whom.
     static void RefuseUnusableLockFolder();
     static CString GetLockDirectory();
     // Opens the file "<strName><pszExtension>" of the lock folder (both made when missing), for what the

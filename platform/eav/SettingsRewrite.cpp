@@ -4,7 +4,7 @@
 #include "afx/Digest.h"
 #include "afx/FileException.h"
 #include "afx/FolderCall.h"
-#include "afx/Identity.h"
+#include "afx/FileWriters.h"
 #include "afx/Path.h"
 #include "eav/EavException.h"
 
@@ -112,13 +112,13 @@ SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file)
         return result;
     }
     struct stat status = {};
-    struct stat target = {};
+    SWriteRights target;
     std::string strCopy;
     const bool bStat = ::fstat(fd, &status) == 0;
-    const bool bTarget = CFolderCall::StatHeld(file, target) == 0;
+    const bool bTarget = WriteRightsOf(file, target);
     const bool bRegular = bStat && S_ISREG(status.st_mode);
     // A copy beside a file removed since is judged by its maker alone: this user's or the administrator's.
-    const bool bTrusted = bRegular && (bTarget ? MayHaveWritten(status.st_uid, target) : MayHaveWritten(status.st_uid));
+    const bool bTrusted = bRegular && (bTarget ? MayHaveWritten(status, target) : MayHaveWritten(status.st_uid));
     // A head names the digest of each page of a text of up to 1 MB: 256 of them.
     const std::uint64_t nMaxCopyBytes = 2 * s_nMaxSettingsBytes + 8192;
     if (bTrusted && static_cast<std::uint64_t>(status.st_size) <= nMaxCopyBytes) {
@@ -130,7 +130,7 @@ SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file)
     if (!bTrusted) {
         result.eState = SRewriteCopy::EState::eUntrusted;
         result.strWhyUntrusted = !bRegular ? std::string("it is no regular file")
-                                           : NotFromAWriterText(status.st_uid, file, bTarget ? &target : nullptr);
+                                           : NotFromAWriterText(status, file, bTarget ? &target : nullptr);
         return result;
     }
     return JudgeRewriteCopy(strCopy);

@@ -5,7 +5,7 @@
 #include "afx/FileException.h"
 #include "afx/FolderCall.h"
 #include "afx/FileLockWait.h"
-#include "afx/Identity.h"
+#include "afx/TrustedRead.h"
 #include "afx/Path.h"
 #include "afx/RunMark.h"
 #include "dbi/DbiCommitMark.h"

@@ -3,10 +3,10 @@
 // The judgements a later run makes of a restore's record (CPbzMDFRestoreRecord) before it finishes, drops or
 // leaves it: whether the record's restore may still run (as a look at a run answers: afx/RunMark.h), whether
 // the rules database at the recorded path is the one the restore wrote into, and whether its commit was made
-// (as the identity room answers, afx/Identity.h: "the same", "another", or "cannot tell"), each with the part
+// (as the identity room answers, afx/FolderIdentity.h: "the same", "another", or "cannot tell"), each with the part
 // that decided in the user's words; a caller leaves what it cannot tell as it is and names it. Pure functions of what the looks found.
 
-#include "afx/Identity.h"
+#include "afx/FolderIdentity.h"
 #include "afx/RunMark.h"
 #include "afx/String.h"
 #include "dbi/DbiCommitMark.h"

@@ -401,6 +401,7 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
             std::in_place, std::vector<CString>{L"pbzuser1", CPbzDataBase::GetUserDataBaseName()});
         std::vector<CTarmexBackupClass*> vctRun;
         std::optional<CJobInterrupts::CHold> hold;
+        bool bCommitAsked = false;
         try {
             for (const auto& [strGroup, pBackup] : vctChosen) {
                 CTVector<CString> vctEntries;
@@ -413,12 +414,26 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
             for (CTarmexBackupClass* pBackup : vctRun)
                 pBackup->JournalCompletion(L"pbzuser1", begun ? &*begun : nullptr);
             hold.emplace(); // an interrupt waits until the rules and the host master data both hold the restore
+            bCommitAsked = true;
             transaction->Commit();
         } catch (...) {
             transaction.reset(); // rolls back what is not committed
             // A cache an import refreshed holds rows that are gone again.
             for (CTarmexBackupClass* pBackup : vctRun) {
                 EavTraceChain(s_pszSource, __LINE__, [&] { EavCatchChain(s_pszSource, __LINE__, [&] { pBackup->RefreshCaches(); }); });
+            }
+            // A write the rules refused (a full disk, a file taken away) before the commit was asked: what the
+            // restore wrote was rolled back with its transaction. The commit's own failure says what stands.
+            if (!bCommitAsked) {
+                try {
+                    throw;
+                } catch (const CEavCompleteException& e) {
+                    CString strText = e.GetText();
+                    if (!strText.IsEmpty() && strText.Right(1) != L".")
+                        strText += L".";
+                    throw CEavCompleteException(strText + L" The restore did nothing: what it had written was rolled back, and the rules "
+                                                          L"are as they were");
+                }
             }
             throw;
         }

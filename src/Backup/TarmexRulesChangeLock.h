@@ -31,6 +31,12 @@ public:
     CTarmexRulesChangeLock(const CTarmexRulesChangeLock&) = delete;
     CTarmexRulesChangeLock& operator=(const CTarmexRulesChangeLock&) = delete;
 
+    // Removes what ended changes of the rules left that no SQLite open takes away (a super-journal no journal
+    // names: see DbiRemoveEndedSuperJournals), under this lock where it is free at once; where another run
+    // holds it (a change that may still be under way) or this user cannot take it, leaves everything. A
+    // backup, a restore and a job call it before they read the rules. Never throws.
+    static void TidyEndedChanges() noexcept;
+
     // The name of the lock in the lock folder; a restore's record of its fabrication data is judged by it.
     static const wchar_t* GetLockName() { return CPbzMDFRestoreRecord::GetRestoreLockName(); }
 };

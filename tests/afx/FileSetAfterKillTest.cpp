@@ -1085,7 +1085,7 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
                     << strErr;
                 EXPECT_EQ(strErr.find("this user"), std::string::npos) << strErr;
             } else {
-                EXPECT_NE(strErr.find(strPair + " (it belongs to another user (user id 65534) who may not write " + out.string()),
+                EXPECT_NE(strErr.find(strPair + " (it belongs to another user, nobody (user id 65534), who may not write " + out.string()),
                           std::string::npos)
                     << strErr;
                 EXPECT_NE(strErr.find(") is no file its run wrote"), std::string::npos) << strErr;

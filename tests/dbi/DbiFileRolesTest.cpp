@@ -258,13 +258,13 @@ TEST(DbiFileRolesTest, ASideFileIsTakenOnlyFromWhomItMayCome)
              CutOffAChange(folder.Rules());
              ::chown(folder.Side("-journal").c_str(), s_uidOther, s_uidOther);
          },
-         0, "-journal", " is not taken as the rules' journal: it belongs to another user (user id 65534)"},
+         0, "-journal", " is not taken as the rules' journal: it belongs to another user, nobody (user id 65534), who may not write "},
         {"another user's write-ahead log beside root's rules",
          [](const CRulesFolder& folder) {
              LeaveALog(folder.Rules());
              ::chown(folder.Side("-wal").c_str(), s_uidOther, s_uidOther);
          },
-         0, "-wal", " is not taken as the rules' write-ahead log: it belongs to another user (user id 65534)"},
+         0, "-wal", " is not taken as the rules' write-ahead log: it belongs to another user, nobody (user id 65534), who may not write "},
         {"a link at the journal's name",
          [](const CRulesFolder& folder) {
              CutOffAChange(folder.Rules());
@@ -294,9 +294,11 @@ TEST(DbiFileRolesTest, ASideFileIsTakenOnlyFromWhomItMayCome)
          "the rules folder"},
         // Whom a journal may come from: the rules' owner, this user and the administrator.
         {"root's own journal", [](const CRulesFolder& folder) { CutOffAChange(folder.Rules()); }, 0, nullptr, nullptr},
+        // The rules folder is the rules' owner's: in a sticky folder a rules file comes from whoever may add it.
         {"the journal of the rules' owner, read by root",
          [](const CRulesFolder& folder) {
              CutOffAChange(folder.Rules());
+             ::chown(folder.Rules().parent_path().c_str(), s_uidOther, s_uidOther);
              ::chown(folder.Rules().c_str(), s_uidOther, s_uidOther);
              ::chown(folder.Side("-journal").c_str(), s_uidOther, s_uidOther);
          },
@@ -322,7 +324,7 @@ TEST(DbiFileRolesTest, ASideFileIsTakenOnlyFromWhomItMayCome)
              ShareWithTheGroup(folder, workgroup, workgroup.uidStranger);
          },
          workgroup.uidThird, "-journal",
-         " is not taken as the rules' journal: it belongs to another user (user id " /* the stranger's */, true},
+         " is not taken as the rules' journal: it belongs to another user, tarmexsx (user id " /* the stranger's */, true},
         // A journal that cannot be rolled back where the rules may only be read: told before SQLite's words.
         {"a journal beside rules this user may only read",
          [](const CRulesFolder& folder) {
@@ -341,7 +343,7 @@ TEST(DbiFileRolesTest, ASideFileIsTakenOnlyFromWhomItMayCome)
              HoldTheIndex(folder.Rules());
              ::chown(folder.Side("-shm").c_str(), s_uidOther, s_uidOther);
          },
-         0, "-shm", " is not taken as the rules' shared-memory index: it belongs to another user (user id 65534)"},
+         0, "-shm", " is not taken as the rules' shared-memory index: it belongs to another user, nobody (user id 65534), who may not write "},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);

@@ -371,7 +371,7 @@ TEST(BackupKillCommandTest, ARestoreRecordNotToBeTrustedIsLeftAndNamed)
     const SCase aCases[] = {
         {"another user's record",
          [](const SRestoreSetUp&, const fs::path& pathRecord) { ASSERT_EQ(::chown(pathRecord.c_str(), s_idNobodyUser, s_idNobodyUser), 0); },
-         "it belongs to another user (user id 65534)", true},
+         "it belongs to another user, nobody (user id 65534)", true},
         {"a FIFO",
          [](const SRestoreSetUp&, const fs::path& pathRecord) {
              fs::remove(pathRecord);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -58,15 +59,16 @@ const SRulesChange s_aChanges[] = {
 } // namespace
 
 // Every lock file a restore or an update opens, planted as a link (to another user's file, and to a
-// name where no file is) or as a hard link of another user's file: the run is refused naming the lock
-// file, and no file the plant points to is made, emptied or written: the link is never opened with create.
+// name where no file is), as a hard link of another user's file or as a FIFO: the run is refused naming the
+// lock file before it asks anything, and no file the plant points to is made, emptied or written: the link is
+// never opened with create.
 TEST(RulesLockFolderCommandTest, APlantedLockFileChangesNoFileItPointsTo)
 {
     CTemporaryFolder folder;
     const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
     const fs::path pathBackup = BackupOfTheBundledRules(folder, pathSettings);
     const std::string strVictim = "another user's text\n";
-    enum class EPlant { eLink, eLinkToNothing, eHardLink };
+    enum class EPlant { eLink, eLinkToNothing, eHardLink, eFifo };
     for (const SRulesChange& change : s_aChanges) {
         // The lock files this command makes, as a run on clean rules leaves them.
         const fs::path pathClean = CopyLockRules(folder, "clean");
@@ -76,7 +78,7 @@ TEST(RulesLockFolderCommandTest, APlantedLockFileChangesNoFileItPointsTo)
         const std::set<std::string> setLocks = FolderEntryNames(pathClean / "locks");
         ASSERT_FALSE(setLocks.empty());
         for (const std::string& strLock : setLocks) {
-            for (const EPlant ePlant : {EPlant::eLink, EPlant::eLinkToNothing, EPlant::eHardLink}) {
+            for (const EPlant ePlant : {EPlant::eLink, EPlant::eLinkToNothing, EPlant::eHardLink, EPlant::eFifo}) {
                 SCOPED_TRACE(std::string(change.pszName) + ", " + strLock + ", plant " + std::to_string(static_cast<int>(ePlant)));
                 const fs::path pathRules = CopyLockRules(folder, "rules");
                 fs::create_directories(pathRules / "locks");
@@ -87,6 +89,8 @@ TEST(RulesLockFolderCommandTest, APlantedLockFileChangesNoFileItPointsTo)
                 const fs::path pathLock = pathRules / "locks" / strLock;
                 if (ePlant == EPlant::eHardLink)
                     fs::create_hard_link(pathVictim, pathLock);
+                else if (ePlant == EPlant::eFifo)
+                    ASSERT_EQ(::mkfifo(pathLock.c_str(), 0666), 0);
                 else
                     fs::create_symlink(ePlant == EPlant::eLink ? pathVictim : pathNothing, pathLock);
                 const SHostProgramRun run =
@@ -94,6 +98,8 @@ TEST(RulesLockFolderCommandTest, APlantedLockFileChangesNoFileItPointsTo)
                 EXPECT_EQ(run.iExit, 1) << run.strErr;
                 EXPECT_NE(run.strErr.find("lock file " + pathLock.string() + " is no lock file of this program"), std::string::npos)
                     << run.strErr;
+                EXPECT_EQ((run.strOut + run.strErr).find("Overwrite rows"), std::string::npos) << "asked before the refusal";
+                EXPECT_EQ((run.strOut + run.strErr).find("Soll das Update"), std::string::npos) << "asked before the refusal";
                 EXPECT_EQ(ReadBytes(pathVictim), strVictim);
                 EXPECT_FALSE(fs::exists(pathNothing));
             }

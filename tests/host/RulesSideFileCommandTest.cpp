@@ -5,6 +5,7 @@
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
 #include "RulesFileContent.h"
+#include "RulesWorkshop.h"
 
 #include <gtest/gtest.h>
 
@@ -18,31 +19,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// A change of many rows of the rules file cut off after SQLite wrote some of its pages into it (its cache
-// holds two pages): the journal beside it is hot, as a killed writer leaves it.
-bool CutOffAChangeOfTheRules(const fs::path& path)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        sqlite3* pDb = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READWRITE, "unix") != SQLITE_OK ||
-            sqlite3_exec(pDb,
-                         "CREATE TABLE TestSpill (a, b); WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 2000) "
-                         "INSERT INTO TestSpill SELECT x, randomblob(200) FROM c;",
-                         nullptr, nullptr, nullptr) != SQLITE_OK)
-            ::_exit(1);
-        sqlite3_exec(pDb, "PRAGMA cache_size = 2; BEGIN; UPDATE TestSpill SET a = a + 100000;", nullptr, nullptr, nullptr);
-        ::_exit(0); // neither committed nor rolled back
-    }
-    int iStatus = 0;
-    ::waitpid(pid, &iStatus, 0);
-    return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
-}
-
-} // namespace
 
 TEST(RulesSideFileCommandTest, AnotherUsersJournalIsPlayedBackByNoCommand)
 {
@@ -87,7 +63,7 @@ TEST(RulesSideFileCommandTest, AnotherUsersJournalIsPlayedBackByNoCommand)
 
         const SHostProgramRun run = RunHostProgram(vctArguments, folder.Path());
         EXPECT_EQ(run.iExit, 1) << run.strErr;
-        EXPECT_NE(run.strErr.find(".sqlite-journal is not taken as the rules' journal: it belongs to another user (user id 65534)"),
+        EXPECT_NE(run.strErr.find(".sqlite-journal is not taken as the rules' journal: it belongs to another user, nobody (user id 65534)"),
                   std::string::npos)
             << run.strErr;
         for (const auto& [path, strBytes] : vctBefore)
@@ -120,7 +96,7 @@ TEST(RulesSideFileCommandTest, AnotherUsersJournalIsNamedWhicheverRulesFileItSta
             if (std::string(pszCommand) == "job")
                 vctArguments.insert(vctArguments.end(), {"--out", (folder.Path() / "out").string(), "--answer", "no"});
             const SHostProgramRun run = RunHostProgram(vctArguments, folder.Path());
-            const std::string strNamed = pathJournal.string() + " is not taken as the rules' journal: it belongs to another user (user id 65534)";
+            const std::string strNamed = pathJournal.string() + " is not taken as the rules' journal: it belongs to another user, nobody (user id 65534)";
             EXPECT_NE(run.strErr.find(strNamed), std::string::npos) << run.strErr;
             // A run that needs the file stops naming it (after the moment's warning, where the moment ended first).
             EXPECT_TRUE(run.iExit == 0 || run.iExit == 1) << run.strErr;
@@ -161,7 +137,7 @@ TEST(RulesSideFileCommandTest, AnUpdateScriptOfAUserWhoMayNotWriteTheRulesIsNeve
                                                    folder.Path());
         if (bPlanted) {
             EXPECT_EQ(run.iExit, 1) << run.strErr;
-            EXPECT_NE(run.strErr.find(pathScript.string() + " is not run: it belongs to another user (user id 65534) who may not write " +
+            EXPECT_NE(run.strErr.find(pathScript.string() + " is not run: it belongs to another user, nobody (user id 65534), who may not write " +
                                       (pathRules / "pbzuser1.sqlite").string()),
                       std::string::npos)
                 << run.strErr;
@@ -170,6 +146,58 @@ TEST(RulesSideFileCommandTest, AnUpdateScriptOfAUserWhoMayNotWriteTheRulesIsNeve
             EXPECT_EQ(run.iExit, 0) << run.strErr;
             EXPECT_EQ(RowsOf(pathRules / "pbzuser1.sqlite", "PbzFilterData"), 0);
         }
+        ::chmod(pathRules.c_str(), 0755);
+    }
+}
+
+// Rules in write-ahead mode, and beside them another user's shared-memory index (32 KiB of zeros): every command
+// that reads them names it (an error where it needs that rules file) and ends with the exit its words give, also as it closes the rules at its
+// end, when SQLite opens the index once more for a last checkpoint: no run crashes or uses an object that has
+// ended (a fault of that kind shows here as an exit of 128 or more under the sanitizers, or as the C library's
+// words on stderr).
+TEST(RulesSideFileCommandTest, AnotherUsersSharedMemoryIndexEndsNoRunInACrash)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the administrator, to give a file to another user";
+    const fs::path pathProject = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+    const std::vector<std::vector<std::string>> vctCommands = {
+        {"job", pathProject.string(), "--answer", "no", "--out", "OUT"},
+        {"backup", "BACKUP"},
+        {"check", pathProject.string()},
+    };
+    for (const std::vector<std::string>& vctCommand : vctCommands) {
+        SCOPED_TRACE(vctCommand.front());
+        CTemporaryFolder folder;
+        const fs::path pathRules = folder.Path() / "rules";
+        fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+        ::chmod(pathRules.c_str(), 01777);
+        sqlite3* pDb = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((pathRules / "pbzuser1.sqlite").c_str(), &pDb, SQLITE_OPEN_READWRITE, "unix"), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(pDb, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(pDb);
+        const fs::path pathIndex = pathRules / "pbzuser1.sqlite-shm";
+        folder.Write("rules/pbzuser1.sqlite-shm", std::string(32768, '\0'));
+        ASSERT_EQ(::chown(pathIndex.c_str(), s_idNobodyUser, s_idNobodyUser), 0);
+        const std::string strBefore = ReadBytes(pathRules / "pbzuser1.sqlite");
+        std::vector<std::string> vctArguments;
+        for (const std::string& strArgument : vctCommand)
+            vctArguments.push_back(strArgument == "BACKUP" ? (folder.Path() / "backup.xml").string()
+                                   : strArgument == "OUT"  ? (folder.Path() / "out").string()
+                                                           : strArgument);
+        vctArguments.insert(vctArguments.end(), {"--rules", pathRules.string(), "--settings", folder.Write("settings.json", std::string("{}")).string()});
+
+        const SHostProgramRun run = RunHostProgram(vctArguments, folder.Path());
+        EXPECT_EQ(run.iSignal, 0) << run.strErr;
+        // The check reads nothing of pbzuser1 and goes on without it; the others need it and stop.
+        EXPECT_EQ(run.iExit, vctCommand.front() == "check" ? 0 : 1) << run.strErr;
+        EXPECT_NE(run.strErr.find(pathIndex.string() + " is not taken as the rules' shared-memory index: it belongs to another user, nobody "
+                                                      "(user id 65534)"),
+                  std::string::npos)
+            << run.strErr;
+        for (const char* pszFault : {"double free", "free(): ", "corrupted", "AddressSanitizer", "runtime error"})
+            EXPECT_EQ(run.strErr.find(pszFault), std::string::npos) << run.strErr;
+        EXPECT_EQ(ReadBytes(pathRules / "pbzuser1.sqlite"), strBefore);
+        EXPECT_EQ(ReadBytes(pathIndex), std::string(32768, '\0'));
         ::chmod(pathRules.c_str(), 0755);
     }
 }

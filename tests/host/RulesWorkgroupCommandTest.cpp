@@ -8,7 +8,7 @@
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
 #include "RulesFileContent.h"
-#include "support/TestWorkgroup.h"
+#include "RulesWorkshop.h"
 
 #include <gtest/gtest.h>
 
@@ -26,99 +26,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-const char* const s_apszChangedFiles[] = {"pbzuser1.sqlite", "PBZUser2.sqlite"};
-
-// Takes every row out of the tables of the rules file but its own marks and the customization, so that a
-// restore of the whole backup brings rows back into it.
-void EmptyTables(const fs::path& path)
-{
-    sqlite3* pDb = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    std::vector<std::string> vctTables;
-    sqlite3_stmt* pStmt = nullptr;
-    sqlite3_prepare_v2(pDb,
-                       "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' AND name NOT LIKE 'Tarmex%' "
-                       "AND name NOT LIKE '%Custom%'",
-                       -1, &pStmt, nullptr);
-    while (sqlite3_step(pStmt) == SQLITE_ROW)
-        vctTables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(pStmt, 0)));
-    sqlite3_finalize(pStmt);
-    for (const std::string& strTable : vctTables)
-        EXPECT_EQ(sqlite3_exec(pDb, ("DELETE FROM \"" + strTable + "\"").c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << strTable;
-    sqlite3_close(pDb);
-}
-
-// A rules folder a workshop shares, a backup of the whole rules for a restore to bring back, and a folder of
-// each member's own to run the program from.
-struct SWorkshop
-{
-    STestWorkgroup workgroup;
-    CTemporaryFolder folder;
-    fs::path pathRules = folder.Path() / "rules";
-    fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
-    fs::path pathBackup = folder.Path() / "rules.xml";
-
-    // What a restore leaves in each changed file, taken from a restore of a copy that nothing cut off.
-    std::vector<std::string> vctRestored;
-
-    explicit SWorkshop(const STestWorkgroup& group) : workgroup(group)
-    {
-        // One settings file for all of them, which a job writes its number into.
-        ::chmod(pathSettings.c_str(), 0666);
-        fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
-        const SHostProgramRun backup = RunHostProgram({"backup", pathBackup.string(), "--rules", pathRules.string(), "--settings",
-                                                       pathSettings.string()},
-                                                      folder.Path());
-        EXPECT_EQ(backup.iExit, 0) << backup.strErr;
-        for (const char* pszFile : s_apszChangedFiles)
-            EmptyTables(pathRules / pszFile);
-        const fs::path pathClean = folder.Path() / "clean";
-        fs::copy(pathRules, pathClean, fs::copy_options::recursive);
-        const SHostProgramRun clean = RunHostProgram(
-            {"restore", pathBackup.string(), "--answer", "yes", "--rules", pathClean.string(), "--settings", pathSettings.string()},
-            folder.Path());
-        EXPECT_EQ(clean.iExit, 0) << clean.strErr;
-        for (const char* pszFile : s_apszChangedFiles)
-            vctRestored.push_back(RulesContent(pathClean / pszFile));
-        // As the workshop shares it: the owner's and the group's, setgid, every file writable by the group.
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(pathRules)) {
-            ::lchown(entry.path().c_str(), workgroup.uidOwner, workgroup.gidGroup);
-            ::chmod(entry.path().c_str(), entry.is_directory() ? 02775 : 0664);
-        }
-        ::chown(pathRules.c_str(), workgroup.uidOwner, workgroup.gidGroup);
-        ::chmod(pathRules.c_str(), 02775);
-    }
-
-    // The folder a member runs the program from (strName: one of several): theirs.
-    fs::path RunFolderOf(uid_t uid, const std::string& strName = std::string()) const
-    {
-        const fs::path path = folder.Path() / ("run-" + std::to_string(uid) + strName);
-        fs::create_directories(path);
-        ::chown(path.c_str(), uid, workgroup.gidGroup);
-        return path;
-    }
-
-    // The program run as member uid (with that user's groups and a usual umask of 022), from their folder.
-    SHostProgramRun RunAs(uid_t uid, std::vector<std::string> vctArguments, const std::vector<std::string>& vctEnvironment = {},
-                          const std::string& strRunFolder = std::string()) const
-    {
-        vctArguments.insert(vctArguments.end(), {"--rules", pathRules.string(), "--settings", pathSettings.string()});
-        return RunHostProgramInChild([uid] { return BecomeTestUser(uid) == 0 ? 0 : 126; }, vctArguments, RunFolderOf(uid, strRunFolder),
-                                     vctEnvironment);
-    }
-
-    std::vector<std::string> Contents() const
-    {
-        std::vector<std::string> vct;
-        for (const char* pszFile : s_apszChangedFiles)
-            vct.push_back(RulesContent(pathRules / pszFile));
-        return vct;
-    }
-};
-
-} // namespace
 
 // A colleague's restore killed in its commit across both files leaves that colleague's hot journals (and,
 // before the commit point, the super-journal). The next run of any member, another colleague's backup or the
@@ -148,17 +55,11 @@ TEST(RulesWorkgroupCommandTest, AColleaguesRestoreCutOffInItsCommitIsTakenUpByEv
         const SWorkshop workshop(workgroup);
         const std::vector<std::string> vctBefore = workshop.Contents();
         for (size_t i = 0; i < vctBefore.size(); ++i)
-            ASSERT_NE(vctBefore[i], workshop.vctRestored[i]) << s_apszChangedFiles[i] << ": the restore would change nothing";
+            ASSERT_NE(vctBefore[i], workshop.vctRestored[i]) << g_apszChangedRulesFiles[i] << ": the restore would change nothing";
 
-        // Made by the restore's user, in that user's folder.
-        const fs::path pathReached = workshop.RunFolderOf(workgroup.uidColleague) / "reached";
-        fs::remove(pathReached);
-        const SHostProgramRun killed =
-            workshop.RunAs(workgroup.uidColleague, {"restore", workshop.pathBackup.string(), "--answer", "yes"},
-                           ShimEnvironment({.strCall = "unlink", .strPath = "*/pbzuser1.sqlite-mj*", .strAction = "kill", .lNth = 1,
-                                            .bAfter = c.bAfterCommitPoint, .strMark = pathReached.string()}));
-        ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached its commit point: " << killed.strErr;
-        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        std::string strKilled;
+        ASSERT_TRUE(workshop.KillRestoreInItsCommit(workgroup.uidColleague, c.bAfterCommitPoint, strKilled))
+            << "the restore never reached its commit point: " << strKilled;
         struct stat journal = {};
         ASSERT_EQ(::stat((workshop.pathRules / "PBZUser2.sqlite-journal").c_str(), &journal), 0);
         ASSERT_EQ(journal.st_uid, workgroup.uidColleague);
@@ -170,9 +71,7 @@ TEST(RulesWorkgroupCommandTest, AColleaguesRestoreCutOffInItsCommitIsTakenUpByEv
                 : workshop.RunAs(workgroup.uidThird, {"backup", (workshop.RunFolderOf(workgroup.uidThird) / "after.xml").string()});
         EXPECT_EQ(next.iExit, 0) << next.strErr;
         EXPECT_EQ(next.strErr.find("is not taken"), std::string::npos) << next.strErr;
-        EXPECT_EQ(workshop.Contents(), c.bAfterCommitPoint ? workshop.vctRestored : vctBefore) << "the files did not end as one";
-        for (const char* pszFile : s_apszChangedFiles)
-            EXPECT_FALSE(fs::exists(workshop.pathRules / (std::string(pszFile) + "-journal"))) << pszFile;
+        workshop.ExpectTakenUpAsOne(vctBefore, c.bAfterCommitPoint, next.strErr);
     }
 }
 
@@ -190,11 +89,12 @@ TEST(RulesWorkgroupCommandTest, ARestoreInterruptedBeforeItsCommitLeavesNoJourna
         const SWorkshop workshop(workgroup);
         const std::vector<std::string> vctBefore = workshop.Contents();
         const fs::path pathReached = workshop.RunFolderOf(workgroup.uidColleague) / "reached";
-        // Interrupted right after SQLite made the journal of its first write (the run's first look for a journal
-        // left is the first open of that name), long before the commit: the journal's header is still zeroed.
+        // Interrupted right after SQLite made the journal of its first write (the first open of that name: a look
+        // for a journal left opens none where none stands), long before the commit: the journal's header is still
+        // zeroed.
         const SHostProgramRun interrupted =
             workshop.RunAs(workgroup.uidColleague, {"restore", workshop.pathBackup.string(), "--answer", "yes"},
-                           ShimEnvironment({.strCall = "open", .strPath = "*/pbzuser1.sqlite-journal", .strAction = "signal:INT", .lNth = 2,
+                           ShimEnvironment({.strCall = "open", .strPath = "*/pbzuser1.sqlite-journal", .strAction = "signal:INT", .lNth = 1,
                                             .bAfter = true, .strMark = pathReached.string()}));
         ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached its commit: " << interrupted.strErr;
         ASSERT_NE(interrupted.iExit, 0) << interrupted.strErr;
@@ -208,7 +108,7 @@ TEST(RulesWorkgroupCommandTest, ARestoreInterruptedBeforeItsCommitLeavesNoJourna
         const SHostProgramRun next =
             workshop.RunAs(uidNext, {"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()});
         EXPECT_EQ(next.iExit, 0) << next.strErr;
-        for (const char* pszFile : s_apszChangedFiles)
+        for (const char* pszFile : g_apszChangedRulesFiles)
             EXPECT_FALSE(fs::exists(workshop.pathRules / (std::string(pszFile) + "-journal"))) << pszFile << "\n" << next.strErr;
         EXPECT_EQ(workshop.Contents(), vctBefore);
     }
@@ -372,4 +272,68 @@ TEST(RulesWorkgroupCommandTest, AColleaguesRestoreKeepsTheSharedHostDataFilesGro
                 << run.strErr;
         }
     }
+}
+
+// A user outside the group restores into the group's rules folder: the refusal says that this user may not
+// write the rules, and who may, before anything is asked; it sends nobody to give the lock folder a group and
+// mode it already has. Nothing was changed.
+TEST(RulesWorkgroupCommandTest, AnOutsidersRestoreIsToldThatTheOutsiderMayNotWriteTheRules)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    for (const bool bLocksMade : {false, true}) {
+        SCOPED_TRACE(bLocksMade ? "the lock folder made by a member" : "no lock folder yet");
+        const SWorkshop workshop(workgroup);
+        if (bLocksMade) {
+            const SHostProgramRun first = workshop.RunAs(workgroup.uidOwner, {"restore", workshop.pathBackup.string(), "--answer", "yes"});
+            ASSERT_EQ(first.iExit, 0) << first.strErr;
+        }
+        const std::vector<std::string> vctBefore = workshop.Contents();
+        const SHostProgramRun run = workshop.RunAs(workgroup.uidStranger, {"restore", workshop.pathBackup.string(), "--answer", "yes"});
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_NE(run.strErr.find("the rules in " + workshop.pathRules.string() +
+                                  " cannot be changed by this user: this user may not write the rules folder (its owner " +
+                                  TestUserName(workgroup.uidOwner) + " (user id " + std::to_string(workgroup.uidOwner) +
+                                  "), root (user id 0) or a member of the group " + TestGroupName()),
+                  std::string::npos)
+            << run.strErr;
+        EXPECT_EQ(run.strErr.find("chmod"), std::string::npos) << run.strErr;
+        EXPECT_EQ((run.strOut + run.strErr).find("Overwrite rows"), std::string::npos) << "asked before the refusal";
+        EXPECT_EQ(workshop.Contents(), vctBefore);
+    }
+}
+
+// A colleague's change cut off with its journal readable to the group only (the colleague's mask left it 644):
+// another member cannot roll it back. The run says so in the program's words (whose journal it is, that this
+// user may only read it, who can roll it back), never as SQLite's "unable to open database file" with the
+// statement that met it; the rules and the journal are left as they are.
+TEST(RulesWorkgroupCommandTest, AColleaguesJournalThisMemberMayOnlyReadIsToldInTheProgramsWords)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const SWorkshop workshop(workgroup);
+    const fs::path pathRulesFile = workshop.pathRules / "pbzuser1.sqlite";
+    ASSERT_TRUE(CutOffAChangeOfTheRules(pathRulesFile));
+    const fs::path pathJournal = workshop.pathRules / "pbzuser1.sqlite-journal";
+    ASSERT_EQ(::chown(pathJournal.c_str(), workgroup.uidColleague, workgroup.gidGroup), 0);
+    ASSERT_EQ(::chmod(pathJournal.c_str(), 0644), 0);
+    const std::string strRules = ReadBytes(pathRulesFile);
+    const std::string strJournal = ReadBytes(pathJournal);
+    const SHostProgramRun run =
+        workshop.RunAs(workgroup.uidThird, {"job", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(), "--out",
+                                            (workshop.RunFolderOf(workgroup.uidThird) / "out").string(), "--answer", "no"});
+    EXPECT_EQ(run.iExit, 1) << run.strErr;
+    EXPECT_NE(run.strErr.find(pathJournal.string() + " is the journal of a change of the rules that was cut off, and it cannot be rolled back "
+                                                     "here: this user may only read the journal (" +
+                              TestUserName(workgroup.uidColleague) + " (user id " + std::to_string(workgroup.uidColleague) + ") owns it, mode 0644)"),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_EQ(run.strErr.find("unable to open database file"), std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strErr.find("Statement:"), std::string::npos) << run.strErr;
+    EXPECT_EQ(ReadBytes(pathRulesFile), strRules);
+    EXPECT_EQ(ReadBytes(pathJournal), strJournal);
 }

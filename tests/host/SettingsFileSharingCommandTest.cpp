@@ -930,8 +930,8 @@ TEST(SettingsFileSharingCommandTest, AShortenedTextTornAfterAPageIsNeverReadAsGo
             EXPECT_EQ(run.strErr.find("rewriting"), std::string::npos) << run.strErr;
         } else {
             EXPECT_NE(run.strErr.find(pathCopy.string() + " beside settings file " + pathSettings.string() + " is no copy of a save of it "
-                                      "(it belongs to another user (user id 65534) who may not write " + pathSettings.string() +
-                                      " (the administrator (its owner, user id 0) alone may))"),
+                                      "(it belongs to another user, nobody (user id 65534), who may not write " + pathSettings.string() +
+                                      " (its owner root (user id 0) alone may))"),
                       std::string::npos)
                 << run.strErr;
         }

@@ -1,7 +1,9 @@
 #include "support/TestWorkgroup.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -13,33 +15,126 @@
 
 namespace {
 
-constexpr const char* s_pszGroup = "tarmexwg";
+constexpr const char* s_pszGroup = "tarmexsg";
+// The comment the users this test makes carry: a user of one of these names without it is somebody else's.
+constexpr const char* s_pszMark = "tarmex test workgroup";
+constexpr const char* s_apszMembers[] = {"tarmexsa", "tarmexsb", "tarmexsc", "tarmexsf"};
+constexpr const char* s_pszStranger = "tarmexsx";
+// Held exclusively while the users are made or taken away.
+constexpr const char* s_pszMaking = "/tmp/tarmex-test-workshop.lock";
+// Held shared by every test process that uses the users.
+constexpr const char* s_pszUsing = "/tmp/tarmex-test-workshop.users";
 
-bool UserId(const char* pszName, uid_t& uid)
+struct SUser
 {
+    bool bThere = false;
+    uid_t uid = 0;
+    std::string strComment;
+};
+
+SUser UserNamed(const char* pszName)
+{
+    SUser user;
     struct passwd entry = {};
     struct passwd* pEntry = nullptr;
     std::vector<char> vctBuffer(16384);
-    if (::getpwnam_r(pszName, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) != 0 || !pEntry)
-        return false;
-    uid = pEntry->pw_uid;
-    return true;
+    if (::getpwnam_r(pszName, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) == 0 && pEntry) {
+        user.bThere = true;
+        user.uid = pEntry->pw_uid;
+        user.strComment = pEntry->pw_gecos ? pEntry->pw_gecos : "";
+    }
+    return user;
 }
 
-bool GroupId(const char* pszName, gid_t& gid)
+// The group's id and member names; false where there is no such group.
+bool GroupNamed(const char* pszName, gid_t& gid, std::vector<std::string>& vctMembers)
 {
     struct group entry = {};
     struct group* pEntry = nullptr;
-    std::vector<char> vctBuffer(16384);
+    std::vector<char> vctBuffer(65536);
     if (::getgrnam_r(pszName, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) != 0 || !pEntry)
         return false;
     gid = pEntry->gr_gid;
+    vctMembers.clear();
+    for (char** ppszMember = pEntry->gr_mem; ppszMember && *ppszMember; ++ppszMember)
+        vctMembers.emplace_back(*ppszMember);
     return true;
 }
 
-// Runs a command of the shell a few times: the tools refuse while another test process holds the user
-// database.
-bool Run(const std::string& strCommand)
+bool IsOurName(const std::string& strName)
+{
+    return strName == s_pszStranger ||
+           std::any_of(std::begin(s_apszMembers), std::end(s_apszMembers), [&](const char* pszMember) { return strName == pszMember; });
+}
+
+int LockFile(const char* pszPath, int iOperation)
+{
+    const int fd = ::open(pszPath, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::flock(fd, iOperation) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Takes the users and the group away once no other test process uses them (the last one out does).
+// REQUIRES: the making lock is held, and this process's use of them has ended.
+void TakeAwayWhenUnused()
+{
+    const int fdUsing = LockFile(s_pszUsing, LOCK_EX | LOCK_NB);
+    if (fdUsing < 0)
+        return;
+    for (const char* pszName : s_apszMembers)
+        if (UserNamed(pszName).strComment == s_pszMark)
+            RunUserTool(std::string("/usr/sbin/userdel ") + pszName);
+    if (UserNamed(s_pszStranger).strComment == s_pszMark)
+        RunUserTool(std::string("/usr/sbin/userdel ") + s_pszStranger);
+    gid_t gid = 0;
+    std::vector<std::string> vctMembers;
+    if (GroupNamed(s_pszGroup, gid, vctMembers) && vctMembers.empty())
+        RunUserTool(std::string("/usr/sbin/groupdel ") + s_pszGroup);
+    ::close(fdUsing);
+}
+
+// This process's use of the users: a shared lock while it lasts.
+struct SUse
+{
+    int fdUsing = -1;
+    ~SUse()
+    {
+        const int fdMaking = LockFile(s_pszMaking, LOCK_EX);
+        ::close(fdUsing);
+        TakeAwayWhenUnused();
+        if (fdMaking >= 0)
+            ::close(fdMaking);
+    }
+};
+
+// Why a name of the workshop cannot be used: taken by a user or group the tests did not make. Empty when all
+// are free or ours.
+std::string TakenName()
+{
+    gid_t gid = 0;
+    std::vector<std::string> vctMembers;
+    if (GroupNamed(s_pszGroup, gid, vctMembers)) {
+        for (const std::string& strMember : vctMembers)
+            if (!IsOurName(strMember))
+                return std::string("the group ") + s_pszGroup + " is not the tests' own: it has the member " + strMember;
+    }
+    for (const char* pszName : s_apszMembers) {
+        const SUser user = UserNamed(pszName);
+        if (user.bThere && user.strComment != s_pszMark)
+            return std::string("the user name ") + pszName + " is taken by a user the tests did not make";
+    }
+    const SUser stranger = UserNamed(s_pszStranger);
+    if (stranger.bThere && stranger.strComment != s_pszMark)
+        return std::string("the user name ") + s_pszStranger + " is taken by a user the tests did not make";
+    return std::string();
+}
+
+} // namespace
+
+bool RunUserTool(const std::string& strCommand)
 {
     for (int iTry = 0; iTry < 20; ++iTry) {
         if (std::system((strCommand + " >/dev/null 2>&1").c_str()) == 0)
@@ -49,36 +144,66 @@ bool Run(const std::string& strCommand)
     return false;
 }
 
-} // namespace
-
 bool TestWorkgroup(STestWorkgroup& workgroup, std::string& strWhy)
 {
     if (::geteuid() != 0) {
         strWhy = "only the administrator may add the users of a workshop";
         return false;
     }
-    if (::access("/usr/sbin/useradd", X_OK) != 0 || ::access("/usr/sbin/groupadd", X_OK) != 0) {
-        strWhy = "this machine has no useradd or groupadd";
+    if (::access("/usr/sbin/useradd", X_OK) != 0 || ::access("/usr/sbin/groupadd", X_OK) != 0 || ::access("/usr/sbin/userdel", X_OK) != 0) {
+        strWhy = "this machine has no useradd, userdel or groupadd";
         return false;
     }
-    // Test processes running side by side add them one at a time.
-    const int fdLock = ::open("/tmp/tarmex-test-workgroup.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fdLock >= 0)
-        ::flock(fdLock, LOCK_EX);
-    bool bMade = GroupId(s_pszGroup, workgroup.gidGroup) || (Run(std::string("/usr/sbin/groupadd ") + s_pszGroup) && GroupId(s_pszGroup, workgroup.gidGroup));
-    const std::pair<const char*, uid_t*> aUsers[] = {
-        {"tarmexwa", &workgroup.uidOwner}, {"tarmexwb", &workgroup.uidColleague}, {"tarmexwc", &workgroup.uidThird}, {"tarmexwx", &workgroup.uidStranger}};
+    // Test processes running side by side make and take away the users one at a time.
+    const int fdMaking = LockFile(s_pszMaking, LOCK_EX);
+    auto use = std::make_shared<SUse>();
+    use->fdUsing = LockFile(s_pszUsing, LOCK_SH);
+    strWhy = TakenName();
+    bool bMade = strWhy.empty();
+    gid_t gid = 0;
+    std::vector<std::string> vctMembers;
+    if (bMade && !GroupNamed(s_pszGroup, gid, vctMembers))
+        bMade = RunUserTool(std::string("/usr/sbin/groupadd ") + s_pszGroup) && GroupNamed(s_pszGroup, gid, vctMembers);
+    workgroup.gidGroup = gid;
+    const std::pair<const char*, uid_t*> aUsers[] = {{"tarmexsa", &workgroup.uidOwner},
+                                                     {"tarmexsb", &workgroup.uidColleague},
+                                                     {"tarmexsc", &workgroup.uidThird},
+                                                     {"tarmexsf", &workgroup.uidFormer},
+                                                     {s_pszStranger, &workgroup.uidStranger}};
     for (const auto& [pszName, puid] : aUsers) {
-        const std::string strGroups = std::string(pszName) == "tarmexwx" ? std::string() : std::string(" -G ") + s_pszGroup;
-        bMade = bMade && (UserId(pszName, *puid) ||
-                          (Run("/usr/sbin/useradd -M -N -s /usr/sbin/nologin" + strGroups + " " + pszName) && UserId(pszName, *puid)));
+        if (!bMade)
+            break;
+        const std::string strGroups = std::string(pszName) == s_pszStranger ? std::string() : std::string(" -G ") + s_pszGroup;
+        SUser user = UserNamed(pszName);
+        if (!user.bThere) {
+            bMade = RunUserTool("/usr/sbin/useradd -M -N -s /usr/sbin/nologin -c '" + std::string(s_pszMark) + "'" + strGroups + " " + pszName);
+            user = UserNamed(pszName);
+        }
+        bMade = bMade && user.bThere;
+        *puid = user.uid;
     }
-    if (fdLock >= 0)
-        ::close(fdLock);
-    if (!bMade)
+    if (bMade)
+        workgroup.pHeld = use;
+    else if (strWhy.empty())
         strWhy = "the users of a workshop could not be added (useradd or groupadd failed)";
+    // The making lock goes first: letting go of the use takes it again.
+    if (fdMaking >= 0)
+        ::close(fdMaking);
+    use.reset();
     return bMade;
 }
+
+std::string TestUserName(uid_t uid)
+{
+    struct passwd entry = {};
+    struct passwd* pEntry = nullptr;
+    std::vector<char> vctBuffer(16384);
+    if (::getpwuid_r(uid, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) != 0 || !pEntry)
+        return std::string();
+    return pEntry->pw_name;
+}
+
+const char* TestGroupName() { return s_pszGroup; }
 
 int BecomeTestUser(uid_t uid, mode_t umask)
 {

@@ -1,25 +1,43 @@
 #pragma once
 
-// The users of one workshop for tests of a rules folder they share: the owner of the folder and two
-// colleagues, all three in one group, and a user outside that group. Added to this machine once (useradd,
-// groupadd) and kept for later tests; only the administrator may add them.
+// The users of one workshop for tests of a rules folder they share: the owner of the folder and three
+// colleagues, all four in one group, and a user outside that group. Added to this machine by the first test
+// that needs them (useradd, groupadd; only the administrator may), marked as this test's own, shared by the
+// test processes that run at once, and taken away again (userdel, groupdel) when the last of those lets them
+// go. A name already taken by a user or group the tests did not make is never used, changed or removed: the
+// tests that need the workshop skip.
 
+#include <memory>
 #include <string>
 #include <sys/types.h>
 
 struct STestWorkgroup
 {
-    uid_t uidOwner = 0;     // "tarmexwa": owns the shared rules folder
-    uid_t uidColleague = 0; // "tarmexwb"
-    uid_t uidThird = 0;     // "tarmexwc"
-    uid_t uidStranger = 0;  // "tarmexwx": in none of the group's
-    gid_t gidGroup = 0;     // "tarmexwg": the three above
+    uid_t uidOwner = 0;     // "tarmexsa": owns the shared rules folder
+    uid_t uidColleague = 0; // "tarmexsb"
+    uid_t uidThird = 0;     // "tarmexsc"
+    uid_t uidFormer = 0;    // "tarmexsf": for the one test that takes a member out of the group; that test puts it
+                            // in at its start, as a run of it that was killed may have left it out
+    uid_t uidStranger = 0;  // "tarmexsx": in none of the group's
+    gid_t gidGroup = 0;     // "tarmexsg": the four above
+    // Held while any copy lives: the users stay on the machine until the last holder in any test process ends.
+    std::shared_ptr<void> pHeld;
 };
 
 // The workgroup, its users and group added where missing. False with the reason in strWhy (for GTEST_SKIP)
-// where this process may not add them: not the administrator, no useradd on the machine.
+// where this process may not add them (not the administrator, no useradd on the machine) or where one of the
+// names is taken by a user or group the tests did not make.
 bool TestWorkgroup(STestWorkgroup& workgroup, std::string& strWhy);
+
+// The name of a workgroup user ("tarmexsf"), for the tools that take names (gpasswd, setfacl).
+std::string TestUserName(uid_t uid);
+// The name of the workgroup's group.
+const char* TestGroupName();
 
 // Makes the calling process (a child of the test) user uid with the groups the system gives that user, and
 // the file-making mask umask, as that user's login would: 0, or the errno of the step that failed.
 int BecomeTestUser(uid_t uid, mode_t umask = 022);
+
+// Runs a command of the shell (a tool of the user database: useradd, gpasswd, setfacl) a few times, as the
+// tools refuse while another test process holds the user database: whether it succeeded at last.
+bool RunUserTool(const std::string& strCommand);

@@ -2,8 +2,9 @@
 
 #include "afx/CodePage.h"
 #include "afx/FolderCall.h"
-#include "afx/Identity.h"
+#include "afx/FileWriters.h"
 #include "afx/Path.h"
+#include "afx/TrustedRead.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DirectSQL.h"
 #include "eav/CatchChain.h"
@@ -53,11 +54,11 @@ void CTarmexUpdateDB::ReadScript()
     STrustedRead read = ReadTrustedFile(script, s_nMaxScriptBytes, strBytes, vctRules.empty() ? std::filesystem::path() : vctRules.front());
     std::string strWhy = read.strWhy;
     for (size_t i = 1; read.eAnswer == ETrustedRead::eRead && i < vctRules.size(); ++i) {
-        struct stat status = {};
-        const bool bRules = CFolderCall::StatHeld(vctRules[i], status) == 0;
-        if (!(bRules ? MayHaveWritten(read.status.st_uid, status) : MayHaveWritten(read.status.st_uid))) {
+        SWriteRights rules;
+        const bool bRules = WriteRightsOf(vctRules[i], rules);
+        if (!(bRules ? MayHaveWritten(read.status, rules) : MayHaveWritten(read.status.st_uid))) {
             read.eAnswer = ETrustedRead::eRefused;
-            strWhy = NotFromAWriterText(read.status.st_uid, vctRules[i], bRules ? &status : nullptr);
+            strWhy = NotFromAWriterText(read.status, vctRules[i], bRules ? &rules : nullptr);
         }
     }
     if (read.eAnswer == ETrustedRead::eRefused)

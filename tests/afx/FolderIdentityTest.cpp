@@ -1,14 +1,12 @@
 // The one judgement of a folder met again: the same, another, or cannot tell. First by the parts alone, then
 // over the replacements a workshop meets (a folder removed and made again on one disk, a tmpfs mounted anew, a
-// FUSE share swapped at one place), each made for real in a mount namespace of the test's own; and the one
-// rule of whom a file the program did not make may come from.
+// FUSE share swapped at one place), each made for real in a mount namespace of the test's own.
 
 #include "afx/FileSetParts.h"
-#include "afx/Identity.h"
+#include "afx/FolderIdentity.h"
 
 #include "support/Ext4Disk.h"
 #include "support/MountNamespace.h"
-#include "support/TestWorkgroup.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +73,7 @@ const char* Name(EIdentity eAnswer)
 // The parts decide together: an inode number, a birth time, a generation or a file system that differs makes
 // another folder; a birth time or generation that agrees makes the same one on whatever mount; with neither,
 // only an unchanged mount makes it the same, a changed place or a record without those parts cannot tell.
-TEST(IdentityTest, AFolderIsTheSameOnlyWhereAPartBeyondItsNumberAgrees)
+TEST(FolderIdentityTest, AFolderIsTheSameOnlyWhereAPartBeyondItsNumberAgrees)
 {
     const SFolderIdentity ext4 = Mounted(Generation(Born(Parts(0x700, 12, 0xd04a), 1700000000, 895631606), 3987087086u), 2147483694);
     const SFolderIdentity fuse = Mounted(Parts(41, 2, 0), 2147483697);
@@ -140,7 +138,7 @@ SFolderIdentity IdentityAt(const fs::path& folder)
 // one ext4 disk keeps its device, inode number and file-system id, and a bindfs share swapped for another at
 // one place keeps its anonymous device, its root's inode and its id of 0; neither may be taken for the folder
 // recorded. The folder left untouched stays "the same" on every file system, so a normal run is never refused.
-TEST(IdentityTest, AFolderReplacedAtItsPlaceIsNeverTakenForTheOneRecorded)
+TEST(FolderIdentityTest, AFolderReplacedAtItsPlaceIsNeverTakenForTheOneRecorded)
 {
     enum class EReplace
     {
@@ -256,104 +254,4 @@ TEST(IdentityTest, AFolderReplacedAtItsPlaceIsNeverTakenForTheOneRecorded)
             EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
     }
     fs::remove_all(base);
-}
-
-// Whom a file the program did not make may come from: a regular file of this user or of the administrator,
-// read within its bound; a link, a FIFO (which must not block the run), a device, another user's file and a
-// file beyond the bound are refused by name, and a missing one is told apart from one that cannot be read.
-TEST(IdentityTest, AFileFromOutsideIsReadOnlyWhenItsOwnerAndKindAreTrusted)
-{
-    const fs::path dir = fs::temp_directory_path() / ("tarmex-trusted-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "record") << "whole text";
-    std::ofstream(dir / "long") << std::string(65, 'x');
-    std::ofstream(dir / "others") << "planted";
-    const bool bRoot = ::geteuid() == 0;
-    if (bRoot) {
-        ASSERT_EQ(::chown((dir / "others").c_str(), 65534, 65534), 0);
-    }
-    fs::create_symlink(dir / "record", dir / "link");
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    fs::create_symlink("/dev/zero", dir / "zero-link");
-    struct SCase
-    {
-        const char* pszName;
-        ETrustedRead eAnswer;
-        const char* pszWhy;
-    };
-    const SCase aCases[] = {
-        {"record", ETrustedRead::eRead, ""},
-        {"missing", ETrustedRead::eMissing, ""},
-        {"link", ETrustedRead::eRefused, "it is a link"},
-        {"zero-link", ETrustedRead::eRefused, "it is a link"},
-        {"fifo", ETrustedRead::eRefused, "it is no regular file"},
-        {"long", ETrustedRead::eRefused, "it is longer than a file of this program ever is"},
-        {"others", bRoot ? ETrustedRead::eRefused : ETrustedRead::eRead, bRoot ? "it belongs to another user (user id 65534)" : ""},
-    };
-    for (const SCase& c : aCases) {
-        std::string strBytes = "left over";
-        const STrustedRead read = ReadTrustedFile(dir / c.pszName, 64, strBytes);
-        EXPECT_EQ(static_cast<int>(read.eAnswer), static_cast<int>(c.eAnswer)) << c.pszName;
-        EXPECT_EQ(read.strWhy, c.pszWhy) << c.pszName;
-        if (c.eAnswer == ETrustedRead::eRead)
-            EXPECT_FALSE(strBytes.empty()) << c.pszName;
-        else
-            EXPECT_EQ(strBytes, "") << c.pszName;
-    }
-    std::string strBytes;
-    EXPECT_EQ(ReadTrustedFile(dir / "record", 64, strBytes).eAnswer, ETrustedRead::eRead);
-    EXPECT_EQ(strBytes, "whole text");
-    fs::remove_all(dir);
-}
-
-// Whom a file the program did not make may come from: a user who may write the file (or folder) it serves.
-// A workshop's members may write the group's files and folders, a user outside the group may not, and in a
-// sticky folder nobody but its owner may take another user's names away, the group notwithstanding.
-TEST(IdentityTest, AFileMayComeFromWhoeverMayWriteWhatItServes)
-{
-    STestWorkgroup workgroup;
-    std::string strWhy;
-    if (!TestWorkgroup(workgroup, strWhy))
-        GTEST_SKIP() << strWhy;
-    auto served = [&](mode_t mode) {
-        struct stat status = {};
-        status.st_uid = workgroup.uidOwner;
-        status.st_gid = workgroup.gidGroup;
-        status.st_mode = mode;
-        return status;
-    };
-    struct SCase
-    {
-        const char* pszCase;
-        uid_t uidMaker;
-        struct stat served;
-        bool bMay;
-    };
-    const SCase aCases[] = {
-        {"the owner", workgroup.uidOwner, served(S_IFREG | 0644), true},
-        {"the administrator", 0, served(S_IFREG | 0644), true},
-        {"a member, the file writable by the group", workgroup.uidColleague, served(S_IFREG | 0664), true},
-        {"a member, the file closed to the group", workgroup.uidColleague, served(S_IFREG | 0644), false},
-        {"a user outside the group", workgroup.uidStranger, served(S_IFREG | 0664), false},
-        {"a user outside the group, the file writable by all", workgroup.uidStranger, served(S_IFREG | 0666), true},
-        {"a member, the group's folder", workgroup.uidThird, served(S_IFDIR | 02775), true},
-        {"a member, the group's sticky folder", workgroup.uidThird, served(S_IFDIR | 03775), false},
-        {"anybody, a sticky folder all may write", workgroup.uidStranger, served(S_IFDIR | 01777), false},
-        {"the owner of a sticky folder", workgroup.uidOwner, served(S_IFDIR | 01777), true},
-    };
-    for (const SCase& c : aCases) {
-        SCOPED_TRACE(c.pszCase);
-        EXPECT_EQ(MayHaveWritten(c.uidMaker, c.served), c.bMay);
-        if (!c.bMay) {
-            EXPECT_EQ(NotFromAWriterText(c.uidMaker, "/r/pbzuser1.sqlite", &c.served).rfind(
-                          "it belongs to another user (user id " + std::to_string(c.uidMaker) + ") who may not write /r/pbzuser1.sqlite (its owner tarmexwa (user id " +
-                              std::to_string(workgroup.uidOwner) + ")",
-                          0),
-                      0u);
-        }
-    }
-    // The group is named where it may write, and only there.
-    EXPECT_NE(WritersText(served(S_IFREG | 0664)).find("or a member of the group tarmexwg"), std::string::npos);
-    EXPECT_EQ(WritersText(served(S_IFDIR | 03775)).find("group"), std::string::npos);
 }

@@ -1,0 +1,121 @@
+#include "afx/FolderIdentity.h"
+
+#include "afx/FolderCall.h"
+
+#include <string>
+#include <sys/stat.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+// Older C libraries do not name the mount id that is never given again; the kernel answers the bit the
+// same way whatever the headers say.
+#ifndef STATX_MNT_ID_UNIQUE
+#define STATX_MNT_ID_UNIQUE 0x00004000U
+#endif
+
+namespace {
+
+constexpr const char* s_pszWhatTells = "a birth time, a generation or the mount";
+
+// The id of this start of the system ("xxxxxxxx-xxxx-..."), read once; empty where it cannot be read (no
+// /proc): a mount id is then not told at all, as the same id may name another mount after a restart. Kept for
+// the whole process, never destroyed: a folder may be looked at while the program's other objects end at exit.
+const std::string& BootId()
+{
+    static const std::string& s_strBoot = *new std::string([] {
+        std::string strBytes;
+        if (CFolderCall::ReadFileHeld("/proc/sys/kernel/random/boot_id", 64, strBytes) != 0)
+            return std::string();
+        while (!strBytes.empty() && strBytes.back() == '\n')
+            strBytes.pop_back();
+        return IsBootIdText(strBytes) ? strBytes : std::string();
+    }());
+    return s_strBoot;
+}
+
+} // namespace
+
+bool IsBootIdText(std::string_view strText)
+{
+    return !strText.empty() && strText.size() <= 36 &&
+           strText.find_first_not_of("0123456789abcdef-") == std::string_view::npos;
+}
+
+bool FolderIdentityOf(int fd, SFolderIdentity& identity)
+{
+    identity = SFolderIdentity();
+    struct statx status = {};
+    // Asking for the unique mount id gets the reusable one from a kernel that has no unique ones.
+    if (CFolderCall::StatOpen(fd, STATX_BASIC_STATS | STATX_BTIME | STATX_MNT_ID | STATX_MNT_ID_UNIQUE, status) == 0) {
+        identity.nDevice = makedev(status.stx_dev_major, status.stx_dev_minor); // as stat numbers it
+        identity.nInode = status.stx_ino;
+        // A birth time of 0 is none: file systems made from an image (this machine's root, for one) give every
+        // folder that one, and two folders that both read it tell nothing of each other.
+        if ((status.stx_mask & STATX_BTIME) && (status.stx_btime.tv_sec != 0 || status.stx_btime.tv_nsec != 0)) {
+            identity.bBirth = true;
+            identity.nBirthSeconds = status.stx_btime.tv_sec;
+            identity.nBirthNanoseconds = static_cast<long>(status.stx_btime.tv_nsec);
+        }
+        if (status.stx_mask & (STATX_MNT_ID | STATX_MNT_ID_UNIQUE)) {
+            identity.strBoot = BootId();
+            if (!identity.strBoot.empty()) {
+                identity.nMount = status.stx_mnt_id;
+                identity.bMountUnique = (status.stx_mask & STATX_MNT_ID_UNIQUE) != 0;
+            }
+        }
+    } else {
+        // A system without statx (or a filter that refuses it) still gives the place.
+        struct stat plain = {};
+        if (::fstat(fd, &plain) != 0)
+            return false;
+        identity.nDevice = plain.st_dev;
+        identity.nInode = plain.st_ino;
+    }
+    identity.nSystem = CFolderCall::FileSystemIdOf(fd);
+    // The file systems that keep a generation write it as an int; a long takes it whatever they write.
+    long lGeneration = 0;
+    // A generation of 0 is none either: what a file system that keeps no generation answers, or one made with
+    // every generation 0.
+    if (::ioctl(fd, FS_IOC_GETVERSION, &lGeneration) == 0 && (lGeneration & 0xffffffffL) != 0) {
+        identity.bGeneration = true;
+        identity.nGeneration = static_cast<unsigned>(lGeneration & 0xffffffffL);
+    }
+    return true;
+}
+
+SIdentityVerdict JudgeFolder(const SFolderIdentity& recorded, const SFolderIdentity& now)
+{
+    auto answer = [](EIdentity eAnswer, const char* pszWhy) { return SIdentityVerdict{eAnswer, CString::FromUtf8(pszWhy)}; };
+    if (recorded.nInode != now.nInode)
+        return answer(EIdentity::eAnother, "is another folder than the one its run wrote into (another inode number)");
+    if (recorded.nSystem != 0 && now.nSystem != 0 && recorded.nSystem != now.nSystem)
+        return answer(EIdentity::eAnother, "has the number of the one its run wrote into but lies on another file system");
+    // A birth time or a generation of 0 is no part given (a record of an earlier run may hold one).
+    auto hasBirth = [](const SFolderIdentity& identity) { return identity.bBirth && (identity.nBirthSeconds != 0 || identity.nBirthNanoseconds != 0); };
+    auto hasGeneration = [](const SFolderIdentity& identity) { return identity.bGeneration && identity.nGeneration != 0; };
+    const bool bBirths = hasBirth(recorded) && hasBirth(now);
+    const bool bGenerations = hasGeneration(recorded) && hasGeneration(now);
+    if (bBirths && (recorded.nBirthSeconds != now.nBirthSeconds || recorded.nBirthNanoseconds != now.nBirthNanoseconds))
+        return answer(EIdentity::eAnother, "was made again since its run wrote into it (its birth time differs)");
+    if (bGenerations && recorded.nGeneration != now.nGeneration)
+        return answer(EIdentity::eAnother, "was made again since its run wrote into it (its generation differs)");
+    // The folder itself: a birth time or a generation that agrees is that folder, on whatever mount or
+    // device number its disk is found again.
+    if (bBirths || bGenerations)
+        return SIdentityVerdict{EIdentity::eSame, CString(), true};
+    // Mount ids of another start of the system, or of two kinds, say nothing of each other.
+    const bool bMounts = recorded.nMount != 0 && now.nMount != 0 && recorded.bMountUnique == now.bMountUnique && recorded.strBoot == now.strBoot;
+    const bool bPlaceChanged = recorded.nDevice != now.nDevice || (bMounts && recorded.nMount != now.nMount);
+    if (bPlaceChanged)
+        return answer(EIdentity::eCannotTell,
+                      "has the number of the one its run wrote into, on another mount, and its file system gives nothing that tells a "
+                      "folder made again or another share at that place from that one (no birth time, no generation)");
+    if (bMounts)
+        return answer(EIdentity::eSame, "");
+    return answer(EIdentity::eCannotTell, (std::string("has the number of the one its run wrote into, but neither ") + s_pszWhatTells +
+                                           " was recorded of that folder and given of this one, so a folder made again in its place "
+                                           "cannot be told from it")
+                                              .c_str());
+}

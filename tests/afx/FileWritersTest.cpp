@@ -1,0 +1,243 @@
+// Who may write a file, as the system decides it: the owner, the administrator, the entries of the file's
+// access ACL each under its mask, a user's groups as the name service gives them, everybody else; "cannot
+// tell" where the system cannot know (a user id without a name, an ACL that cannot be read), never "may not".
+// First the rule over rights given by hand (a row per rule), then over real files given ACLs by setfacl, and
+// the words that name a user and the writers.
+
+#include "afx/FileWriters.h"
+
+#include "support/TestWorkgroup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <pwd.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A user id no name service of a test machine gives a name.
+constexpr uid_t s_uidNameless = 3999017;
+
+struct stat MadeBy(uid_t uid)
+{
+    struct stat made = {};
+    made.st_uid = uid;
+    made.st_mode = S_IFREG | 0644;
+    return made;
+}
+
+gid_t PrimaryGroupOf(uid_t uid)
+{
+    struct passwd* pEntry = ::getpwuid(uid);
+    return pEntry ? pEntry->pw_gid : static_cast<gid_t>(-1);
+}
+
+const char* Answer(EWriter eWriter)
+{
+    switch (eWriter) {
+    case EWriter::eMay: return "may";
+    case EWriter::eMayNot: return "may not";
+    default: return "cannot tell";
+    }
+}
+
+} // namespace
+
+// Each rule of the decision a row: the mode alone, an ACL's named users and groups under its mask, the
+// sticky folder, a user the name service does not know, an ACL that could not be read.
+TEST(FileWritersTest, WhoMayWriteAFileIsDecidedAsTheSystemDecidesAWrite)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const gid_t gidStrangers = PrimaryGroupOf(workgroup.uidStranger);
+    ASSERT_NE(gidStrangers, workgroup.gidGroup);
+    // The rights of a file of the workshop's owner and group, with what the case adds.
+    auto rights = [&](mode_t mode, bool bGroupWrite, std::vector<std::pair<uid_t, bool>> vctUsers = {},
+                      std::vector<std::pair<gid_t, bool>> vctGroups = {}, int iMask = -1) {
+        struct stat status = {};
+        status.st_uid = workgroup.uidOwner;
+        status.st_gid = workgroup.gidGroup;
+        status.st_mode = mode;
+        SWriteRights served = WriteRightsOfMode(status);
+        served.bGroupWrite = bGroupWrite;
+        served.vctUsers = std::move(vctUsers);
+        served.vctGroups = std::move(vctGroups);
+        served.bMask = iMask >= 0;
+        served.bMaskWrite = iMask != 0;
+        return served;
+    };
+    auto unread = [&](mode_t mode) {
+        SWriteRights served = rights(mode, (mode & S_IWGRP) != 0);
+        served.bAclKnown = false;
+        return served;
+    };
+    struct SCase
+    {
+        const char* pszCase;
+        uid_t uidMaker;
+        SWriteRights served;
+        EWriter eAnswer;
+    };
+    const SCase aCases[] = {
+        {"the owner, the file closed to all", workgroup.uidOwner, rights(S_IFREG | 0444, false), EWriter::eMay},
+        {"the administrator", 0, rights(S_IFREG | 0644, false), EWriter::eMay},
+        {"a member, the file writable by the group", workgroup.uidColleague, rights(S_IFREG | 0664, true), EWriter::eMay},
+        {"a member, the file closed to the group", workgroup.uidColleague, rights(S_IFREG | 0644, false), EWriter::eMayNot},
+        {"a user outside the group", workgroup.uidStranger, rights(S_IFREG | 0664, true), EWriter::eMayNot},
+        {"a user outside the group, the file writable by all", workgroup.uidStranger, rights(S_IFREG | 0666, true), EWriter::eMay},
+        {"a member, the group's folder", workgroup.uidThird, rights(S_IFDIR | 02775, true), EWriter::eMay},
+        {"a member, the group's sticky folder", workgroup.uidThird, rights(S_IFDIR | 03775, true), EWriter::eMayNot},
+        {"anybody, a sticky folder all may write", workgroup.uidStranger, rights(S_IFDIR | 01777, true), EWriter::eMayNot},
+        {"the owner of a sticky folder", workgroup.uidOwner, rights(S_IFDIR | 01777, true), EWriter::eMay},
+        // 644 and setfacl -m u:<writer>:rw: the mode shows the mask (664), the owning group keeps reading.
+        {"a member, the group reads under a mask that writes", workgroup.uidColleague,
+         rights(S_IFREG | 0664, false, {{workgroup.uidStranger, true}}, {}, 1), EWriter::eMayNot},
+        {"a user an ACL entry lets write", workgroup.uidStranger, rights(S_IFREG | 0664, false, {{workgroup.uidStranger, true}}, {}, 1),
+         EWriter::eMay},
+        {"a user an ACL entry lets write, under a mask that reads", workgroup.uidStranger,
+         rights(S_IFREG | 0644, false, {{workgroup.uidStranger, true}}, {}, 0), EWriter::eMayNot},
+        {"a user whose ACL entry reads, though everybody writes", workgroup.uidStranger,
+         rights(S_IFREG | 0666, true, {{workgroup.uidStranger, false}}, {}, 1), EWriter::eMayNot},
+        {"a member of a group an ACL entry lets write", workgroup.uidStranger, rights(S_IFREG | 0664, false, {}, {{gidStrangers, true}}, 1),
+         EWriter::eMay},
+        {"a member of a group an ACL entry lets write, under a mask that reads", workgroup.uidStranger,
+         rights(S_IFREG | 0644, false, {}, {{gidStrangers, true}}, 0), EWriter::eMayNot},
+        {"a member of two groups, one of which writes", workgroup.uidColleague,
+         rights(S_IFREG | 0664, true, {}, {{gidStrangers, false}}, 1), EWriter::eMay},
+        {"a member of a group whose entry reads, though everybody writes", workgroup.uidStranger,
+         rights(S_IFREG | 0666, true, {}, {{gidStrangers, false}}, 1), EWriter::eMayNot},
+        {"a user id without a name, the file writable by the group", s_uidNameless, rights(S_IFREG | 0664, true), EWriter::eCannotTell},
+        {"a user id without a name, the file closed to all but the owner", s_uidNameless, rights(S_IFREG | 0644, false), EWriter::eMayNot},
+        {"a user id without a name, the file writable by all", s_uidNameless, rights(S_IFREG | 0666, true), EWriter::eMay},
+        {"a user id without a name, the file readable by a group, writable by all", s_uidNameless, rights(S_IFREG | 0646, false),
+         EWriter::eCannotTell},
+        {"a user id without a name, an ACL entry of its own", s_uidNameless, rights(S_IFREG | 0664, false, {{s_uidNameless, true}}, {}, 1),
+         EWriter::eMay},
+        {"a member, an ACL that could not be read, the group bits writing", workgroup.uidColleague, unread(S_IFREG | 0664),
+         EWriter::eCannotTell},
+        {"a member, an ACL that could not be read, nobody but the owner writing", workgroup.uidColleague, unread(S_IFREG | 0644),
+         EWriter::eMayNot},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        EXPECT_STREQ(Answer(WriterVerdict(MadeBy(c.uidMaker), c.served)), Answer(c.eAnswer));
+        EXPECT_EQ(MayHaveWritten(MadeBy(c.uidMaker), c.served), c.eAnswer == EWriter::eMay);
+        const std::string strText = NotFromAWriterText(MadeBy(c.uidMaker), "/r/pbzuser1.sqlite", &c.served);
+        if (c.eAnswer == EWriter::eMayNot) {
+            EXPECT_EQ(strText.rfind("it belongs to another user, " + UserText(c.uidMaker) +
+                                        ", who may not write /r/pbzuser1.sqlite (its owner " + TestUserName(workgroup.uidOwner) + " (user id " +
+                                        std::to_string(workgroup.uidOwner) + ")",
+                                    0),
+                      0u)
+                << strText;
+        } else if (c.eAnswer == EWriter::eCannotTell) {
+            EXPECT_EQ(strText.find("may not write"), std::string::npos) << strText;
+            EXPECT_NE(strText.find("cannot be told"), std::string::npos) << strText;
+        }
+    }
+}
+
+// The words of the rule: a user by the name the system gives it, the number beside; the writers named as the
+// ACL lets them write, the group only where it may; a user id the system names no user by, told with the way
+// to make it known.
+TEST(FileWritersTest, TheWritersAreNamedAsTheSystemNamesThem)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    EXPECT_EQ(UserText(0), "root (user id 0)");
+    EXPECT_EQ(UserText(workgroup.uidColleague), TestUserName(workgroup.uidColleague) + " (user id " + std::to_string(workgroup.uidColleague) + ")");
+    EXPECT_EQ(UserText(s_uidNameless), "user id " + std::to_string(s_uidNameless));
+
+    struct stat status = {};
+    status.st_uid = workgroup.uidOwner;
+    status.st_gid = workgroup.gidGroup;
+    status.st_mode = S_IFREG | 0664;
+    const std::string strOwner = "its owner " + UserText(workgroup.uidOwner) + ", root (user id 0)";
+    const std::string strGroup = std::string("a member of the group ") + TestGroupName() + " (group id " + std::to_string(workgroup.gidGroup) + ")";
+    EXPECT_EQ(WritersText(WriteRightsOfMode(status)), strOwner + " or " + strGroup);
+    SWriteRights masked = WriteRightsOfMode(status);
+    masked.bGroupWrite = false;
+    masked.bMask = true;
+    masked.vctUsers = {{workgroup.uidStranger, true}};
+    EXPECT_EQ(WritersText(masked), strOwner + " or " + UserText(workgroup.uidStranger));
+    status.st_mode = S_IFDIR | 03775;
+    EXPECT_EQ(WritersText(WriteRightsOfMode(status)), "its owner " + UserText(workgroup.uidOwner) + " or root (user id 0)");
+    status.st_uid = 0;
+    status.st_mode = S_IFREG | 0644;
+    EXPECT_EQ(WritersText(WriteRightsOfMode(status)), "its owner root (user id 0) alone");
+
+    status.st_uid = workgroup.uidOwner;
+    status.st_mode = S_IFREG | 0664;
+    const SWriteRights served = WriteRightsOfMode(status);
+    EXPECT_EQ(NotFromAWriterText(MadeBy(s_uidNameless), "/r/pbzuser1.sqlite", &served),
+              "it belongs to user id " + std::to_string(s_uidNameless) +
+                  ", whom the system's name service knows by no name and no groups, so whether that user may write /r/pbzuser1.sqlite (" +
+                  strOwner + " or " + strGroup + " may) cannot be told; where that user may, give user id " + std::to_string(s_uidNameless) +
+                  " its entry and groups in the name service (/etc/passwd and /etc/group, or the directory service), and the next run takes it");
+}
+
+// The ACL is read from the file itself: setfacl's entries, the owning group under the mask, a group's entry,
+// and a file without any. A folder's ACL the same.
+TEST(FileWritersTest, TheAccessListOfARealFileDecides)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    if (std::system("command -v setfacl >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs setfacl (the acl package)";
+    const fs::path dir = fs::temp_directory_path() / ("tarmex-writers-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string strStranger = TestUserName(workgroup.uidStranger);
+    struct SCase
+    {
+        const char* pszCase;
+        mode_t mode;
+        std::string strAcl; // setfacl -m's entries; empty: none
+        uid_t uidMaker;
+        EWriter eAnswer;
+    };
+    const SCase aCases[] = {
+        {"no ACL, a member, the group writing", 0664, "", workgroup.uidColleague, EWriter::eMay},
+        {"the mask writes for a named user, a member", 0644, "u:" + strStranger + ":rw", workgroup.uidColleague, EWriter::eMayNot},
+        {"the mask writes for a named user, that user", 0644, "u:" + strStranger + ":rw", workgroup.uidStranger, EWriter::eMay},
+        {"a group's entry writes, a member of it", 0644, "g:" + std::to_string(PrimaryGroupOf(workgroup.uidStranger)) + ":rw",
+         workgroup.uidStranger, EWriter::eMay},
+        {"a named user reads, under a mask of rw", 0666, "u:" + strStranger + ":r", workgroup.uidStranger, EWriter::eMayNot},
+        {"the mask taken back to reading", 0664, "u:" + strStranger + ":rw,m::r", workgroup.uidStranger, EWriter::eMayNot},
+    };
+    for (const SCase& c : aCases) {
+        for (const bool bFolder : {false, true}) {
+            SCOPED_TRACE(std::string(c.pszCase) + (bFolder ? ", a folder" : ", a file"));
+            const fs::path path = dir / (bFolder ? "folder" : "file");
+            fs::remove_all(path);
+            if (bFolder)
+                fs::create_directory(path);
+            else
+                std::ofstream(path) << "rules";
+            ASSERT_EQ(::chown(path.c_str(), workgroup.uidOwner, workgroup.gidGroup), 0);
+            ASSERT_EQ(::chmod(path.c_str(), c.mode | (bFolder ? 0111 : 0)), 0);
+            if (!c.strAcl.empty() && std::system(("setfacl -m '" + c.strAcl + "' '" + path.string() + "' 2>/dev/null").c_str()) != 0) {
+                fs::remove_all(dir);
+                GTEST_SKIP() << "the file system of " << dir << " keeps no ACLs";
+            }
+            SWriteRights served;
+            ASSERT_TRUE(WriteRightsOf(path, served));
+            EXPECT_TRUE(served.bAclKnown);
+            EXPECT_STREQ(Answer(WriterVerdict(MadeBy(c.uidMaker), served)), Answer(c.eAnswer));
+        }
+    }
+    fs::remove_all(dir);
+}
