@@ -383,9 +383,11 @@ TEST_F(CJobSummaryTest, AWorkingTypeNamesEachDistinctCauseOnceAndAHelperOnlyWhen
     // A working that reported nothing: its own conditions.
     Summary().WorkingStarted(hinge);
     Summary().WorkingDone(hinge, vctNone);
+    // Each cause its own line, counting its own workings.
     const std::string strText = Text();
-    EXPECT_NE(strText.find("  4 x door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"; the machine type 1 does not take "
-                           "macro 404; its own conditions did not take the bar\n"),
+    EXPECT_NE(strText.find("  3 x door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"; the machine type 1 does not take "
+                           "macro 404\n  1 x door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"; its own conditions "
+                           "did not take the bar\n"),
               std::string::npos)
         << strText;
 }
@@ -397,14 +399,15 @@ TEST_F(CJobSummaryTest, AWorkingTypeStoppedBySeveralOfItsOwnConditionsNamesThemA
     using J = CTarmexJobSummary;
     const CPbzWorking hinge(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(24), PBZ::eSideLeft);
     const CTVector<CTarmexMacro> vctNone;
-    Summary().WorkingStarted(hinge);
-    Summary().Condition(L"no window field along the bar's face 6");
-    Summary().WorkingDone(hinge, vctNone);
-    Summary().WorkingStarted(hinge);
     J::SCause family;
     family.eCause = J::eCauseSystemFamily;
     family.al[0] = 12;
     family.pszName = L"KorsaPlus";
+    Summary().WorkingStarted(hinge);
+    Summary().Condition(L"no window field along the bar's face 6");
+    Summary().WorkingDone(hinge, vctNone);
+    Summary().WorkingStarted(hinge);
+    Summary().Condition(L"no window field along the bar's face 6");
     Summary().Cause(family);
     Summary().WorkingDone(hinge, vctNone);
     const std::string strText = Text();
@@ -477,14 +480,14 @@ TEST_F(CJobSummaryTest, TwoCausesOfOneWorkingTypeThatDifferInOneMemberAreEachTol
     const CPbzWorking working(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(24), PBZ::eSideLeft);
     const CTVector<CTarmexMacro> vctNone;
     const std::string strHead = "door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"";
-    // The summary's line of the working type after one working per cause given: its count and causes.
+    // The summary's line of the working type after one working that reported the causes given: its count
+    // and causes. One working's causes are one line, whatever their kinds.
     const auto line = [&](std::initializer_list<const J::SCause*> causes) {
         Summary().Reinitialize();
-        for (const J::SCause* pCause : causes) {
-            Summary().WorkingStarted(working);
+        Summary().WorkingStarted(working);
+        for (const J::SCause* pCause : causes)
             Summary().Cause(*pCause);
-            Summary().WorkingDone(working, vctNone);
-        }
+        Summary().WorkingDone(working, vctNone);
         const std::string strText = Text();
         const size_t nHead = strText.find(strHead);
         if (nHead == std::string::npos)
@@ -501,9 +504,55 @@ TEST_F(CJobSummaryTest, TwoCausesOfOneWorkingTypeThatDifferInOneMemberAreEachTol
         const std::string strConditions = "; its own conditions did not take the bar: ";
         if (strFirst.rfind(strConditions, 0) == 0 && strSecond.rfind(strConditions, 0) == 0)
             strSecond = "; " + strSecond.substr(strConditions.size());
-        const std::string strExpected = "  2 x " + strHead + strFirst + (c.bBothTold ? strSecond : "");
+        const std::string strExpected = "  1 x " + strHead + strFirst + (c.bBothTold ? strSecond : "");
         EXPECT_EQ(line({&c.first, &c.second}), strExpected);
     }
+}
+
+// Workings of one type stopped by different causes are told a line per cause, each with its own count
+// and its own first bar: a bar is never named beside the words of another bar's cause. A cause is the
+// one that stopped the working first, whatever numbers it names (the same condition at other joints is
+// one line), and a missed rule key is one cause whatever key.
+TEST_F(CJobSummaryTest, EachCauseOfAWorkingTypeIsALineWithItsOwnCountAndFirstBar)
+{
+    using J = CTarmexJobSummary;
+    CPbzWorkPiece& jambLeft = Piece(1, L"BS-Zarge links");
+    CPbzWorkPiece& jambRight = Piece(2, L"BS-Zarge rechts");
+    CPbzWorkPiece& transom = Piece(3, L"BS-Kaempfer");
+    CPbzWorkPiece& head = Piece(4, L"BS-Zarge oben");
+    static const wchar_t s_szNoPartner[] = L"the joint {0} at {1} mm names no partner joint";
+    const CTVector<CTarmexMacro> vctNone;
+    // The jambs' joints name no partner, the transom and the head miss their rule rows (other keys).
+    const auto dispatch = [&](CPbzWorkPiece& piece, const std::function<void()>& fnReport) {
+        CPbzWorking screw(PBZ::eSortJoint, static_cast<PBZ::EWorkingType>(203), PBZ::eSideLeft);
+        screw.SetWorkPiece(&piece);
+        Summary().WorkingStarted(screw);
+        fnReport();
+        Summary().WorkingDone(screw, vctNone);
+    };
+    dispatch(jambLeft, [] { Summary().Condition(s_szNoPartner, {1, 500}); });
+    dispatch(transom, [] { Summary().NoRuleRow(L"WorkID=203 AND JointID=6"); });
+    dispatch(jambRight, [] { Summary().Condition(s_szNoPartner, {3, 500}); });
+    dispatch(head, [] { Summary().NoRuleRow(L"WorkID=203 AND JointID=2"); });
+    // A cause after the key: the key stopped it first.
+    dispatch(head, [] {
+        Summary().NoRuleRow(L"WorkID=203 AND JointID=2");
+        J::SCause family;
+        family.eCause = J::eCauseSystemFamily;
+        family.al[0] = 68;
+        family.pszName = L"KorsaPlus";
+        Summary().Cause(family);
+    });
+    const std::string strName = GetWorkingTypeName(203).ToUtf8();
+    EXPECT_NE(Text().find("Workings that made no machining macro:\n"
+                          "  2 x joint working 203 \"" + strName + "\" (first on piece 1 \"BS-Zarge links\"); its own "
+                          "conditions did not take the bar: the joint 1 at 500 mm names no partner joint; the joint 3 at "
+                          "500 mm names no partner joint\n"
+                          "  3 x joint working 203 \"" + strName + "\" (first on piece 3 \"BS-Kaempfer\"); no rule row "
+                          "for WorkID=203 AND JointID=6, WorkID=203 AND JointID=2; its own conditions did not take the bar: "
+                          "the system 68 is not of the family KorsaPlus\n"),
+              std::string::npos)
+        << Text();
 }
 
 // A rule row the machine cannot follow as written (a macro no macro-number table holds, a measure beyond

@@ -136,8 +136,6 @@ bool CTarmexFacade::ReadRules(CTVector<MacroWithFormulas>& vctRows, CEavCalcForm
             return false;
         }
 
-        // A joint without its joint back may lose the T-cleat type the working takes from there.
-        CTarmexJointTools::TellMissingPartner(m_pWorking->GetWorkingType(), *pConnection, *m_pWorkPiece);
         // The rule key.
         m_lSystemID = m_pWorkPiece->GetBaseSystemID();
         m_lWorkID = m_pWorking->GetWorkingType();
@@ -196,7 +194,8 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
             ReportNoMacroTaken(lDropped);
         // A family is the cause only where nothing nearer was found: a missed key or a condition of the
         // retry under the bar's other system says more than the family of the first.
-        if (m_lOtherCauses == 0) {
+        const bool bFamilyDecides = m_lOtherCauses == 0 && m_lFamilies > 0;
+        if (bFamilyDecides) {
             for (long i = 0; i < m_lFamilies; ++i) {
                 CTarmexJobSummary::SCause cause;
                 cause.eCause = CTarmexJobSummary::eCauseSystemFamily;
@@ -205,6 +204,11 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
                 CTarmexJobSummary::GetObjectW().Cause(cause);
             }
         }
+        // A joint without its joint back may have lost the T-cleat type the working takes from there: told
+        // after what stopped the working, and not at all on a system the working never machines, where the
+        // joint back would change nothing.
+        if (vctMacros.empty() && !bFamilyDecides)
+            CTarmexJointTools::TellMissingPartner(m_pWorking->GetWorkingType(), *m_pWorking->GetConnection(), *m_pWorkPiece);
         m_lFamilies = 0;
         m_lOtherCauses = 0;
     });

@@ -30,6 +30,7 @@
 #include "eav/EavObject.h"
 #include "eav/TVector.h"
 #include "job/TarmexMacro.h"
+#include "working/TarmexJointBack.h"
 
 #include <initializer_list>
 #include <map>
@@ -55,6 +56,11 @@ public:
     static constexpr const wchar_t* s_strRectangular = L"Rectangular";
     // Tolerance of a joint's angle alpha (radians): above it the joint counts as inclined.
     static constexpr double s_dEpsAlpha = 0.001;
+    // What the class takes from the joint back where the joint names none of its own: nothing here. A
+    // class that takes the joint's T-cleat type (and number) says so with a member of the same name; the
+    // dispatcher's facade lines read it, and a joint without its joint back is then told by `tarmex check`
+    // and, where the working made nothing, by the job's summary.
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eNone;
 
     // No bar, no working, the key's numbers 0, every name and data item "-1". The first construction
     // in the process reads the add-in setting "YelmPreview".
