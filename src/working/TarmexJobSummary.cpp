@@ -604,6 +604,15 @@ void CTarmexJobSummary::AddCause(std::vector<SNamedCause>& vctCauses, const SNam
         vctCauses.push_back(named);
 }
 
+void CTarmexJobSummary::CauseAlone(const SCause& cause)
+{
+    if (!m_pStartedWorking)
+        return;
+    m_vctPendingCauses.clear();
+    m_bPendingCauseFirst = false;
+    Cause(cause);
+}
+
 void CTarmexJobSummary::Condition(const wchar_t* pszCondition, std::initializer_list<long> values, double dValue,
                                   const CPbzProfile* pProfile, const CPbzFittingPart* pFittingPart)
 {

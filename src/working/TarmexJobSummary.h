@@ -158,6 +158,11 @@ public:
     // The words are made only when the summary or the trace is read.
     void Condition(const wchar_t* pszCondition, std::initializer_list<long> values = {}, double dValue = 0.0,
                    const CPbzProfile* pProfile = nullptr, const CPbzFittingPart* pFittingPart = nullptr);
+    // Cause(cause) for a cause that decides alone: the working could never machine the bar, whatever else
+    // it met on the way (a system outside the families it works on). The other causes the working being
+    // dispatched reported are forgotten, so that none of them, which decide nothing, crowds it out of the
+    // summary's line; the rule keys it missed stay.
+    void CauseAlone(const SCause& cause);
     // A text a cause names that is no literal (a formula's fault), kept until Reinitialize: the same text
     // is kept once, so a fault that every bar meets costs one text.
     const wchar_t* KeepText(const CString& strText);

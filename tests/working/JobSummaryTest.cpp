@@ -703,3 +703,45 @@ TEST_F(CJobSummaryTest, AFaultyRuleRowIsOneCauseWithEachOfItsValuesOnce)
             << Text();
     }
 }
+
+// A cause that decides alone (the working could never machine the bar) is told without the causes the
+// working met on the way, which decide nothing: none of them crowds it out of the line's few causes.
+TEST_F(CJobSummaryTest, ACauseThatDecidesAloneIsNeverCrowdedOut)
+{
+    using J = CTarmexJobSummary;
+    const CPbzWorking drilling(PBZ::eSortJoint, static_cast<PBZ::EWorkingType>(233), PBZ::eSideLeft);
+    const CTVector<CTarmexMacro> vctNone;
+    J::SCause family;
+    family.eCause = J::eCauseSystemFamily;
+    family.al[0] = 111;
+    family.pszName = L"Korsa50Plus or Korsa60Plus";
+    Summary().WorkingStarted(drilling);
+    for (long lJoint = 1; lJoint <= 3; ++lJoint)
+        Summary().Condition(L"the joint {0} names no partner joint", {lJoint});
+    Summary().CauseAlone(family);
+    Summary().WorkingDone(drilling, vctNone);
+    EXPECT_NE(Text().find("  1 x joint working 233 \"" + GetWorkingTypeName(233).ToUtf8() +
+                          "\"; its own conditions did not take the bar: the system 111 is not of the family Korsa50Plus or "
+                          "Korsa60Plus\n"),
+              std::string::npos)
+        << Text();
+}
+
+// A working type stopped by more different causes than it has lines for names the first few causes a line
+// each, and the workings of every further cause on one more line.
+TEST_F(CJobSummaryTest, CausesBeyondTheLinesOfAWorkingTypeShareOneMoreLine)
+{
+    static const wchar_t* const s_apszConditions[] = {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H"};
+    const CPbzWorking screw(PBZ::eSortJoint, static_cast<PBZ::EWorkingType>(203), PBZ::eSideLeft);
+    const CTVector<CTarmexMacro> vctNone;
+    for (const wchar_t* pszCondition : s_apszConditions) {
+        Summary().WorkingStarted(screw);
+        Summary().Condition(pszCondition);
+        Summary().WorkingDone(screw, vctNone);
+    }
+    const std::string strHead = "joint working 203 \"" + GetWorkingTypeName(203).ToUtf8() + "\"";
+    EXPECT_NE(Text().find("  1 x " + strHead + "; its own conditions did not take the bar: F\n  2 x " + strHead +
+                          " for other causes; its own conditions did not take the bar: G; H\n"),
+              std::string::npos)
+        << Text();
+}

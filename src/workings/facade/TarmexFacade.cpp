@@ -194,6 +194,8 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
             ReportNoMacroTaken(lDropped);
         // A family is the cause only where nothing nearer was found: a missed key or a condition of the
         // retry under the bar's other system says more than the family of the first.
+        // The working never machines a bar of such a system: what else it met on the way (a facade file
+        // row its measures lack) decides nothing, and is not told beside it.
         const bool bFamilyDecides = m_lOtherCauses == 0 && m_lFamilies > 0;
         if (bFamilyDecides) {
             for (long i = 0; i < m_lFamilies; ++i) {
@@ -201,7 +203,10 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
                 cause.eCause = CTarmexJobSummary::eCauseSystemFamily;
                 cause.al[0] = m_aFamilies[i].lSystem;
                 cause.pszName = m_aFamilies[i].pszFamilies;
-                CTarmexJobSummary::GetObjectW().Cause(cause);
+                if (i == 0)
+                    CTarmexJobSummary::GetObjectW().CauseAlone(cause);
+                else
+                    CTarmexJobSummary::GetObjectW().Cause(cause);
             }
         }
         // A joint without its joint back may have lost the T-cleat type the working takes from there: told

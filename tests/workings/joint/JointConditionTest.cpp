@@ -9,6 +9,7 @@
 #include "pbz/PbzWorking.h"
 #include "working/PbzWorkerTables.h"
 #include "working/TarmexJobSummary.h"
+#include "workings/facade/TarmexFacade.h"
 #include "workings/joint/TarmexJointTools.h"
 
 #include <functional>
@@ -354,6 +355,59 @@ TEST_F(JointConditionTest, EachFacadeWorkingReadsTheJointBackOnlyWhereTheJointNa
             EXPECT_NE(strReading.find(c.eReads == eTypeAndNr ? "T-cleat type and number" : "T-cleat type (\"tCleatType\")"),
                       std::string::npos)
                 << strReading;
+        }
+    }
+}
+
+namespace {
+
+// A facade working class of a workshop's own that takes the joint's T-cleat type from the joint back, and
+// one that reads nothing of it: each says so once, in the class.
+class CJointBackReader : public CTarmexFacade
+{
+public:
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eTCleatType;
+};
+
+class CJointReader : public CTarmexFacade
+{
+};
+
+} // namespace
+
+// A new facade class needs no second list: what it declares of the joint back is what the dispatcher's
+// tables answer, so `check` (which asks GetPartnerReading) and the job's summary tell a joint without its
+// joint back for a class that reads it, and for no other.
+TEST_F(JointConditionTest, WhatAFacadeClassDeclaresOfTheJointBackIsWhatTheJobAndCheckAskFor)
+{
+    const CPbzWorkerTables tables({}, {CPbzWorkerTables::FacadeDefaultLine<CJointBackReader>(290),
+                                       CPbzWorkerTables::FacadeDefaultLine<CJointReader>(291)});
+    const CPbzWorkerTablesScope scope(tables);
+    EXPECT_EQ(tables.FindJointBack(290), ETarmexJointBack::eTCleatType);
+    EXPECT_EQ(tables.FindJointBack(291), ETarmexJointBack::eNone);
+    for (long lType : {290L, 291L}) {
+        SCOPED_TRACE(lType);
+        NewBar(8).Joint(4, 6, 400.0, 9).Working(2, lType, 4, 0);
+        CPbzConnection* pJoint = Bar().GetJoint(0);
+        pJoint->GetPartnerConnection()->SetPartnerConnection(nullptr);
+        pJoint->SetPartnerConnection(nullptr);
+        const wchar_t* pszReading = CTarmexJointTools::GetPartnerReading(lType, *pJoint, *Bar().Piece());
+        EXPECT_EQ(pszReading != nullptr, lType == 290);
+
+        CPbzWorking* pWorking = LastWorking();
+        CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+        summary.Reinitialize();
+        summary.WorkingStarted(*pWorking);
+        CTVector<CTarmexMacro> vctMacros;
+        tables.FindJoint(lType)(Bar().Piece(), pWorking, vctMacros);
+        const std::string strCauses = summary.GetPendingCauses().ToUtf8();
+        summary.WorkingDone(*pWorking, vctMacros);
+        EXPECT_EQ(strCauses.find("names no partner joint") != std::string::npos, lType == 290) << strCauses;
+        if (lType == 290) {
+            EXPECT_NE(strCauses.find("whose T-cleat type (\"tCleatType\") the facade working takes where the joint names none "
+                                     "of its own"),
+                      std::string::npos)
+                << strCauses;
         }
     }
 }
