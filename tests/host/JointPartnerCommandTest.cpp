@@ -223,4 +223,18 @@ TEST(JointPartnerCommandTest, AFacadeWorkingThatNeverMachinesItsSystemNamesTheFa
         << vctLines[0];
     EXPECT_EQ(vctLines[1], "1 x joint working 233 \"TV seitl. Bohr. für Befestigungseinheit\" (on piece 6 \"Riegel 6\"); its own "
                            "conditions did not take the bar: the system 111 is not of the family Korsa50Plus or Korsa60Plus");
+
+    // Where only that transom's joint lacks its joint back, the job file is what it is with one: `check`
+    // warns of nothing there, and `--strict` takes the project.
+    CExampleProjectRun alone("examples", "FirstFacade.json", "FirstFacadeHostData.json");
+    alone.HostData() = run.HostData();
+    alone.Project()["workPieces"].push_back(project["workPieces"][5]);
+    alone.Project()["connections"].push_back(project["connections"][6]);
+    const SHostRun check = alone.Check(" --strict");
+    EXPECT_EQ(check.iExit, 0) << check.strErr;
+    EXPECT_EQ(check.strErr.find("names no joint back"), std::string::npos) << check.strErr;
+    // A Korsa transom's joint without it is refused, as the job finds no row for it.
+    alone.Project()["connections"][1].erase("partner");
+    alone.Project()["connections"][0].erase("partner");
+    EXPECT_NE(alone.Check(" --strict").iExit, 0);
 }

@@ -148,6 +148,11 @@ public:
     // `tarmex check` reads them so that its notes name only the rows a job's key reads.
     // REQUIRES: pWorking and pPiece not null.
     std::vector<long> ReadRuleRows(CPbzWorking* pWorking, CPbzWorkPiece* pPiece);
+    // Whether the working, its key built as ReadRuleRows builds it, stops at the families of the bar's
+    // systems and nothing else: it never machines the bar, whatever its joint names, its joint back
+    // included. `tarmex check` asks it before it warns of a joint without its joint back.
+    // REQUIRES: pWorking and pPiece not null.
+    bool StopsAtSystemFamily(CPbzWorking* pWorking, CPbzWorkPiece* pPiece);
 
     // Tests: the next construction reads "YelmPreview" again (the process otherwise reads it once).
     static void ReadYelmPreviewAgain() { s_bInitialized = false; }
@@ -245,6 +250,9 @@ private:
     SFamily m_aFamilies[2];  // one per lookup pass, in pass order
     long m_lFamilies = 0;    // held in m_aFamilies
     long m_lOtherCauses = 0; // conditions, values and missed keys told during this Go
+    long m_lKeysLookedUp = 0; // lookup passes that built a key and read the rule rows, during this Go
+    // Whether the families told decide alone: no pass built a key, and nothing else stopped one.
+    bool FamilyDecides() const { return m_lFamilies > 0 && m_lOtherCauses == 0 && m_lKeysLookedUp == 0; }
     mutable int m_iRefusedData = 0;    // DataRefusedRow's column for the row in view; 0: not refused by data
     mutable long m_lRefusedWanted = 0; // the value it did not name
 

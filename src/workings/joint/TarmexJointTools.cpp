@@ -4,6 +4,7 @@
 #include "eav/EavPbzMessageHandling.h"
 #include "eav/EavTracer.h"
 #include "eav/MessageBox.h"
+#include "eav/UserInterface.h"
 #include "eav/Texts.h"
 #include "host/MatpotLengthData.h"
 #include "job/PbzAluCreator.h"
@@ -194,6 +195,24 @@ const wchar_t* CTarmexJointTools::GetPartnerReading(long lJointWorkingType, cons
                                                     const CPbzWorkPiece& piece)
 {
     return PartnerReadingOf(lJointWorkingType, joint, piece).pszWhy;
+}
+
+const wchar_t* CTarmexJointTools::GetPartnerReadingOf(CPbzWorking& working, CPbzWorkPiece& piece)
+{
+    const long lType = working.GetWorkingType();
+    const wchar_t* pszReading = GetPartnerReading(lType, *working.GetConnection(), piece);
+    const CPbzWorkerTables::FamilyEntry pfnStops = CPbzWorkerTables::GetCurrent().FindFacadeFamilyStop(lType);
+    if (!pszReading || !pfnStops)
+        return pszReading;
+    // What the working would show or ask is the job's to tell.
+    CSilentUserInterface ui;
+    const CUserInterfaceScope scope(ui);
+    try {
+        return pfnStops(&piece, &working) ? nullptr : pszReading;
+    } catch (CEavException&) {
+        // A key whose data fail is the job's to tell; the joint back is asked for as it reads it.
+        return pszReading;
+    }
 }
 
 void CTarmexJointTools::TellMissingPartner(long lJointWorkingType, const CPbzConnection& joint, const CPbzWorkPiece& piece)

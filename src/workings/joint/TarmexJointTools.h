@@ -49,6 +49,12 @@ public:
     // classes declare it to the dispatcher's tables in use (CPbzWorkerTables::FindJointBack), read it where
     // the joint names no T-cleat type, or for those that read the facade file no type number, of its own.
     static const wchar_t* GetPartnerReading(long lJointWorkingType, const CPbzConnection& joint, const CPbzWorkPiece& piece);
+    // GetPartnerReading for working at its joint on piece, as `tarmex check` asks before it warns: null also
+    // where a facade working never machines the bar, its key stopping at the families of the bar's
+    // systems alone (CPbzWorkerTables::FindFacadeFamilyStop), so that the joint back would change nothing.
+    // The messages of the facade working read are shown to nobody. REQUIRES: working has a joint with a
+    // connected profile.
+    static const wchar_t* GetPartnerReadingOf(CPbzWorking& working, CPbzWorkPiece& piece);
     // For a working that goes on without the partner joint (the facade workings, which fall back to the
     // joint's connector): where the working type reads the partner at joint on piece and joint has a
     // joined profile but no partner, tells the job summary, for the working being dispatched, what the
