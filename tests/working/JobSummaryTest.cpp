@@ -515,7 +515,6 @@ TEST_F(CJobSummaryTest, TwoCausesOfOneWorkingTypeThatDifferInOneMemberAreEachTol
 // one line), and a missed rule key is one cause whatever key.
 TEST_F(CJobSummaryTest, EachCauseOfAWorkingTypeIsALineWithItsOwnCountAndFirstBar)
 {
-    using J = CTarmexJobSummary;
     CPbzWorkPiece& jambLeft = Piece(1, L"BS-Zarge links");
     CPbzWorkPiece& jambRight = Piece(2, L"BS-Zarge rechts");
     CPbzWorkPiece& transom = Piece(3, L"BS-Kaempfer");
@@ -537,11 +536,7 @@ TEST_F(CJobSummaryTest, EachCauseOfAWorkingTypeIsALineWithItsOwnCountAndFirstBar
     // A cause after the key: the key stopped it first.
     dispatch(head, [] {
         Summary().NoRuleRow(L"WorkID=203 AND JointID=2");
-        J::SCause family;
-        family.eCause = J::eCauseSystemFamily;
-        family.al[0] = 68;
-        family.pszName = L"KorsaPlus";
-        Summary().Cause(family);
+        Summary().Cause(Cause(CTarmexJobSummary::eCauseSystemFamily, {68}, 0.0, L"KorsaPlus"));
     });
     const std::string strName = GetWorkingTypeName(203).ToUtf8();
     EXPECT_NE(Text().find("Workings that made no machining macro:\n"
@@ -708,17 +703,12 @@ TEST_F(CJobSummaryTest, AFaultyRuleRowIsOneCauseWithEachOfItsValuesOnce)
 // working met on the way, which decide nothing: none of them crowds it out of the line's few causes.
 TEST_F(CJobSummaryTest, ACauseThatDecidesAloneIsNeverCrowdedOut)
 {
-    using J = CTarmexJobSummary;
     const CPbzWorking drilling(PBZ::eSortJoint, static_cast<PBZ::EWorkingType>(233), PBZ::eSideLeft);
     const CTVector<CTarmexMacro> vctNone;
-    J::SCause family;
-    family.eCause = J::eCauseSystemFamily;
-    family.al[0] = 111;
-    family.pszName = L"Korsa50Plus or Korsa60Plus";
     Summary().WorkingStarted(drilling);
     for (long lJoint = 1; lJoint <= 3; ++lJoint)
         Summary().Condition(L"the joint {0} names no partner joint", {lJoint});
-    Summary().CauseAlone(family);
+    Summary().CauseAlone(Cause(CTarmexJobSummary::eCauseSystemFamily, {111}, 0.0, L"Korsa50Plus or Korsa60Plus"));
     Summary().WorkingDone(drilling, vctNone);
     EXPECT_NE(Text().find("  1 x joint working 233 \"" + GetWorkingTypeName(233).ToUtf8() +
                           "\"; its own conditions did not take the bar: the system 111 is not of the family Korsa50Plus or "
