@@ -29,9 +29,10 @@ public:
     // CPbzTools::GetVentRailNo(lSystem, the field's words, lLeafNo). Where no row answers but one waits
     // on other words, and the field has no words or words no opening type of the host data carries, the
     // summary notes on piece the field, its opening type number and what the host data names it, the
-    // lookup and the words it compares, and the ways out. Where no row answers whatever the words, it
-    // notes pszMissed on piece: a literal that begins TARMEX_VENT_RAIL_MISSED and says what the working
-    // leaves out without the rail. pField may be null (no words, nothing noted).
+    // lookup and the words it compares, and the ways out. Where no row answers the field's opening type
+    // (none would whatever the words, or the rows that would are another opening type's), it notes
+    // pszMissed on piece: a literal that begins TARMEX_VENT_RAIL_MISSED and says what the working leaves
+    // out without the rail. pField may be null (no words, nothing noted).
     static SHFEnums::ERail GetVentRailNo(const CPbzWorkPiece& piece, long lSystem, const CPbzField* pField, long lLeafNo,
                                          const wchar_t* pszMissed);
 
