@@ -426,7 +426,7 @@ void FindJointsWithoutJointBack(SProjectLook& look)
     for (size_t i = 0; i < vctPieces.size(); ++i) {
         const CTVector<CPbzWorking*>& vctWorkings = vctPieces[i]->GetWorkingCollection();
         for (size_t j = 0; j < vctWorkings.size(); ++j) {
-            const CPbzWorking& working = *vctWorkings[j];
+            CPbzWorking& working = *vctWorkings[j];
             if (working.GetWorkingSort() != PBZ::eSortJoint)
                 continue;
             const CPbzConnection* pJoint = working.GetConnection();
@@ -442,7 +442,7 @@ void FindJointsWithoutJointBack(SProjectLook& look)
             }
             if (!pJoint->GetConnectedProfile() || pJoint->GetPartnerConnection())
                 continue;
-            const wchar_t* pszReading = CTarmexJointTools::GetPartnerReading(working.GetWorkingType(), *pJoint, *vctPieces[i]);
+            const wchar_t* pszReading = CTarmexJointTools::GetPartnerReadingOf(working, *vctPieces[i]);
             if (!pszReading || !setTold.insert(pJoint).second)
                 continue;
             // A joint with a joined profile is one of the project's connections: a working's own joint

@@ -55,6 +55,8 @@ public:
     void SetCoatingNames(const std::map<long, CString>& map) { m_mapCoatings = map; }
     // The technical master value of a technical id and value kind; 0 when unknown.
     long GetTechStammValue(long lTechID, long lKind) const;
+    // Whether the master data hold a value of the kind for the technical id.
+    bool HasTechStammValue(long lTechID, long lKind) const { return m_mapTechValues.contains({lTechID, lKind}); }
     void SetTechStammValues(const std::map<std::pair<long, long>, long>& map) { m_mapTechValues = map; }
     // The number of vents of an opening type; none when the master data does not know the type.
     std::optional<long> GetNumberOfVents(long lOpeningType) const;

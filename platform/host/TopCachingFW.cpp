@@ -6,3 +6,8 @@ long ITopCachingFW::GetTechStammValue(long lTechID, long lKind) const
 {
     return EavGetComApp()->GetTechStammValue(lTechID, lKind);
 }
+
+bool ITopCachingFW::HasTechStammValue(long lTechID, long lKind) const
+{
+    return EavGetComApp()->HasTechStammValue(lTechID, lKind);
+}

@@ -11,4 +11,6 @@ public:
     CString GetComClassName() const override { return L"TopCachingFW"; }
     // The value of the kind for the technical id; 0 when the master data has none.
     long GetTechStammValue(long lTechID, long lKind) const;
+    // Whether the master data hold a value of the kind for the technical id.
+    bool HasTechStammValue(long lTechID, long lKind) const;
 };

@@ -26,6 +26,8 @@ public:
     // The fabrication data of the number; an empty record (every value 0 or false) for a number the
     // master data does not have. The host's master data: it survives Clear.
     const CPbzMDFAluFacade* GetObjectMDFAluFacade(long lFabricationDataNo) const;
+    // Whether the host data hold the fabrication data of the number.
+    bool HasMDFAluFacade(long lFabricationDataNo) const { return m_mapMDFAluFacades.contains(lFabricationDataNo); }
     // Replaces all fabrication data (the loader of the host master data).
     void SetMDFAluFacades(const std::map<long, CPbzMDFAluFacade>& map) { m_mapMDFAluFacades = map; }
 

@@ -262,6 +262,11 @@ CPbzWorkerTables::CPbzWorkerTables(std::initializer_list<SLine> lstGeneral, std:
     for (const SLine& line : lstJoint) {
         if (line.pfnRows)
             m_mapFacadeRows.try_emplace(line.lWorkingType, line.pfnRows);
+        // A type listed twice keeps its first line, what it reads of the joint back included.
+        if (line.eJointBack != ETarmexJointBack::eNone && m_mapJoint.at(line.lWorkingType) == line.pfnEntry)
+            m_mapJointBack.try_emplace(line.lWorkingType, line.eJointBack);
+        if (line.pfnStopsAtFamily && m_mapJoint.at(line.lWorkingType) == line.pfnEntry)
+            m_mapFacadeFamilyStops.try_emplace(line.lWorkingType, line.pfnStopsAtFamily);
     }
 }
 

@@ -13,7 +13,8 @@
 //   FacadeDefaultLine<CTarmexGasketPunchMark>(228),               // by its default constructor
 //
 // A facade line also names the entry that reads the rule rows the class's key finds, without machining
-// (FindFacadeRows, CTarmexFacade::ReadRuleRows), for `tarmex check`.
+// (FindFacadeRows, CTarmexFacade::ReadRuleRows), for `tarmex check`, and takes from the class what it
+// reads of the joint back (its s_eJointBack; FindJointBack), for the job's summary and `tarmex check`.
 //
 // A working type without a line gets no class. The dispatcher reads the tables in use (GetCurrent):
 // the product's, or those a test installed with CPbzWorkerTablesScope for its duration.
@@ -31,6 +32,7 @@
 #include "eav/TVector.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorking.h"
+#include "working/TarmexJointBack.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
 
 #include <initializer_list>
@@ -51,11 +53,16 @@ public:
     // Constructs the facade class for pWorking on pPiece and answers the rule rows its key reads
     // (CTarmexFacade::ReadRuleRows).
     using RowsEntry = std::vector<long> (*)(CPbzWorkPiece* pPiece, CPbzWorking* pWorking);
+    // Constructs the facade class for pWorking on pPiece and answers whether its key stops at the families
+    // of the bar's systems alone (CTarmexFacade::StopsAtSystemFamily).
+    using FamilyEntry = bool (*)(CPbzWorkPiece* pPiece, CPbzWorking* pWorking);
     struct SLine
     {
         long lWorkingType;
         Entry pfnEntry;
         RowsEntry pfnRows = nullptr; // a facade working's rule rows; null for the other workings
+        ETarmexJointBack eJointBack = ETarmexJointBack::eNone; // what a facade working reads of the joint back
+        FamilyEntry pfnStopsAtFamily = nullptr; // a facade working's family test; null for the other workings
     };
 
     // Creates the helper of a fitting working on the bar, used by the fitting working given.
@@ -77,6 +84,15 @@ public:
     Entry FindJoint(long lWorkingType) const { return Find(m_mapJoint, lWorkingType); }
     // The rule-row entry of a facade working type, or null when the type has no facade line.
     RowsEntry FindFacadeRows(long lWorkingType) const { return Find(m_mapFacadeRows, lWorkingType); }
+    // What the facade working type takes from the joint back, as its class declares it; eNone for any
+    // other type.
+    // The family test of a facade working type, or null when the type has no facade line.
+    FamilyEntry FindFacadeFamilyStop(long lWorkingType) const { return Find(m_mapFacadeFamilyStops, lWorkingType); }
+    ETarmexJointBack FindJointBack(long lWorkingType) const
+    {
+        const auto it = m_mapJointBack.find(lWorkingType);
+        return it == m_mapJointBack.end() ? ETarmexJointBack::eNone : it->second;
+    }
     // The helper entry of a door-fitting or window-fitting working type, or null when the type has no
     // line.
     HelperEntry FindDoorHelper(long lWorkingType) const { return Find(m_mapDoorHelpers, lWorkingType); }
@@ -130,16 +146,30 @@ public:
         TFacade facade;
         return facade.ReadRuleRows(pWorking, pPiece);
     }
+    // The family test of a facade class constructed as Facade or FacadeDefault constructs it.
+    template <class TFacade>
+    static bool FacadeStopsAtFamily(CPbzWorkPiece* pPiece, CPbzWorking* pWorking)
+    {
+        TFacade facade(pPiece, pWorking);
+        return facade.StopsAtSystemFamily(pWorking, pPiece);
+    }
+    template <class TFacade>
+    static bool FacadeDefaultStopsAtFamily(CPbzWorkPiece* pPiece, CPbzWorking* pWorking)
+    {
+        TFacade facade;
+        return facade.StopsAtSystemFamily(pWorking, pPiece);
+    }
     // The line of a facade working type: its entry and its rule-row entry.
     template <class TFacade>
     static SLine FacadeLine(long lWorkingType)
     {
-        return {lWorkingType, &Facade<TFacade>, &FacadeRows<TFacade>};
+        return {lWorkingType, &Facade<TFacade>, &FacadeRows<TFacade>, TFacade::s_eJointBack, &FacadeStopsAtFamily<TFacade>};
     }
     template <class TFacade>
     static SLine FacadeDefaultLine(long lWorkingType)
     {
-        return {lWorkingType, &FacadeDefault<TFacade>, &FacadeDefaultRows<TFacade>};
+        return {lWorkingType, &FacadeDefault<TFacade>, &FacadeDefaultRows<TFacade>, TFacade::s_eJointBack,
+                &FacadeDefaultStopsAtFamily<TFacade>};
     }
 
     // Helper entries ---------------------------------------------------------------------------------
@@ -211,6 +241,8 @@ private:
     Index<Entry> m_mapGeneral;
     Index<Entry> m_mapJoint;
     Index<RowsEntry> m_mapFacadeRows;
+    Index<ETarmexJointBack> m_mapJointBack; // the facade lines that read the joint back
+    Index<FamilyEntry> m_mapFacadeFamilyStops;
     Index<HelperEntry> m_mapDoorHelpers;
     Index<HelperEntry> m_mapWindowHelpers;
     static const CPbzWorkerTables* s_pCurrent; // null: the product's

@@ -167,7 +167,7 @@ void CTarmexJobSummary::Note(const CPbzWorkPiece& piece, const wchar_t* pszWords
         }
     }
     if (nNote == m_vctNotes.size())
-        m_vctNotes.push_back({pszWords, al, pszText, 1, &piece, &piece});
+        m_vctNotes.push_back({pszWords, al, pszText ? KeepText(pszText) : nullptr, 1, &piece, &piece});
     if (nNote < 64)
         m_ullNotedBarNotes |= std::uint64_t{1} << nNote;
 }
@@ -366,7 +366,7 @@ bool CTarmexJobSummary::WantsRuleKey() const
     constexpr long s_lKeyTextsPerType = 16;
     if (m_vctPendingKeys.size() >= s_nNamedKeys)
         return false;
-    return !m_pStartedType || (m_pStartedType->vctKeys.size() < s_nNamed && m_pStartedType->lKeyTexts < s_lKeyTextsPerType);
+    return !m_pStartedType || (m_pStartedType->nKeys < s_nNamed && m_pStartedType->lKeyTexts < s_lKeyTextsPerType);
 }
 
 void CTarmexJobSummary::NoRuleRow()
@@ -604,6 +604,15 @@ void CTarmexJobSummary::AddCause(std::vector<SNamedCause>& vctCauses, const SNam
         vctCauses.push_back(named);
 }
 
+void CTarmexJobSummary::CauseAlone(const SCause& cause)
+{
+    if (!m_pStartedWorking)
+        return;
+    m_vctPendingCauses.clear();
+    m_bPendingCauseFirst = false;
+    Cause(cause);
+}
+
 void CTarmexJobSummary::Condition(const wchar_t* pszCondition, std::initializer_list<long> values, double dValue,
                                   const CPbzProfile* pProfile, const CPbzFittingPart* pFittingPart)
 {
@@ -625,6 +634,31 @@ CString CTarmexJobSummary::GetPendingCauses() const
     return strText.Mid(2);
 }
 
+CTarmexJobSummary::SCauseGroup& CTarmexJobSummary::GroupOf(SWorkingType& type) const
+{
+    // What stopped the working first: its first cause where one came before any missed key (a working that
+    // reported nothing has its own conditions as its one cause), else the key it missed.
+    const SCause* pFirst = m_bPendingCauseFirst || !m_bPendingKeyMissed ? &m_vctPendingCauses.front().cause : nullptr;
+    const auto sameName = [](const wchar_t* a, const wchar_t* b) { return a == b || (a && b && std::wcscmp(a, b) == 0); };
+    for (SCauseGroup& group : type.vctGroups) {
+        if (group.bOther)
+            return group;
+        const SCause* pGroupFirst = group.bCauseFirst || !group.bKeyMissed ? &group.vctCauses.front().cause : nullptr;
+        if (!pFirst || !pGroupFirst) {
+            if (pFirst == pGroupFirst)
+                return group;
+            continue;
+        }
+        // The same cause whatever numbers it names: one condition met at many joints is one group.
+        if (pFirst->eCause == pGroupFirst->eCause && sameName(pFirst->pszName, pGroupFirst->pszName))
+            return group;
+    }
+    SCauseGroup& group = type.vctGroups.emplace_back();
+    group.bCauseFirst = m_bPendingCauseFirst;
+    group.bOther = type.vctGroups.size() > s_nGroups;
+    return group;
+}
+
 void CTarmexJobSummary::WorkingDone(const CPbzWorking& working, const CTVector<CTarmexMacro>& vctMacros)
 {
     const bool bMadeMacro =
@@ -635,19 +669,22 @@ void CTarmexJobSummary::WorkingDone(const CPbzWorking& working, const CTVector<C
         if (!type.pFirstPiece)
             type.pFirstPiece = working.GetWorkPiece();
         type.lKeyTexts += m_lPendingKeyTexts;
-        type.bKeyMissed = type.bKeyMissed || m_bPendingKeyMissed;
-        for (const CString& strKey : m_vctPendingKeys) {
-            if (type.vctKeys.size() < s_nNamed && std::find(type.vctKeys.begin(), type.vctKeys.end(), strKey) == type.vctKeys.end())
-                type.vctKeys.push_back(strKey);
-        }
         // A working that reported nothing ran, yet its own conditions left it without a rule to apply.
         if (!m_bPendingKeyMissed && m_vctPendingCauses.empty())
             m_vctPendingCauses.push_back({});
-        // The order of the type's line is that of its first working that made nothing.
-        if (type.lCount == 1)
-            type.bCauseFirst = m_bPendingCauseFirst;
+        SCauseGroup& group = GroupOf(type);
+        ++group.lCount;
+        if (!group.pFirstPiece)
+            group.pFirstPiece = working.GetWorkPiece();
+        group.bKeyMissed = group.bKeyMissed || m_bPendingKeyMissed;
+        for (const CString& strKey : m_vctPendingKeys) {
+            if (group.vctKeys.size() < s_nNamed && std::find(group.vctKeys.begin(), group.vctKeys.end(), strKey) == group.vctKeys.end()) {
+                group.vctKeys.push_back(strKey);
+                ++type.nKeys;
+            }
+        }
         for (const SNamedCause& cause : m_vctPendingCauses)
-            AddCause(type.vctCauses, cause);
+            AddCause(group.vctCauses, cause);
     }
     ForgetPending();
 }
@@ -935,20 +972,27 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     if (m_mapWorkingTypes.empty())
         return vctLines;
     vctLines.push_back(L"Workings that made no machining macro:");
+    // In an order of thousands of copies the user looks for the bar, not only the working.
+    const auto FirstBar = [](long lCount, const CPbzWorkPiece* pPiece) {
+        return pPiece ? (lCount > 1 ? L" (first on piece " : L" (on piece ") + ToString(pPiece->GetID()) + L" \"" +
+                            pPiece->GetProfileName() + L"\")"
+                      : CString();
+    };
     for (const auto& [key, type] : m_mapWorkingTypes) {
         const auto [lSort, lType] = key;
-        CString strLine = L"  " + ToString(type.lCount) + L" x " + GetSortName(lSort) + L" working " + ToString(lType);
-        if (!type.bUnknown)
-            strLine += L" \"" + WorkingTypeName(lSort, lType) + L"\"";
-        // In an order of thousands of copies the user looks for the bar, not only the working.
-        if (const CPbzWorkPiece* pPiece = type.pFirstPiece)
-            strLine += (type.lCount > 1 ? L" (first on piece " : L" (on piece ") + ToString(pPiece->GetID()) + L" \"" +
-                       pPiece->GetProfileName() + L"\")";
-        if (type.bUnknown)
-            strLine += L": no machining class for this sort and type";
-        else
-            strLine += CausesText(type.vctKeys, type.bKeyMissed, type.vctCauses, type.bCauseFirst);
-        vctLines.push_back(strLine);
+        if (type.bUnknown) {
+            vctLines.push_back(L"  " + ToString(type.lCount) + L" x " + GetSortName(lSort) + L" working " + ToString(lType) +
+                               FirstBar(type.lCount, type.pFirstPiece) + L": no machining class for this sort and type");
+            continue;
+        }
+        // A line per cause, each with its own count and first bar.
+        for (const SCauseGroup& group : type.vctGroups) {
+            vctLines.push_back(L"  " + ToString(group.lCount) + L" x " + GetSortName(lSort) + L" working " + ToString(lType) +
+                               L" \"" + WorkingTypeName(lSort, lType) + L"\"" +
+                               (group.bOther ? CString(L" for other causes") : CString()) +
+                               FirstBar(group.lCount, group.pFirstPiece) +
+                               CausesText(group.vctKeys, group.bKeyMissed, group.vctCauses, group.bCauseFirst));
+        }
     }
     return vctLines;
 }

@@ -158,6 +158,11 @@ public:
     // The words are made only when the summary or the trace is read.
     void Condition(const wchar_t* pszCondition, std::initializer_list<long> values = {}, double dValue = 0.0,
                    const CPbzProfile* pProfile = nullptr, const CPbzFittingPart* pFittingPart = nullptr);
+    // Cause(cause) for a cause that decides alone: the working could never machine the bar, whatever else
+    // it met on the way (a system outside the families it works on). The other causes the working being
+    // dispatched reported are forgotten, so that none of them, which decide nothing, crowds it out of the
+    // summary's line; the rule keys it missed stay.
+    void CauseAlone(const SCause& cause);
     // A text a cause names that is no literal (a formula's fault), kept until Reinitialize: the same text
     // is kept once, so a fault that every bar meets costs one text.
     const wchar_t* KeepText(const CString& strText);
@@ -204,8 +209,8 @@ public:
 
     // Notes ------------------------------------------------------------------------------------------
     // The job machined the bar otherwise than its user may expect, and the summary says so: pszWords (a
-    // literal, or a KeepText) with "{0}".."{3}" for the values and "{w}" for pszText (a literal or a
-    // KeepText too). One line per distinct note, in the order first met, with the bars it was met on and
+    // literal, or a KeepText) with "{0}".."{3}" for the values and "{w}" for pszText (any text: it is
+    // compared, and kept only when the note is first met, so a note met again costs no copy). One line per distinct note, in the order first met, with the bars it was met on and
     // the first of them: a note met on every bar of an order is one line. Only the first nKeyValues values tell two notes
     // apart; the others are those of the note's first place (a field among many of one fault). No text is
     // made while the job runs. The piece must live until GetLines, as a left-out bar's.
@@ -248,7 +253,8 @@ public:
     // whose macros were left out for a measure off the bar ("N macro(s) left out: ..." naming the first
     // few measures and bars), a line per working type whose rule rows lost macros to a fault (naming the
     // first few bars, rule rows and faults), a line for the names that lose letters in the job file's code page, then
-    // a line per working type that made nothing, naming the bar of its first such working.
+    // a line per working type and cause that made nothing (the cause that stopped each working first),
+    // naming the bar of its first such working.
     // REQUIRES: every piece reported since the last Reinitialize is still alive.
     std::vector<CString> GetLines() const;
     // Why a job holds no bar, for the message that no job file was made: the causes that left every bar
@@ -283,18 +289,33 @@ private:
         std::vector<double> vctMoreValues;
         bool bMoreValues = false;
     };
+    // The workings of one type that made nothing for one cause: the cause that stopped each first (a rule
+    // key missed, a condition's words, a kind of cause, whatever numbers it names), counted with its own
+    // first bar, so that a line never names the bar of one cause beside the words of another.
+    struct SCauseGroup
+    {
+        long lCount = 0;
+        const CPbzWorkPiece* pFirstPiece = nullptr; // the bar of its first working
+        bool bKeyMissed = false;       // a working missed a rule row, named in vctKeys or not
+        std::vector<CString> vctKeys;  // distinct, the first few
+        std::vector<SNamedCause> vctCauses; // distinct, the first few; the first is the group's own cause
+        bool bCauseFirst = false;      // its first working met a cause before any missed key
+        bool bOther = false;           // the workings beyond the groups kept, whatever their cause
+    };
     struct SWorkingType
     {
         long lCount = 0;
         bool bUnknown = false;
-        bool bKeyMissed = false;       // a working missed a rule row, named in vctKeys or not
-        std::vector<CString> vctKeys;  // distinct, the first few
-        std::vector<SNamedCause> vctCauses; // distinct, the first few
-        bool bCauseFirst = false;      // its first working that made nothing met a cause before any missed key
+        size_t nKeys = 0;              // distinct key texts named over its groups
         long lKeyTexts = 0;            // key texts made for its workings
         const CPbzWorkPiece* pFirstPiece = nullptr; // the bar of its first working that made nothing
+        std::vector<SCauseGroup> vctGroups; // in the order first met
     };
     static constexpr size_t s_nNamedKeys = 3;
+    // Cause groups kept per working type; the workings of any further cause share one more.
+    static constexpr size_t s_nGroups = 6;
+    // The group of the working being dispatched, by the cause that stopped it first, made when new.
+    SCauseGroup& GroupOf(SWorkingType& type) const;
     // Macros a working left out while it made others or none: the bar and why (eCauseMacroOffBar or
     // eCauseMeasureRefused).
     struct SLostMacro

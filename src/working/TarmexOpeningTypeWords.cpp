@@ -31,16 +31,19 @@ bool CTarmexOpeningTypeWords::HasUnknownWords(const CPbzField& field)
 }
 
 SHFEnums::ERail CTarmexOpeningTypeWords::GetVentRailNo(const CPbzWorkPiece& piece, long lSystem, const CPbzField* pField,
-                                                      long lLeafNo)
+                                                      long lLeafNo, const wchar_t* pszMissed)
 {
     const CString strWords = pField ? pField->GetOpeningType() : CString();
     const SHFEnums::ERail eRail = CPbzTools::GetVentRailNo(lSystem, strWords, lLeafNo);
     if (!pField || eRail != SHFEnums::eRailNone)
         return eRail;
-    const CString* pWords = AwaitedVentRailWords(lSystem, *pField, lLeafNo);
-    if (!pWords)
-        return eRail;
     CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    const CString* pWords = AwaitedVentRailWords(lSystem, *pField, lLeafNo);
+    if (!pWords) {
+        // No row would answer, whatever the field's words: the lookup lacks the row the working needs.
+        summary.Note(piece, pszMissed, {lSystem, lLeafNo, pField->GetID()}, strWords.GetString(), 2);
+        return eRail;
+    }
     if (LacksWords(*pField)) {
         // The words are the host data's, which lives as long as the job: no copy is kept.
         summary.Note(piece,
@@ -51,12 +54,16 @@ SHFEnums::ERail CTarmexOpeningTypeWords::GetVentRailNo(const CPbzWorkPiece& piec
                      {pField->GetOpeningTypeAsLong(), pField->GetID()}, pWords->GetString(), 1);
         return eRail;
     }
-    // A row waiting on the words of another opening type is that type's. It is a fault where the field's
-    // words or the row's are words no opening type of the host data carries: the two never meet.
+    // A row waiting on the words of another opening type is that type's: this type has no row. Where the
+    // field's words or the row's are words no opening type of the host data carries, the two never meet:
+    // the words are the fault.
     const bool bFieldWordsUnknown = HasUnknownWords(*pField);
     const bool bRowWordsUnknown = !SystemData().FindOpeningTypeByName(*pWords);
-    if (!bFieldWordsUnknown && !bRowWordsUnknown)
+    if (!bFieldWordsUnknown && !bRowWordsUnknown) {
+        // The lookup has rows for other opening types, none for this one.
+        summary.Note(piece, pszMissed, {lSystem, lLeafNo, pField->GetID()}, strWords.GetString(), 2);
         return eRail;
+    }
     const long lType = pField->GetOpeningTypeAsLong();
     CString strWhat = L"\"" + strWords + L"\"";
     if (bFieldWordsUnknown) {

@@ -13,6 +13,12 @@
 class CPbzField;
 class CPbzWorkPiece;
 
+// The note of a ventRailNo lookup that no row answers: the values it looked for ({0} the system, {w} the
+// field's words, {1} the leaf number, {2} the field), then what the working that asked leaves out.
+#define TARMEX_VENT_RAIL_MISSED(what)                                                                                  \
+    L"the host data's lookup ventRailNo has no row for system {0}, openingType \"{w}\" and leafNo {1} (a vent of the " \
+    L"field {2}), so the rail the vent runs on is not known and " what
+
 class CTarmexOpeningTypeWords
 {
 public:
@@ -23,8 +29,12 @@ public:
     // CPbzTools::GetVentRailNo(lSystem, the field's words, lLeafNo). Where no row answers but one waits
     // on other words, and the field has no words or words no opening type of the host data carries, the
     // summary notes on piece the field, its opening type number and what the host data names it, the
-    // lookup and the words it compares, and the ways out. pField may be null (no words, nothing noted).
-    static SHFEnums::ERail GetVentRailNo(const CPbzWorkPiece& piece, long lSystem, const CPbzField* pField, long lLeafNo);
+    // lookup and the words it compares, and the ways out. Where no row answers the field's opening type
+    // (none would whatever the words, or the rows that would are another opening type's), it notes
+    // pszMissed on piece: a literal that begins TARMEX_VENT_RAIL_MISSED and says what the working leaves
+    // out without the rail. pField may be null (no words, nothing noted).
+    static SHFEnums::ERail GetVentRailNo(const CPbzWorkPiece& piece, long lSystem, const CPbzField* pField, long lLeafNo,
+                                         const wchar_t* pszMissed);
 
     // Whether the field's opening type is of the host data's family pszFamily: by its words where the host
     // data carries them, else by its number (a family belongs to the type, whatever the field calls it).

@@ -100,7 +100,8 @@ void ExpectCauseCase(const SCauseCase& c)
     std::string strLine;
     for (const std::string& strSummary : vctLines) {
         strAll += strSummary + "\n";
-        if (strSummary.find(c.pszWorking) != std::string::npos)
+        // A working type stopped by several causes has a line per cause.
+        if (strSummary.find(c.pszWorking) != std::string::npos && (strLine.empty() || strSummary.find(c.pszWords) != std::string::npos))
             strLine = strSummary;
         EXPECT_FALSE(strSummary.ends_with("did not take the bar")) << strSummary;
     }

@@ -127,7 +127,9 @@ TEST(CGeneralConditionsCommandTest, EachGeneralWorkingThatMadeNothingNamesItsCon
         const std::string strWorking = "general working " + std::to_string(c.lType) + " ";
         std::string strLine;
         for (const std::string& strSummary : SummaryWorkingLines(run.strErr)) {
-            if (strSummary.find(strWorking) != std::string::npos)
+            // A working type stopped by several causes has a line per cause.
+            if (strSummary.find(strWorking) != std::string::npos &&
+                (strLine.empty() || strSummary.find(c.pszExpected) != std::string::npos))
                 strLine = strSummary;
             // Whatever the change, no general working is left without its condition.
             if (strSummary.find("general working") != std::string::npos) {

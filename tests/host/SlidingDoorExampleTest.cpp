@@ -4,6 +4,8 @@
 
 #include "ExampleProjectRun.h"
 
+#include "support/TraceCapture.h"
+
 #include <gtest/gtest.h>
 
 TEST(SlidingDoorExampleTest, TheLiftAndSlideFrameDrainsItsRailChamberAndTopRail)
@@ -30,13 +32,29 @@ TEST(SlidingDoorExampleTest, TheLiftAndSlideFrameDrainsItsRailChamberAndTopRail)
                                         "BS0003100204AULM02200M00300M00060M00050", "BS0003100204EULM02200M00300M00060M00050"}));
 
     // A leaf that stands on no rail (the ventRailNo lookup gives none) leaves the rail undrained: the chamber
-    // and top-rail slots stay.
+    // and top-rail slots stay, and the summary names the lookup, the values it looked for, the sill and the
+    // slots it lost.
     run.HostData()["lookups"]["ventRailNo"] = nlohmann::json::array();
     std::filesystem::remove_all(run.Folder().Path() / "out");
-    ASSERT_EQ(run.Job().iExit, 0);
+    const SHostRun without = run.Job();
+    ASSERT_EQ(without.iExit, 0) << without.strErr;
     EXPECT_EQ(run.MacroLinesOf("Schwelle"),
               (std::vector<std::string>{"BS0003100204AULM01200M00150M00080M00050", "BS0003100204EULM01200M00150M00080M00050",
                                         "BS0003100204AULM02200M00300M00060M00050", "BS0003100204EULM02200M00300M00060M00050"}));
+    EXPECT_NE(without.strErr.find("tarmex:   note: the host data's lookup ventRailNo has no row for system 105, openingType "
+                                  "\"Hebe-Schiebe\" and leafNo 1 (a vent of the field 1), so the rail the vent runs on is "
+                                  "not known and the drainage of the sliding frame leaves out the rail slots under that vent "
+                                  "(on piece 1 \"Schwelle\")\n"),
+              std::string::npos)
+        << without.strErr;
+    // A row for another opening type answers none of this field's vents either.
+    run.HostData()["lookups"]["ventRailNo"] = nlohmann::json::array({{{"openingType", "Schiebe"}, {"leafNo", 1}, {"result", 1}}});
+    run.HostData()["openingTypes"].push_back({{"id", 311}, {"name", "Schiebe"}, {"vents", 2}});
+    std::filesystem::remove_all(run.Folder().Path() / "out");
+    const SHostRun other = run.Job();
+    ASSERT_EQ(other.iExit, 0) << other.strErr;
+    EXPECT_EQ(CountOf(other.strErr, "lookup ventRailNo has no row for system 105, openingType \"Hebe-Schiebe\""), 1u)
+        << other.strErr;
 }
 
 // A job that stops on an error in its walk wrote no file: its summary counts no bar as written, and the

@@ -91,7 +91,7 @@ TEST_F(JobSummaryMissesAndDropsTest, EveryWorkingThatMissedItsRuleRowIsToldAsAMi
     {
         const char* pszName;
         std::function<void()> fnJob;
-        std::string strLine;
+        std::vector<std::string> vctLines; // the summary's last lines
     };
     const SCase aCases[] = {
         {"forty workings missing the same key: more than the sixteen key texts a type makes",
@@ -99,31 +99,32 @@ TEST_F(JobSummaryMissesAndDropsTest, EveryWorkingThatMissedItsRuleRowIsToldAsAMi
              for (int i = 0; i < 40; ++i)
                  Dispatch(101, 51);
          },
-         "  40 x general working 101 \"" + strName + "\"; no rule row for " + Key(51)},
+         {"  40 x general working 101 \"" + strName + "\"; no rule row for " + Key(51)}},
         {"twenty workings each missing its own key: the first three named",
          [&] {
              for (long lSystem = 1; lSystem <= 20; ++lSystem)
                  Dispatch(101, lSystem);
          },
-         "  20 x general working 101 \"" + strName + "\"; no rule row for " + Key(1) + ", " + Key(2) + ", " + Key(3)},
-        {"a working refused by a condition it does not name, among workings that missed their key: no empty "
-         "second cause",
+         {"  20 x general working 101 \"" + strName + "\"; no rule row for " + Key(1) + ", " + Key(2) + ", " + Key(3)}},
+        {"a working refused by a condition it does not name, among workings that missed their key: a line of its "
+         "own, no empty second cause on theirs",
          [&] {
              for (int i = 0; i < 20; ++i)
                  Dispatch(101, 51);
              Dispatch(101, 51, false);
              Dispatch(101, 51);
          },
-         "  22 x general working 101 \"" + strName + "\"; no rule row for " + Key(51)},
+         {"  21 x general working 101 \"" + strName + "\"; no rule row for " + Key(51),
+          "  1 x general working 101 \"" + strName + "\"; its own conditions did not take the bar"}},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
         Summary().Reinitialize();
         c.fnJob();
         const std::vector<CString> vctLines = Summary().GetLines();
-        ASSERT_FALSE(vctLines.empty());
-        EXPECT_EQ(vctLines.back().ToUtf8(), c.strLine) << Text();
-        EXPECT_EQ(Text().find("did not take the bar"), std::string::npos) << Text();
+        ASSERT_GE(vctLines.size(), c.vctLines.size());
+        for (size_t i = 0; i < c.vctLines.size(); ++i)
+            EXPECT_EQ(vctLines[vctLines.size() - c.vctLines.size() + i].ToUtf8(), c.vctLines[i]) << Text();
     }
 }
 

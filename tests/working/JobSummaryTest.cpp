@@ -383,9 +383,11 @@ TEST_F(CJobSummaryTest, AWorkingTypeNamesEachDistinctCauseOnceAndAHelperOnlyWhen
     // A working that reported nothing: its own conditions.
     Summary().WorkingStarted(hinge);
     Summary().WorkingDone(hinge, vctNone);
+    // Each cause its own line, counting its own workings.
     const std::string strText = Text();
-    EXPECT_NE(strText.find("  4 x door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"; the machine type 1 does not take "
-                           "macro 404; its own conditions did not take the bar\n"),
+    EXPECT_NE(strText.find("  3 x door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"; the machine type 1 does not take "
+                           "macro 404\n  1 x door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"; its own conditions "
+                           "did not take the bar\n"),
               std::string::npos)
         << strText;
 }
@@ -397,14 +399,15 @@ TEST_F(CJobSummaryTest, AWorkingTypeStoppedBySeveralOfItsOwnConditionsNamesThemA
     using J = CTarmexJobSummary;
     const CPbzWorking hinge(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(24), PBZ::eSideLeft);
     const CTVector<CTarmexMacro> vctNone;
-    Summary().WorkingStarted(hinge);
-    Summary().Condition(L"no window field along the bar's face 6");
-    Summary().WorkingDone(hinge, vctNone);
-    Summary().WorkingStarted(hinge);
     J::SCause family;
     family.eCause = J::eCauseSystemFamily;
     family.al[0] = 12;
     family.pszName = L"KorsaPlus";
+    Summary().WorkingStarted(hinge);
+    Summary().Condition(L"no window field along the bar's face 6");
+    Summary().WorkingDone(hinge, vctNone);
+    Summary().WorkingStarted(hinge);
+    Summary().Condition(L"no window field along the bar's face 6");
     Summary().Cause(family);
     Summary().WorkingDone(hinge, vctNone);
     const std::string strText = Text();
@@ -477,14 +480,14 @@ TEST_F(CJobSummaryTest, TwoCausesOfOneWorkingTypeThatDifferInOneMemberAreEachTol
     const CPbzWorking working(PBZ::eSortDoorFitting, static_cast<PBZ::EWorkingType>(24), PBZ::eSideLeft);
     const CTVector<CTarmexMacro> vctNone;
     const std::string strHead = "door fitting working 24 \"Rollenbandbohrung am Blendrahmen\"";
-    // The summary's line of the working type after one working per cause given: its count and causes.
+    // The summary's line of the working type after one working that reported the causes given: its count
+    // and causes. One working's causes are one line, whatever their kinds.
     const auto line = [&](std::initializer_list<const J::SCause*> causes) {
         Summary().Reinitialize();
-        for (const J::SCause* pCause : causes) {
-            Summary().WorkingStarted(working);
+        Summary().WorkingStarted(working);
+        for (const J::SCause* pCause : causes)
             Summary().Cause(*pCause);
-            Summary().WorkingDone(working, vctNone);
-        }
+        Summary().WorkingDone(working, vctNone);
         const std::string strText = Text();
         const size_t nHead = strText.find(strHead);
         if (nHead == std::string::npos)
@@ -501,9 +504,50 @@ TEST_F(CJobSummaryTest, TwoCausesOfOneWorkingTypeThatDifferInOneMemberAreEachTol
         const std::string strConditions = "; its own conditions did not take the bar: ";
         if (strFirst.rfind(strConditions, 0) == 0 && strSecond.rfind(strConditions, 0) == 0)
             strSecond = "; " + strSecond.substr(strConditions.size());
-        const std::string strExpected = "  2 x " + strHead + strFirst + (c.bBothTold ? strSecond : "");
+        const std::string strExpected = "  1 x " + strHead + strFirst + (c.bBothTold ? strSecond : "");
         EXPECT_EQ(line({&c.first, &c.second}), strExpected);
     }
+}
+
+// Workings of one type stopped by different causes are told a line per cause, each with its own count
+// and its own first bar: a bar is never named beside the words of another bar's cause. A cause is the
+// one that stopped the working first, whatever numbers it names (the same condition at other joints is
+// one line), and a missed rule key is one cause whatever key.
+TEST_F(CJobSummaryTest, EachCauseOfAWorkingTypeIsALineWithItsOwnCountAndFirstBar)
+{
+    CPbzWorkPiece& jambLeft = Piece(1, L"BS-Zarge links");
+    CPbzWorkPiece& jambRight = Piece(2, L"BS-Zarge rechts");
+    CPbzWorkPiece& transom = Piece(3, L"BS-Kaempfer");
+    CPbzWorkPiece& head = Piece(4, L"BS-Zarge oben");
+    static const wchar_t s_szNoPartner[] = L"the joint {0} at {1} mm names no partner joint";
+    const CTVector<CTarmexMacro> vctNone;
+    // The jambs' joints name no partner, the transom and the head miss their rule rows (other keys).
+    const auto dispatch = [&](CPbzWorkPiece& piece, const std::function<void()>& fnReport) {
+        CPbzWorking screw(PBZ::eSortJoint, static_cast<PBZ::EWorkingType>(203), PBZ::eSideLeft);
+        screw.SetWorkPiece(&piece);
+        Summary().WorkingStarted(screw);
+        fnReport();
+        Summary().WorkingDone(screw, vctNone);
+    };
+    dispatch(jambLeft, [] { Summary().Condition(s_szNoPartner, {1, 500}); });
+    dispatch(transom, [] { Summary().NoRuleRow(L"WorkID=203 AND JointID=6"); });
+    dispatch(jambRight, [] { Summary().Condition(s_szNoPartner, {3, 500}); });
+    dispatch(head, [] { Summary().NoRuleRow(L"WorkID=203 AND JointID=2"); });
+    // A cause after the key: the key stopped it first.
+    dispatch(head, [] {
+        Summary().NoRuleRow(L"WorkID=203 AND JointID=2");
+        Summary().Cause(Cause(CTarmexJobSummary::eCauseSystemFamily, {68}, 0.0, L"KorsaPlus"));
+    });
+    const std::string strName = GetWorkingTypeName(203).ToUtf8();
+    EXPECT_NE(Text().find("Workings that made no machining macro:\n"
+                          "  2 x joint working 203 \"" + strName + "\" (first on piece 1 \"BS-Zarge links\"); its own "
+                          "conditions did not take the bar: the joint 1 at 500 mm names no partner joint; the joint 3 at "
+                          "500 mm names no partner joint\n"
+                          "  3 x joint working 203 \"" + strName + "\" (first on piece 3 \"BS-Kaempfer\"); no rule row "
+                          "for WorkID=203 AND JointID=6, WorkID=203 AND JointID=2; its own conditions did not take the bar: "
+                          "the system 68 is not of the family KorsaPlus\n"),
+              std::string::npos)
+        << Text();
 }
 
 // A rule row the machine cannot follow as written (a macro no macro-number table holds, a measure beyond
@@ -653,4 +697,41 @@ TEST_F(CJobSummaryTest, AFaultyRuleRowIsOneCauseWithEachOfItsValuesOnce)
                   std::string::npos)
             << Text();
     }
+}
+
+// A cause that decides alone (the working could never machine the bar) is told without the causes the
+// working met on the way, which decide nothing: none of them crowds it out of the line's few causes.
+TEST_F(CJobSummaryTest, ACauseThatDecidesAloneIsNeverCrowdedOut)
+{
+    const CPbzWorking drilling(PBZ::eSortJoint, static_cast<PBZ::EWorkingType>(233), PBZ::eSideLeft);
+    const CTVector<CTarmexMacro> vctNone;
+    Summary().WorkingStarted(drilling);
+    for (long lJoint = 1; lJoint <= 3; ++lJoint)
+        Summary().Condition(L"the joint {0} names no partner joint", {lJoint});
+    Summary().CauseAlone(Cause(CTarmexJobSummary::eCauseSystemFamily, {111}, 0.0, L"Korsa50Plus or Korsa60Plus"));
+    Summary().WorkingDone(drilling, vctNone);
+    EXPECT_NE(Text().find("  1 x joint working 233 \"" + GetWorkingTypeName(233).ToUtf8() +
+                          "\"; its own conditions did not take the bar: the system 111 is not of the family Korsa50Plus or "
+                          "Korsa60Plus\n"),
+              std::string::npos)
+        << Text();
+}
+
+// A working type stopped by more different causes than it has lines for names the first few causes a line
+// each, and the workings of every further cause on one more line.
+TEST_F(CJobSummaryTest, CausesBeyondTheLinesOfAWorkingTypeShareOneMoreLine)
+{
+    static const wchar_t* const s_apszConditions[] = {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H"};
+    const CPbzWorking screw(PBZ::eSortJoint, static_cast<PBZ::EWorkingType>(203), PBZ::eSideLeft);
+    const CTVector<CTarmexMacro> vctNone;
+    for (const wchar_t* pszCondition : s_apszConditions) {
+        Summary().WorkingStarted(screw);
+        Summary().Condition(pszCondition);
+        Summary().WorkingDone(screw, vctNone);
+    }
+    const std::string strHead = "joint working 203 \"" + GetWorkingTypeName(203).ToUtf8() + "\"";
+    EXPECT_NE(Text().find("  1 x " + strHead + "; its own conditions did not take the bar: F\n  2 x " + strHead +
+                          " for other causes; its own conditions did not take the bar: G; H\n"),
+              std::string::npos)
+        << Text();
 }

@@ -6,6 +6,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "workings/facade/TarmexTCleatFamily.h"
+#include "working/TarmexHostLookups.h"
 
 namespace {
 
@@ -63,8 +64,9 @@ void CTarmexBFTrFixingHole::SetNamesAndDatas()
             return;
         }
         SetName1(s_strKeyWord);
-        const CPbzMDFAluFacade* pData = CPbzDBHandling::GetObjectW()->GetObjectMDFAluFacade(piece.GetFabricationDataNo());
-        SetName2(pData && pData->GetSecuringDevice() ? L"WithSecuringDevice" : L"WithoutSecuringDevice");
+        const CPbzMDFAluFacade& data = CTarmexHostLookups::FabricationData(
+            piece, L"the fire-rated transom's fixing hole is keyed as one without securing device (\"WithoutSecuringDevice\")");
+        SetName2(data.GetSecuringDevice() ? L"WithSecuringDevice" : L"WithoutSecuringDevice");
     }
 }
 

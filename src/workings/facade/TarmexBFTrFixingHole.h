@@ -12,6 +12,8 @@ class CTarmexBFTrFixingHole : public CTarmexFacade
 {
     DECLARE_RUNTIME_CLASS(CTarmexBFTrFixingHole)
 public:
+    // It takes the joint's T-cleat type ("tCleatType") from the joint back where the joint names none.
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eTCleatType;
     static constexpr const wchar_t* s_strKeyWord = L"BfTrFixingHole";
 
     CTarmexBFTrFixingHole() { Init(); }

@@ -10,6 +10,8 @@ class CTarmexDrainageTrTrBF : public CTarmexFacade
 {
     DECLARE_RUNTIME_CLASS(CTarmexDrainageTrTrBF)
 public:
+    // It takes the joint's T-cleat type ("tCleatType") from the joint back where the joint names none.
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eTCleatType;
     static constexpr const wchar_t* s_strKeyWord = L"DrainageTrTrBF";
 
     CTarmexDrainageTrTrBF() { Init(); }

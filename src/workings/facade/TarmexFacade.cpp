@@ -118,11 +118,26 @@ std::vector<long> CTarmexFacade::ReadRuleRows(CPbzWorking* pWorking, CPbzWorkPie
     });
 }
 
+bool CTarmexFacade::StopsAtSystemFamily(CPbzWorking* pWorking, CPbzWorkPiece* pPiece)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        m_pWorking = pWorking;
+        m_pWorkPiece = pPiece;
+        CEavCalcFormula formula;
+        CTVector<MacroWithFormulas> vctRows;
+        const bool bStops = ReadRules(vctRows, formula, false) && FamilyDecides();
+        m_lFamilies = 0;
+        m_lOtherCauses = 0;
+        return bStops;
+    });
+}
+
 bool CTarmexFacade::ReadRules(CTVector<MacroWithFormulas>& vctRows, CEavCalcFormula& formula, bool bTellMissedKey)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         m_lFamilies = 0;
         m_lOtherCauses = 0;
+        m_lKeysLookedUp = 0;
         const CPbzConnection* pConnection = m_pWorking->GetConnection();
         if (!pConnection || !pConnection->GetConnectedProfile()) {
             // Every facade key is a joint's: without the joint and the profile that meets the bar there
@@ -136,8 +151,6 @@ bool CTarmexFacade::ReadRules(CTVector<MacroWithFormulas>& vctRows, CEavCalcForm
             return false;
         }
 
-        // A joint without its joint back may lose the T-cleat type the working takes from there.
-        CTarmexJointTools::TellMissingPartner(m_pWorking->GetWorkingType(), *pConnection, *m_pWorkPiece);
         // The rule key.
         m_lSystemID = m_pWorkPiece->GetBaseSystemID();
         m_lWorkID = m_pWorking->GetWorkingType();
@@ -150,8 +163,10 @@ bool CTarmexFacade::ReadRules(CTVector<MacroWithFormulas>& vctRows, CEavCalcForm
 
         SetFormulaMeasure(formula);
         SetNamesAndDatas();
-        if (m_strName1 != s_strInitName)
+        if (m_strName1 != s_strInitName) {
+            ++m_lKeysLookedUp;
             ReadData(vctRows, m_lSystemID, bTellMissedKey);
+        }
 
         // No row (or none accepted): once more under the bar's alternative system, else its own.
         if (vctRows.empty()) {
@@ -160,8 +175,10 @@ bool CTarmexFacade::ReadRules(CTVector<MacroWithFormulas>& vctRows, CEavCalcForm
                 m_lSystemID = lOther;
                 SetFormulaMeasure(formula);
                 SetNamesAndDatas();
-                if (m_strName1 != s_strInitName)
+                if (m_strName1 != s_strInitName) {
+                    ++m_lKeysLookedUp;
                     ReadData(vctRows, lOther, bTellMissedKey);
+                }
             }
         }
         return true;
@@ -195,16 +212,27 @@ void CTarmexFacade::GetData(CTVector<CTarmexMacro>& vctMacros)
         if (vctMacros.empty() && lDropped > 0)
             ReportNoMacroTaken(lDropped);
         // A family is the cause only where nothing nearer was found: a missed key or a condition of the
-        // retry under the bar's other system says more than the family of the first.
+        // retry under the bar's other system says more than the family of the first. Where no pass built
+        // a key, the working never machines a bar of such a system: what else it met on the way (a facade
+        // file row its measures lack) decides nothing, and is not told beside it.
+        const bool bFamilyDecides = FamilyDecides();
         if (m_lOtherCauses == 0) {
             for (long i = 0; i < m_lFamilies; ++i) {
                 CTarmexJobSummary::SCause cause;
                 cause.eCause = CTarmexJobSummary::eCauseSystemFamily;
                 cause.al[0] = m_aFamilies[i].lSystem;
                 cause.pszName = m_aFamilies[i].pszFamilies;
-                CTarmexJobSummary::GetObjectW().Cause(cause);
+                if (i == 0 && bFamilyDecides)
+                    CTarmexJobSummary::GetObjectW().CauseAlone(cause);
+                else
+                    CTarmexJobSummary::GetObjectW().Cause(cause);
             }
         }
+        // A joint without its joint back may have lost the T-cleat type the working takes from there: told
+        // after what stopped the working, and not at all on a system the working never machines, where the
+        // joint back would change nothing.
+        if (vctMacros.empty() && !bFamilyDecides)
+            CTarmexJointTools::TellMissingPartner(m_pWorking->GetWorkingType(), *m_pWorking->GetConnection(), *m_pWorkPiece);
         m_lFamilies = 0;
         m_lOtherCauses = 0;
     });

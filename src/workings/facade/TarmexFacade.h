@@ -30,6 +30,7 @@
 #include "eav/EavObject.h"
 #include "eav/TVector.h"
 #include "job/TarmexMacro.h"
+#include "working/TarmexJointBack.h"
 
 #include <initializer_list>
 #include <map>
@@ -55,6 +56,11 @@ public:
     static constexpr const wchar_t* s_strRectangular = L"Rectangular";
     // Tolerance of a joint's angle alpha (radians): above it the joint counts as inclined.
     static constexpr double s_dEpsAlpha = 0.001;
+    // What the class takes from the joint back where the joint names none of its own: nothing here. A
+    // class that takes the joint's T-cleat type (and number) says so with a member of the same name; the
+    // dispatcher's facade lines read it, and a joint without its joint back is then told by `tarmex check`
+    // and, where the working made nothing, by the job's summary.
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eNone;
 
     // No bar, no working, the key's numbers 0, every name and data item "-1". The first construction
     // in the process reads the add-in setting "YelmPreview".
@@ -142,6 +148,11 @@ public:
     // `tarmex check` reads them so that its notes name only the rows a job's key reads.
     // REQUIRES: pWorking and pPiece not null.
     std::vector<long> ReadRuleRows(CPbzWorking* pWorking, CPbzWorkPiece* pPiece);
+    // Whether the working, its key built as ReadRuleRows builds it, stops at the families of the bar's
+    // systems and nothing else: it never machines the bar, whatever its joint names, its joint back
+    // included. `tarmex check` asks it before it warns of a joint without its joint back.
+    // REQUIRES: pWorking and pPiece not null.
+    bool StopsAtSystemFamily(CPbzWorking* pWorking, CPbzWorkPiece* pPiece);
 
     // Tests: the next construction reads "YelmPreview" again (the process otherwise reads it once).
     static void ReadYelmPreviewAgain() { s_bInitialized = false; }
@@ -239,6 +250,9 @@ private:
     SFamily m_aFamilies[2];  // one per lookup pass, in pass order
     long m_lFamilies = 0;    // held in m_aFamilies
     long m_lOtherCauses = 0; // conditions, values and missed keys told during this Go
+    long m_lKeysLookedUp = 0; // lookup passes that built a key and read the rule rows, during this Go
+    // Whether the families told decide alone: no pass built a key, and nothing else stopped one.
+    bool FamilyDecides() const { return m_lFamilies > 0 && m_lOtherCauses == 0 && m_lKeysLookedUp == 0; }
     mutable int m_iRefusedData = 0;    // DataRefusedRow's column for the row in view; 0: not refused by data
     mutable long m_lRefusedWanted = 0; // the value it did not name
 

@@ -65,6 +65,9 @@ void CTarmexFixingDrillSide::SetNamesAndDatas()
     CPbzWorkPiece* pPiece = GetWorkPiece();
     const CPbzProfile& connected = *GetWorking()->GetConnection()->GetConnectedProfile();
     const long lSystem = GetSystemID();
+    if (m_lTCleatType == 115 || m_lTCleatType == 116)
+        TellTechValueMissed(*pPiece, m_lTCleatType == 115 ? 4 : 5,
+                            L"the fixing holes from the side take it as 0, below 4, and are drilled");
     const bool bAdmitted = m_lTCleatType == 117 || m_lTCleatType == 97 ||
                            (m_lTCleatType == 115 && GetTechStammValueKind4(pPiece) < 4) ||
                            (m_lTCleatType == 116 && GetTechStammValueKind5(pPiece) < 4);

@@ -100,6 +100,8 @@ class CTarmexKorsa50PlusSplitMullion : public CTarmexFacade
 {
     DECLARE_RUNTIME_CLASS(CTarmexKorsa50PlusSplitMullion)
 public:
+    // It takes the joint's T-cleat type ("tCleatType") from the joint back where the joint names none.
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eTCleatType;
     CTarmexKorsa50PlusSplitMullion() { Init(); }
     CTarmexKorsa50PlusSplitMullion(CPbzWorkPiece* pPiece, CPbzWorking* pWorking);
     CTarmexKorsa50PlusSplitMullion(const CTarmexKorsa50PlusSplitMullion& other) = default;

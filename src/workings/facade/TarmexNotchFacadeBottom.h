@@ -13,6 +13,8 @@ class CTarmexNotchFacadeBottom : public CTarmexFacade
 {
     DECLARE_RUNTIME_CLASS(CTarmexNotchFacadeBottom)
 public:
+    // It takes the joint's T-cleat type and number ("tCleatType", "tCleatTypeNr") from the joint back where the joint names none.
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eTCleatTypeAndNr;
     static constexpr const wchar_t* s_strNotchBottom = L"NotchBottom";
 
     CTarmexNotchFacadeBottom() { Init(); }

@@ -290,6 +290,11 @@ void CTarmexTCleatDrillSide::SetNamesKorsa()
                 ReportCondition(L"the T-cleat type {0} is drilled from the side only where the bar's technical value "
                                 L"of kind 7 is 1; the bar names no technical value (its \"techId\")",
                                 {m_lTCleatType});
+            else if (!HasTechStammValue(piece, 7))
+                ReportCondition(L"the T-cleat type {0} is drilled from the side only where the bar's technical value "
+                                L"of kind 7 is 1; the host data's techMasterValues have no value of kind 7 for the "
+                                L"bar's techId {1}",
+                                {m_lTCleatType, piece.GetTechID()});
             else
                 ReportCondition(L"the T-cleat type {0} is drilled from the side only where the bar's technical value "
                                 L"of kind 7 is 1; the bar's techId {1} gives {2}",

@@ -15,6 +15,8 @@ class CTarmexTCleatDrillSide : public CTarmexFacade
 {
     DECLARE_RUNTIME_CLASS(CTarmexTCleatDrillSide)
 public:
+    // It takes the joint's T-cleat type and number ("tCleatType", "tCleatTypeNr") from the joint back where the joint names none.
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eTCleatTypeAndNr;
     static constexpr const wchar_t* s_strTCleatType = L"TCleatType";
     static constexpr const wchar_t* s_strKeyWord = L"TCleatDrillSide";
 

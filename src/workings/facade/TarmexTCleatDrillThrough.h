@@ -12,6 +12,8 @@ class CTarmexTCleatDrillThrough : public CTarmexFacade
 {
     DECLARE_RUNTIME_CLASS(CTarmexTCleatDrillThrough)
 public:
+    // It takes the joint's T-cleat type and number ("tCleatType", "tCleatTypeNr") from the joint back where the joint names none.
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eTCleatTypeAndNr;
     static constexpr const wchar_t* s_strKeyWord = L"TCleatDrillThrough";
 
     CTarmexTCleatDrillThrough() { Init(); }

@@ -14,6 +14,8 @@ class CTarmexTCleatTwoSidedDrilling : public CTarmexFacade
 {
     DECLARE_RUNTIME_CLASS(CTarmexTCleatTwoSidedDrilling)
 public:
+    // It takes the joint's T-cleat type and number ("tCleatType", "tCleatTypeNr") from the joint back where the joint names none.
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eTCleatTypeAndNr;
     static constexpr const wchar_t* s_strKeyWord = L"TCleatTwoSidedDrilling";
 
     CTarmexTCleatTwoSidedDrilling(CPbzWorkPiece* pPiece, CPbzWorking* pWorking);

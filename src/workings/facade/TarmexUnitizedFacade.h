@@ -77,6 +77,8 @@ class CTarmexSealingMassEntry : public CTarmexFacade
 {
     DECLARE_RUNTIME_CLASS(CTarmexSealingMassEntry)
 public:
+    // It takes the joint's T-cleat type ("tCleatType") from the joint back where the joint names none.
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eTCleatType;
     static constexpr const wchar_t* s_strSealingMassEntry = L"SealingMassEntry";
 
     void SetFormulaMeasure(CEavCalcFormula& formula) override;

@@ -62,6 +62,10 @@ double CTarmexWorkingMembers::GetFacadeFileEntry(CPbzWorking* pWorking, CPbzWork
             if (IsTCleatOfTechValue(lUseCase) && bTCleatMeasure) {
                 if (GetTechStammValueKind7(pPiece) == 1)
                     lUseCase = 113;
+                else
+                    TellTechValueMissed(*pPiece, 7,
+                                        L"the facade file's T-cleat measures are read for the joint's own T-cleat "
+                                        L"type, where a value 1 reads them for type 113");
             } else if (lUseCase == -1 && bHoleOrNotch) {
                 const CString strOther = members.pOther->GetArticle();
                 if (!CPbzTools::IsKorsa50sMullion(strOther) && !CPbzTools::IsKorsa50sMiddleTransom(strOther))

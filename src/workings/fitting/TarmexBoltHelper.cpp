@@ -10,6 +10,7 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
+#include "working/TarmexHostLookups.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexBoltHelper.cpp";
 
@@ -67,8 +68,8 @@ bool CTarmexBoltHelper::ChangeMeasures(CTVector<CTarmexMacro>& vctMacros)
         const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
         if (!pPart)
             return true;
-        const CPbzMDFAluFacade* pFabrication = CPbzDBHandling::GetObjectW()->GetObjectMDFAluFacade(m_pWorkPiece->GetFabricationDataNo());
-        const bool bQuery = pFabrication && pFabrication->IsBoltInstallDistanceQuery();
+        const bool bQuery =
+            CTarmexHostLookups::FabricationData(*m_pWorkPiece, L"the bolt's install distance is not asked for").IsBoltInstallDistanceQuery();
         if (!bQuery && !(pPart->HasDistance() && pPart->GetDistance() > 0.1))
             return true;
         if (!pPart->GetInfo().Includes(L"BoltOffset"))

@@ -13,6 +13,7 @@
 #include "workings/fitting/TarmexLockHelper.h"
 
 #include <cmath>
+#include "working/TarmexHostLookups.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexProfileCylinderHelper.cpp";
 
@@ -93,8 +94,8 @@ void CTarmexProfileCylinderHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData&
 bool CTarmexProfileCylinderHelper::ChangeMeasures(CTVector<CTarmexMacro>& vctMacros)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzMDFAluFacade* pFabrication = CPbzDBHandling::GetObjectW()->GetObjectMDFAluFacade(m_pWorkPiece->GetFabricationDataNo());
-        const double dOffset = pFabrication ? pFabrication->GetProfileCylinderOffset() : 0.0;
+        const double dOffset =
+            CTarmexHostLookups::FabricationData(*m_pWorkPiece, L"the profile cylinder takes no offset (0)").GetProfileCylinderOffset();
         for (CTarmexMacro& macro : vctMacros) {
             const std::map<long, long> mapMasses = macro.GetMasses();
             const auto it = mapMasses.find(4);

@@ -21,7 +21,6 @@ long CTarmexWeatherBarHelper::GetSlidingOpeningVentLocation(const CPbzWorkPiece&
     if (!pField)
         return 30407;
     const CString& strType = pField->GetOpeningType();
-    const long lRail = CTarmexOpeningTypeWords::GetVentRailNo(piece, pProfile->GetSystem(), pField, pProfile->GetSideIndicator());
     if (!IsOneOf(pProfile->GetProfileType(), {903, 921, 1023}) && pProfile->GetUseCase() != 300)
         return 30407;
     if (!CTarmexOpeningTypeWords::HasWordsToCompare(
@@ -29,11 +28,17 @@ long CTarmexWeatherBarHelper::GetSlidingOpeningVentLocation(const CPbzWorkPiece&
             L"the sliding vent's place (its weather bar and centre gasket fittings) compares the words \"3F\", \"3E\", "
             L"\"3E.2\", \"3E/1\", \"3E/1.2\", \"2A\", \"2A.2\", \"2A/1\", \"2A/1.2\", \"2B\", \"2D\" and \"2D/1\""))
         return 30407;
-    if (CTarmexDoorHelperTools::IsOneOfTexts(strType, {L"3F", L"3E", L"3E.2", L"3E/1", L"3E/1.2"}))
+    const bool bThreeRails = CTarmexDoorHelperTools::IsOneOfTexts(strType, {L"3F", L"3E", L"3E.2", L"3E/1", L"3E/1.2"});
+    if (!bThreeRails && !CTarmexDoorHelperTools::IsOneOfTexts(strType, {L"2A", L"2A.2", L"2A/1", L"2A/1.2", L"2B", L"2D", L"2D/1"}))
+        return 30407;
+    // The rail is asked only where the place reads it.
+    const long lRail = CTarmexOpeningTypeWords::GetVentRailNo(
+        piece, pProfile->GetSystem(), pField, pProfile->GetSideIndicator(),
+        TARMEX_VENT_RAIL_MISSED(L"its weather bar and centre gasket fittings take the vent's place as any (installation "
+                                L"type 30407)"));
+    if (bThreeRails)
         return lRail == 3 ? 30373 : lRail == 2 ? 30351 : lRail == 1 ? 30374 : 30407;
-    if (CTarmexDoorHelperTools::IsOneOfTexts(strType, {L"2A", L"2A.2", L"2A/1", L"2A/1.2", L"2B", L"2D", L"2D/1"}))
-        return lRail == 1 ? 30374 : lRail == 2 ? 30373 : 30407;
-    return 30407;
+    return lRail == 1 ? 30374 : lRail == 2 ? 30373 : 30407;
 }
 
 void CTarmexWeatherBarHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData& key)

@@ -14,6 +14,7 @@
 #include "working/TarmexJobSummary.h"
 #include "working/TarmexValueLists.h"
 #include "working/TarmexOpeningTypeWords.h"
+#include "working/TarmexHostLookups.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingWorkingConditions.cpp";
 
@@ -477,5 +478,6 @@ bool CTarmexWindowsFittingWorking::CheckPosition(const CPbzField& field, const C
 
 long CTarmexWindowsFittingWorking::VantrixLine() const
 {
-    return CPbzDBHandling::GetObjectW()->GetObjectMDFAluFacade(m_pWorkPiece->GetFabricationDataNo())->GetVantrixLine();
+    return CTarmexHostLookups::FabricationData(*m_pWorkPiece, L"the window fittings take the fabrication data's Vantrix line as 0")
+        .GetVantrixLine();
 }

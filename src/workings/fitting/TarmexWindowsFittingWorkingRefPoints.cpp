@@ -11,6 +11,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
 #include "working/TarmexOpeningTypeWords.h"
+#include "working/TarmexHostLookups.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexWindowsFittingWorkingRefPoints.cpp";
 
@@ -63,8 +64,8 @@ void CTarmexWindowsFittingWorking::SetRefPointChangeParameter()
                 *m_pWorkPiece, field,
                 L"a fold-sliding vent's window fitting compares the words \"Assistent\", \"Typ 3.1\" and \"Typ 3.1.2\"");
             if (field.GetOpeningType() == L"Assistent")
-                lOpeningType = CPbzTools::GetDataOfWizardCreatedFoldSlidOpening(
-                    5, field.GetSlideOpeningDescr(m_pWorkPiece->GetSideIndicator()));
+                lOpeningType = CTarmexHostLookups::WizardFoldSlideOpening(
+                    *m_pWorkPiece, 5, field.GetSlideOpeningDescr(m_pWorkPiece->GetSideIndicator()));
             else if (field.GetOpeningType() == L"Typ 3.1")
                 lOpeningType = 301;
             else if (field.GetOpeningType() == L"Typ 3.1.2")

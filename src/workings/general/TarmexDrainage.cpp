@@ -20,6 +20,7 @@
 #include "workings/general/TarmexPlacement.h"
 
 #include <algorithm>
+#include "working/TarmexHostLookups.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDrainage.cpp";
 
@@ -116,10 +117,9 @@ CTVector<CTarmexMacro> CTarmexDrainage::Go(CPbzWorking* pWorking)
             const CPbzField* pField = piece.GetField();
             lParameterUseCase = pField && CPbzTools::IsHouseDoor(pField->GetOpeningKind()) ? 28 : 10;
         }
-        CPbzDBHandling::GetObjectW()
-            ->GetObjectMDFAluFacade(piece.GetFabricationDataNo())
-            ->GetDrainageParameter(m_lMinLength, m_lMiddleSlotLength, m_lMaxSpacing,
-                                   static_cast<PamUseCase::EUseCase>(lParameterUseCase));
+        CTarmexHostLookups::FabricationData(piece, L"the drainage lays its slots out by no parameters (minimum length, middle-slot length and spacing 0)")
+            .GetDrainageParameter(m_lMinLength, m_lMiddleSlotLength, m_lMaxSpacing,
+                                  static_cast<PamUseCase::EUseCase>(lParameterUseCase));
 
         const long lDrainageType = GetInfoDrainageType();
         m_lFieldsLaidOut = 0;

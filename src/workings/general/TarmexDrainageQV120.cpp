@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <memory>
+#include "working/TarmexHostLookups.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDrainage.cpp";
 
@@ -79,7 +80,9 @@ bool IsSlidingFamily(long lSystem)
 long RailOf(const CPbzWorkPiece& piece, const CPbzProfile* pVent)
 {
     const CPbzField* pField = pVent->GetField();
-    return CTarmexOpeningTypeWords::GetVentRailNo(piece, pVent->GetSystem(), pField, pVent->GetLeafNo());
+    return CTarmexOpeningTypeWords::GetVentRailNo(
+        piece, pVent->GetSystem(), pField, pVent->GetLeafNo(),
+        TARMEX_VENT_RAIL_MISSED(L"the drainage of the sliding frame leaves out the rail slots under that vent"));
 }
 
 void TraceJoint(const CPbzConnection& connection, long lLine)
@@ -551,10 +554,9 @@ void CTarmexDrainage::SetQV120Makros(CTVector<CTarmexMacro>& vctResult, CTVector
         const long X = piece.GetProfileType();
         const double dLength = piece.GetLength();
         double d = -50.0; // from a slot to its notch
-        CPbzDBHandling::GetObjectW()
-            ->GetObjectMDFAluFacade(piece.GetFabricationDataNo())
-            ->GetDrainageParameter(m_lMinLength, m_lMiddleSlotLength, m_lMaxSpacing,
-                                   static_cast<PamUseCase::EUseCase>(piece.GetUseCase()));
+        CTarmexHostLookups::FabricationData(piece, L"the drainage lays its slots out by no parameters (minimum length, middle-slot length and spacing 0)")
+            .GetDrainageParameter(m_lMinLength, m_lMiddleSlotLength, m_lMaxSpacing,
+                                  static_cast<PamUseCase::EUseCase>(piece.GetUseCase()));
         CTVector<CTarmexMacro> vctNotch;
         if (bNotch) {
             vctNotch = RunRebateNotch();

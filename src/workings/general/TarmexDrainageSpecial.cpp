@@ -18,6 +18,7 @@
 #include "workings/general/TarmexFoldSlidDrainage.h"
 
 #include <cmath>
+#include "working/TarmexHostLookups.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDrainage.cpp";
 
@@ -212,10 +213,9 @@ void CTarmexDrainage::SetBottomTransomInUnitisedFacadeWorking(double dStart, dou
     EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzWorkPiece& piece = *m_pWorkPiece;
         const double e = lDrainageType == OpenDrainage ? 75.0 : 125.0;
-        CPbzDBHandling::GetObjectW()
-            ->GetObjectMDFAluFacade(piece.GetFabricationDataNo())
-            ->GetDrainageParameter(m_lMinLength, m_lMiddleSlotLength, m_lMaxSpacing,
-                                   static_cast<PamUseCase::EUseCase>(piece.GetUseCase()));
+        CTarmexHostLookups::FabricationData(piece, L"the drainage lays its slots out by no parameters (minimum length, middle-slot length and spacing 0)")
+            .GetDrainageParameter(m_lMinLength, m_lMiddleSlotLength, m_lMaxSpacing,
+                                  static_cast<PamUseCase::EUseCase>(piece.GetUseCase()));
         if (m_lMiddleSlotLength == 0)
             m_lMiddleSlotLength = 800;
         if (m_lMaxSpacing == 0)

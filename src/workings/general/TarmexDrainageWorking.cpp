@@ -11,6 +11,7 @@
 #include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
 #include "workings/general/TarmexWeltReading.h"
+#include "working/TarmexHostLookups.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDrainageWorking.cpp";
 
@@ -82,7 +83,7 @@ CEavAttrList CTarmexDrainageWorking::GetMeasures() const
 CString CTarmexDrainageWorking::GetVentFrameType(long lSystem) const
 {
     const CPbzWorkPiece& piece = *GetWorkPiece();
-    return CPbzTools::GetVentFrameType(piece.GetArticle(), lSystem, piece.GetUseCase());
+    return CTarmexHostLookups::VentFrameType(piece, piece.GetArticle(), lSystem, piece.GetUseCase());
 }
 
 bool CTarmexDrainageWorking::SetWorkingConditions()
@@ -504,11 +505,12 @@ void CTarmexDrainageWorking::SetCoverVentConditions(long lSystem)
         strChamber.Format(L"%.1f", piece.GetChamber());
         SetPair(1, L"Chamber", strChamber);
     } else if (lSystem == 148 || lSystem == 199) {
-        const CString strVentFrameType = GetVentFrameType(lSystem);
+        // Compared first: a vent of another text keeps the key without one.
+        const CString strVentFrameType = CPbzTools::GetVentFrameType(piece.GetArticle(), lSystem, piece.GetUseCase());
         if (lType == 15 || strVentFrameType == L"Fluegel,spezielle Kammer,aufschlag" ||
             strVentFrameType == L"Fluegel,spezielle Kammer,aufschlag,OuterWidth=18" ||
             strVentFrameType == L"Vantrix Fluegel,spezielle Kammer,aufschlag")
-            SetProfileType(strVentFrameType);
+            SetProfileType(strVentFrameType.IsEmpty() ? GetVentFrameType(lSystem) : strVentFrameType);
     }
     if (lType == 939)
         SetProfileType(L"Pivora");

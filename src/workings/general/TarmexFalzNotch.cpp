@@ -10,6 +10,7 @@
 #include "pbz/PbzWorking.h"
 #include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
+#include "working/TarmexHostLookups.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexFalzNotch.cpp";
 
@@ -87,7 +88,7 @@ bool CTarmexFalzNotch::SetWorkingConditions()
                 }
             } else if (lSystem == 18 && lUseCaseID == 27) {
                 SetExtraName(L"ProfileType", 2);
-                SetExtraValue(CPbzTools::GetVentFrameType(piece.GetArticle(), lSystem, lUseCase), 2);
+                SetExtraValue(CTarmexHostLookups::VentFrameType(piece, piece.GetArticle(), lSystem, lUseCase), 2);
             }
             if (lType == 939) {
                 SetExtraName(L"ProfileType", 1);

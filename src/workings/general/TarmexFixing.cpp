@@ -18,6 +18,7 @@
 #include "workings/general/TarmexPlacement.h"
 
 #include <algorithm>
+#include "working/TarmexHostLookups.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexFixing.cpp";
 
@@ -68,9 +69,8 @@ CTVector<CTarmexMacro> CTarmexFixing::GoLayout()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzWorkPiece& piece = *m_pWorkPiece;
-        CPbzDBHandling::GetObjectW()
-            ->GetObjectMDFAluFacade(piece.GetFabricationDataNo())
-            ->GetFixingParameter(m_lMinLengthTwoFixings, m_lMaxLengthTwoFixings, m_lMaxFixingDistance);
+        CTarmexHostLookups::FabricationData(piece, L"the fixing lays its holes out by no parameters (lengths for two fixings and the fixing distance 0)")
+            .GetFixingParameter(m_lMinLengthTwoFixings, m_lMaxLengthTwoFixings, m_lMaxFixingDistance);
 
         const long lUseCase = piece.GetUseCase();
         const long lSystem = piece.GetSystem();
@@ -335,9 +335,7 @@ void CTarmexFixing::SetWorking(PBZ::EProfileSide eSide, double dStart, double dE
                     Place(dLast - 160.0);
                     // Only this stretch's fixings are kept clear: the stretches before it were laid out
                     // against their own bounds and stay as they are.
-                    if (CPbzDBHandling::GetObjectW()
-                            ->GetObjectMDFAluFacade(piece.GetFabricationDataNo())
-                            ->IsFixingHoleHingeSideAdapt())
+                    if (CTarmexHostLookups::FabricationData(piece, L"the fixing lays its holes out by no parameters (lengths for two fixings and the fixing distance 0)").IsFixingHoleHingeSideAdapt())
                         ConflictPrevention(vctPlaced, dStart, dEnd);
                 }
             }

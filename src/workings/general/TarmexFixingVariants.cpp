@@ -22,6 +22,10 @@ static const wchar_t* const s_pszSource = L".\\TarmexFixing.cpp";
 
 namespace {
 
+// What the fixing of a three-rail frame (profile type 195) leaves out where the vent's rail is not known.
+constexpr const wchar_t* s_pszRailMissed =
+    TARMEX_VENT_RAIL_MISSED(L"the fixing of the rail frame (profile type 195) leaves out the fixings its rails take");
+
 long UseCaseOf(const CPbzConnection* pConnection)
 {
     const CPbzProfile* pProfile = pConnection->GetConnectedProfile();
@@ -311,13 +315,13 @@ void CTarmexFixing::SetWorkingQV120(PBZ::EProfileSide eSide, CPbzConnection* pFi
         } else if (lProfileType == 194) {
             r = 2;
         } else if (lProfileType == 195) {
-            lFirstAnswer = CTarmexOpeningTypeWords::GetVentRailNo(piece, lSystem, pVentField, lVentNo);
+            lFirstAnswer = CTarmexOpeningTypeWords::GetVentRailNo(piece, lSystem, pVentField, lVentNo, s_pszRailMissed);
             if (lFirstAnswer == 1)
                 r = 2;
             else if (lFirstAnswer == 3)
                 r = 3;
             else if (lFirstAnswer == 2)
-                r = CTarmexOpeningTypeWords::GetVentRailNo(piece, lSystem, pVentField, lVentNo - 1) == 3 ? 3 : 2;
+                r = CTarmexOpeningTypeWords::GetVentRailNo(piece, lSystem, pVentField, lVentNo - 1, s_pszRailMissed) == 3 ? 3 : 2;
         }
 
         // Four macro sets: the start and the inner fixings (1), the start's second rail (2), the end (3)
@@ -338,7 +342,7 @@ void CTarmexFixing::SetWorkingQV120(PBZ::EProfileSide eSide, CPbzConnection* pFi
         if (b195 && bOuterA)
             vctSet2 = Evaluate(r == 2 ? 3 : 2);
         if (b195 && lFirstAnswer == 2) {
-            r = CTarmexOpeningTypeWords::GetVentRailNo(piece, lSystem, pVentField, lVentNo + 1) == 3 ? 3 : 2;
+            r = CTarmexOpeningTypeWords::GetVentRailNo(piece, lSystem, pVentField, lVentNo + 1, s_pszRailMissed) == 3 ? 3 : 2;
             vctSet3 = Evaluate(r);
             if (r == 3)
                 vctSet1 = vctSet3;

@@ -9,6 +9,7 @@
 #include "working/TarmexTools.h"
 #include "working/TarmexValueLists.h"
 #include "workings/general/TarmexWeltReading.h"
+#include "working/TarmexHostLookups.h"
 
 
 static const wchar_t* const s_pszSource = L".\\TarmexSideVentilationWorking.cpp";
@@ -123,13 +124,17 @@ void CTarmexSideVentilationWorking::SetVentConditions()
     }
     if (m_pWorkPiece->IsOpenOut() && measures.Includes(L"lFittingFlags"))
         strVent = (measures.GetLong(L"lFittingFlags", 0) & 0x40) ? L"open out, GearBoxHinge" : L"open out";
+    // Where the key takes the vent's profile text and nothing gave it one, the lookup's missing row is told.
+    auto VentKey = [&] {
+        return strVent.IsEmpty() ? CTarmexHostLookups::VentFrameType(*m_pWorkPiece, strArticle, lSystem, lUseCase) : strVent;
+    };
 
     const long lLowBits = m_pWorkPiece->GetPositionCode() & 0xF;
     const PBZ::EProfileSide eRebateSide = lLowBits == 1 ? PBZ::eSideRight : lLowBits == 3 ? PBZ::eSideLeft : PBZ::eSideNone;
     const double dOppositeWelt = m_pWorkPiece->GetFalz(CPbzTools::GetOppositeSide(eRebateSide)).GetWelt();
 
     if (IsDetailedVentSystem(lSystem)) {
-        SetExtraValue(strVent, 1);
+        SetExtraValue(VentKey(), 1);
         if (eRebateSide != PBZ::eSideNone && IsOneOf(m_pWorkPiece->GetFalz(eRebateSide).GetType(), {100, 8, 3})) {
             SetExtraName(L"FalzType", 2);
             SetExtraValue(L"design", 2);
@@ -145,13 +150,13 @@ void CTarmexSideVentilationWorking::SetVentConditions()
         if (lProfileType == 15 && measures.Includes(L"lFittingFlags") && (measures.GetLong(L"lFittingFlags", 0) & 0x2))
             SetExtraValue(L"Vantrix Fluegel,aufschlag", 1);
     } else if (IsOneOf(lSystem, {8, 9, 36, 47})) {
-        SetExtraValue(strVent, 1);
+        SetExtraValue(VentKey(), 1);
     } else if (IsOneOf(lSystem, {148, 199})) {
         if (lProfileType == 15)
-            SetExtraValue(strVent, 1);
+            SetExtraValue(VentKey(), 1);
     } else if (lSystem == 34) {
         if (lProfileType == 543)
-            SetExtraValue(CPbzTools::GetVentFrameType(strArticle, lSystem, lUseCase), 1);
+            SetExtraValue(CTarmexHostLookups::VentFrameType(*m_pWorkPiece, strArticle, lSystem, lUseCase), 1);
     } else if (lSystem == 167) {
         if (dOppositeWelt == 28.0) {
             SetExtraName(L"SecondWelt", 2);

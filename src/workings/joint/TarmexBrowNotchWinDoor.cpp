@@ -9,6 +9,7 @@
 #include "pbz/PbzWorking.h"
 #include "workings/joint/TarmexJointTools.h"
 #include "workings/joint/TarmexNotchTools.h"
+#include "working/TarmexHostLookups.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexBrowNotchWinDoor.cpp";
 
@@ -52,7 +53,7 @@ bool CTarmexBrowNotchWinDoor::SetWorkingConditions()
                 SetExtraName(L"ProfileType", 2);
                 SetExtraValue(piece.GetWidth() < 40.0 ? L"SHFCouplingProfile narrow" : L"SHFCouplingProfile", 2);
                 SetExtraName(L"ProfilePosition", 3);
-                SetExtraValue(CPbzTools::GetTypeForNotchForSlidingOpeningVent(&piece, 0, m_eWorkingType), 3);
+                SetExtraValue(CTarmexHostLookups::TypeForNotchForSlidingOpeningVent(piece, 0, m_eWorkingType), 3);
             }
             break;
         case 75:

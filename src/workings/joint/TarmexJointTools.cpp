@@ -4,6 +4,7 @@
 #include "eav/EavPbzMessageHandling.h"
 #include "eav/EavTracer.h"
 #include "eav/MessageBox.h"
+#include "eav/UserInterface.h"
 #include "eav/Texts.h"
 #include "host/MatpotLengthData.h"
 #include "job/PbzAluCreator.h"
@@ -13,6 +14,7 @@
 #include "pbz/PbzCancelException.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzWorkPiece.h"
+#include "working/PbzWorkerTables.h"
 #include "working/TarmexJobSummary.h"
 #include "working/TarmexTools.h"
 
@@ -107,66 +109,110 @@ SPartnerReading PartnerReadingOf(long lType, const CPbzConnection& joint, const 
     case CTarmexJointTools::s_lGlassSupport:
         return CTarmexJointTools::GlassSupportReadsPartner(joint.GetConnectionType(), piece) ? s_glassSupportReading
                                                                                               : SPartnerReading{};
-    // The facade workings that take the joint's T-cleat type, and with the facade-file measures its type
-    // number, from the joint back where the joint names none of its own (CPbzWorkingMembers); without the
-    // joint back they take the type of the joint's first connector, which the rules seldom know.
-    case 213:
-    case 215:
-    case 218:
-    case 223:
-    case 229:
-    case 233:
-    case 234:
-        return joint.GetTCleatType() == -1 || joint.GetTCleatTypeNr() == -1 ? s_tCleatTypeNrReading : SPartnerReading{};
-    case 217:
-    case 222:
-    case 225:
-    case 237:
-        return joint.GetTCleatType() == -1 ? s_tCleatTypeReading : SPartnerReading{};
     default:
-        // The notches of door vents (205, 226, 238, 245), the brow notches (240, 241), the locking-bar
-        // notch (212, 257) and the T-cleat holes and markings (206, 207, 243) read the joint and the
-        // profile it meets, never the joint back; so do the other facade workings.
-        return {};
+        break;
     }
+    // The facade workings that take the joint's T-cleat type, and with the facade-file measures its type
+    // number, from the joint back where the joint names none of its own (CPbzWorkingMembers), as each
+    // class declares it; without the joint back they take the type of the joint's first connector, which
+    // the rules seldom know. The notches of door vents (205, 226, 238, 245), the brow notches (240, 241),
+    // the locking-bar notch (212, 257) and the T-cleat holes and markings (206, 207, 243) read the joint
+    // and the profile it meets, never the joint back.
+    switch (CPbzWorkerTables::GetCurrent().FindJointBack(lType)) {
+    case ETarmexJointBack::eTCleatTypeAndNr:
+        return joint.GetTCleatType() == -1 || joint.GetTCleatTypeNr() == -1 ? s_tCleatTypeNrReading : SPartnerReading{};
+    case ETarmexJointBack::eTCleatType:
+        return joint.GetTCleatType() == -1 ? s_tCleatTypeReading : SPartnerReading{};
+    case ETarmexJointBack::eNone:
+        break;
+    }
+    return {};
 }
 
 } // namespace
 
-CPbzConnection* CTarmexJointTools::GetWorkedConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
-                                                      const wchar_t* pszSource, long lLine)
+namespace {
+
+// Whether the joint has the partner joint that reading asks for.
+bool HasPartnerRead(const SPartnerReading& reading, const CPbzConnection* pPartner)
 {
-    CPbzConnection* pConnection = pWorking ? pWorking->GetConnection() : nullptr;
+    return reading.eNeed == EPartnerNeed::eNone ||
+           (pPartner && (reading.eNeed == EPartnerNeed::ePresent || pPartner->GetProfileSide() != PBZ::eSideNone));
+}
+
+// The trace of an incomplete joint and the summary's words of what it lacks: the joint, the joined profile,
+// or the partner joint (or its side) that reading asks for.
+void TellIncomplete(const CPbzWorkPiece* pPiece, const CPbzConnection* pConnection, const SPartnerReading& reading,
+                    const wchar_t* pszSource, long lLine)
+{
     const CPbzProfile* pConnected = pConnection ? pConnection->GetConnectedProfile() : nullptr;
-    const CPbzConnection* pPartner = pConnection ? pConnection->GetPartnerConnection() : nullptr;
-    const SPartnerReading reading =
-        pConnected && pPiece ? PartnerReadingOf(pWorking->GetWorkingType(), *pConnection, *pPiece) : SPartnerReading{};
-    const bool bPartner = reading.eNeed == EPartnerNeed::eNone ||
-                          (pPartner && (reading.eNeed == EPartnerNeed::ePresent || pPartner->GetProfileSide() != PBZ::eSideNone));
-    if (pConnected && bPartner)
-        return pConnection;
-    TraceIncompleteConnection(pPiece, pConnected, pszSource, lLine);
-    // Every joint working asks here first, so the joint names what it lacks once, for all of them.
+    CTarmexJointTools::TraceIncompleteConnection(pPiece, pConnected, pszSource, lLine);
     CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
     if (!pConnection) {
         summary.Condition(L"it names no joint (its \"connection\") to work at");
-        return nullptr;
+        return;
     }
     const long lID = pConnection->GetID();
     const long lPosition = std::lround(pConnection->GetPosition());
+    const CPbzConnection* pPartner = pConnection->GetPartnerConnection();
     if (!pConnected)
         summary.Condition(L"the joint {0} at {1} mm names no joined profile (\"connectedPiece\")", {lID, lPosition});
     else if (!pPartner)
         summary.Condition(reading.pszNoPartner, {lID, lPosition}, 0.0, pConnected);
     else
         summary.Condition(reading.pszNoSide, {lID, lPosition, pPartner->GetID()}, 0.0, pConnected);
+}
+
+} // namespace
+
+CPbzConnection* CTarmexJointTools::GetWorkedConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
+                                                      const wchar_t* pszSource, long lLine, bool bPartnerNow)
+{
+    CPbzConnection* pConnection = pWorking ? pWorking->GetConnection() : nullptr;
+    const CPbzProfile* pConnected = pConnection ? pConnection->GetConnectedProfile() : nullptr;
+    const SPartnerReading reading = pConnected && pPiece && bPartnerNow
+                                        ? PartnerReadingOf(pWorking->GetWorkingType(), *pConnection, *pPiece)
+                                        : SPartnerReading{};
+    if (pConnected && HasPartnerRead(reading, pConnection->GetPartnerConnection()))
+        return pConnection;
+    // Every joint working asks here first, so the joint names what it lacks once, for all of them.
+    TellIncomplete(pPiece, pConnection, reading, pszSource, lLine);
     return nullptr;
+}
+
+bool CTarmexJointTools::HasPartnerToRead(const CPbzWorkPiece& piece, const CPbzWorking& working, const wchar_t* pszSource,
+                                         long lLine)
+{
+    const CPbzConnection& joint = *working.GetConnection();
+    const SPartnerReading reading = PartnerReadingOf(working.GetWorkingType(), joint, piece);
+    if (HasPartnerRead(reading, joint.GetPartnerConnection()))
+        return true;
+    TellIncomplete(&piece, &joint, reading, pszSource, lLine);
+    return false;
 }
 
 const wchar_t* CTarmexJointTools::GetPartnerReading(long lJointWorkingType, const CPbzConnection& joint,
                                                     const CPbzWorkPiece& piece)
 {
     return PartnerReadingOf(lJointWorkingType, joint, piece).pszWhy;
+}
+
+const wchar_t* CTarmexJointTools::GetPartnerReadingOf(CPbzWorking& working, CPbzWorkPiece& piece)
+{
+    const long lType = working.GetWorkingType();
+    const wchar_t* pszReading = GetPartnerReading(lType, *working.GetConnection(), piece);
+    const CPbzWorkerTables::FamilyEntry pfnStops = CPbzWorkerTables::GetCurrent().FindFacadeFamilyStop(lType);
+    if (!pszReading || !pfnStops)
+        return pszReading;
+    // What the working would show or ask is the job's to tell.
+    CSilentUserInterface ui;
+    const CUserInterfaceScope scope(ui);
+    try {
+        return pfnStops(&piece, &working) ? nullptr : pszReading;
+    } catch (CEavException&) {
+        // A key whose data fail is the job's to tell; the joint back is asked for as it reads it.
+        return pszReading;
+    }
 }
 
 void CTarmexJointTools::TellMissingPartner(long lJointWorkingType, const CPbzConnection& joint, const CPbzWorkPiece& piece)

@@ -28,8 +28,15 @@ public:
     // what the joint lacks (the joint, the joined profile, the partner joint or its side, and what the
     // working reads of the partner), for the working being dispatched. pPiece may be null (its article is
     // then empty, and no partner is asked for).
+    // Without bPartnerNow the partner joint is not asked for: the working reads it later, after what it
+    // reads first, and asks HasPartnerToRead there.
     static CPbzConnection* GetWorkedConnection(const CPbzWorkPiece* pPiece, const CPbzWorking* pWorking,
-                                               const wchar_t* pszSource, long lLine);
+                                               const wchar_t* pszSource, long lLine, bool bPartnerNow = true);
+    // Whether the joint of working (REQUIRES: a joint with a joined profile) has the partner joint its type
+    // reads there (GetPartnerReading); otherwise false, after the trace and the summary's words that
+    // GetWorkedConnection gives a joint without it.
+    static bool HasPartnerToRead(const CPbzWorkPiece& piece, const CPbzWorking& working, const wchar_t* pszSource,
+                                 long lLine);
     // What the joint working type reads of the partner joint at joint on piece, in the user's terms
     // ("whose side gives ..."), or null where it reads none there. The bar-end notch, the cut-back and the
     // nail and adhesive holes read it at every joint; the profiled notch at a joint on a long face; the
@@ -38,10 +45,16 @@ public:
     // side, at a joint on the bar's face 4 or 6 (ScrewHoleReadsPartner). The notches of door vents, the brow notches, the locking-bar notch and the T-cleat holes and
     // markings read none. `tarmex check` asks this to warn of a joint without its joint back before a job.
     // REQUIRES: joint has a connected profile.
-    // The facade workings that take the joint's T-cleat type (213, 215, 217, 218, 222, 223, 225, 229, 233,
-    // 234, 237) read it where the joint names no T-cleat type, or for those that read the facade file no
-    // type number, of its own.
+    // The facade workings that take the joint's T-cleat type (and number) from the joint back, as their
+    // classes declare it to the dispatcher's tables in use (CPbzWorkerTables::FindJointBack), read it where
+    // the joint names no T-cleat type, or for those that read the facade file no type number, of its own.
     static const wchar_t* GetPartnerReading(long lJointWorkingType, const CPbzConnection& joint, const CPbzWorkPiece& piece);
+    // GetPartnerReading for working at its joint on piece, as `tarmex check` asks before it warns: null also
+    // where a facade working never machines the bar, its key stopping at the families of the bar's
+    // systems alone (CPbzWorkerTables::FindFacadeFamilyStop), so that the joint back would change nothing.
+    // The messages of the facade working read are shown to nobody. REQUIRES: working has a joint with a
+    // connected profile.
+    static const wchar_t* GetPartnerReadingOf(CPbzWorking& working, CPbzWorkPiece& piece);
     // For a working that goes on without the partner joint (the facade workings, which fall back to the
     // joint's connector): where the working type reads the partner at joint on piece and joint has a
     // joined profile but no partner, tells the job summary, for the working being dispatched, what the

@@ -12,6 +12,7 @@
 #include "workings/joint/TarmexJointTools.h"
 
 #include <numbers>
+#include "working/TarmexHostLookups.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexLockingBarNotch.cpp";
 
@@ -63,7 +64,7 @@ bool CTarmexLockingBarNotch::SetWorkingConditions()
             else if (lUseCase == 30)
                 SetExtraValue(L"Sockel", 2);
         } else if (m_eWorkingType == 212) {
-            SetExtraValue(CPbzTools::GetVentFrameType(strArticle, lPlainSystem, lUseCase), 2);
+            SetExtraValue(CTarmexHostLookups::VentFrameType(piece, strArticle, lPlainSystem, lUseCase), 2);
             if (CPbzTools::IsOutwardOpening(pField, true) && measures.Includes(L"tInfo")) {
                 const CString strInfo = measures.GetString(L"tInfo");
                 if (strInfo == L"Vantrix normal")

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <numbers>
+#include "working/TarmexHostLookups.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexNailsAndAdhesiveHole.cpp";
 
@@ -342,7 +343,7 @@ bool CTarmexNailsAndAdhesiveHole::ClassifyMitreJoint(long lSystem, bool& bFound)
         else
             SetWert2(CPbzTools::IsDoorOuterFrameProfile(piece.GetArticle()) ? L"TBL" : L"-1");
     } else if (lUseCase == 27 || lUseCase == 359) {
-        SetWert2(CPbzTools::GetVentFrameType(piece.GetArticle(), lSystem, lUseCase));
+        SetWert2(CTarmexHostLookups::VentFrameType(piece, piece.GetArticle(), lSystem, lUseCase));
         const bool bOutward = CPbzTools::IsOutwardOpening(piece.GetField(), true);
         if (bOutward && master.Has(L"tInfo")) {
             const CString strInfo = measures.GetString(L"tInfo");
@@ -605,7 +606,7 @@ bool CTarmexNailsAndAdhesiveHole::ClassifyMitreJoint(long lSystem, bool& bFound)
             }
         } else if (lSystem == 9 || lSystem == 37) {
             SetExtraName(L"ProfileType", 2);
-            SetWert2(CPbzTools::GetVentFrameType(piece.GetArticle(), lSystem, 27));
+            SetWert2(CTarmexHostLookups::VentFrameType(piece, piece.GetArticle(), lSystem, 27));
             SetName4(L"Profile", piece.GetArticle());
         } else if (lSystem == 148 || lSystem == 199) {
             if (strWert2 == L"Fluegel,aufschlag" && lType == 15)

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <numbers>
+#include "working/TarmexHostLookups.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexNotchTools.cpp";
 
@@ -68,7 +69,7 @@ void CTarmexNotchTools::SetQVSystemConditions(CTarmexWorking& working, const CPb
     const bool bBottom = lPosition == 4;
     CString strType;
     if (lProfileType == 903) {
-        strType = CPbzTools::GetTypeForNotchForSlidingOpeningVent(&piece, lPosition, working.GetWorkingType());
+        strType = CTarmexHostLookups::TypeForNotchForSlidingOpeningVent(piece, lPosition, working.GetWorkingType());
     } else {
         strType = bBottom ? L"Fluegelrahmen Unten" : L"Fluegelrahmen Oben";
         if (bSideReinforced && (lSystem == 67 || lSystem == 66) && lProfileType == 900) {

@@ -56,7 +56,8 @@ bool CTarmexScrewHole::SetWorkingConditions()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         CPbzWorkPiece& piece = *m_pWorkPiece;
-        CPbzConnection* pConnection = CTarmexJointTools::GetWorkedConnection(&piece, m_pWorking, s_pszSource, __LINE__);
+        // The joint back is read last, once the connectors have placed the screw (SetFormulaMeasure).
+        CPbzConnection* pConnection = CTarmexJointTools::GetWorkedConnection(&piece, m_pWorking, s_pszSource, __LINE__, false);
         if (!pConnection)
             return false;
         const CPbzProfile& conn = *pConnection->GetConnectedProfile();
@@ -306,12 +307,19 @@ void CTarmexScrewHole::SetFormulaMeasure()
                     continue;
                 if (!data.Includes(L"Distance1") || !data.Includes(L"Distance2")) {
                     // Without the connector's distances the screw cannot be placed: no macros for the
-                    // working rather than rule formulas failing one by one over missing measures.
+                    // working rather than rule formulas failing one by one over missing measures. The
+                    // connectors are read before the joint back, so this is told whether or not the joint
+                    // names its partner.
                     DbiMessageBox(DbiGetText(30511) + L": " + connector.GetArticle(), MB_ICONINFORMATION);
-                    CTarmexJobSummary::GetObjectW().Condition(
-                        L"a connector of the joint {0} at {1} mm has no Distance1 and Distance2 in its cleat data, "
-                        L"which place the screw of a fire-rated system",
-                        {connection.GetID(), std::lround(connection.GetPosition())});
+                    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+                    CTarmexJobSummary::SCause cause;
+                    cause.pszName = L"the cleat data of the connector {w} of the joint {1} at {2} mm have no Distance1 and "
+                                    L"Distance2, which place the screw of a fire-rated system (\"{t}: {w}\")";
+                    cause.al[0] = 30511;
+                    cause.al[1] = connection.GetID();
+                    cause.al[2] = std::lround(connection.GetPosition());
+                    cause.pszWords = summary.KeepText(connector.GetArticle());
+                    summary.Cause(cause);
                     SetMacrosWithFormel({});
                     return;
                 }
@@ -321,6 +329,10 @@ void CTarmexScrewHole::SetFormulaMeasure()
             }
             const PBZ::EProfileSide eU = connection.GetProfileSide();
             if (CTarmexJointTools::ScrewHoleReadsPartner(lSystem, lJointID, eU, conn)) {
+                if (!CTarmexJointTools::HasPartnerToRead(piece, *m_pWorking, s_pszSource, __LINE__)) {
+                    SetMacrosWithFormel({});
+                    return;
+                }
                 // The joint lies on face 4 or 6: the partner's side (its start or end) turns the shift.
                 const PBZ::EProfileSide eV = connection.GetPartnerConnection()->GetProfileSide();
                 const double dSignLeftOpen = (eU == PBZ::eSideLeft && eV == PBZ::eSideStart) ? 1.0

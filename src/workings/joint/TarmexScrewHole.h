@@ -24,13 +24,14 @@ public:
 
     // Toggles the start/end, left/right and front/back marks by system, JointID, side and rotation.
     void SetRefPointChangeParameter() override;
-    // JointID and the four condition pairs. False (no lookup, no macros) for a joint that is not
-    // complete (traced) and for a through joint (JointID 6) on a rebate of type 100 or 8.
+    // JointID and the four condition pairs. False (no lookup, no macros) for a joint without joined
+    // profile (traced) and for a through joint (JointID 6) on a rebate of type 100 or 8.
     bool SetWorkingConditions() override;
     // "Reinforce", the system's measures, "Chamber" and "Welt" at a mitre, and "M1", the screw position
-    // (mm from the bar's start). Missing cleat data of a fire-protection joint (told, text 30511) or a
-    // missing "dDrillMeasure" in system 105 (traced) leaves the working without rule rows, so it yields
-    // no macros.
+    // (mm from the bar's start). Missing cleat data of a fire-protection joint (told, text 30511), a
+    // missing partner joint where its side turns the screw's shift (asked only after the connectors, so
+    // the cleat data are told first), or a missing "dDrillMeasure" in system 105 (traced) leaves the
+    // working without rule rows, so it yields no macros.
     void SetFormulaMeasure() override;
     // Mirrored copies of the rule macros (truncated measures) for a right-angled butt joint of a sash bar
     // (profile type 490) wider than 26.5 mm in an AK system.

@@ -168,11 +168,11 @@ TEST_F(FacadeCauseTest, AMissingFacadeFileRowIsNamedWithTheArticleAndTypeNumber)
     EXPECT_EQ(Causes(213), "the facade file has no row for article 322160 and T-cleat type number 802517");
     Joint()->SetTCleatTypeNr(-1);
     EXPECT_EQ(Causes(213), "the facade file has no row for article 322160 (the joint names no T-cleat type number)");
-    // A working that stops on its family as well names both, the row first (it is read first).
+    // A working that stops on its family never machines the bar: it names the family alone, not the row its
+    // measures lacked on the way (read first), which decides nothing.
     Joint()->SetTCleatTypeNr(802517);
-    EXPECT_EQ(Causes(215), "the facade file has no row for article 322160 and T-cleat type number 802517; " +
-                               std::string(s_pszConditions) +
-                               "the system 7 is not of the family KorsaPlus (other than Korsa50PlusS) or Nerva60V");
+    EXPECT_EQ(Causes(215), s_pszConditions + std::string("the system 7 is not of the family KorsaPlus (other than "
+                                                         "Korsa50PlusS) or Nerva60V"));
     // With the row the notch is 6.5 mm, and the notch stops only on the family.
     FacadeFileRow();
     CPbzFacadeFileVelmora::DeleteObject();

@@ -115,9 +115,10 @@ TEST_F(BoltHelpersTest, TheSecurityBoltAsksTheRebateProfileTableSaveForDoorVents
         CTestBarBuilder* pRebate;
     };
     // Use case 58 asks the row with use case 58 (Working above 0: taken), any other with use case 8
-    // (Working 2 only); 31 and 166 never ask.
-    const SCase aCases[] = {{8, true, &rebate},    {58, true, &rebate},   {31, true, &rebate},    {58, true, &rebateW1},
-                            {8, false, &rebateW1}, {30, false, &rebateW1}, {166, true, &rebateW1}, {31, true, &rebateW1}};
+    // (Working 2 only), a double vent of another use case (59) too; 31 and 166 never ask.
+    const SCase aCases[] = {{8, true, &rebate},     {58, true, &rebate},   {31, true, &rebate},    {58, true, &rebateW1},
+                            {8, false, &rebateW1},  {30, false, &rebateW1}, {166, true, &rebateW1}, {31, true, &rebateW1},
+                            {59, false, &rebateW1}, {59, true, &rebate}};
     for (const SCase& c : aCases) {
         m_pLeaf->SetRebateProfiles(c.pRebate->Piece(), c.pRebate->Piece());
         m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));

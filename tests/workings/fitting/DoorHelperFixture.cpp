@@ -39,7 +39,10 @@ CDoorHelperTest::CDoorHelperTest()
     vent204.SetFamilies({L"Vent"});
     CPamUseCaseData doubleVent(58, L"Stulp", true);
     doubleVent.SetFamilies({L"DoubleVent"});
-    CPamArticleAdmin::GetObjectW()->SetUseCases({frame, vent, vent204, doubleVent, CPamUseCaseData(196, L"Schiebe", true),
+    // A double vent of another use case than 58: what a helper asks of it shows which use case it asked with.
+    CPamUseCaseData doubleVent59(59, L"Stulpfluegel", true);
+    doubleVent59.SetFamilies({L"DoubleVent"});
+    CPamArticleAdmin::GetObjectW()->SetUseCases({frame, vent, vent204, doubleVent, doubleVent59, CPamUseCaseData(196, L"Schiebe", true),
                                                  CPamUseCaseData(197, L"Schiebe", true), CPamUseCaseData(198, L"Schiebe", true),
                                                  CPamUseCaseData(299, L"Schiebe", true), CPamUseCaseData(300, L"Schiebe", true)});
     CPbzSystemData& data = *CPbzDBHandling::GetObjectW()->GetSystemData();

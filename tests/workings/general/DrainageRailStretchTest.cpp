@@ -52,6 +52,7 @@ public:
         long lProfileType = 0;
         long lSubType = 0;
         const wchar_t* pszArticle = L"470010";
+        double dLeftWelt = 0.0; // the welt of its rebate on face 4
     };
 };
 
@@ -80,6 +81,10 @@ TEST_F(DrainageRailStretchTest, StretchBoundsEdgesAndKindsBySystemProfileAndRail
         {"105, vent on rail 1: drainage 100 inside, locking holes at the uprights", 105, 1, E{200, 500.0, 1, 1},
          E{200, 1200.0, 3, 1}, 0,
          {{310, 5914, L"AUL"}, {310, 19114, L"EUL"}, {310, 4932, L"AUL"}, {310, 18132, L"EUL"}}},
+        // Its welt above 0.1 mm on face 4: from 500 + 10 = 510 the stretch begins, 100 in for the drainage.
+        {"105, vent on rail 1 with a welt on its face 4 only: its stretch begins at that rebate", 105, 1,
+         E{200, 500.0, 1, 1, 0, 0, L"470010", 10.0}, E{200, 1200.0, 3, 1}, 0,
+         {{310, 6114, L"AUL"}, {310, 19114, L"EUL"}, {310, 5132, L"AUL"}, {310, 18132, L"EUL"}}},
         {"105, vent on rail 1: no locking hole at an upright of subtype 6", 105, 1, E{200, 500.0, 1, 1},
          E{200, 1200.0, 3, 1, 0, 6}, 0, {{310, 5914, L"AUL"}, {310, 19114, L"EUL"}, {310, 4932, L"AUL"}}},
         {"105, vent on rail 2", 105, 1, E{200, 500.0, 1, 2}, E{200, 1200.0, 3, 2}, 0,
@@ -166,6 +171,7 @@ TEST_F(DrainageRailStretchTest, StretchBoundsEdgesAndKindsBySystemProfileAndRail
             pJoined->SetProfileType(end.lProfileType);
             pJoined->SetSubType(end.lSubType);
             pJoined->SetArticleNo(end.pszArticle);
+            pJoined->SetFalz(PBZ::eSideLeft, CPbzFalz(3, end.dLeftWelt, 0.0, 3));
             pJoined->SetField(bar.GetField(1));
             apJoints[i] = bar.GetJoint(lJoint++);
         }

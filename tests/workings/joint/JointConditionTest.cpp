@@ -9,6 +9,7 @@
 #include "pbz/PbzWorking.h"
 #include "working/PbzWorkerTables.h"
 #include "working/TarmexJobSummary.h"
+#include "workings/facade/TarmexFacade.h"
 #include "workings/joint/TarmexJointTools.h"
 
 #include <functional>
@@ -167,6 +168,13 @@ TEST_F(JointConditionTest, EachJointWorkingAsksForTheJointBackOnlyWhereItReadsIt
         {"brow notch", 240, butt, nullptr},
         {"brow notch 241", 241, butt, nullptr},
     };
+    // The fire-rated screw holes read the joint back after their rule row and the connectors: their rows
+    // are there, so that the joint back is what decides. Both before the first lookup: the job reads the
+    // rule table once.
+    long lRow = 0;
+    for (const wchar_t* pszSystem : {L"68", L"194", L"203"})
+        AddJointRule(++lRow, 203, 6, {L"System", pszSystem, L"ProfileType", L"TELVOR", L"Dummy", L"-1", L"ConnProfileType", L"Width<140"},
+                     100, {L"M1*10", L"5", L"5"});
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
         std::string astrCauses[2]; // with the joint back, without it
@@ -286,9 +294,18 @@ TEST_F(JointConditionTest, AScrewHoleWithoutTheMeasureItPlacesByNamesIt)
                  100, {L"M1*10", L"5", L"5"});
     NewBar(8, 1000.0, L"470010", 68).Joint(4, 6, 500.0, 9).Working(2, 203, 4, 0);
     Bar().GetJoint(0)->SetConnectors({CPbzConnector(L"TS-2", 1)});
-    EXPECT_EQ(Causes(), s_pszConditions + std::string("a connector of the joint 1 at 500 mm has no Distance1 and "
-                                                      "Distance2 in its cleat data, which place the screw of a "
-                                                      "fire-rated system"));
+    const std::string strNoDistances = "the cleat data of the connector TS-2 of the joint 1 at 500 mm have no Distance1 and "
+                                       "Distance2, which place the screw of a fire-rated system (\"Keine Verbinderdaten: "
+                                       "TS-2\")";
+    EXPECT_EQ(Causes(), s_pszConditions + strNoDistances);
+    // The connectors are read before the joint back: a joint on face 4 whose joined profile is open on one
+    // face, without its partner, is told by its cleat data all the same.
+    NewBar(8, 1000.0, L"470010", 68).Joint(4, 6, 500.0, 9).Working(2, 203, 4, 0);
+    Bar().GetJoined(0)->SetFalz(PBZ::eSideRight, CPbzFalz(3, 10.0, 5.0, 3));
+    Bar().GetJoint(0)->SetConnectors({CPbzConnector(L"TS-2", 1)});
+    Bar().GetJoint(0)->GetPartnerConnection()->SetPartnerConnection(nullptr);
+    Bar().GetJoint(0)->SetPartnerConnection(nullptr);
+    EXPECT_EQ(Causes(), s_pszConditions + strNoDistances);
 
     NewBar(196, 1000.0, L"470010", 105).Joint(4, 1, 500.0, 9).Working(2, 203, 4, 0);
     EXPECT_EQ(Causes(), s_pszConditions + std::string("the joined profile 470010 has no dDrillMeasure in the profile "
@@ -338,6 +355,59 @@ TEST_F(JointConditionTest, EachFacadeWorkingReadsTheJointBackOnlyWhereTheJointNa
             EXPECT_NE(strReading.find(c.eReads == eTypeAndNr ? "T-cleat type and number" : "T-cleat type (\"tCleatType\")"),
                       std::string::npos)
                 << strReading;
+        }
+    }
+}
+
+namespace {
+
+// A facade working class of a workshop's own that takes the joint's T-cleat type from the joint back, and
+// one that reads nothing of it: each says so once, in the class.
+class CJointBackReader : public CTarmexFacade
+{
+public:
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eTCleatType;
+};
+
+class CJointReader : public CTarmexFacade
+{
+};
+
+} // namespace
+
+// A new facade class needs no second list: what it declares of the joint back is what the dispatcher's
+// tables answer, so `check` (which asks GetPartnerReading) and the job's summary tell a joint without its
+// joint back for a class that reads it, and for no other.
+TEST_F(JointConditionTest, WhatAFacadeClassDeclaresOfTheJointBackIsWhatTheJobAndCheckAskFor)
+{
+    const CPbzWorkerTables tables({}, {CPbzWorkerTables::FacadeDefaultLine<CJointBackReader>(290),
+                                       CPbzWorkerTables::FacadeDefaultLine<CJointReader>(291)});
+    const CPbzWorkerTablesScope scope(tables);
+    EXPECT_EQ(tables.FindJointBack(290), ETarmexJointBack::eTCleatType);
+    EXPECT_EQ(tables.FindJointBack(291), ETarmexJointBack::eNone);
+    for (long lType : {290L, 291L}) {
+        SCOPED_TRACE(lType);
+        NewBar(8).Joint(4, 6, 400.0, 9).Working(2, lType, 4, 0);
+        CPbzConnection* pJoint = Bar().GetJoint(0);
+        pJoint->GetPartnerConnection()->SetPartnerConnection(nullptr);
+        pJoint->SetPartnerConnection(nullptr);
+        const wchar_t* pszReading = CTarmexJointTools::GetPartnerReading(lType, *pJoint, *Bar().Piece());
+        EXPECT_EQ(pszReading != nullptr, lType == 290);
+
+        CPbzWorking* pWorking = LastWorking();
+        CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+        summary.Reinitialize();
+        summary.WorkingStarted(*pWorking);
+        CTVector<CTarmexMacro> vctMacros;
+        tables.FindJoint(lType)(Bar().Piece(), pWorking, vctMacros);
+        const std::string strCauses = summary.GetPendingCauses().ToUtf8();
+        summary.WorkingDone(*pWorking, vctMacros);
+        EXPECT_EQ(strCauses.find("names no partner joint") != std::string::npos, lType == 290) << strCauses;
+        if (lType == 290) {
+            EXPECT_NE(strCauses.find("whose T-cleat type (\"tCleatType\") the facade working takes where the joint names none "
+                                     "of its own"),
+                      std::string::npos)
+                << strCauses;
         }
     }
 }

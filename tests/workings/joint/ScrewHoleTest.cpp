@@ -264,6 +264,7 @@ TEST_F(ScrewHoleTest, FireProtectionScrewPositionFollowsTheCleat)
         long lPartnerSide = 1;                    // of the joint on the connected profile; 0: the joint has none
         long lConnType = 0;
         const wchar_t* pszConnArticle = L"470010";
+        bool bCleatData = true; // a connector of the joint has cleat data; else none has (D1 and D2 are 0)
     };
     const SCase aCases[] = {
         {"side 4, partner at its end, left open", 4, 6, 0.0, 5.0, 477.75, 2},
@@ -292,6 +293,8 @@ TEST_F(ScrewHoleTest, FireProtectionScrewPositionFollowsTheCleat)
         {"side 5, right open, no partner", 5, 6, 5.0, 0.0, 500.0, 0},
         {"side 5, through joint, right open, no partner", 5, 3, 5.0, 0.0, 500.0, 0},
         {"side 1, left open, no partner", 1, 6, 0.0, 5.0, 500.0, 0},
+        // 0 + 0 + 7.0 - 10.0 = -3 on the side the open rebate and the two sides ask for.
+        {"no connector with cleat data: D1 and D2 are 0", 4, 6, 0.0, 5.0, 503.0, 2, 0, L"470010", false},
     };
     for (const SCase& c : aCases) {
         NewBar(8, 1000.0, L"470010", 68).Joint(c.lSide, c.lJointType, 500.0, 9);
@@ -309,7 +312,10 @@ TEST_F(ScrewHoleTest, FireProtectionScrewPositionFollowsTheCleat)
         }
         pConn->SetFalz(PBZ::eSideLeft, CPbzFalz(1, c.dConnLeftWelt, 0.0, 0));
         pConn->SetFalz(PBZ::eSideRight, CPbzFalz(1, c.dConnRightWelt, 0.0, 0));
-        Bar().GetJoint(0)->SetConnectors({CPbzConnector(L"", 1), CPbzConnector(L"NODATA", 1), CPbzConnector(L"TS-1", 1)});
+        if (c.bCleatData)
+            Bar().GetJoint(0)->SetConnectors({CPbzConnector(L"", 1), CPbzConnector(L"NODATA", 1), CPbzConnector(L"TS-1", 1)});
+        else
+            Bar().GetJoint(0)->SetConnectors({CPbzConnector(L"", 1), CPbzConnector(L"NODATA", 1)});
         EXPECT_DOUBLE_EQ(Measure().GetDouble(L"M1"), c.dM1) << c.pszCase;
     }
 }
