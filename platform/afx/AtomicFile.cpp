@@ -2,6 +2,7 @@
 
 #include "afx/FileException.h"
 #include "afx/FileSetJournal.h"
+#include "afx/FileWriters.h"
 #include "afx/FolderCall.h"
 #include "afx/FolderLocks.h"
 #include "afx/NameChange.h"
@@ -81,10 +82,10 @@ std::string CAtomicFile::KeepTargetAccess()
         // The owner only the administrator may give; the group any member of it.
         if (::fchown(fd, made.st_uid != target.st_uid ? target.st_uid : static_cast<uid_t>(-1), target.st_gid) != 0 &&
             ::fchown(fd, static_cast<uid_t>(-1), target.st_gid) != 0)
-            strLost = "its group (group id " + std::to_string(target.st_gid) + ")";
+            strLost = "its group " + GroupText(target.st_gid);
         ::fstat(fd, &made);
         if (made.st_uid != target.st_uid)
-            strLost = "its owner (user id " + std::to_string(target.st_uid) + ")" + (strLost.empty() ? std::string() : " and " + strLost);
+            strLost = "its owner " + UserText(target.st_uid) + (strLost.empty() ? std::string() : " and " + strLost);
     }
     // The mode after the owner: a change of owner takes a set-group bit away.
     if ((made.st_mode & 07777) != (target.st_mode & 07777) && ::fchmod(fd, target.st_mode & 07777) != 0)

@@ -1,4 +1,5 @@
 #include "afx/FileSetParts.h"
+#include "afx/FileWriters.h"
 
 #include "afx/String.h"
 #include "afx/ToldOnce.h"
@@ -114,7 +115,7 @@ std::string NoOneRunsPairText(const std::vector<fs::path>& vctRuns, const std::v
             vctClauses.push_back(Shown(other.name) + " holds another file of this user (a copy of its folder from before that run put back in its "
                                                      "place?)");
         else
-            vctClauses.push_back(Shown(other.name) + " holds another file, of user id " + std::to_string(other.uidOwner) +
+            vctClauses.push_back(Shown(other.name) + " holds another file, of " + UserText(other.uidOwner) +
                                  ", who may write its folder (a copy of its folder from before that run put back in its place, or a file "
                                  "that user's run wrote?)");
     }

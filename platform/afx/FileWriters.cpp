@@ -44,12 +44,6 @@ std::string GroupNameOf(gid_t gid)
     return EscapeControlText(pEntry->gr_name);
 }
 
-std::string GroupText(gid_t gid)
-{
-    const std::string strName = GroupNameOf(gid);
-    return (strName.empty() ? std::string() : strName + " ") + "(group id " + std::to_string(gid) + ")";
-}
-
 // The groups the name service gives user uid (the group its files are made with among them); false where it
 // knows no such user or cannot answer.
 bool GroupsOf(uid_t uid, std::vector<gid_t>& vctGroups)
@@ -213,6 +207,12 @@ bool OthersMayWrite(const SWriteRights& served)
     const auto writes = [bMask](const auto& entry) { return entry.second && bMask; };
     return (served.bGroupWrite && bMask) || served.bOtherWrite || std::any_of(served.vctUsers.begin(), served.vctUsers.end(), writes) ||
            std::any_of(served.vctGroups.begin(), served.vctGroups.end(), writes);
+}
+
+std::string GroupText(gid_t gid)
+{
+    const std::string strName = GroupNameOf(gid);
+    return (strName.empty() ? std::string() : strName + " ") + "(group id " + std::to_string(gid) + ")";
 }
 
 std::string UserText(uid_t uid)

@@ -80,3 +80,6 @@ std::string WritersText(const SWriteRights& served);
 // A user as the system names it, the number beside: "anna (user id 1000)", "root (user id 0)", "user id 4321"
 // where the system knows no name of it. Control characters in a name are escaped.
 std::string UserText(uid_t uid);
+// A group as the system names it, the number beside: "werkstatt (group id 1001)", "(group id 4321)" where the
+// system knows no name of it.
+std::string GroupText(gid_t gid);

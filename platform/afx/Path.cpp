@@ -1,5 +1,6 @@
 #include "afx/Path.h"
 
+#include "afx/FileWriters.h"
 #include "afx/FolderCall.h"
 
 std::filesystem::path PathFromCString(const CString& str) { return std::filesystem::path(str.ToUtf8()); }
@@ -53,9 +54,10 @@ CString DescribePlantedLink(const std::filesystem::path& folder, const wchar_t* 
     struct stat status = {};
     CFolderCall::LStatNamed(*link, status);
     CString str;
-    str.Format(L"The %s %s is not used: %s is a link of another user (user id %u) in a folder that everybody may write, which is "
+    str.Format(L"The %s %s is not used: %s is a link of another user, %s, in a folder that everybody may write, which is "
                L"not followed, since anybody may plant one there; give the folder by its own name",
-               pszWhat, CStringFromPath(folder).GetString(), CStringFromPath(*link).GetString(), static_cast<unsigned>(status.st_uid));
+               pszWhat, CStringFromPath(folder).GetString(), CStringFromPath(*link).GetString(),
+               CString::FromUtf8(UserText(status.st_uid)).GetString());
     return str;
 }
 

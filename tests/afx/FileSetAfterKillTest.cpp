@@ -1079,7 +1079,7 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
                           std::string::npos)
                     << strErr;
             } else if (c.eFirst == EFirst::eColleaguePutBack) {
-                EXPECT_NE(strErr.find(strPair + " holds another file, of user id 65534, who may write its folder (a copy of its folder from "
+                EXPECT_NE(strErr.find(strPair + " holds another file, of nobody (user id 65534), who may write its folder (a copy of its folder from "
                                                 "before that run put back in its place, or a file that user's run wrote?)"),
                           std::string::npos)
                     << strErr;
@@ -1101,7 +1101,7 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         } else if (c.eFirst == EFirst::eForeignJournal) {
             EXPECT_EQ(Entries(items), (std::set<std::string>{"4711-3.pbz", strAsideJob, strWitnessJob, strStagedJob + ".pair"}));
             EXPECT_NE(strErr.find((items / (strStagedJob + ".pair")).string() + " is left alone: the journal of its set in " + out.string() +
-                                  " is not taken: it belongs to another user (user id 65534) who may not write " + out.string()),
+                                  " is not taken: it belongs to another user, nobody (user id 65534), who may not write " + out.string()),
                       std::string::npos)
                 << strErr;
         } else {

@@ -161,7 +161,7 @@ TEST_F(HeldFolderTest, ANameThatAnotherFolderTookSinceAnEarlierHoldIsRefused)
         ASSERT_EQ(::lchown((m_dir / "shared" / "out").c_str(), 65534, 65534), 0);
         CHeldFolder planted;
         const CString strPlanted = planted.Hold(m_dir / "shared" / "out", L"output folder");
-        EXPECT_NE(strPlanted.Find(L"is a link of another user (user id 65534)"), -1) << strPlanted.ToUtf8();
+        EXPECT_NE(strPlanted.Find(L"is a link of another user, nobody (user id 65534)"), -1) << strPlanted.ToUtf8();
         EXPECT_TRUE(planted.GetFolder().empty());
     }
 

@@ -6,6 +6,7 @@
 // refused for a colleague's file or lock.
 
 #include "HostProgramRun.h"
+#include "afx/FileWriters.h"
 #include "HostTestFiles.h"
 #include "RulesFileContent.h"
 #include "RulesWorkshop.h"
@@ -266,8 +267,8 @@ TEST(RulesWorkgroupCommandTest, AColleaguesRestoreKeepsTheSharedHostDataFilesGro
             EXPECT_EQ(status.st_uid, workgroup.uidOwner);
             EXPECT_EQ(run.strErr.find("could not keep"), std::string::npos) << run.strErr;
         } else {
-            EXPECT_NE(run.strErr.find(pathHostData.string() + " was rewritten by this user and could not keep its owner (user id " +
-                                      std::to_string(workgroup.uidOwner) + ")"),
+            EXPECT_NE(run.strErr.find(pathHostData.string() + " was rewritten by this user and could not keep its owner " +
+                                      UserText(workgroup.uidOwner)),
                       std::string::npos)
                 << run.strErr;
         }
