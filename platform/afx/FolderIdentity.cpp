@@ -19,10 +19,9 @@ namespace {
 
 constexpr const char* s_pszWhatTells = "a birth time, a generation or the mount";
 
-// The id of this start of the system ("xxxxxxxx-xxxx-..."), read once; empty where it cannot be read (no
-// /proc): a mount id is then not told at all, as the same id may name another mount after a restart. Kept for
-// the whole process, never destroyed: a folder may be looked at while the program's other objects end at exit.
-const std::string& BootId()
+} // namespace
+
+const std::string& ThisBootId()
 {
     static const std::string& s_strBoot = *new std::string([] {
         std::string strBytes;
@@ -34,8 +33,6 @@ const std::string& BootId()
     }());
     return s_strBoot;
 }
-
-} // namespace
 
 bool IsBootIdText(std::string_view strText)
 {
@@ -59,7 +56,7 @@ bool FolderIdentityOf(int fd, SFolderIdentity& identity)
             identity.nBirthNanoseconds = static_cast<long>(status.stx_btime.tv_nsec);
         }
         if (status.stx_mask & (STATX_MNT_ID | STATX_MNT_ID_UNIQUE)) {
-            identity.strBoot = BootId();
+            identity.strBoot = ThisBootId();
             if (!identity.strBoot.empty()) {
                 identity.nMount = status.stx_mnt_id;
                 identity.bMountUnique = (status.stx_mask & STATX_MNT_ID_UNIQUE) != 0;

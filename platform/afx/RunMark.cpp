@@ -71,16 +71,16 @@ const std::string& MachineMark()
     return s_strMark;
 }
 
-// The first digits of the id the kernel gives this start of the machine; empty where it cannot be read.
+// The first digits of the id the kernel gives this start of the machine; empty where it cannot be read. Never
+// destroyed, as the boot id itself.
 const std::string& ThisBoot()
 {
-    static const std::string s_strBoot = [] {
-        std::string strBytes;
-        if (CFolderCall::ReadFileHeld("/proc/sys/kernel/random/boot_id", 64, strBytes) != 0 || strBytes.size() < s_nBootDigits ||
-            strBytes.find_first_not_of("0123456789abcdef") < s_nBootDigits)
+    static const std::string& s_strBoot = *new std::string([] {
+        const std::string& strId = ThisBootId();
+        if (strId.size() < s_nBootDigits || strId.find_first_not_of("0123456789abcdef") < s_nBootDigits)
             return std::string();
-        return strBytes.substr(0, s_nBootDigits);
-    }();
+        return strId.substr(0, s_nBootDigits);
+    }());
     return s_strBoot;
 }
 
