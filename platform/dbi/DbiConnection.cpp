@@ -524,6 +524,21 @@ std::vector<std::pair<std::filesystem::path, long long>> CDbiConnection::GetCoun
 
 long long CDbiConnection::ReadChangeCounter(const std::filesystem::path& path) { return ChangeCounterOnDisk(path); }
 
+long long CDbiConnection::ChangeCounterOf(const CString& strFile) const
+{
+    // Read through SQLite's own descriptor of the file: a descriptor of our own, closed, would let go of every
+    // lock this process holds on the file (the locks of a process are its, not its descriptor's), and with
+    // them the write lock of the open transaction.
+    const std::string strSchema = strFile == m_strName ? std::string("main") : strFile.ToUtf8();
+    sqlite3_file* pFile = nullptr;
+    if (sqlite3_file_control(m_pDb, strSchema.c_str(), SQLITE_FCNTL_FILE_POINTER, &pFile) != SQLITE_OK || !pFile || !pFile->pMethods)
+        return -1;
+    unsigned char abyCounter[4] = {};
+    if (pFile->pMethods->xRead(pFile, abyCounter, sizeof abyCounter, 24) != SQLITE_OK)
+        return -1;
+    return static_cast<long long>(abyCounter[0]) << 24 | abyCounter[1] << 16 | abyCounter[2] << 8 | abyCounter[3];
+}
+
 
 long CDbiConnection::ExecuteWrite(const CString& strSQL, const CDbiParams& params)
 {
@@ -554,7 +569,7 @@ void CDbiConnection::NoteWriteLocks(int iSpillsBefore)
         // Under the write lock no other program commits to the file, and until this transaction's pages
         // leave the cache the counter on the disk is the one before it; a statement that spilled pages to
         // the file may already have raised it, which no later look can tell apart from a commit.
-        m_vctCountersAtLock.emplace_back(strFile, bSpilled ? -1 : ChangeCounterOnDisk(path));
+        m_vctCountersAtLock.emplace_back(strFile, bSpilled ? -1 : ChangeCounterOf(strFile));
     }
 }
 
@@ -718,7 +733,7 @@ CDbiConnection::SFailedCommit CDbiConnection::DescribeFailedCommit(const std::ve
         for (const auto& [strCounted, llCounter] : m_vctCountersAtLock)
             if (strCounted == strFile)
                 llBegin = llCounter;
-        const long long llNow = ChangeCounterOnDisk(path);
+        const long long llNow = ChangeCounterOf(strFile);
         const CString strShown = CEavException::FormatText(L"\"%s\" (%s)", strFile, CStringFromPath(path));
         if (llBegin < 0 || llNow < 0 || DbiHasJournalLeft(path))
             vctUntold.push_back(strShown);

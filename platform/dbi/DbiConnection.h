@@ -76,7 +76,9 @@ public:
     // The files the open transaction took the write lock of, each with its change counter as it took the
     // lock (-1: not known; see m_vctCountersAtLock). A commit raises each counter; a rollback keeps it.
     std::vector<std::pair<std::filesystem::path, long long>> GetCountersAtLock() const;
-    // The change counter in the header of the database file at path (-1: it cannot be read).
+    // The change counter in the header of the database file at path (-1: it cannot be read), read through a
+    // descriptor of its own. Only for a file no connection of this process holds a lock on: closing that
+    // descriptor lets go of every lock this process holds on the file.
     static long long ReadChangeCounter(const std::filesystem::path& path);
 
     // True when strSQL (one statement) only reads. Throws CEavException when it does not compile.
@@ -234,6 +236,9 @@ private:
     std::vector<std::pair<CString, long long>> m_vctCountersAtLock;
     // Reads the counter of each file whose write lock the transaction took since the last look.
     void NoteWriteLocks(int iSpillsBefore);
+    // The change counter in the header of the file attached as strFile (this connection's own name: its main
+    // file), read through SQLite's open file; -1 when it cannot be read.
+    long long ChangeCounterOf(const CString& strFile) const;
     // The connection's count of pages written to a file before their commit (a full page cache spills).
     int CacheSpills() const;
     std::unordered_map<std::wstring, sqlite3_stmt*> m_mapStatements; // prepared, reused by text

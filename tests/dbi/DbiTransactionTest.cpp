@@ -11,6 +11,8 @@
 
 #include <memory>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -178,6 +180,34 @@ TEST_F(DbiTransactionTest, FaultInjectorCountsOnlyWrites)
 }
 
 } // namespace
+
+// Reading the counter as the write lock is taken keeps that lock: another process cannot begin a write of the
+// file until the transaction ends (a descriptor of the file opened and closed beside SQLite's would let go of
+// every lock the process holds on it).
+TEST_F(DbiTransactionTest, TheCounterReadAtTheWriteLockKeepsTheLock)
+{
+    const std::filesystem::path pathFile = m_db.GetFile(L"GeneralWorking");
+    // A program of its own, not a fork of this one: a fork keeps this process's view of SQLite's locks.
+    auto otherProcessMayWrite = [&] {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::execlp("sqlite3", "sqlite3", "-bail", pathFile.c_str(), "BEGIN IMMEDIATE; ROLLBACK;", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int iStatus = 0;
+        ::waitpid(pid, &iStatus, 0);
+        return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+    };
+    {
+        CDbiTransaction transaction(L"GeneralWorking");
+        AddCleat(L"A");
+        ASSERT_EQ(transaction.GetWrittenFiles().size(), 1u);
+        EXPECT_GE(transaction.GetWrittenFiles()[0].second, 0);
+        EXPECT_EQ(otherProcessMayWrite(), SQLITE_BUSY) << "the write lock was let go while the transaction stands";
+        transaction.Commit();
+    }
+    EXPECT_EQ(otherProcessMayWrite(), 0);
+}
 
 // The counter a failed commit is judged by is the file's as the transaction took its write lock: another
 // program's commit between the transaction's start and its first write (a restore reads before it writes)
