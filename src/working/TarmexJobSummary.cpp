@@ -980,15 +980,15 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     };
     for (const auto& [key, type] : m_mapWorkingTypes) {
         const auto [lSort, lType] = key;
+        const CString strWorking = CString(L" x ") + GetSortName(lSort) + L" working " + ToString(lType);
         if (type.bUnknown) {
-            vctLines.push_back(L"  " + ToString(type.lCount) + L" x " + GetSortName(lSort) + L" working " + ToString(lType) +
-                               FirstBar(type.lCount, type.pFirstPiece) + L": no machining class for this sort and type");
+            vctLines.push_back(L"  " + ToString(type.lCount) + strWorking + FirstBar(type.lCount, type.pFirstPiece) +
+                               L": no machining class for this sort and type");
             continue;
         }
         // A line per cause, each with its own count and first bar.
         for (const SCauseGroup& group : type.vctGroups) {
-            vctLines.push_back(L"  " + ToString(group.lCount) + L" x " + GetSortName(lSort) + L" working " + ToString(lType) +
-                               L" \"" + WorkingTypeName(lSort, lType) + L"\"" +
+            vctLines.push_back(L"  " + ToString(group.lCount) + strWorking + L" \"" + WorkingTypeName(lSort, lType) + L"\"" +
                                (group.bOther ? CString(L" for other causes") : CString()) +
                                FirstBar(group.lCount, group.pFirstPiece) +
                                CausesText(group.vctKeys, group.bKeyMissed, group.vctCauses, group.bCauseFirst));
