@@ -66,6 +66,18 @@ bool GroupsOf(uid_t uid, std::vector<gid_t>& vctGroups)
 
 bool IsStickyFolder(const struct stat& status) { return S_ISDIR(status.st_mode) && (status.st_mode & S_ISVTX) != 0; }
 
+// Whether the ACL's mask lets its entries write (no mask: the entries stand alone).
+bool MaskLetsWrite(const SWriteRights& rights) { return !rights.bMask || rights.bMaskWrite; }
+
+// "a", "a or b", "a, b or c".
+std::string Alternatives(const std::vector<std::string>& vctWords)
+{
+    std::string strText;
+    for (size_t i = 0; i < vctWords.size(); ++i)
+        strText += (i == 0 ? "" : i + 1 == vctWords.size() ? " or " : ", ") + vctWords[i];
+    return strText;
+}
+
 // The named user and groups entries and the owning group's, each with its write right under the mask.
 struct SGroupEntry
 {
@@ -74,7 +86,7 @@ struct SGroupEntry
 };
 std::vector<SGroupEntry> GroupEntries(const SWriteRights& rights)
 {
-    const bool bMask = !rights.bMask || rights.bMaskWrite;
+    const bool bMask = MaskLetsWrite(rights);
     std::vector<SGroupEntry> vctEntries{{rights.status.st_gid, rights.bGroupWrite && bMask}};
     for (const auto& [gid, bWrite] : rights.vctGroups)
         vctEntries.push_back({gid, bWrite && bMask});
@@ -167,7 +179,7 @@ EWriter WriterVerdict(const struct stat& made, const SWriteRights& served)
         return (served.status.st_mode & (S_IWGRP | S_IWOTH)) == 0 ? EWriter::eMayNot : EWriter::eCannotTell;
     }
     // As the kernel decides: a named user's entry, then the groups the user is in, then everybody else.
-    const bool bMask = !served.bMask || served.bMaskWrite;
+    const bool bMask = MaskLetsWrite(served);
     for (const auto& [uidNamed, bWrite] : served.vctUsers) {
         if (uidNamed == uid)
             return bWrite && bMask ? EWriter::eMay : EWriter::eMayNot;
@@ -203,7 +215,7 @@ bool OthersMayWrite(const SWriteRights& served)
 {
     if (!served.bAclKnown)
         return (served.status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-    const bool bMask = !served.bMask || served.bMaskWrite;
+    const bool bMask = MaskLetsWrite(served);
     const auto writes = [bMask](const auto& entry) { return entry.second && bMask; };
     return (served.bGroupWrite && bMask) || served.bOtherWrite || std::any_of(served.vctUsers.begin(), served.vctUsers.end(), writes) ||
            std::any_of(served.vctGroups.begin(), served.vctGroups.end(), writes);
@@ -224,7 +236,7 @@ std::string UserText(uid_t uid)
 std::string WritersText(const SWriteRights& served)
 {
     const struct stat& status = served.status;
-    const bool bMask = !served.bMask || served.bMaskWrite;
+    const bool bMask = MaskLetsWrite(served);
     // "its owner anna (user id 1000), root (user id 0)": root once where it owns the file.
     std::vector<std::string> vctWriters{"its owner " + UserText(status.st_uid)};
     if (status.st_uid != 0)
@@ -240,23 +252,14 @@ std::string WritersText(const SWriteRights& served)
             if (entry.bWrite)
                 vctGroups.push_back(GroupText(entry.gid));
         }
-        if (!vctGroups.empty()) {
-            std::string strGroups = vctGroups.size() == 1 ? "a member of the group " : "a member of the groups ";
-            for (size_t i = 0; i < vctGroups.size(); ++i)
-                strGroups += (i == 0 ? "" : i + 1 == vctGroups.size() ? " or " : ", ") + vctGroups[i];
-            vctWriters.push_back(strGroups);
-        }
+        if (!vctGroups.empty())
+            vctWriters.push_back((vctGroups.size() == 1 ? "a member of the group " : "a member of the groups ") + Alternatives(vctGroups));
         if (served.bOtherWrite)
             vctWriters.push_back("any user");
     } else if (!bSticky && (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
         vctWriters.push_back("whom its access list (ACL), which cannot be read here, lets write it");
     }
-    if (vctWriters.size() == 1)
-        return vctWriters.front() + " alone";
-    std::string strText;
-    for (size_t i = 0; i < vctWriters.size(); ++i)
-        strText += (i == 0 ? "" : i + 1 == vctWriters.size() ? " or " : ", ") + vctWriters[i];
-    return strText;
+    return vctWriters.size() == 1 ? vctWriters.front() + " alone" : Alternatives(vctWriters);
 }
 
 std::string NotFromAWriterText(const struct stat& made, const std::filesystem::path& served, const SWriteRights* pServed)
