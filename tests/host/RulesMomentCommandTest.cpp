@@ -515,14 +515,16 @@ TEST(RulesMomentCommandTest, ARestoreOrUpdateWaitingForTheOtherIsToldAndRefusedA
     {
         const char* pszWhat;
         bool bRestoreFirst;
-        int iGoAfter; // milliseconds after the second's start the first goes on; -1: after the second ended
+        int iGoAfter; // milliseconds after the second's start the first goes on; -1: after the second ended. Wide
+                      // enough that the second reaches the lock and waits a second on a loaded machine too (a
+                      // sanitizer build among others), yet within its --wait
         bool bRefused;
         const char* pszHolder; // what the waiting one is told the holder does
         const fs::path& pathAlone; // the rules when only the first ran
     };
     const SCase aCases[] = {
-        {"update waits for a restore", true, 6000, false, "a restore", pathAlone},
-        {"restore waits for an update", false, 6000, false, "the table-number update", pathUpdatedAlone},
+        {"update waits for a restore", true, 15000, false, "a restore", pathAlone},
+        {"restore waits for an update", false, 15000, false, "the table-number update", pathUpdatedAlone},
         {"update refused after 5 s of a restore", true, -1, true, "a restore", pathAlone},
         {"restore refused after 5 s of an update", false, -1, true, "the table-number update", pathUpdatedAlone},
     };
