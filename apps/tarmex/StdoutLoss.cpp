@@ -1,5 +1,7 @@
 #include "StdoutLoss.h"
 
+#include "eav/JobInterrupts.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -19,20 +21,6 @@ namespace {
 // reader that takes nothing (a pipe nobody reads, a terminal held by Ctrl-S) must not keep the run, nor a further
 // Ctrl-C, which waits while the signal is handled.
 constexpr int s_iSignalSendMilliseconds = 2000;
-
-// Only what a signal handler may call: write(2), no allocation.
-void SayToStderr(const char* p, size_t nLeft)
-{
-    while (nLeft > 0) {
-        const ssize_t n = ::write(STDERR_FILENO, p, nLeft);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        p += n;
-        nLeft -= static_cast<size_t>(n);
-    }
-}
 
 // std::cout's buffer, sent to stdout by write(2) with the errno of its first failed write kept: the write fails
 // where the buffer is sent, deep in a command, and a later flush finds nothing left to write and no cause. Its
@@ -86,10 +74,10 @@ public:
             return;
         const char szHead[] = "tarmex: warning: stdout could not take what the run printed there (";
         const char szTail[] = "); it follows here:\n";
-        SayToStderr(szHead, sizeof szHead - 1);
-        SayToStderr(pszWhy, std::strlen(pszWhy));
-        SayToStderr(szTail, sizeof szTail - 1);
-        SayToStderr(p, nLeft);
+        CJobInterrupts::SayAtSignal(szHead, sizeof szHead - 1);
+        CJobInterrupts::SayAtSignal(pszWhy, std::strlen(pszWhy));
+        CJobInterrupts::SayAtSignal(szTail, sizeof szTail - 1);
+        CJobInterrupts::SayAtSignal(p, nLeft);
     }
 
 protected:

@@ -1,9 +1,13 @@
 #include "eav/JobInterrupts.h"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +37,11 @@ const CJobInterrupts::SWords* s_pWords = &s_jobWords;
 std::atomic<int> s_iSignal{0};
 std::atomic<void (*)()> s_pfnSendStdout{nullptr};
 
+// How long a run's words at a signal wait for stderr, in all (see SayAtSignal), and whether stderr took nothing
+// for that long once: then it is not waited for again.
+constexpr long long s_iSignalWordsMilliseconds = 2000;
+std::atomic<bool> s_bStderrTookNothing{false};
+
 // Ends at once a run whose work stands (in part, with iExit 1), sending first what it wrote to stdout.
 [[noreturn]] void EndStanding(int iExit)
 {
@@ -41,17 +50,7 @@ std::atomic<void (*)()> s_pfnSendStdout{nullptr};
     ::_exit(iExit);
 }
 
-// Only what a signal handler may call: write(2), no allocation, no locale.
-void Say(const char* psz)
-{
-    for (size_t nLeft = std::strlen(psz); nLeft > 0;) {
-        const ssize_t n = ::write(STDERR_FILENO, psz, nLeft);
-        if (n <= 0)
-            return;
-        psz += n;
-        nLeft -= static_cast<size_t>(n);
-    }
-}
+void Say(const char* psz) { CJobInterrupts::SayAtSignal(psz, std::strlen(psz)); }
 
 const char* SignalName(int iSignal)
 {
@@ -132,6 +131,35 @@ void OnSignal(int iSignal)
 } // namespace
 
 void CJobInterrupts::SendStdoutBeforeEnd(void (*pfnSend)()) { s_pfnSendStdout.store(pfnSend); }
+
+void CJobInterrupts::SayAtSignal(const char* p, size_t nLeft)
+{
+    // Only what a signal handler may call: clock_gettime, poll and write(2), no allocation, no locale.
+    struct timespec start = {};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    while (nLeft > 0) {
+        struct timespec now = {};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        const long long nWaited = (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1'000'000;
+        const long long nLeftToWait = s_bStderrTookNothing.load() ? 0 : s_iSignalWordsMilliseconds - nWaited;
+        struct pollfd err = {STDERR_FILENO, POLLOUT, 0};
+        const int iReady = ::poll(&err, 1, static_cast<int>(std::max(0LL, nLeftToWait)));
+        if (iReady < 0 && errno == EINTR)
+            continue;
+        if (iReady == 0)
+            s_bStderrTookNothing.store(true);
+        if (iReady <= 0)
+            return;
+        // A pipe that polls writable takes PIPE_BUF bytes at once, so the write never waits.
+        const ssize_t n = ::write(STDERR_FILENO, p, std::min<size_t>(nLeft, PIPE_BUF));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        p += n;
+        nLeft -= static_cast<size_t>(n);
+    }
+}
 
 void CJobInterrupts::Install(const SWords* pWords)
 {

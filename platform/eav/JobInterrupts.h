@@ -8,7 +8,8 @@
 // signal no longer ends the run as a failure: a script that trusts the exit code would run the order again
 // and machine it twice. The run then ends as a job that wrote its files, and stderr says that the signal came
 // after they stood; a second signal from then on ends the run at once, with exit code 0. A pipe whose reader
-// is gone never ends the run: its writes fail instead.
+// is gone never ends the run: its writes fail instead; one whose reader takes nothing keeps the words of a
+// signal for 2 s at most (SayAtSignal).
 //
 // The other commands that write (a restore, a backup, the table-number update, a filter) are ended the same
 // way, in words of their own: before their work takes effect a signal ends the run and says that nothing of
@@ -17,6 +18,8 @@
 //
 // Process-wide; the host installs it for each command that writes. Without Install, Hold and
 // FilesStand change nothing, so the library's callers need not know whether a host installed it.
+
+#include <cstddef>
 
 class CJobInterrupts
 {
@@ -54,6 +57,13 @@ public:
     // async-signal-safe and waits for stdout within a bound: further signals wait while it sends, and a pipe
     // nobody reads takes nothing.
     static void SendStdoutBeforeEnd(void (*pfnSend)());
+
+    // Writes n bytes at p to stderr from a signal handler (poll and write alone). A run's words at a signal get
+    // 2 s of stderr in all: a reader that takes nothing (`2>&1 | less` not read, a terminal held by Ctrl-S) must
+    // not keep a run that the signal ends, nor a further signal, which waits while one is handled. Once stderr
+    // took nothing for that long, later words at a signal are written only where it takes them at once.
+    // Async-signal-safe.
+    static void SayAtSignal(const char* p, size_t n);
 
     // The job's files are taking their names for the life of the scope: a signal is held off and told.
     // Leaving the scope without FilesStand (the files did not take their names) ends the run by a signal

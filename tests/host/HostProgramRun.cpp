@@ -141,8 +141,14 @@ SHostProgramRun RunHostProgramWithStdout(const std::vector<std::string>& vctArgu
         for (int i = 0; i < 1000 && (pidEnded = ::waitpid(pid, &iStatus, WNOHANG)) == 0; ++i)
             ::usleep(10000);
         run.bOverran = pidEnded == 0;
-        // Its reader goes: a run still waiting on the pipe has its write fail, and ends.
+        // Its reader goes: a run still waiting on the pipe has its write fail, and ends. One that waits on
+        // something else (a stderr of its own that takes nothing) is killed after a further bound, so that
+        // the test fails rather than waits for ever.
         ::close(fdUnread);
+        for (int i = 0; run.bOverran && i < 500 && (pidEnded = ::waitpid(pid, &iStatus, WNOHANG)) == 0; ++i)
+            ::usleep(10000);
+        if (pidEnded == 0)
+            ::kill(pid, SIGKILL);
         if (pidEnded == pid) {
             run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
             run.iSignal = WIFSIGNALED(iStatus) ? WTERMSIG(iStatus) : 0;

@@ -29,7 +29,7 @@ SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, con
 // write fails with ENOSPC); a pipe whose reader is gone (every write fails with EPIPE, or raises SIGPIPE); a
 // full pipe whose reader reads nothing (every write waits). strOut stays empty for those that lose what is
 // written. A run into a full pipe gets 10 s: one still running then is told by bOverran, and its pipe's reader
-// goes, so that its writes fail and it ends.
+// goes, so that its writes fail and it ends; one that still runs 5 s later is killed.
 enum class EStdout
 {
     eFile,

@@ -90,3 +90,22 @@ TEST(StdoutLossCommandTest, ASecondSignalEndsAJobWhoseStdoutTakesNothing)
               std::string::npos)
         << job.strErr;
 }
+
+// The same with stderr full too (`2>&1 | less`, nobody reading): the words of each signal wait for stderr for a
+// bound, so that the first signal's handler, which holds the others off, never stands in its write and the second
+// Ctrl-C still ends the run, with 0 and its files standing.
+TEST(StdoutLossCommandTest, ASecondSignalEndsAJobWhoseStdoutAndStderrTakeNothing)
+{
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const SShimStop stop{.strCall = "rename", .strPath = "*/settings.json", .strAction = "stderr-full,signal:TERM+INT@500", .lNth = 2,
+                         .bAfter = false, .strMark = (folder.Path() / "reached").string()};
+
+    const SHostProgramRun job =
+        RunHostProgramWithStdout(PairJobArguments(pathOut, pathSettings), folder.Path(), EStdout::eFullPipe, ShimEnvironment(stop));
+    ASSERT_TRUE(fs::exists(stop.strMark)) << "the run never reached the settings' record: " << job.strErr;
+    EXPECT_FALSE(job.bOverran) << "the second signal did not end the run within 10 s:\n" << job.strErr;
+    EXPECT_EQ(job.iExit, 0) << job.strErr;
+    EXPECT_EQ(WholePairsOf(pathOut), std::set<std::string>{"Job00001"});
+}

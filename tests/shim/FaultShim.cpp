@@ -29,7 +29,8 @@
 //                       interrupt, a termination that a user or a service manager sends at that moment, or
 //                       the hang-up of a closed terminal), several joined by "+" ("signal:INT+TERM": one
 //                       after the other), each after "stderr-gone," when stderr is first made a pipe whose
-//                       reader is gone (a "| tee log" that the same Ctrl-C ended), "sleep:<ms>", "wait:<path>" (until that
+//                       reader is gone (a "| tee log" that the same Ctrl-C ended) or "stderr-full," when it is
+//                       first made a full pipe whose reader reads nothing, "sleep:<ms>", "wait:<path>" (until that
 //                       file exists, at most a minute, as a stopped run), or "fail:<error>" (EIO, ENOENT,
 //                       ESTALE, EEXIST, EACCES, ENOSPC, EDQUOT, EINVAL, ENOSYS, EPERM, EOPNOTSUPP): the call answers -1 with
 //                       that error; "before", it is not made (a refusal), "after", it was made and its reply was
@@ -358,6 +359,24 @@ void OrphanStderr()
     ::close(afd[1]);
 }
 
+// Makes stderr a full pipe whose reader reads nothing (a "2>&1 | less" nobody reads on): every write waits. The
+// reader is kept open, never read, until the program ends.
+void FillStderr()
+{
+    int afd[2];
+    if (::pipe(afd) != 0)
+        return;
+    const int iFlags = ::fcntl(afd[1], F_GETFL);
+    ::fcntl(afd[1], F_SETFL, iFlags | O_NONBLOCK);
+    char acFill[4096];
+    std::memset(acFill, 'x', sizeof acFill);
+    while (::write(afd[1], acFill, sizeof acFill) > 0) {
+    }
+    ::fcntl(afd[1], F_SETFL, iFlags);
+    ::dup2(afd[1], STDERR_FILENO);
+    ::close(afd[1]);
+}
+
 // Sends the signals named in the list ("INT", "TERM", "HUP", joined by "+") one after the other, each
 // delivered before the next is sent. A name followed by "@<ms>" ("INT@500") is sent that many milliseconds
 // later while the program goes on, as a user presses Ctrl-C again.
@@ -403,6 +422,8 @@ void Act()
     } else if (const size_t nSignals = StepOf(stop.strAction, "signal:"); nSignals != std::string::npos) {
         if (stop.strAction.rfind("stderr-gone,", 0) == 0)
             OrphanStderr();
+        else if (stop.strAction.rfind("stderr-full,", 0) == 0)
+            FillStderr();
         SendSignals(stop.strAction.substr(nSignals, stop.strAction.find(',', nSignals) - nSignals));
     } else if (stop.strAction.rfind("sleep:", 0) == 0) {
         ::usleep(static_cast<useconds_t>(std::strtol(stop.strAction.c_str() + 6, nullptr, 10) * 1000));
