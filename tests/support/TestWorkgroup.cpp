@@ -1,5 +1,7 @@
 #include "support/TestWorkgroup.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -20,8 +22,13 @@ constexpr const char* s_pszGroup = "tarmexsg";
 constexpr const char* s_pszMark = "tarmex test workgroup";
 constexpr const char* s_apszMembers[] = {"tarmexsa", "tarmexsb", "tarmexsc", "tarmexsf"};
 constexpr const char* s_pszStranger = "tarmexsx";
-// Held exclusively while the users are made or taken away.
+// Held exclusively while the users are made or taken away; waited for a bounded time, as a test process
+// stopped while it held it must fail the tests that wait, not hang them.
 constexpr const char* s_pszMaking = "/tmp/tarmex-test-workshop.lock";
+constexpr int s_iMakingWaitSeconds = 120;
+// The id of the group the tests made, written when they made it: a group has no comment, and an empty group of
+// that name that nobody recorded is somebody else's, never to be removed.
+constexpr const char* s_pszGroupMade = "/tmp/tarmex-test-workshop.group";
 // Held shared by every test process that uses the users.
 constexpr const char* s_pszUsing = "/tmp/tarmex-test-workshop.users";
 
@@ -77,6 +84,42 @@ int LockFile(const char* pszPath, int iOperation)
     return fd;
 }
 
+// The making lock within its bound: a descriptor, or -1 when another test process held it all that time.
+int TakeMakingLock()
+{
+    for (int iTry = 0; iTry < s_iMakingWaitSeconds * 10; ++iTry) {
+        const int fd = LockFile(s_pszMaking, LOCK_EX | LOCK_NB);
+        if (fd >= 0 || errno != EWOULDBLOCK)
+            return fd;
+        ::usleep(100000);
+    }
+    return -1;
+}
+
+// The group id the tests recorded when they made the group; -1 where none is recorded.
+long RecordedGroupId()
+{
+    const int fd = ::open(s_pszGroupMade, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    char szId[32] = {};
+    const ssize_t n = ::read(fd, szId, sizeof szId - 1);
+    ::close(fd);
+    char* pszEnd = nullptr;
+    const long lId = n > 0 ? std::strtol(szId, &pszEnd, 10) : -1;
+    return n > 0 && pszEnd != szId && (*pszEnd == '\n' || *pszEnd == '\0') ? lId : -1;
+}
+
+void RecordGroupId(gid_t gid)
+{
+    const int fd = ::open(s_pszGroupMade, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    const std::string strId = std::to_string(gid) + "\n";
+    [[maybe_unused]] const ssize_t n = ::write(fd, strId.data(), strId.size());
+    ::close(fd);
+}
+
 // Takes the users and the group away once no other test process uses them (the last one out does).
 // REQUIRES: the making lock is held, and this process's use of them has ended.
 void TakeAwayWhenUnused()
@@ -91,8 +134,9 @@ void TakeAwayWhenUnused()
         RunUserTool(std::string("/usr/sbin/userdel ") + s_pszStranger);
     gid_t gid = 0;
     std::vector<std::string> vctMembers;
-    if (GroupNamed(s_pszGroup, gid, vctMembers) && vctMembers.empty())
-        RunUserTool(std::string("/usr/sbin/groupdel ") + s_pszGroup);
+    if (GroupNamed(s_pszGroup, gid, vctMembers) && vctMembers.empty() && RecordedGroupId() == static_cast<long>(gid) &&
+        RunUserTool(std::string("/usr/sbin/groupdel ") + s_pszGroup))
+        ::unlink(s_pszGroupMade);
     ::close(fdUsing);
 }
 
@@ -102,11 +146,13 @@ struct SUse
     int fdUsing = -1;
     ~SUse()
     {
-        const int fdMaking = LockFile(s_pszMaking, LOCK_EX);
+        const int fdMaking = TakeMakingLock();
         ::close(fdUsing);
-        TakeAwayWhenUnused();
-        if (fdMaking >= 0)
+        // Without the making lock another process may be making them: they stay, for the next one out.
+        if (fdMaking >= 0) {
+            TakeAwayWhenUnused();
             ::close(fdMaking);
+        }
     }
 };
 
@@ -120,6 +166,10 @@ std::string TakenName()
         for (const std::string& strMember : vctMembers)
             if (!IsOurName(strMember))
                 return std::string("the group ") + s_pszGroup + " is not the tests' own: it has the member " + strMember;
+        // A group of the name with none of the tests' users in it is the tests' only where they recorded making it.
+        if (vctMembers.empty() && RecordedGroupId() != static_cast<long>(gid))
+            return std::string("the group ") + s_pszGroup + " is not the tests' own: they did not make it (" + s_pszGroupMade +
+                   " does not name it); remove it with groupdel where it is a leftover of the tests";
     }
     for (const char* pszName : s_apszMembers) {
         const SUser user = UserNamed(pszName);
@@ -155,15 +205,27 @@ bool TestWorkgroup(STestWorkgroup& workgroup, std::string& strWhy)
         return false;
     }
     // Test processes running side by side make and take away the users one at a time.
-    const int fdMaking = LockFile(s_pszMaking, LOCK_EX);
+    const int fdMaking = TakeMakingLock();
+    if (fdMaking < 0) {
+        strWhy = std::string("the users of a workshop could not be made: ") + s_pszMaking + " was held by another test process for " +
+                 std::to_string(s_iMakingWaitSeconds) + " s";
+        ADD_FAILURE() << strWhy;
+        return false;
+    }
     auto use = std::make_shared<SUse>();
     use->fdUsing = LockFile(s_pszUsing, LOCK_SH);
     strWhy = TakenName();
     bool bMade = strWhy.empty();
     gid_t gid = 0;
     std::vector<std::string> vctMembers;
-    if (bMade && !GroupNamed(s_pszGroup, gid, vctMembers))
+    if (bMade && !GroupNamed(s_pszGroup, gid, vctMembers)) {
         bMade = RunUserTool(std::string("/usr/sbin/groupadd ") + s_pszGroup) && GroupNamed(s_pszGroup, gid, vctMembers);
+        if (bMade)
+            RecordGroupId(gid);
+    } else if (bMade && !vctMembers.empty() && RecordedGroupId() != static_cast<long>(gid)) {
+        // Only the tests' users are in it (TakenName): the tests made it, and a record lost with /tmp is written again.
+        RecordGroupId(gid);
+    }
     workgroup.gidGroup = gid;
     const std::pair<const char*, uid_t*> aUsers[] = {{"tarmexsa", &workgroup.uidOwner},
                                                      {"tarmexsb", &workgroup.uidColleague},
@@ -182,13 +244,16 @@ bool TestWorkgroup(STestWorkgroup& workgroup, std::string& strWhy)
         bMade = bMade && user.bThere;
         *puid = user.uid;
     }
-    if (bMade)
+    if (bMade) {
         workgroup.pHeld = use;
-    else if (strWhy.empty())
-        strWhy = "the users of a workshop could not be added (useradd or groupadd failed)";
+    } else if (strWhy.empty()) {
+        // The machine may add them (root, the tools there, the names free), so a tool that kept failing is a
+        // fault to see, not a test to pass over.
+        strWhy = "the users of a workshop could not be added (useradd or groupadd kept failing)";
+        ADD_FAILURE() << strWhy;
+    }
     // The making lock goes first: letting go of the use takes it again.
-    if (fdMaking >= 0)
-        ::close(fdMaking);
+    ::close(fdMaking);
     use.reset();
     return bMade;
 }

@@ -26,7 +26,9 @@ struct STestWorkgroup
 
 // The workgroup, its users and group added where missing. False with the reason in strWhy (for GTEST_SKIP)
 // where this process may not add them (not the administrator, no useradd on the machine) or where one of the
-// names is taken by a user or group the tests did not make.
+// names is taken by a user or group the tests did not make (an empty group of the name counts as the tests'
+// only where they recorded making it). Where the machine may add them but a tool kept failing, or another test
+// process held the making lock for two minutes, the test fails (ADD_FAILURE) and the answer is false too.
 bool TestWorkgroup(STestWorkgroup& workgroup, std::string& strWhy);
 
 // The name of a workgroup user ("tarmexsf"), for the tools that take names (gpasswd, setfacl).
