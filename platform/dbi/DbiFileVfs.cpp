@@ -3,6 +3,7 @@
 #include "afx/FolderCall.h"
 #include "afx/FileWriters.h"
 #include "afx/Path.h"
+#include "afx/UserNames.h"
 #include "afx/ToldOnce.h"
 #include "eav/EavException.h"
 
@@ -167,8 +168,8 @@ std::vector<SRulesFile> RulesFileOf(const char* pszDatabase)
 // Whether a file whose status is made may have come from a user who may write a rules file it serves.
 bool MayHaveWrittenAny(const struct stat& made, const std::vector<SRulesFile>& vctServed)
 {
-    return MayHaveWritten(made.st_uid) ||
-           std::any_of(vctServed.begin(), vctServed.end(), [&made](const SRulesFile& file) { return MayHaveWritten(made, file.rights); });
+    return IsThisUserOrAdministrator(made.st_uid) ||
+           std::any_of(vctServed.begin(), vctServed.end(), [&made](const SRulesFile& file) { return MayHaveWritten(made, &file.rights); });
 }
 
 int Refuse(int iResult, const CString& strWhy)
@@ -320,10 +321,10 @@ int AccessThroughFileLayer(const char* pszPath, int iMode) { return CFolderCall:
 ssize_t ReadLinkThroughFileLayer(const char* pszPath, char* pszBuffer, size_t nBuffer)
 {
     struct stat link = {};
-    if (CFolderCall::LStatHeld(pszPath, link) == 0 && S_ISLNK(link.st_mode) && !MayHaveWritten(link.st_uid)) {
+    if (CFolderCall::LStatHeld(pszPath, link) == 0 && S_ISLNK(link.st_mode) && !IsThisUserOrAdministrator(link.st_uid)) {
         SWriteRights target;
         const bool bTarget = WriteRightsOf(pszPath, target);
-        if (!bTarget || !MayHaveWritten(link, target)) {
+        if (!MayHaveWritten(link, bTarget ? &target : nullptr)) {
             const int iErr = errno;
             std::error_code ec;
             fs::path leadsTo = CFolderCall::WeaklyCanonicalNamed(pszPath, ec);

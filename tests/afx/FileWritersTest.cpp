@@ -5,6 +5,7 @@
 // the words that name a user and the writers.
 
 #include "afx/FileWriters.h"
+#include "afx/UserNames.h"
 
 #include "support/TestWorkgroup.h"
 
@@ -39,11 +40,11 @@ gid_t PrimaryGroupOf(uid_t uid)
     return pEntry ? pEntry->pw_gid : static_cast<gid_t>(-1);
 }
 
-const char* Answer(EWriter eWriter)
+const char* Answer(EWriterVerdict eVerdict)
 {
-    switch (eWriter) {
-    case EWriter::eMay: return "may";
-    case EWriter::eMayNot: return "may not";
+    switch (eVerdict) {
+    case EWriterVerdict::eMay: return "may";
+    case EWriterVerdict::eMayNot: return "may not";
     default: return "cannot tell";
     }
 }
@@ -71,7 +72,7 @@ TEST(FileWritersTest, WhoMayWriteAFileIsDecidedAsTheSystemDecidesAWrite)
         served.bGroupWrite = bGroupWrite;
         served.vctUsers = std::move(vctUsers);
         served.vctGroups = std::move(vctGroups);
-        served.bMask = iMask >= 0;
+        served.bHasMask = iMask >= 0;
         served.bMaskWrite = iMask != 0;
         return served;
     };
@@ -85,61 +86,61 @@ TEST(FileWritersTest, WhoMayWriteAFileIsDecidedAsTheSystemDecidesAWrite)
         const char* pszCase;
         uid_t uidMaker;
         SWriteRights served;
-        EWriter eAnswer;
+        EWriterVerdict eAnswer;
     };
     const SCase aCases[] = {
-        {"the owner, the file closed to all", workgroup.uidOwner, rights(S_IFREG | 0444, false), EWriter::eMay},
-        {"the administrator", 0, rights(S_IFREG | 0644, false), EWriter::eMay},
-        {"a member, the file writable by the group", workgroup.uidColleague, rights(S_IFREG | 0664, true), EWriter::eMay},
-        {"a member, the file closed to the group", workgroup.uidColleague, rights(S_IFREG | 0644, false), EWriter::eMayNot},
-        {"a user outside the group", workgroup.uidStranger, rights(S_IFREG | 0664, true), EWriter::eMayNot},
-        {"a user outside the group, the file writable by all", workgroup.uidStranger, rights(S_IFREG | 0666, true), EWriter::eMay},
-        {"a member, the group's folder", workgroup.uidThird, rights(S_IFDIR | 02775, true), EWriter::eMay},
-        {"a member, the group's sticky folder", workgroup.uidThird, rights(S_IFDIR | 03775, true), EWriter::eMayNot},
-        {"anybody, a sticky folder all may write", workgroup.uidStranger, rights(S_IFDIR | 01777, true), EWriter::eMayNot},
-        {"the owner of a sticky folder", workgroup.uidOwner, rights(S_IFDIR | 01777, true), EWriter::eMay},
+        {"the owner, the file closed to all", workgroup.uidOwner, rights(S_IFREG | 0444, false), EWriterVerdict::eMay},
+        {"the administrator", 0, rights(S_IFREG | 0644, false), EWriterVerdict::eMay},
+        {"a member, the file writable by the group", workgroup.uidColleague, rights(S_IFREG | 0664, true), EWriterVerdict::eMay},
+        {"a member, the file closed to the group", workgroup.uidColleague, rights(S_IFREG | 0644, false), EWriterVerdict::eMayNot},
+        {"a user outside the group", workgroup.uidStranger, rights(S_IFREG | 0664, true), EWriterVerdict::eMayNot},
+        {"a user outside the group, the file writable by all", workgroup.uidStranger, rights(S_IFREG | 0666, true), EWriterVerdict::eMay},
+        {"a member, the group's folder", workgroup.uidThird, rights(S_IFDIR | 02775, true), EWriterVerdict::eMay},
+        {"a member, the group's sticky folder", workgroup.uidThird, rights(S_IFDIR | 03775, true), EWriterVerdict::eMayNot},
+        {"anybody, a sticky folder all may write", workgroup.uidStranger, rights(S_IFDIR | 01777, true), EWriterVerdict::eMayNot},
+        {"the owner of a sticky folder", workgroup.uidOwner, rights(S_IFDIR | 01777, true), EWriterVerdict::eMay},
         // 644 and setfacl -m u:<writer>:rw: the mode shows the mask (664), the owning group keeps reading.
         {"a member, the group reads under a mask that writes", workgroup.uidColleague,
-         rights(S_IFREG | 0664, false, {{workgroup.uidStranger, true}}, {}, 1), EWriter::eMayNot},
+         rights(S_IFREG | 0664, false, {{workgroup.uidStranger, true}}, {}, 1), EWriterVerdict::eMayNot},
         {"a user an ACL entry lets write", workgroup.uidStranger, rights(S_IFREG | 0664, false, {{workgroup.uidStranger, true}}, {}, 1),
-         EWriter::eMay},
+         EWriterVerdict::eMay},
         {"a user an ACL entry lets write, under a mask that reads", workgroup.uidStranger,
-         rights(S_IFREG | 0644, false, {{workgroup.uidStranger, true}}, {}, 0), EWriter::eMayNot},
+         rights(S_IFREG | 0644, false, {{workgroup.uidStranger, true}}, {}, 0), EWriterVerdict::eMayNot},
         {"a user whose ACL entry reads, though everybody writes", workgroup.uidStranger,
-         rights(S_IFREG | 0666, true, {{workgroup.uidStranger, false}}, {}, 1), EWriter::eMayNot},
+         rights(S_IFREG | 0666, true, {{workgroup.uidStranger, false}}, {}, 1), EWriterVerdict::eMayNot},
         {"a member of a group an ACL entry lets write", workgroup.uidStranger, rights(S_IFREG | 0664, false, {}, {{gidStrangers, true}}, 1),
-         EWriter::eMay},
+         EWriterVerdict::eMay},
         {"a member of a group an ACL entry lets write, under a mask that reads", workgroup.uidStranger,
-         rights(S_IFREG | 0644, false, {}, {{gidStrangers, true}}, 0), EWriter::eMayNot},
+         rights(S_IFREG | 0644, false, {}, {{gidStrangers, true}}, 0), EWriterVerdict::eMayNot},
         {"a member of two groups, one of which writes", workgroup.uidColleague,
-         rights(S_IFREG | 0664, true, {}, {{gidStrangers, false}}, 1), EWriter::eMay},
+         rights(S_IFREG | 0664, true, {}, {{gidStrangers, false}}, 1), EWriterVerdict::eMay},
         {"a member of a group whose entry reads, though everybody writes", workgroup.uidStranger,
-         rights(S_IFREG | 0666, true, {}, {{gidStrangers, false}}, 1), EWriter::eMayNot},
-        {"a user id without a name, the file writable by the group", s_uidNameless, rights(S_IFREG | 0664, true), EWriter::eCannotTell},
-        {"a user id without a name, the file closed to all but the owner", s_uidNameless, rights(S_IFREG | 0644, false), EWriter::eMayNot},
-        {"a user id without a name, the file writable by all", s_uidNameless, rights(S_IFREG | 0666, true), EWriter::eMay},
+         rights(S_IFREG | 0666, true, {}, {{gidStrangers, false}}, 1), EWriterVerdict::eMayNot},
+        {"a user id without a name, the file writable by the group", s_uidNameless, rights(S_IFREG | 0664, true), EWriterVerdict::eCannotTell},
+        {"a user id without a name, the file closed to all but the owner", s_uidNameless, rights(S_IFREG | 0644, false), EWriterVerdict::eMayNot},
+        {"a user id without a name, the file writable by all", s_uidNameless, rights(S_IFREG | 0666, true), EWriterVerdict::eMay},
         {"a user id without a name, the file readable by a group, writable by all", s_uidNameless, rights(S_IFREG | 0646, false),
-         EWriter::eCannotTell},
+         EWriterVerdict::eCannotTell},
         {"a user id without a name, an ACL entry of its own", s_uidNameless, rights(S_IFREG | 0664, false, {{s_uidNameless, true}}, {}, 1),
-         EWriter::eMay},
+         EWriterVerdict::eMay},
         {"a member, an ACL that could not be read, the group bits writing", workgroup.uidColleague, unread(S_IFREG | 0664),
-         EWriter::eCannotTell},
+         EWriterVerdict::eCannotTell},
         {"a member, an ACL that could not be read, nobody but the owner writing", workgroup.uidColleague, unread(S_IFREG | 0644),
-         EWriter::eMayNot},
+         EWriterVerdict::eMayNot},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
         EXPECT_STREQ(Answer(WriterVerdict(MadeBy(c.uidMaker), c.served)), Answer(c.eAnswer));
-        EXPECT_EQ(MayHaveWritten(MadeBy(c.uidMaker), c.served), c.eAnswer == EWriter::eMay);
+        EXPECT_EQ(MayHaveWritten(MadeBy(c.uidMaker), &c.served), c.eAnswer == EWriterVerdict::eMay);
         const std::string strText = NotFromAWriterText(MadeBy(c.uidMaker), "/r/pbzuser1.sqlite", &c.served);
-        if (c.eAnswer == EWriter::eMayNot) {
+        if (c.eAnswer == EWriterVerdict::eMayNot) {
             EXPECT_EQ(strText.rfind("it belongs to another user, " + UserText(c.uidMaker) +
                                         ", who may not write /r/pbzuser1.sqlite (its owner " + TestUserName(workgroup.uidOwner) + " (user id " +
                                         std::to_string(workgroup.uidOwner) + ")",
                                     0),
                       0u)
                 << strText;
-        } else if (c.eAnswer == EWriter::eCannotTell) {
+        } else if (c.eAnswer == EWriterVerdict::eCannotTell) {
             EXPECT_EQ(strText.find("may not write"), std::string::npos) << strText;
             EXPECT_NE(strText.find("cannot be told"), std::string::npos) << strText;
         }
@@ -168,7 +169,7 @@ TEST(FileWritersTest, TheWritersAreNamedAsTheSystemNamesThem)
     EXPECT_EQ(WritersText(WriteRightsOfMode(status)), strOwner + " or " + strGroup);
     SWriteRights masked = WriteRightsOfMode(status);
     masked.bGroupWrite = false;
-    masked.bMask = true;
+    masked.bHasMask = true;
     masked.vctUsers = {{workgroup.uidStranger, true}};
     EXPECT_EQ(WritersText(masked), strOwner + " or " + UserText(workgroup.uidStranger));
     status.st_mode = S_IFDIR | 03775;
@@ -207,16 +208,16 @@ TEST(FileWritersTest, TheAccessListOfARealFileDecides)
         mode_t mode;
         std::string strAcl; // setfacl -m's entries; empty: none
         uid_t uidMaker;
-        EWriter eAnswer;
+        EWriterVerdict eAnswer;
     };
     const SCase aCases[] = {
-        {"no ACL, a member, the group writing", 0664, "", workgroup.uidColleague, EWriter::eMay},
-        {"the mask writes for a named user, a member", 0644, "u:" + strStranger + ":rw", workgroup.uidColleague, EWriter::eMayNot},
-        {"the mask writes for a named user, that user", 0644, "u:" + strStranger + ":rw", workgroup.uidStranger, EWriter::eMay},
+        {"no ACL, a member, the group writing", 0664, "", workgroup.uidColleague, EWriterVerdict::eMay},
+        {"the mask writes for a named user, a member", 0644, "u:" + strStranger + ":rw", workgroup.uidColleague, EWriterVerdict::eMayNot},
+        {"the mask writes for a named user, that user", 0644, "u:" + strStranger + ":rw", workgroup.uidStranger, EWriterVerdict::eMay},
         {"a group's entry writes, a member of it", 0644, "g:" + std::to_string(PrimaryGroupOf(workgroup.uidStranger)) + ":rw",
-         workgroup.uidStranger, EWriter::eMay},
-        {"a named user reads, under a mask of rw", 0666, "u:" + strStranger + ":r", workgroup.uidStranger, EWriter::eMayNot},
-        {"the mask taken back to reading", 0664, "u:" + strStranger + ":rw,m::r", workgroup.uidStranger, EWriter::eMayNot},
+         workgroup.uidStranger, EWriterVerdict::eMay},
+        {"a named user reads, under a mask of rw", 0666, "u:" + strStranger + ":r", workgroup.uidStranger, EWriterVerdict::eMayNot},
+        {"the mask taken back to reading", 0664, "u:" + strStranger + ":rw,m::r", workgroup.uidStranger, EWriterVerdict::eMayNot},
     };
     for (const SCase& c : aCases) {
         for (const bool bFolder : {false, true}) {

@@ -6,7 +6,7 @@
 // refused for a colleague's file or lock.
 
 #include "HostProgramRun.h"
-#include "afx/FileWriters.h"
+#include "afx/UserNames.h"
 #include "HostTestFiles.h"
 #include "RulesFileContent.h"
 #include "RulesWorkshop.h"
