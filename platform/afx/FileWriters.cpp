@@ -307,9 +307,9 @@ std::string NotFromAWriterText(const struct stat& made, const std::filesystem::p
         return strMaker + ", and the access list (ACL) of " + strServed + " cannot be read here, so whether that user may write it cannot be told" +
                strWriters + "; a run of a user or on a system that reads it tells";
     case EUnknown::eMakerUnmapped:
-        return "it belongs to " + strUser + ": a user namespace (a rootless container) shows every owner outside its map so, so whether " +
-               "its maker may write " + strServed + strWriters +
-               " cannot be told; a run outside the container, or in one whose namespace maps that user, tells";
+        return "it belongs to " + strUser + ", as a user namespace (a rootless container) shows every owner outside its map, so " +
+               "whether its maker may write " + strServed + strWriters +
+               " cannot be told; a run outside the container, or in one whose namespace maps its owner, tells";
     case EUnknown::eEntryUnmapped:
         return strMaker + ", and the access list (ACL) of " + strServed +
                " names a group this user namespace does not map, which that user may be in, so whether that user may write it cannot be "

@@ -26,10 +26,13 @@ namespace {
 // A user id no name service of a test machine gives a name.
 constexpr uid_t s_uidNameless = 3999017;
 
+// A file user uid made, with the group its files are made with.
 struct stat MadeBy(uid_t uid)
 {
     struct stat made = {};
     made.st_uid = uid;
+    const struct passwd* pEntry = ::getpwuid(uid);
+    made.st_gid = pEntry ? pEntry->pw_gid : 0;
     made.st_mode = S_IFREG | 0644;
     return made;
 }
@@ -241,4 +244,118 @@ TEST(FileWritersTest, TheAccessListOfARealFileDecides)
         }
     }
     fs::remove_all(dir);
+}
+
+// The kernel's form of an ACL, as the system.posix_acl_access attribute holds it: each fault of form a row that
+// is refused, and the entries of a sound one as they stand.
+TEST(FileWritersTest, TheKernelsFormOfAnAccessListIsReadWholeOrNotAtAll)
+{
+    // The version word, then each entry as tag, permissions (16 bits each) and id (32 bits), little-endian.
+    auto entry = [](unsigned uTag, unsigned uPermissions, unsigned uId) {
+        std::string str;
+        for (const unsigned uValue : {uTag & 0xff, uTag >> 8, uPermissions & 0xff, uPermissions >> 8, uId & 0xff, (uId >> 8) & 0xff, (uId >> 16) & 0xff, uId >> 24})
+            str += static_cast<char>(uValue);
+        return str;
+    };
+    const std::string strVersion("\x02\x00\x00\x00", 4);
+    const std::string strOwner = entry(s_uAclUserObject, 6, 0xffffffff);
+    const std::string strNamed = entry(s_uAclUser, 6, 1002) + entry(s_uAclGroup, 4, 70001);
+    const std::string strBase = entry(s_uAclGroupObject, 4, 0xffffffff) + entry(s_uAclMask, 6, 0xffffffff) + entry(s_uAclOther, 4, 0xffffffff);
+    struct SCase
+    {
+        const char* pszCase;
+        std::string strBytes;
+        bool bRead;
+        size_t nEntries;
+    };
+    const SCase aCases[] = {
+        {"empty", std::string(), false, 0},
+        {"shorter than its version", std::string("\x02\x00", 2), false, 0},
+        {"another version", std::string("\x01\x00\x00\x00", 4) + strOwner, false, 0},
+        {"a length that is no whole number of entries", strVersion + strOwner + "\x01\x00", false, 0},
+        {"an unknown tag", strVersion + strOwner + entry(0x40, 6, 0), false, 0},
+        {"the version alone", strVersion, true, 0},
+        {"named entries and a mask", strVersion + strOwner + strNamed + strBase, true, 6},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        std::vector<SAccessEntry> vctEntries;
+        EXPECT_EQ(ParseAccessList(c.strBytes, vctEntries), c.bRead);
+        EXPECT_EQ(vctEntries.size(), c.nEntries);
+    }
+    std::vector<SAccessEntry> vctEntries;
+    ASSERT_TRUE(ParseAccessList(strVersion + strOwner + strNamed + strBase, vctEntries));
+    EXPECT_EQ(vctEntries[1].uTag, s_uAclUser);
+    EXPECT_EQ(vctEntries[1].uId, 1002u);
+    EXPECT_EQ(vctEntries[2].uId, 70001u);
+    EXPECT_EQ(vctEntries[2].uPermissions, 4u);
+    EXPECT_EQ(AccessListArgument(vctEntries), "u:" + UserArgument(1002) + ":rw-,g:" + GroupArgument(70001) + ":r--,m::rw-");
+}
+
+// A group the maker's file carries that the name service does not give the maker: its process held it beside
+// them (newgrp, a container's added group). Where that group's entry lets write the served file, whether the
+// maker may write cannot be told, and the words say how to make it known; where no entry of it writes, the
+// group changes nothing.
+TEST(FileWritersTest, AGroupTheMakersProcessHeldBesideTheNameServiceCannotBeTold)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    struct stat made = MadeBy(workgroup.uidStranger);
+    made.st_gid = workgroup.gidGroup; // the stranger is in no group of the workshop by the name service
+    struct stat status = {};
+    status.st_uid = workgroup.uidOwner;
+    status.st_gid = workgroup.gidGroup;
+    struct SCase
+    {
+        const char* pszCase;
+        mode_t mode;
+        EWriterVerdict eAnswer;
+    };
+    const SCase aCases[] = {
+        {"the group writes", S_IFREG | 0664, EWriterVerdict::eCannotTell},
+        {"the group reads", S_IFREG | 0644, EWriterVerdict::eMayNot},
+        {"the group reads, everybody writes", S_IFREG | 0646, EWriterVerdict::eCannotTell},
+        {"everybody writes", S_IFREG | 0666, EWriterVerdict::eMay},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        status.st_mode = c.mode;
+        const SWriteRights served = WriteRightsOfMode(status);
+        EXPECT_STREQ(Answer(WriterVerdict(made, served)), Answer(c.eAnswer));
+        if (c.eAnswer == EWriterVerdict::eCannotTell) {
+            const std::string strText = NotFromAWriterText(made, "/r/pbzuser1.sqlite", &served);
+            EXPECT_EQ(strText.find("may not write"), std::string::npos) << strText;
+            EXPECT_NE(strText.find("it carries the group " + GroupText(workgroup.gidGroup) + ", which the system's name service does not give that user"),
+                      std::string::npos)
+                << strText;
+            EXPECT_NE(strText.find("(gpasswd -a " + TestUserName(workgroup.uidStranger) + " " + TestGroupName() + ")"), std::string::npos) << strText;
+        }
+    }
+    // Given by the name service after all, it is an answer again.
+    made.st_gid = PrimaryGroupOf(workgroup.uidStranger);
+    status.st_mode = S_IFREG | 0664;
+    EXPECT_STREQ(Answer(WriterVerdict(made, WriteRightsOfMode(status))), Answer(EWriterVerdict::eMayNot));
+}
+
+// A group named by the ACL that is also the owning group is one writer, named once; so is a user named twice.
+TEST(FileWritersTest, AGroupThatOwnsTheFileAndHasAnEntryIsNamedOnce)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    struct stat status = {};
+    status.st_uid = workgroup.uidOwner;
+    status.st_gid = workgroup.gidGroup;
+    status.st_mode = S_IFREG | 0664;
+    SWriteRights served = WriteRightsOfMode(status);
+    served.bHasMask = true;
+    served.vctGroups = {{workgroup.gidGroup, true}};
+    EXPECT_EQ(WritersText(served), "its owner " + UserText(workgroup.uidOwner) + ", root (user id 0) or a member of the group " +
+                                       GroupText(workgroup.gidGroup));
+    served.bGroupWrite = false; // the owning group's own entry reads: the named one still writes
+    EXPECT_EQ(WritersText(served), "its owner " + UserText(workgroup.uidOwner) + ", root (user id 0) or a member of the group " +
+                                       GroupText(workgroup.gidGroup));
 }
