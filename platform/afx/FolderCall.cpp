@@ -1,6 +1,7 @@
 #include "afx/FolderCall.h"
 
 #include "afx/HeldFolder.h"
+#include "afx/LockedFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 int CFolderCall::OpenHeld(const fs::path& path, int iFlags, mode_t mode)
 {
     const CHeldFolder::SAt at = CHeldFolder::At(path);
-    return ::openat(at.fd, at.name.c_str(), iFlags, mode);
+    return CLockedFiles::Screen(::openat(at.fd, at.name.c_str(), iFlags, mode), iFlags);
 }
 
 int CFolderCall::LStatHeld(const fs::path& path, struct stat& status)
@@ -305,7 +306,7 @@ int CFolderCall::ReadFileHeld(const fs::path& path, size_t nLimit, std::string& 
     return iErr;
 }
 
-int CFolderCall::OpenNamed(const fs::path& path, int iFlags, mode_t mode) { return ::open(path.c_str(), iFlags, mode); }
+int CFolderCall::OpenNamed(const fs::path& path, int iFlags, mode_t mode) { return CLockedFiles::Screen(::open(path.c_str(), iFlags, mode), iFlags); }
 
 int CFolderCall::StatNamed(const fs::path& path, struct stat& status) { return ::stat(path.c_str(), &status); }
 
@@ -320,7 +321,10 @@ fs::path CFolderCall::ReadLinkNamed(const fs::path& path)
     return n > 0 && static_cast<size_t>(n) < sizeof szPath ? fs::path(std::string(szPath, static_cast<size_t>(n))) : fs::path();
 }
 
-int CFolderCall::OpenIn(int fdFolder, const char* pszName, int iFlags, mode_t mode) { return ::openat(fdFolder, pszName, iFlags, mode); }
+int CFolderCall::OpenIn(int fdFolder, const char* pszName, int iFlags, mode_t mode)
+{
+    return CLockedFiles::Screen(::openat(fdFolder, pszName, iFlags, mode), iFlags);
+}
 
 int CFolderCall::LStatIn(int fdFolder, const char* pszName, struct stat& status)
 {
