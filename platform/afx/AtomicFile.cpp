@@ -38,15 +38,6 @@ CString DescribeTargets(const std::vector<CAtomicFile::SComplete>& vctFiles)
 }
 
 
-// A path as a shell takes it as one argument: in single quotes, its control characters escaped.
-std::string ShellArgument(const fs::path& path)
-{
-    std::string strQuoted = "'";
-    for (const char ch : EscapeControlText(path.string()))
-        strQuoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return strQuoted + "'";
-}
-
 // Each replaced target of the set that is to keep the replaced file's access takes it (KeepAccessOf), before
 // anything is renamed; answers the line to tell, once the set stands, of what could not be kept.
 std::string KeepReplacedAccess(const std::vector<CAtomicFile::SComplete>& vctFiles, const std::vector<bool>& vctReplacing)
@@ -114,7 +105,7 @@ CAtomicFile::SAccessLost CAtomicFile::KeepAccessOf(int fd, const fs::path& targe
         return lost;
     std::vector<std::string> vctLost;
     std::vector<std::string> vctWayBack;
-    const std::string strFile = ShellArgument(target);
+    const std::string strFile = PathArgument(target);
     if (made.st_uid != old.st_uid || made.st_gid != old.st_gid) {
         // The owner only the administrator may give; the group any member of it.
         if (::fchown(fd, made.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1), old.st_gid) != 0)

@@ -195,6 +195,14 @@ std::string UserArgument(uid_t uid)
     return IsPlainName(strName) ? strName : std::to_string(uid);
 }
 
+std::string PathArgument(const std::filesystem::path& path)
+{
+    std::string strQuoted = "'";
+    for (const char ch : EscapeControlText(path.string()))
+        strQuoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return strQuoted + "'";
+}
+
 std::string GroupArgument(gid_t gid)
 {
     const std::string strName = GroupNameOf(gid);

@@ -2,9 +2,11 @@
 
 // Users and groups as the system names them: the name a user or group id has in the system's name service
 // (/etc/passwd and /etc/group, or a directory service), the groups it gives a user, and whether an id a file
-// shows is an owner at all. Entries of any size are read whole (the buffers grow as the C library asks).
-// Names are shown with their control characters escaped.
+// shows is an owner at all; and the words an administrator types to give a file back (chown, chgrp, setfacl).
+// Entries of any size are read whole (the buffers grow as the C library asks). Names are shown with their
+// control characters escaped.
 
+#include <filesystem>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -47,3 +49,6 @@ std::string GroupText(gid_t gid);
 // A user or group as setfacl, chown and chgrp take it: its name where it is a plain one, else its number.
 std::string UserArgument(uid_t uid);
 std::string GroupArgument(gid_t gid);
+// A path as a shell takes it as one argument of such a command: in single quotes, its control characters
+// escaped.
+std::string PathArgument(const std::filesystem::path& path);

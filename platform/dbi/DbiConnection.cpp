@@ -92,19 +92,6 @@ std::vector<std::pair<int, bool>> LastErrorsOf(sqlite3* pDb, const CString& strM
     return vctErrors;
 }
 
-// The change counter in the header of the database file at path, which every commit of a rollback journal
-// raises and a rollback puts back; -1 when it cannot be read.
-long long ChangeCounterOnDisk(const std::filesystem::path& path)
-{
-    unsigned char abyCounter[4] = {};
-    const int fd = CFolderCall::OpenHeld(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    const bool bRead = ::pread(fd, abyCounter, sizeof abyCounter, 24) == static_cast<ssize_t>(sizeof abyCounter);
-    ::close(fd);
-    return bRead ? (static_cast<long long>(abyCounter[0]) << 24 | abyCounter[1] << 16 | abyCounter[2] << 8 | abyCounter[3]) : -1;
-}
-
 // The errors of a read that SQLite answers as "database disk image is malformed" instead of as an I/O error.
 bool IsErrorSQLiteCallsMalformed(int iErr)
 {
@@ -521,8 +508,6 @@ std::vector<std::pair<std::filesystem::path, long long>> CDbiConnection::GetCoun
     }
     return vctCounters;
 }
-
-long long CDbiConnection::ReadChangeCounter(const std::filesystem::path& path) { return ChangeCounterOnDisk(path); }
 
 long long CDbiConnection::ChangeCounterOf(const CString& strFile) const
 {

@@ -76,10 +76,6 @@ public:
     // The files the open transaction took the write lock of, each with its change counter as it took the
     // lock (-1: not known; see m_vctCountersAtLock). A commit raises each counter; a rollback keeps it.
     std::vector<std::pair<std::filesystem::path, long long>> GetCountersAtLock() const;
-    // The change counter in the header of the database file at path (-1: it cannot be read), read through a
-    // descriptor of its own. Only for a file no connection of this process holds a lock on: closing that
-    // descriptor lets go of every lock this process holds on the file.
-    static long long ReadChangeCounter(const std::filesystem::path& path);
 
     // True when strSQL (one statement) only reads. Throws CEavException when it does not compile.
     bool IsReadOnlyStatement(const CString& strSQL);

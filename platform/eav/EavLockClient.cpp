@@ -142,7 +142,7 @@ CString DescribeUnusableLockFolder(const std::filesystem::path& dir)
         struct stat status = {};
         CFolderCall::StatHeld(path, status);
         const std::string strGroup = bRules ? " (" + WritersText(rules) + ")" : std::string();
-        const std::string strPath = "'" + EscapeControlText(path.string()) + "'";
+        const std::string strPath = PathArgument(path);
         const std::string strGive =
             strEntries.empty() ? std::string("the group and mode of the rules folder (chgrp, chmod g+w, and for the folder chmod g+s)")
             : S_ISDIR(status.st_mode)

@@ -107,6 +107,25 @@ std::string WhyNoUserNamespace(uid_t uid)
     return iErr == 0 ? std::string() : "an unprivileged user namespace is refused here (" + std::string(std::strerror(iErr)) + ")";
 }
 
+// The rules folder and its bin 755 of their owner, the rules files 644, one more writer strWriter ("u:bob")
+// given by access ACL entries alone (no default ACL): false where the system keeps no ACLs.
+bool ShareRulesByWriterEntry(const SWorkshop& workshop, const std::string& strWriter)
+{
+    for (const fs::path& path : {workshop.pathRules, workshop.pathRules / "bin"}) {
+        ::chmod(path.c_str(), 0755);
+        if (!SetAccessList(strWriter + ":rwx", path))
+            return false;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(workshop.pathRules)) {
+        if (entry.is_regular_file()) {
+            ::chmod(entry.path().c_str(), 0644);
+            if (!SetAccessList(strWriter + ":rw", entry.path()))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // "--out shop --rules shop/rules": the rules lie in the folder the job holds. Stopped as it writes its job file,
@@ -200,17 +219,8 @@ TEST(RulesAccessCommandTest, AColleaguesRestoreKeepsTheHostDataFilesAccessList)
     const SWorkshop workshop(workgroup);
     const fs::path pathShared = workshop.folder.Path() / "shared";
     fs::create_directories(pathShared);
-    nlohmann::json host = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "HostData.json"));
     const fs::path pathHostData = pathShared / "HostData.json";
-    std::ofstream(pathHostData) << host.dump(2);
-    const fs::path pathBackup = workshop.folder.Path() / "with-host-data.xml";
-    const SHostProgramRun backup = RunHostProgram({"backup", pathBackup.string(), "--host-data", pathHostData.string(), "--rules",
-                                                   workshop.pathRules.string(), "--settings", workshop.pathSettings.string()},
-                                                  workshop.folder.Path());
-    ASSERT_EQ(backup.iExit, 0) << backup.strErr;
-    host["fabricationData"][0]["drainage"]["minLength"] = 333;
-    std::ofstream(pathHostData, std::ios::trunc) << host.dump(2);
-    ::chmod(pathBackup.c_str(), 0644);
+    const fs::path pathBackup = BackUpWithHostData(workshop, pathHostData);
     // The workshop's group owns it but may not read it: its readers and writers are the ACL's.
     ASSERT_EQ(::chown(pathShared.c_str(), workgroup.uidOwner, workgroup.gidGroup), 0);
     ASSERT_EQ(::chown(pathHostData.c_str(), workgroup.uidOwner, workgroup.gidGroup), 0);
@@ -254,17 +264,8 @@ TEST(RulesAccessCommandTest, TheLockFolderMadeInARulesFolderSharedByAnAccessList
     const SWorkshop workshop(workgroup);
     const std::string strWriter = "u:" + TestUserName(workgroup.uidStranger);
     fs::remove_all(workshop.pathRules / "locks");
-    for (const fs::path& path : {workshop.pathRules, workshop.pathRules / "bin"}) {
-        ::chmod(path.c_str(), 0755);
-        if (!SetAccessList(strWriter + ":rwx", path))
-            GTEST_SKIP() << "needs setfacl (the acl package) on a file system that keeps ACLs";
-    }
-    for (const fs::directory_entry& entry : fs::directory_iterator(workshop.pathRules)) {
-        if (entry.is_regular_file()) {
-            ::chmod(entry.path().c_str(), 0644);
-            ASSERT_TRUE(SetAccessList(strWriter + ":rw", entry.path()));
-        }
-    }
+    if (!ShareRulesByWriterEntry(workshop, strWriter))
+        GTEST_SKIP() << "needs setfacl (the acl package) on a file system that keeps ACLs";
     const std::vector<std::string> vctRestore = {"restore", workshop.pathBackup.string(), "--answer", "yes"};
     const SHostProgramRun owners = workshop.RunAs(workgroup.uidOwner, vctRestore);
     ASSERT_EQ(owners.iExit, 0) << owners.strErr;
@@ -297,15 +298,8 @@ TEST(RulesAccessCommandTest, ALockFolderClosedToAnAccessListsWriterIsToldWithSet
     fs::create_directories(pathLocks);
     ASSERT_EQ(::chown(pathLocks.c_str(), workgroup.uidOwner, 0), 0);
     ::chmod(pathLocks.c_str(), 0755);
-    for (const fs::path& path : {workshop.pathRules, workshop.pathRules / "bin"}) {
-        ::chmod(path.c_str(), 0755);
-        if (!SetAccessList(strWriter + ":rwx", path))
-            GTEST_SKIP() << "needs setfacl (the acl package) on a file system that keeps ACLs";
-    }
-    for (const char* pszFile : g_apszChangedRulesFiles) {
-        ::chmod((workshop.pathRules / pszFile).c_str(), 0644);
-        ASSERT_TRUE(SetAccessList(strWriter + ":rw", workshop.pathRules / pszFile));
-    }
+    if (!ShareRulesByWriterEntry(workshop, strWriter))
+        GTEST_SKIP() << "needs setfacl (the acl package) on a file system that keeps ACLs";
     const SHostProgramRun run = workshop.RunAs(workgroup.uidStranger, {"restore", workshop.pathBackup.string(), "--answer", "yes"});
     EXPECT_EQ(run.iExit, 1) << run.strErr;
     const std::string strLocks = "'" + pathLocks.string() + "'";
