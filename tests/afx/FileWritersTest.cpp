@@ -359,3 +359,29 @@ TEST(FileWritersTest, AGroupThatOwnsTheFileAndHasAnEntryIsNamedOnce)
     EXPECT_EQ(WritersText(served), "its owner " + UserText(workgroup.uidOwner) + ", root (user id 0) or a member of the group " +
                                        GroupText(workgroup.gidGroup));
 }
+
+// A user's entry larger than any first buffer (a comment of 20,000 characters): the name and the groups are read
+// whole, as the C library asks for room, never taken for a user the system does not know.
+TEST(FileWritersTest, AUsersEntryLargerThanTheFirstBufferIsReadWhole)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const std::string strName = TestUserName(workgroup.uidStranger);
+    struct SCommentBack
+    {
+        std::string strName;
+        ~SCommentBack() { RunUserTool("/usr/sbin/usermod -c 'tarmex test workgroup' " + strName); }
+    } const commentBack{strName};
+    if (!RunUserTool("/usr/sbin/usermod -c " + std::string(20000, 'a') + " " + strName))
+        GTEST_SKIP() << "usermod refused a comment of 20,000 characters";
+    struct passwd entry = {};
+    struct passwd* pEntry = nullptr;
+    std::vector<char> vctSmall(16384);
+    ASSERT_EQ(::getpwuid_r(workgroup.uidStranger, &entry, vctSmall.data(), vctSmall.size(), &pEntry), ERANGE) << "the entry is no larger";
+    EXPECT_EQ(UserText(workgroup.uidStranger), strName + " (user id " + std::to_string(workgroup.uidStranger) + ")");
+    std::vector<gid_t> vctGroups;
+    EXPECT_EQ(GroupsOf(workgroup.uidStranger, vctGroups), EGroupsOf::eKnown);
+    EXPECT_FALSE(vctGroups.empty());
+}
