@@ -202,7 +202,7 @@ TEST(RulesAccessCommandTest, AnOwnerARootlessContainerDoesNotMapIsNobodysOwner)
     EXPECT_NE(run.iExit, 0) << run.strErr;
     EXPECT_NE(run.strErr.find("shown as user id " + std::to_string(65534)), std::string::npos) << run.strErr;
     EXPECT_NE(run.strErr.find("cannot be told"), std::string::npos) << run.strErr;
-    EXPECT_EQ(ReadBytes(pathRulesFile), strBefore) << "the outsider's journal was played back into the rules";
+    EXPECT_TRUE(ReadBytes(pathRulesFile) == strBefore) << "the outsider's journal was played back into the rules";
     EXPECT_TRUE(fs::exists(pathJournal));
 }
 
@@ -334,5 +334,5 @@ TEST(RulesAccessCommandTest, AJournalOfAGroupTheMakersProcessHeldIsCannotTell)
         << run.strErr;
     EXPECT_NE(run.strErr.find("(gpasswd -a " + strStranger + " " + TestGroupName() + ")"), std::string::npos) << run.strErr;
     EXPECT_EQ(run.strErr.find("who may not write"), std::string::npos) << run.strErr;
-    EXPECT_EQ(ReadBytes(pathRulesFile), strBefore);
+    EXPECT_TRUE(ReadBytes(pathRulesFile) == strBefore) << "the journal was played back into the rules";
 }
