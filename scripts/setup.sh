@@ -8,7 +8,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libsimdjson-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   bindfs
-  libacl1-dev acl
+  acl
 )
 
 missing=()

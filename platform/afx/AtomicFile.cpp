@@ -3,6 +3,7 @@
 #include "afx/FileException.h"
 #include "afx/FileSetJournal.h"
 #include "afx/FileWriters.h"
+#include "afx/UserNames.h"
 #include "afx/FolderCall.h"
 #include "afx/FolderLocks.h"
 #include "afx/NameChange.h"
@@ -37,6 +38,31 @@ CString DescribeTargets(const std::vector<CAtomicFile::SComplete>& vctFiles)
 }
 
 
+// Each replaced target of the set that is to keep the replaced file's access takes it (KeepAccessOf), before
+// anything is renamed; answers the line to tell, once the set stands, of what could not be kept.
+std::string KeepReplacedAccess(const std::vector<CAtomicFile::SComplete>& vctFiles, const std::vector<bool>& vctReplacing)
+{
+    std::string strTold;
+    for (size_t i = 0; i < vctFiles.size(); ++i) {
+        const CAtomicFile::SComplete& file = vctFiles[i];
+        if (!vctReplacing[i])
+            continue;
+        const int fd = CFolderCall::OpenHeld(PathFromCString(file.strTemporary), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        const CAtomicFile::SAccessLost lost = CAtomicFile::KeepAccessOf(fd, PathFromCString(file.strTarget));
+        ::close(fd);
+        if (lost.IsEmpty() || file.bAccessTold)
+            continue;
+        strTold += "tarmex: note: " + ShownPath(file.strTarget).ToUtf8() + " was written in place of an older file and could not keep " +
+                   lost.strWhat + (lost.bOwner ? " (only the administrator may give a file to another user)" : "") +
+                   (lost.strWayBack.empty() ? std::string()
+                                            : "; where others use it, its owner or the administrator may give it back: " + lost.strWayBack) +
+                   "\n";
+    }
+    return strTold;
+}
+
 } // namespace
 
 CAtomicFile::CAtomicFile(const CString& strTarget, bool bReplace) : m_strTarget(strTarget), m_bReplace(bReplace)
@@ -70,31 +96,66 @@ CAtomicFile::CAtomicFile(const CString& strTarget, bool bReplace) : m_strTarget(
 
 CAtomicFile::~CAtomicFile() { Discard(); }
 
-std::string CAtomicFile::KeepTargetAccess()
+CAtomicFile::SAccessLost CAtomicFile::KeepAccessOf(int fd, const fs::path& target)
 {
-    struct stat target = {};
+    SAccessLost lost;
+    struct stat old = {};
     struct stat made = {};
-    if (!m_pFile || CFolderCall::StatHeld(PathFromCString(m_strTarget), target) != 0 || !S_ISREG(target.st_mode))
-        return std::string();
-    const int fd = ::fileno(m_pFile);
-    std::string strLost;
-    if (::fstat(fd, &made) == 0 && (made.st_uid != target.st_uid || made.st_gid != target.st_gid)) {
+    if (CFolderCall::StatHeld(target, old) != 0 || !S_ISREG(old.st_mode) || ::fstat(fd, &made) != 0)
+        return lost;
+    std::vector<std::string> vctLost;
+    std::vector<std::string> vctWayBack;
+    const std::string strFile = PathArgument(target);
+    if (made.st_uid != old.st_uid || made.st_gid != old.st_gid) {
         // The owner only the administrator may give; the group any member of it.
-        if (::fchown(fd, made.st_uid != target.st_uid ? target.st_uid : static_cast<uid_t>(-1), target.st_gid) != 0 &&
-            ::fchown(fd, static_cast<uid_t>(-1), target.st_gid) != 0)
-            strLost = "its group " + GroupText(target.st_gid);
+        if (::fchown(fd, made.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1), old.st_gid) != 0)
+            (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
         ::fstat(fd, &made);
-        if (made.st_uid != target.st_uid)
-            strLost = "its owner " + UserText(target.st_uid) + (strLost.empty() ? std::string() : " and " + strLost);
+        if (made.st_uid != old.st_uid) {
+            lost.bOwner = true;
+            vctLost.push_back("its owner " + UserText(old.st_uid));
+            vctWayBack.push_back("chown " + UserArgument(old.st_uid) + " " + strFile);
+        }
+        if (made.st_gid != old.st_gid) {
+            vctLost.push_back("its group " + GroupText(old.st_gid));
+            vctWayBack.push_back("chgrp " + GroupArgument(old.st_gid) + " " + strFile);
+        }
     }
-    // The mode after the owner: a change of owner takes a set-group bit away.
-    if ((made.st_mode & 07777) != (target.st_mode & 07777) && ::fchmod(fd, target.st_mode & 07777) != 0)
-    {
+    // The ACL before the mode: it sets the mode's permission bits, the mode then adds its other bits (and sets
+    // the mask from its group bits, which are the old file's mask). A file without one loses what the folder's
+    // default ACL gave the new file.
+    std::string strAcl;
+    const int iReadErr = CFolderCall::AccessListHeld(target, strAcl);
+    if (iReadErr == 0 && CFolderCall::SetAccessListOpen(fd, strAcl, false) != 0 && !strAcl.empty()) {
+        std::vector<SAccessEntry> vctEntries;
+        const std::string strEntries = ParseAccessList(strAcl, vctEntries) ? AccessListArgument(vctEntries) : std::string();
+        vctLost.push_back("its access list (ACL)" + (strEntries.empty() ? std::string() : " " + strEntries));
+        if (!strEntries.empty())
+            vctWayBack.push_back("setfacl -m " + strEntries + " " + strFile);
+    } else if (iReadErr != 0 && iReadErr != ENOTSUP && iReadErr != EOPNOTSUPP) {
+        vctLost.push_back(std::string("its access list (ACL), where it had one beyond its mode: it could not be read (") + std::strerror(iReadErr) +
+                          ")");
+    }
+    ::fchmod(fd, old.st_mode & 07777);
+    if (::fstat(fd, &made) == 0 && (made.st_mode & 07777) != (old.st_mode & 07777)) {
         char szMode[8];
-        std::snprintf(szMode, sizeof szMode, "%04o", static_cast<unsigned>(target.st_mode & 07777));
-        strLost += (strLost.empty() ? "" : " and ") + std::string("its mode (") + szMode + ")";
+        std::snprintf(szMode, sizeof szMode, "%04o", static_cast<unsigned>(old.st_mode & 07777));
+        vctLost.push_back(std::string("its mode (") + szMode + ")");
+        vctWayBack.push_back(std::string("chmod ") + szMode + " " + strFile);
     }
-    return strLost;
+    for (size_t i = 0; i < vctLost.size(); ++i)
+        lost.strWhat += (i == 0 ? "" : i + 1 == vctLost.size() ? " and " : ", ") + vctLost[i];
+    for (size_t i = 0; i < vctWayBack.size(); ++i)
+        lost.strWayBack += (i == 0 ? "" : "; ") + vctWayBack[i];
+    return lost;
+}
+
+CAtomicFile::SAccessLost CAtomicFile::KeepTargetAccess()
+{
+    if (!m_pFile)
+        return SAccessLost();
+    m_bAccessTold = true;
+    return KeepAccessOf(::fileno(m_pFile), PathFromCString(m_strTarget));
 }
 
 void CAtomicFile::Write(const void* pData, std::size_t nCount)
@@ -160,7 +221,7 @@ void CAtomicFile::CommitTogether(std::span<CAtomicFile* const> vctFiles, const s
     }
     std::vector<SComplete> vctComplete;
     for (CAtomicFile* pFile : vctFiles)
-        vctComplete.push_back(SComplete{pFile->m_strTemp, pFile->m_strTarget, pFile->m_bReplace});
+        vctComplete.push_back(SComplete{pFile->m_strTemp, pFile->m_strTarget, pFile->m_bReplace, pFile->m_bAccessTold});
     try {
         MoveTogether(vctComplete, fnRenaming);
     } catch (CFileException*) {
@@ -193,7 +254,9 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles, const std
     // back by a later run's clean-up; an old file is never the only copy without a journal that names it. A
     // target that cannot be looked at may hold such a file: nothing is changed then.
     bool bReplacing = false;
-    for (const SComplete& file : vctFiles) {
+    std::vector<bool> vctReplacing(vctFiles.size(), false);
+    for (size_t i = 0; i < vctFiles.size(); ++i) {
+        const SComplete& file = vctFiles[i];
         if (!file.bReplace)
             continue;
         const ELook eFree = CNameChange::IsFree(PathFromCString(file.strTarget));
@@ -201,8 +264,10 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles, const std
             CFileException::ThrowWithReason(iLookErr, file.strTarget,
                                             CString(L"it cannot be looked at (") + CString::FromUtf8(std::strerror(iLookErr)) +
                                                 L"), so it cannot be told whether a file would be replaced; nothing was changed");
-        bReplacing = bReplacing || eFree == ELook::eNo;
+        vctReplacing[i] = eFree == ELook::eNo;
+        bReplacing = bReplacing || vctReplacing[i];
     }
+    const std::string strAccessTold = bReplacing ? KeepReplacedAccess(vctFiles, vctReplacing) : std::string();
     std::optional<CFileSetJournal> journal;
     if (!vctLocked.empty() && (vctFiles.size() > 1 || bReplacing)) {
         std::vector<CFileSetJournal::SFile> vctSet;
@@ -254,6 +319,10 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles, const std
     }
     if (failure.IsDone()) {
         locks.Sync();
+        if (!strAccessTold.empty()) {
+            std::fputs(strAccessTold.c_str(), stderr);
+            std::fflush(stderr);
+        }
         // A file under its final name is no run's to judge: its hold goes. One that took a temporary name of
         // this run (staged for a later move) keeps it.
         for (const SComplete& file : vctFiles) {

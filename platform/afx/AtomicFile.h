@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
@@ -30,12 +31,27 @@ public:
     CAtomicFile(const CAtomicFile&) = delete;
     CAtomicFile& operator=(const CAtomicFile&) = delete;
 
-    // Gives the temporary file the mode and group of the target as it stands now, and its owner where this user
-    // may (the administrator may): a file that several users share (the host master data) keeps who may read
-    // and write it when another user rewrites it. Answers the words for what could not be kept ("its owner anna
-    // (user id 1000)"), empty when everything was kept or there is no target. REQUIRES: neither committed nor
-    // discarded.
-    std::string KeepTargetAccess();
+    // What of a replaced file's access its successor could not keep: the words ("its owner anna (user id
+    // 1000) and its access list (ACL) u:bob:rw-,m::rw-") and the commands that give it back ("chown anna
+    // '/h/HostData.json'; setfacl -m u:bob:rw-,m::rw- '/h/HostData.json'"). Both empty where all was kept.
+    struct SAccessLost
+    {
+        std::string strWhat;
+        std::string strWayBack;
+        bool bOwner = false; // the owner is among what was lost: only the administrator gives a file to another user
+        bool IsEmpty() const { return strWhat.empty(); }
+    };
+    // Gives the new file open as fd the owner (where this user may: the administrator may), group, access ACL
+    // and mode of the regular file at target as it stands now, as `cp -a` keeps them: a file that several
+    // users share (the host master data, a job file over an old one) keeps who may read and write it when
+    // another user rewrites it. A target that is missing or no regular file gives nothing. Answers what could
+    // not be kept.
+    static SAccessLost KeepAccessOf(int fd, const std::filesystem::path& target);
+    // KeepAccessOf for the temporary file, before its first byte: a file only its owner may read stays so.
+    // The commit keeps the target's access of every file that replaces another (see MoveTogether); this one
+    // answers what could not be kept for the caller to tell, and the commit then says nothing of it.
+    // REQUIRES: neither committed nor discarded.
+    SAccessLost KeepTargetAccess();
     // Appends bytes. REQUIRES: neither committed nor discarded.
     void Write(const void* pData, std::size_t nCount);
     void Flush();
@@ -58,6 +74,7 @@ public:
         CString strTemporary;
         CString strTarget;
         bool bReplace = true;
+        bool bAccessTold = false; // its caller told what of the target's access it could not keep (KeepTargetAccess)
     };
 
     // Commits files that belong together, in the order given. Every file is flushed and synced before
@@ -95,6 +112,8 @@ public:
     // takes back, saying what it removes.
     // fnRenaming, when given, is called once the folders are locked and the journal stands, just before the
     // first rename: the moment from which the set is being put in place.
+    // A file that replaces another takes the replaced file's owner, group, ACL and mode first (KeepAccessOf);
+    // what it could not keep is said on stderr once it stands, with the commands that give it back.
     static void MoveTogether(const std::vector<SComplete>& vctFiles, const std::function<void()>& fnRenaming = {});
     // Whether the journal of the set stands (or cannot be looked at) after a failed MoveTogether: its files
     // are then the journal's.
@@ -153,4 +172,5 @@ private:
     FILE* m_pFile = nullptr;
     std::uint64_t m_nWritten = 0;
     bool m_bReplace = true;
+    bool m_bAccessTold = false; // KeepTargetAccess answered what could not be kept
 };

@@ -255,7 +255,7 @@ EEntry LookAt(const fs::path& path, const char** ppszWhy, struct stat* pStatus)
     thread_local std::string s_strWhy;
     SWriteRights folder;
     const bool bFolder = WriteRightsOf(path.parent_path(), folder);
-    const bool bMaker = bFolder ? MayHaveWritten(status, folder) : MayHaveWritten(status.st_uid);
+    const bool bMaker = MayHaveWritten(status, bFolder ? &folder : nullptr);
     s_strWhy = !S_ISREG(status.st_mode) ? std::string("it is no regular file")
                : !bMaker                ? NotFromAWriterText(status, path.parent_path(), bFolder ? &folder : nullptr)
                                         : std::string();

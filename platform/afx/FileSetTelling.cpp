@@ -1,5 +1,5 @@
 #include "afx/FileSetParts.h"
-#include "afx/FileWriters.h"
+#include "afx/UserNames.h"
 
 #include "afx/String.h"
 #include "afx/ToldOnce.h"
@@ -111,7 +111,7 @@ std::string NoOneRunsPairText(const std::vector<fs::path>& vctRuns, const std::v
     for (const SOtherFile& other : vctOthers) {
         if (!other.strForeign.empty())
             vctClauses.push_back(Shown(other.name) + " (" + other.strForeign + ") is no file its run wrote");
-        else if (other.uidOwner == ::geteuid())
+        else if (IsSameKnownUser(other.uidOwner, ::geteuid()))
             vctClauses.push_back(Shown(other.name) + " holds another file of this user (a copy of its folder from before that run put back in its "
                                                      "place?)");
         else

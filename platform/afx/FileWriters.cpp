@@ -2,72 +2,19 @@
 
 #include "afx/FolderCall.h"
 #include "afx/String.h"
-
-#include <acl/libacl.h>
-#include <sys/acl.h>
+#include "afx/UserNames.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <grp.h>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace {
 
-// The entry the system's name service keeps of user uid, its texts in vctBuffer; null where it knows none.
-const struct passwd* UserEntryOf(uid_t uid, struct passwd& entry, std::vector<char>& vctBuffer)
-{
-    struct passwd* pEntry = nullptr;
-    vctBuffer.assign(16384, '\0');
-    if (::getpwuid_r(uid, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) != 0 || !pEntry || !pEntry->pw_name)
-        return nullptr;
-    return pEntry;
-}
-
-// The name the system knows user uid by; empty where it knows none.
-std::string UserNameOf(uid_t uid)
-{
-    struct passwd entry = {};
-    std::vector<char> vctBuffer;
-    const struct passwd* pEntry = UserEntryOf(uid, entry, vctBuffer);
-    return pEntry ? EscapeControlText(pEntry->pw_name) : std::string();
-}
-
-std::string GroupNameOf(gid_t gid)
-{
-    struct group entry = {};
-    struct group* pEntry = nullptr;
-    std::vector<char> vctBuffer(16384);
-    if (::getgrgid_r(gid, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) != 0 || !pEntry || !pEntry->gr_name)
-        return std::string();
-    return EscapeControlText(pEntry->gr_name);
-}
-
-// The groups the name service gives user uid (the group its files are made with among them); false where it
-// knows no such user or cannot answer.
-bool GroupsOf(uid_t uid, std::vector<gid_t>& vctGroups)
-{
-    struct passwd entry = {};
-    std::vector<char> vctBuffer;
-    const struct passwd* pEntry = UserEntryOf(uid, entry, vctBuffer);
-    if (!pEntry)
-        return false;
-    int nGroups = 64;
-    vctGroups.assign(static_cast<size_t>(nGroups), 0);
-    if (::getgrouplist(pEntry->pw_name, pEntry->pw_gid, vctGroups.data(), &nGroups) < 0) {
-        vctGroups.assign(static_cast<size_t>(nGroups), 0);
-        if (::getgrouplist(pEntry->pw_name, pEntry->pw_gid, vctGroups.data(), &nGroups) < 0)
-            return false;
-    }
-    vctGroups.resize(static_cast<size_t>(nGroups));
-    return true;
-}
-
 bool IsStickyFolder(const struct stat& status) { return S_ISDIR(status.st_mode) && (status.st_mode & S_ISVTX) != 0; }
 
 // Whether the ACL's mask lets its entries write (no mask: the entries stand alone).
-bool MaskLetsWrite(const SWriteRights& rights) { return !rights.bMask || rights.bMaskWrite; }
+bool MaskLetsWrite(const SWriteRights& rights) { return !rights.bHasMask || rights.bMaskWrite; }
 
 // "a", "a or b", "a, b or c".
 std::string Alternatives(const std::vector<std::string>& vctWords)
@@ -78,7 +25,8 @@ std::string Alternatives(const std::vector<std::string>& vctWords)
     return strText;
 }
 
-// The named user and groups entries and the owning group's, each with its write right under the mask.
+// The owning group's entry and the named groups' entries, each with its write right under the mask; a group
+// named by both (the owning group given an entry of its own as well) once, writing where either lets it.
 struct SGroupEntry
 {
     gid_t gid;
@@ -86,52 +34,188 @@ struct SGroupEntry
 };
 std::vector<SGroupEntry> GroupEntries(const SWriteRights& rights)
 {
-    const bool bMask = MaskLetsWrite(rights);
-    std::vector<SGroupEntry> vctEntries{{rights.status.st_gid, rights.bGroupWrite && bMask}};
-    for (const auto& [gid, bWrite] : rights.vctGroups)
-        vctEntries.push_back({gid, bWrite && bMask});
+    const bool bMaskLetsWrite = MaskLetsWrite(rights);
+    std::vector<SGroupEntry> vctEntries{{rights.status.st_gid, rights.bGroupWrite && bMaskLetsWrite}};
+    for (const auto& [gid, bWrite] : rights.vctGroups) {
+        auto it = std::find_if(vctEntries.begin(), vctEntries.end(), [gid](const SGroupEntry& entry) { return entry.gid == gid; });
+        if (it == vctEntries.end())
+            vctEntries.push_back({gid, bWrite && bMaskLetsWrite});
+        else
+            it->bWrite = it->bWrite || (bWrite && bMaskLetsWrite);
+    }
     return vctEntries;
 }
 
-// The access ACL acl (null: its read failed, errno why) into rights; a file system that keeps none leaves the
-// mode's. Frees acl.
-void TakeAccessList(acl_t acl, SWriteRights& rights)
+unsigned LittleEndianAt(std::string_view strBytes, size_t nAt, size_t nBytes)
 {
-    if (!acl) {
-        rights.bAclKnown = errno == ENOTSUP || errno == EOPNOTSUPP;
+    unsigned uValue = 0;
+    for (size_t i = 0; i < nBytes; ++i)
+        uValue |= static_cast<unsigned>(static_cast<unsigned char>(strBytes[nAt + i])) << (8 * i);
+    return uValue;
+}
+
+// The access ACL in the kernel's form (strBytes, empty: none beyond the mode; iErr: why it could not be read)
+// into rights; a file system that keeps none leaves the mode's.
+void TakeAccessList(int iErr, const std::string& strBytes, SWriteRights& rights)
+{
+    std::vector<SAccessEntry> vctEntries;
+    if (iErr == ENOTSUP || iErr == EOPNOTSUPP || (iErr == 0 && strBytes.empty()))
+        return;
+    if (iErr != 0 || !ParseAccessList(strBytes, vctEntries)) {
+        rights.bAclKnown = false;
         return;
     }
-    acl_entry_t entry = nullptr;
-    for (int iGot = ::acl_get_entry(acl, ACL_FIRST_ENTRY, &entry); iGot == 1; iGot = ::acl_get_entry(acl, ACL_NEXT_ENTRY, &entry)) {
-        acl_tag_t tag = ACL_UNDEFINED_TAG;
-        acl_permset_t permissions = nullptr;
-        if (::acl_get_tag_type(entry, &tag) != 0 || ::acl_get_permset(entry, &permissions) != 0)
-            continue;
-        const bool bWrite = ::acl_get_perm(permissions, ACL_WRITE) == 1;
-        switch (tag) {
-        case ACL_USER:
-        case ACL_GROUP:
-            if (void* pId = ::acl_get_qualifier(entry)) {
-                if (tag == ACL_USER)
-                    rights.vctUsers.emplace_back(*static_cast<uid_t*>(pId), bWrite);
-                else
-                    rights.vctGroups.emplace_back(*static_cast<gid_t*>(pId), bWrite);
-                ::acl_free(pId);
-            }
-            break;
-        case ACL_GROUP_OBJ: rights.bGroupWrite = bWrite; break;
-        case ACL_MASK:
-            rights.bMask = true;
+    for (const SAccessEntry& entry : vctEntries) {
+        const bool bWrite = (entry.uPermissions & 2) != 0;
+        switch (entry.uTag) {
+        case s_uAclUser: rights.vctUsers.emplace_back(static_cast<uid_t>(entry.uId), bWrite); break;
+        case s_uAclGroup: rights.vctGroups.emplace_back(static_cast<gid_t>(entry.uId), bWrite); break;
+        case s_uAclGroupObject: rights.bGroupWrite = bWrite; break;
+        case s_uAclMask:
+            rights.bHasMask = true;
             rights.bMaskWrite = bWrite;
             break;
-        case ACL_OTHER: rights.bOtherWrite = bWrite; break;
+        case s_uAclOther: rights.bOtherWrite = bWrite; break;
         default: break; // the owner counts whatever its entry says
         }
     }
-    ::acl_free(acl);
+}
+
+// Why the rule answers as it does for a maker: what it cannot tell, where it cannot.
+enum class EUnknown
+{
+    eNothing,
+    eMakerUnmapped,   // the maker's id is a user namespace's overflow id
+    eNoUser,          // the name service knows no user of that id
+    eGroupsUnread,    // it knows the user, but not its groups
+    eProcessGroup,    // the file's group, which the name service does not give the maker, may have been its process's
+    eAclUnread,       // the served file's ACL could not be read
+    eEntryUnmapped,   // an entry of its ACL names a group the user namespace does not map
+};
+struct SVerdict
+{
+    EWriterVerdict eVerdict = EWriterVerdict::eMayNot;
+    EUnknown eUnknown = EUnknown::eNothing;
+    std::string strWhy; // eGroupsUnread: why
+};
+
+SVerdict Verdict(EWriterVerdict eVerdict, EUnknown eUnknown = EUnknown::eNothing)
+{
+    SVerdict verdict;
+    verdict.eVerdict = eVerdict;
+    verdict.eUnknown = eUnknown;
+    return verdict;
+}
+
+SVerdict Judge(const struct stat& made, const SWriteRights& served)
+{
+    const uid_t uid = made.st_uid;
+    if (IsThisUserOrAdministrator(uid))
+        return Verdict(EWriterVerdict::eMay);
+    if (!IsKnownUserId(uid))
+        return Verdict(EWriterVerdict::eCannotTell, EUnknown::eMakerUnmapped);
+    // An owner the namespace does not map is some user outside it: never the maker, whose id it maps.
+    if (IsSameKnownUser(uid, served.status.st_uid))
+        return Verdict(EWriterVerdict::eMay);
+    // In a sticky folder a user who may add names may not take away or replace another's.
+    if (IsStickyFolder(served.status))
+        return Verdict(EWriterVerdict::eMayNot);
+    if (!served.bAclKnown) {
+        // The mode's group bits are the owning group's or the mask over every named entry: without them and
+        // without everybody's, nobody but the owner writes; with them, the entries unread decide.
+        if ((served.status.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+            return Verdict(EWriterVerdict::eMayNot);
+        return Verdict(EWriterVerdict::eCannotTell, EUnknown::eAclUnread);
+    }
+    // As the kernel decides: a named user's entry, then the groups the user is in, then everybody else.
+    const bool bMaskLetsWrite = MaskLetsWrite(served);
+    for (const auto& [uidNamed, bWrite] : served.vctUsers) {
+        if (uidNamed == uid)
+            return Verdict(bWrite && bMaskLetsWrite ? EWriterVerdict::eMay : EWriterVerdict::eMayNot);
+    }
+    std::vector<gid_t> vctGroups;
+    SVerdict verdict;
+    const EGroupsOf eGroups = GroupsOf(uid, vctGroups, &verdict.strWhy);
+    const bool bGroupsKnown = eGroups == EGroupsOf::eKnown;
+    auto isIn = [&](gid_t gid) { return std::find(vctGroups.begin(), vctGroups.end(), gid) != vctGroups.end(); };
+    // A group the file carries that the name service does not give its maker was given it by the maker's
+    // process, which then held it beside them (or by a set-group-id folder: that cannot be told apart).
+    const bool bProcessGroup = bGroupsKnown && IsKnownGroupId(made.st_gid) && !isIn(made.st_gid);
+    bool bMatched = false;       // an entry of a group the user is in
+    bool bGrants = false;        // ... that lets write
+    bool bMaybeGrants = false;   // an entry of a group the user may or may not be in, that lets write
+    bool bMaybeDenies = false;
+    bool bMaybeProcess = false;  // ... where that group is the one the file carries
+    for (const SGroupEntry& entry : GroupEntries(served)) {
+        const bool bKnownGroup = IsKnownGroupId(entry.gid);
+        if (bGroupsKnown && bKnownGroup && isIn(entry.gid)) {
+            bMatched = true;
+            bGrants = bGrants || entry.bWrite;
+        } else if (!bGroupsKnown || !bKnownGroup || (bProcessGroup && entry.gid == made.st_gid)) {
+            (entry.bWrite ? bMaybeGrants : bMaybeDenies) = true;
+            bMaybeProcess = bMaybeProcess || (bGroupsKnown && bKnownGroup);
+        }
+    }
+    if (bGrants)
+        return Verdict(EWriterVerdict::eMay);
+    // What the kernel would answer for each set of groups the user may have held.
+    const EWriterVerdict eWithout = bMatched ? EWriterVerdict::eMayNot : served.bOtherWrite ? EWriterVerdict::eMay : EWriterVerdict::eMayNot;
+    const bool bOtherAnswer = (bMaybeGrants && eWithout != EWriterVerdict::eMay) || (!bMatched && bMaybeDenies && eWithout != EWriterVerdict::eMayNot);
+    if (!bOtherAnswer)
+        return Verdict(eWithout);
+    verdict.eVerdict = EWriterVerdict::eCannotTell;
+    verdict.eUnknown = eGroups == EGroupsOf::eNoUser ? EUnknown::eNoUser
+                       : eGroups == EGroupsOf::eUnread ? EUnknown::eGroupsUnread
+                       : bMaybeProcess                 ? EUnknown::eProcessGroup
+                                                       : EUnknown::eEntryUnmapped;
+    return verdict;
 }
 
 } // namespace
+
+bool ParseAccessList(std::string_view strBytes, std::vector<SAccessEntry>& vctEntries)
+{
+    constexpr unsigned s_uVersion = 2;
+    constexpr size_t s_nHead = 4;
+    constexpr size_t s_nEntry = 8;
+    vctEntries.clear();
+    if (strBytes.size() < s_nHead || LittleEndianAt(strBytes, 0, 4) != s_uVersion || (strBytes.size() - s_nHead) % s_nEntry != 0)
+        return false;
+    for (size_t nAt = s_nHead; nAt < strBytes.size(); nAt += s_nEntry) {
+        SAccessEntry entry;
+        entry.uTag = LittleEndianAt(strBytes, nAt, 2);
+        entry.uPermissions = LittleEndianAt(strBytes, nAt + 2, 2);
+        entry.uId = LittleEndianAt(strBytes, nAt + 4, 4);
+        switch (entry.uTag) {
+        case s_uAclUserObject:
+        case s_uAclUser:
+        case s_uAclGroupObject:
+        case s_uAclGroup:
+        case s_uAclMask:
+        case s_uAclOther: break;
+        default: vctEntries.clear(); return false;
+        }
+        vctEntries.push_back(entry);
+    }
+    return true;
+}
+
+std::string AccessListArgument(const std::vector<SAccessEntry>& vctEntries)
+{
+    std::string strText;
+    for (const SAccessEntry& entry : vctEntries) {
+        std::string strWho;
+        switch (entry.uTag) {
+        case s_uAclUser: strWho = "u:" + UserArgument(static_cast<uid_t>(entry.uId)); break;
+        case s_uAclGroup: strWho = "g:" + GroupArgument(static_cast<gid_t>(entry.uId)); break;
+        case s_uAclMask: strWho = "m:"; break;
+        default: continue; // the owner's, the owning group's and everybody's are the mode's
+        }
+        const char szPermissions[] = {(entry.uPermissions & 4) ? 'r' : '-', (entry.uPermissions & 2) ? 'w' : '-', (entry.uPermissions & 1) ? 'x' : '-', '\0'};
+        strText += (strText.empty() ? "" : ",") + strWho + ":" + szPermissions;
+    }
+    return strText;
+}
 
 SWriteRights WriteRightsOfMode(const struct stat& status)
 {
@@ -142,110 +226,51 @@ SWriteRights WriteRightsOfMode(const struct stat& status)
     return rights;
 }
 
-bool WriteRightsOfOpen(int fd, SWriteRights& rights)
-{
-    struct stat status = {};
-    if (::fstat(fd, &status) != 0)
-        return false;
-    rights = WriteRightsOfMode(status);
-    TakeAccessList(::acl_get_fd(fd), rights);
-    return true;
-}
-
 bool WriteRightsOf(const std::filesystem::path& path, SWriteRights& rights)
 {
     struct stat status = {};
     if (CFolderCall::StatHeld(path, status) != 0)
         return false;
     rights = WriteRightsOfMode(status);
-    // Read by name: the file may be a rules file whose locks this process holds, which a close would let go.
-    TakeAccessList(CFolderCall::AccessListHeld(path), rights);
+    std::string strAcl;
+    const int iErr = CFolderCall::AccessListHeld(path, strAcl);
+    TakeAccessList(iErr, strAcl, rights);
     return true;
 }
 
-bool MayHaveWritten(uid_t uidMaker) { return uidMaker == ::geteuid() || uidMaker == 0; }
+EWriterVerdict WriterVerdict(const struct stat& made, const SWriteRights& served) { return Judge(made, served).eVerdict; }
 
-EWriter WriterVerdict(const struct stat& made, const SWriteRights& served)
+bool MayHaveWritten(const struct stat& made, const SWriteRights* pServed)
 {
-    const uid_t uid = made.st_uid;
-    if (MayHaveWritten(uid) || uid == served.status.st_uid)
-        return EWriter::eMay;
-    // In a sticky folder a user who may add names may not take away or replace another's.
-    if (IsStickyFolder(served.status))
-        return EWriter::eMayNot;
-    if (!served.bAclKnown) {
-        // The mode's group bits are the owning group's or the mask over every named entry: without them and
-        // without everybody's, nobody but the owner writes; with them, the entries unread decide.
-        return (served.status.st_mode & (S_IWGRP | S_IWOTH)) == 0 ? EWriter::eMayNot : EWriter::eCannotTell;
-    }
-    // As the kernel decides: a named user's entry, then the groups the user is in, then everybody else.
-    const bool bMask = MaskLetsWrite(served);
-    for (const auto& [uidNamed, bWrite] : served.vctUsers) {
-        if (uidNamed == uid)
-            return bWrite && bMask ? EWriter::eMay : EWriter::eMayNot;
-    }
-    std::vector<gid_t> vctGroups;
-    const bool bGroupsKnown = GroupsOf(uid, vctGroups);
-    bool bMatched = false;
-    bool bGrants = false;
-    bool bOtherEntryGrants = false; // an entry of a group the user is not known to be in
-    bool bOtherEntryDenies = false;
-    for (const SGroupEntry& entry : GroupEntries(served)) {
-        if (bGroupsKnown && std::find(vctGroups.begin(), vctGroups.end(), entry.gid) != vctGroups.end()) {
-            bMatched = true;
-            bGrants = bGrants || entry.bWrite;
-        } else {
-            (entry.bWrite ? bOtherEntryGrants : bOtherEntryDenies) = true;
-        }
-    }
-    if (bGrants)
-        return EWriter::eMay;
-    if (bMatched)
-        return EWriter::eMayNot;
-    const EWriter eEverybody = served.bOtherWrite ? EWriter::eMay : EWriter::eMayNot;
-    // A user whose groups the name service does not give may be in any group of the file.
-    if (!bGroupsKnown && ((bOtherEntryGrants && eEverybody != EWriter::eMay) || (bOtherEntryDenies && eEverybody != EWriter::eMayNot)))
-        return EWriter::eCannotTell;
-    return eEverybody;
+    return pServed ? WriterVerdict(made, *pServed) == EWriterVerdict::eMay : IsThisUserOrAdministrator(made.st_uid);
 }
-
-bool MayHaveWritten(const struct stat& made, const SWriteRights& served) { return WriterVerdict(made, served) == EWriter::eMay; }
 
 bool OthersMayWrite(const SWriteRights& served)
 {
     if (!served.bAclKnown)
         return (served.status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-    const bool bMask = MaskLetsWrite(served);
-    const auto writes = [bMask](const auto& entry) { return entry.second && bMask; };
-    return (served.bGroupWrite && bMask) || served.bOtherWrite || std::any_of(served.vctUsers.begin(), served.vctUsers.end(), writes) ||
+    const bool bMaskLetsWrite = MaskLetsWrite(served);
+    const auto writes = [bMaskLetsWrite](const auto& entry) { return entry.second && bMaskLetsWrite; };
+    return (served.bGroupWrite && bMaskLetsWrite) || served.bOtherWrite || std::any_of(served.vctUsers.begin(), served.vctUsers.end(), writes) ||
            std::any_of(served.vctGroups.begin(), served.vctGroups.end(), writes);
-}
-
-std::string GroupText(gid_t gid)
-{
-    const std::string strName = GroupNameOf(gid);
-    return (strName.empty() ? std::string() : strName + " ") + "(group id " + std::to_string(gid) + ")";
-}
-
-std::string UserText(uid_t uid)
-{
-    const std::string strName = UserNameOf(uid);
-    return (strName.empty() ? std::string() : strName + " (") + "user id " + std::to_string(uid) + (strName.empty() ? "" : ")");
 }
 
 std::string WritersText(const SWriteRights& served)
 {
     const struct stat& status = served.status;
-    const bool bMask = MaskLetsWrite(served);
+    const bool bMaskLetsWrite = MaskLetsWrite(served);
     // "its owner anna (user id 1000), root (user id 0)": root once where it owns the file.
     std::vector<std::string> vctWriters{"its owner " + UserText(status.st_uid)};
     if (status.st_uid != 0)
         vctWriters.push_back(UserText(0));
     const bool bSticky = IsStickyFolder(status);
     if (!bSticky && served.bAclKnown) {
+        std::vector<uid_t> vctNamed;
         for (const auto& [uid, bWrite] : served.vctUsers) {
-            if (bWrite && bMask && uid != status.st_uid && uid != 0)
+            if (bWrite && bMaskLetsWrite && uid != status.st_uid && uid != 0 && std::find(vctNamed.begin(), vctNamed.end(), uid) == vctNamed.end()) {
+                vctNamed.push_back(uid);
                 vctWriters.push_back(UserText(uid));
+            }
         }
         std::vector<std::string> vctGroups;
         for (const SGroupEntry& entry : GroupEntries(served)) {
@@ -268,19 +293,40 @@ std::string NotFromAWriterText(const struct stat& made, const std::filesystem::p
     const std::string strUser = UserText(uid);
     const std::string strMaker = "it belongs to another user, " + strUser;
     if (served.empty())
-        return strMaker;
+        return IsKnownUserId(uid) ? strMaker
+                                  : "it belongs to " + strUser + ": who made it cannot be told here; a run outside the container (or in one "
+                                                                 "that maps its owner) tells";
     const std::string strServed = EscapeControlText(served.string());
     if (!pServed)
         return strMaker + ", and " + strServed + ", whose writers alone it may come from, cannot be looked at";
-    if (WriterVerdict(made, *pServed) != EWriter::eCannotTell)
-        return strMaker + ", who may not write " + strServed + " (" + WritersText(*pServed) + " may)";
-    if (!pServed->bAclKnown)
+    const SVerdict verdict = Judge(made, *pServed);
+    const std::string strWriters = " (" + WritersText(*pServed) + " may)";
+    switch (verdict.eUnknown) {
+    case EUnknown::eNothing: return strMaker + ", who may not write " + strServed + strWriters;
+    case EUnknown::eAclUnread:
+        return strMaker + ", and the access list (ACL) of " + strServed + " cannot be read here, so whether that user may write it cannot be told" +
+               strWriters + "; a run of a user or on a system that reads it tells";
+    case EUnknown::eMakerUnmapped:
+        return "it belongs to " + strUser + ", as a user namespace (a rootless container) shows every owner outside its map, so " +
+               "whether its maker may write " + strServed + strWriters +
+               " cannot be told; a run outside the container, or in one whose namespace maps its owner, tells";
+    case EUnknown::eEntryUnmapped:
         return strMaker + ", and the access list (ACL) of " + strServed +
-               " cannot be read by this user, so whether that user may write it cannot be told (" + WritersText(*pServed) +
-               " may); a run of a user who may read " + strServed + " tells";
+               " names a group this user namespace does not map, which that user may be in, so whether that user may write it cannot be "
+               "told" + strWriters + "; a run outside the container, or in one whose namespace maps that group, tells";
+    case EUnknown::eGroupsUnread:
+        return strMaker + ", whose groups the system's name service cannot give (" + verdict.strWhy + "), so whether that user may write " +
+               strServed + strWriters + " cannot be told; a run once the name service answers tells";
+    case EUnknown::eProcessGroup:
+        return strMaker + ", and it carries the group " + GroupText(made.st_gid) +
+               ", which the system's name service does not give that user: the process that made it may have held that group beside "
+               "them (newgrp, a container's added group), or its folder gave it (the set-group-id bit), so whether that user may write " +
+               strServed + strWriters + " cannot be told; where that user may, give " + UserArgument(uid) + " that group in the name service (gpasswd -a " +
+               UserArgument(uid) + " " + GroupArgument(made.st_gid) + "), and the next run takes it";
+    case EUnknown::eNoUser: break;
+    }
     return "it belongs to user id " + std::to_string(uid) + ", whom the system's name service knows by no name and no groups, so " +
-           "whether that user may write " + strServed + " (" + WritersText(*pServed) +
-           " may) cannot be told; where that user may, give user id " + std::to_string(uid) +
+           "whether that user may write " + strServed + strWriters + " cannot be told; where that user may, give user id " + std::to_string(uid) +
            " its entry and groups in the name service (/etc/passwd and /etc/group, or the directory service), and the next run "
            "takes it";
 }

@@ -1,6 +1,7 @@
 #include "afx/FolderCall.h"
 
 #include "afx/HeldFolder.h"
+#include "afx/LockedFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +10,9 @@
 #include <string>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -17,7 +20,7 @@ namespace fs = std::filesystem;
 int CFolderCall::OpenHeld(const fs::path& path, int iFlags, mode_t mode)
 {
     const CHeldFolder::SAt at = CHeldFolder::At(path);
-    return ::openat(at.fd, at.name.c_str(), iFlags, mode);
+    return CLockedFiles::Screen(::openat(at.fd, at.name.c_str(), iFlags, mode), iFlags);
 }
 
 int CFolderCall::LStatHeld(const fs::path& path, struct stat& status)
@@ -110,19 +113,99 @@ int CFolderCall::AccessHeld(const fs::path& path, int iMode)
     return ::faccessat(at.fd, at.name.c_str(), iMode, AT_EACCESS);
 }
 
-acl_t CFolderCall::AccessListHeld(const fs::path& path)
+namespace {
+
+constexpr const char* s_pszAccessList = "system.posix_acl_access";
+constexpr const char* s_pszDefaultList = "system.posix_acl_default";
+
+#if defined(__NR_getxattrat)
+constexpr long s_lGetAttributeAt = __NR_getxattrat;
+#elif defined(__x86_64__) || defined(__aarch64__)
+constexpr long s_lGetAttributeAt = 464; // Linux 6.13; older kernels answer ENOSYS
+#else
+constexpr long s_lGetAttributeAt = -1;
+#endif
+
+// getxattrat(2): the attribute pszAttribute of the file pszName in the folder open as fdFolder (a link at the
+// end followed), as getxattr answers; -1 with ENOSYS where the system has no such call.
+ssize_t AttributeAt(int fdFolder, const char* pszName, const char* pszAttribute, void* pValue, size_t nValue)
 {
+    struct SAttributeArguments
+    {
+        std::uint64_t uValue;
+        std::uint32_t uSize;
+        std::uint32_t uFlags;
+    } arguments{reinterpret_cast<std::uintptr_t>(pValue), static_cast<std::uint32_t>(nValue), 0};
+    if (s_lGetAttributeAt < 0) {
+        errno = ENOSYS;
+        return -1;
+    }
+    const long lResult = ::syscall(s_lGetAttributeAt, fdFolder, pszName, 0, pszAttribute, &arguments, sizeof arguments);
+    // A filter of system calls (a container's) may refuse a call it does not know with EPERM, which the call
+    // itself never answers.
+    if (lResult < 0 && errno == EPERM)
+        errno = ENOSYS;
+    return static_cast<ssize_t>(lResult);
+}
+
+// The attribute of a file by a name relative to a held folder, with no descriptor of the file: getxattrat, or
+// where the system lacks it, the name through the folder's descriptor's entry in /proc (the folder held, not
+// its name again). ENOSYS where neither is there.
+ssize_t AttributeHeld(int fdFolder, const std::string& strName, const char* pszAttribute, void* pValue, size_t nValue)
+{
+    const ssize_t nGot = AttributeAt(fdFolder, strName.c_str(), pszAttribute, pValue, nValue);
+    if (nGot >= 0 || errno != ENOSYS)
+        return nGot;
+    char szPath[64];
+    std::snprintf(szPath, sizeof szPath, "/proc/self/fd/%d/", fdFolder);
+    const std::string strPath = szPath + strName;
+    const ssize_t nByProc = ::getxattr(strPath.c_str(), pszAttribute, pValue, nValue);
+    if (nByProc < 0 && errno == ENOENT) {
+        // No /proc, or no such file: told apart by a look at the name.
+        struct stat status = {};
+        if (::fstatat(fdFolder, strName.c_str(), &status, 0) == 0)
+            errno = ENOSYS;
+    }
+    return nByProc;
+}
+
+} // namespace
+
+int CFolderCall::AccessListHeld(const fs::path& path, std::string& strBytes)
+{
+    strBytes.clear();
     const CHeldFolder::SAt at = CHeldFolder::At(path);
-    if (at.fd == AT_FDCWD)
-        return ::acl_get_file(at.name.c_str(), ACL_TYPE_ACCESS);
-    const int fd = ::openat(at.fd, at.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    acl_t acl = ::acl_get_fd(fd);
-    const int iErr = errno;
-    ::close(fd);
-    errno = iErr;
-    return acl;
+    auto read = [&](void* pValue, size_t nValue) {
+        return at.fd == AT_FDCWD ? ::getxattr(at.name.c_str(), s_pszAccessList, pValue, nValue)
+                                 : AttributeHeld(at.fd, at.name.string(), s_pszAccessList, pValue, nValue);
+    };
+    // Mostly a few entries: a small room first, the size asked where it is too small (it may grow meanwhile).
+    std::string strRoom(256, '\0');
+    for (int iTry = 0; iTry < 8; ++iTry) {
+        const ssize_t nGot = read(strRoom.data(), strRoom.size());
+        if (nGot >= 0) {
+            strRoom.resize(static_cast<size_t>(nGot));
+            strBytes = std::move(strRoom);
+            return 0;
+        }
+        if (errno == ENODATA)
+            return 0;
+        if (errno != ERANGE)
+            return errno;
+        const ssize_t nNeeded = read(nullptr, 0);
+        if (nNeeded < 0)
+            return errno == ENODATA ? 0 : errno;
+        strRoom.assign(static_cast<size_t>(nNeeded) + 64, '\0');
+    }
+    return ERANGE;
+}
+
+int CFolderCall::SetAccessListOpen(int fd, const std::string& strBytes, bool bDefault)
+{
+    const char* pszList = bDefault ? s_pszDefaultList : s_pszAccessList;
+    if (strBytes.empty())
+        return ::fremovexattr(fd, pszList) == 0 || errno == ENODATA || errno == ENOTSUP ? 0 : errno;
+    return ::fsetxattr(fd, pszList, strBytes.data(), strBytes.size(), 0) == 0 ? 0 : errno;
 }
 
 bool CFolderCall::MakeFoldersHeld(const fs::path& folder, std::error_code& ec)
@@ -223,7 +306,7 @@ int CFolderCall::ReadFileHeld(const fs::path& path, size_t nLimit, std::string& 
     return iErr;
 }
 
-int CFolderCall::OpenNamed(const fs::path& path, int iFlags, mode_t mode) { return ::open(path.c_str(), iFlags, mode); }
+int CFolderCall::OpenNamed(const fs::path& path, int iFlags, mode_t mode) { return CLockedFiles::Screen(::open(path.c_str(), iFlags, mode), iFlags); }
 
 int CFolderCall::StatNamed(const fs::path& path, struct stat& status) { return ::stat(path.c_str(), &status); }
 
@@ -238,7 +321,10 @@ fs::path CFolderCall::ReadLinkNamed(const fs::path& path)
     return n > 0 && static_cast<size_t>(n) < sizeof szPath ? fs::path(std::string(szPath, static_cast<size_t>(n))) : fs::path();
 }
 
-int CFolderCall::OpenIn(int fdFolder, const char* pszName, int iFlags, mode_t mode) { return ::openat(fdFolder, pszName, iFlags, mode); }
+int CFolderCall::OpenIn(int fdFolder, const char* pszName, int iFlags, mode_t mode)
+{
+    return CLockedFiles::Screen(::openat(fdFolder, pszName, iFlags, mode), iFlags);
+}
 
 int CFolderCall::LStatIn(int fdFolder, const char* pszName, struct stat& status)
 {

@@ -15,7 +15,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <sys/acl.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -55,11 +54,18 @@ public:
     static unsigned long long FileSystemIdOf(int fd);
     // access(2) with the effective ids (faccessat, AT_EACCESS): 0, or -1 with errno.
     static int AccessHeld(const std::filesystem::path& path, int iMode);
-    // The access ACL of the file at path (a link at the end followed), as libacl gives it (acl_get_file): read
-    // by name, never by opening the file, as closing a descriptor of a file lets go of every fcntl lock this
-    // process holds on it (SQLite's on a rules file). In a folder a run holds, by a descriptor opened there.
-    // Null with errno where it cannot be read (ENOTSUP: the file system keeps no ACLs); free it with acl_free.
-    static acl_t AccessListHeld(const std::filesystem::path& path);
+    // The access ACL of the file at path (a link at the end followed) in the kernel's form (its attribute
+    // system.posix_acl_access, see ParseAccessList), read by the file's name and never through a descriptor of
+    // the file: closing any descriptor of a file lets go of every POSIX lock this process holds on it (SQLite's
+    // on a rules file). In a folder a run holds, the name is read relative to the hold's descriptor
+    // (getxattrat; on a system without it, through that descriptor's entry in /proc). 0 with strBytes (empty
+    // where the file has no ACL beyond its mode), or the errno: ENOTSUP where the file system keeps no ACLs,
+    // ENOSYS where the system gives no way to read it by name relative to the hold.
+    static int AccessListHeld(const std::filesystem::path& path, std::string& strBytes);
+    // Gives the file or folder open as fd the ACL strBytes (the kernel's form) as its access ACL, or with
+    // bDefault as the default ACL a folder passes on to what is made in it; empty: none beyond the mode. 0, or
+    // the errno.
+    static int SetAccessListOpen(int fd, const std::string& strBytes, bool bDefault);
     // The folder and the folders above it that are missing, made (as std::filesystem::create_directories);
     // false with ec set when one cannot be made.
     static bool MakeFoldersHeld(const std::filesystem::path& folder, std::error_code& ec);

@@ -1,6 +1,6 @@
 #include "afx/Path.h"
 
-#include "afx/FileWriters.h"
+#include "afx/UserNames.h"
 #include "afx/FolderCall.h"
 
 std::filesystem::path PathFromCString(const CString& str) { return std::filesystem::path(str.ToUtf8()); }
@@ -37,7 +37,7 @@ std::optional<std::filesystem::path> FindPlantedLink(const std::filesystem::path
         if (CFolderCall::StatNamed(resolved, folder) != 0)
             return std::nullopt;
         const bool bShared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-        if (bShared && status.st_uid != ::geteuid() && status.st_uid != folder.st_uid)
+        if (bShared && !IsSameKnownUser(status.st_uid, ::geteuid()) && !IsSameKnownUser(status.st_uid, folder.st_uid))
             return candidate;
         resolved = CFolderCall::CanonicalNamed(candidate, ec);
         if (ec)

@@ -32,7 +32,7 @@ STrustedRead ReadTrustedFile(const std::filesystem::path& path, std::size_t nLim
     }
     SWriteRights servedRights;
     const bool bServed = !served.empty() && WriteRightsOf(served, servedRights);
-    const bool bMaker = bServed ? MayHaveWritten(read.status, servedRights) : MayHaveWritten(read.status.st_uid);
+    const bool bMaker = MayHaveWritten(read.status, bServed ? &servedRights : nullptr);
     const std::string strWhy =
         !S_ISREG(read.status.st_mode)                                   ? std::string("it is no regular file")
         : !bMaker                                                       ? NotFromAWriterText(read.status, served, bServed ? &servedRights : nullptr)

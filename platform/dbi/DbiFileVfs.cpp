@@ -1,8 +1,10 @@
 #include "dbi/DbiFileVfs.h"
 
 #include "afx/FolderCall.h"
+#include "afx/LockedFiles.h"
 #include "afx/FileWriters.h"
 #include "afx/Path.h"
+#include "afx/UserNames.h"
 #include "afx/ToldOnce.h"
 #include "eav/EavException.h"
 
@@ -64,6 +66,7 @@ struct SSideFileOpen
     ESide eSide = ESide::eNone;
     std::vector<SRulesFile> vctServed; // a journal, a log or an index: its rules file; a super-journal: those of
                                        // its folder; a rules file: its folder
+    bool bLocked = false;              // a database SQLite takes its locks on
 };
 
 // What the VFS keeps for each thread: its last refusal and the file being opened. SQLite may open a file on a
@@ -167,8 +170,8 @@ std::vector<SRulesFile> RulesFileOf(const char* pszDatabase)
 // Whether a file whose status is made may have come from a user who may write a rules file it serves.
 bool MayHaveWrittenAny(const struct stat& made, const std::vector<SRulesFile>& vctServed)
 {
-    return MayHaveWritten(made.st_uid) ||
-           std::any_of(vctServed.begin(), vctServed.end(), [&made](const SRulesFile& file) { return MayHaveWritten(made, file.rights); });
+    return IsThisUserOrAdministrator(made.st_uid) ||
+           std::any_of(vctServed.begin(), vctServed.end(), [&made](const SRulesFile& file) { return MayHaveWritten(made, &file.rights); });
 }
 
 int Refuse(int iResult, const CString& strWhy)
@@ -256,7 +259,11 @@ bool EndsWith(std::string_view str, std::string_view strEnd)
 // it opens it, and names its journals after the name it resolved.
 int OpenThroughFileLayer(const char* pszPath, int iFlags, int iMode)
 {
-    const int fd = CFolderCall::OpenHeld(pszPath, iFlags | O_NONBLOCK | O_NOFOLLOW, static_cast<mode_t>(iMode));
+    int fd = -1;
+    {
+        const CLockedFiles::CSqliteOpen sqliteOpen;
+        fd = CFolderCall::OpenHeld(pszPath, iFlags | O_NONBLOCK | O_NOFOLLOW, static_cast<mode_t>(iMode));
+    }
     if (fd < 0) {
         const int iErr = errno;
         struct stat link = {};
@@ -304,7 +311,17 @@ int OpenThroughFileLayer(const char* pszPath, int iFlags, int iMode)
     const int iFileFlags = ::fcntl(fd, F_GETFL);
     if (iFileFlags >= 0 && (iFlags & O_NONBLOCK) == 0)
         ::fcntl(fd, F_SETFL, iFileFlags & ~O_NONBLOCK);
+    // SQLite's locks lie on a database and a write-ahead log's index: no other open of the program takes those.
+    if (sideFile.bLocked || EndsWith(pszPath, "-shm"))
+        CLockedFiles::Hold(fd);
     return fd;
+}
+
+// SQLite's close of a descriptor it opened: a file it held may be opened beside it again.
+int CloseThroughFileLayer(int fd)
+{
+    CLockedFiles::LetGo(fd);
+    return ::close(fd);
 }
 
 // SQLite's other calls by name, through the file layer's.
@@ -320,10 +337,10 @@ int AccessThroughFileLayer(const char* pszPath, int iMode) { return CFolderCall:
 ssize_t ReadLinkThroughFileLayer(const char* pszPath, char* pszBuffer, size_t nBuffer)
 {
     struct stat link = {};
-    if (CFolderCall::LStatHeld(pszPath, link) == 0 && S_ISLNK(link.st_mode) && !MayHaveWritten(link.st_uid)) {
+    if (CFolderCall::LStatHeld(pszPath, link) == 0 && S_ISLNK(link.st_mode) && !IsThisUserOrAdministrator(link.st_uid)) {
         SWriteRights target;
         const bool bTarget = WriteRightsOf(pszPath, target);
-        if (!bTarget || !MayHaveWritten(link, target)) {
+        if (!MayHaveWritten(link, bTarget ? &target : nullptr)) {
             const int iErr = errno;
             std::error_code ec;
             fs::path leadsTo = CFolderCall::WeaklyCanonicalNamed(pszPath, ec);
@@ -509,6 +526,7 @@ int OpenInRole(sqlite3_vfs* pVfs, sqlite3_filename pszName, sqlite3_file* pFile,
     // Nothing judges a side file once the thread's state has ended: none is taken then.
     if (iRole != 0 && !pState)
         return SQLITE_CANTOPEN;
+    sideFile.bLocked = (iFlags & SQLITE_OPEN_MAIN_DB) != 0;
     if ((iFlags & SQLITE_OPEN_MAIN_DB) && pszName) {
         // A rules file in a folder where others may add names comes from a user who may add it there; where
         // nobody but the folder's owner and the administrator may, whoever they gave it to owns it.
@@ -690,6 +708,7 @@ void DbiUseFileVfs()
             {"lstat", reinterpret_cast<sqlite3_syscall_ptr>(&LStatThroughFileLayer)},
             {"access", reinterpret_cast<sqlite3_syscall_ptr>(&AccessThroughFileLayer)},
             {"readlink", reinterpret_cast<sqlite3_syscall_ptr>(&ReadLinkThroughFileLayer)},
+            {"close", reinterpret_cast<sqlite3_syscall_ptr>(&CloseThroughFileLayer)},
         };
         for (const auto& [pszCall, pCall] : aByName) {
             // A build of SQLite without one of them (no symbolic links, say) never calls it.

@@ -4,6 +4,7 @@
 
 #include "afx/FileLockWait.h"
 #include "afx/FileWriters.h"
+#include "afx/UserNames.h"
 #include "afx/Path.h"
 #include "eav/EavException.h"
 #include "eav/EavSettings.h"
@@ -43,10 +44,27 @@ bool IsPlainName(const CString& strName)
 // A lock file holds at most its holder's text; a larger file was not made by this client.
 constexpr std::uint64_t s_nMaxLockFileBytes = 4096;
 
+// The access ACL of the rules folder dir in the kernel's form; empty where it has none beyond its mode (or it
+// cannot be read).
+std::string RulesAccessList(const std::filesystem::path& rules)
+{
+    std::string strAcl;
+    return CFolderCall::AccessListHeld(rules, strAcl) == 0 ? strAcl : std::string();
+}
+
+// The rules folder's ACL entries as setfacl takes them ("u:bob:rwx,m::rwx"); empty where it has none.
+std::string RulesAccessListArgument(const std::filesystem::path& rules)
+{
+    std::vector<SAccessEntry> vctEntries;
+    return ParseAccessList(RulesAccessList(rules), vctEntries) ? AccessListArgument(vctEntries) : std::string();
+}
+
 // Opens the lock folder dir without following a link, made when missing (bMakeFolder) so that every user who
 // may write the rules folder above it may use it: with the rules folder's mode (its write bits for the group
-// and the others, its setgid and sticky bits) and group, whatever this run's umask, so that the lock files made
-// in it are open to them too (see CFileLockWait::OpenLockFile). Answers the descriptor or throws naming the
+// and the others, its setgid and sticky bits) and group, whatever this run's umask, and with its access ACL
+// (the users and groups an ACL lets write the rules), both as the folder's own and as the default that every
+// lock file made in it takes, as a default ACL of the rules folder would have given them; so the lock files
+// are open to every writer too (see CFileLockWait::OpenLockFile). Answers the descriptor or throws naming the
 // folder; a "locks" that is a link is refused by name.
 int OpenLockFolder(const std::filesystem::path& dir, bool bMakeFolder)
 {
@@ -72,6 +90,12 @@ int OpenLockFolder(const std::filesystem::path& dir, bool bMakeFolder)
     if (bMade && CFolderCall::StatHeld(dir.parent_path(), rules) == 0 && ::fstat(fdDir, &made) == 0 && made.st_uid == ::geteuid()) {
         if ((rules.st_mode & (S_IWGRP | S_IWOTH)) != 0 && made.st_gid != rules.st_gid)
             (void)!::fchown(fdDir, static_cast<uid_t>(-1), rules.st_gid);
+        // A folder made under a default ACL of the rules folder has taken it already.
+        std::string strMade;
+        const std::string strRules = RulesAccessList(dir.parent_path());
+        if (!strRules.empty() && CFolderCall::AccessListHeld(dir, strMade) == 0 && strMade.empty() &&
+            CFolderCall::SetAccessListOpen(fdDir, strRules, false) == 0)
+            CFolderCall::SetAccessListOpen(fdDir, strRules, true);
         const mode_t mode = (rules.st_mode & 07777) | S_IRWXU;
         if ((made.st_mode & 07777) != mode)
             (void)!::fchmod(fdDir, mode);
@@ -112,16 +136,24 @@ CString DescribeUnusableLockFolder(const std::filesystem::path& dir)
 {
     SWriteRights rules;
     const bool bRules = WriteRightsOf(dir.parent_path(), rules);
+    // The writers of the rules folder come from its ACL: the lock folder and its files need its entries.
+    const std::string strEntries = RulesAccessListArgument(dir.parent_path());
     auto refusal = [&](const std::filesystem::path& path, const wchar_t* pszWhat, int iErr) {
         struct stat status = {};
         CFolderCall::StatHeld(path, status);
         const std::string strGroup = bRules ? " (" + WritersText(rules) + ")" : std::string();
+        const std::string strPath = PathArgument(path);
+        const std::string strGive =
+            strEntries.empty() ? std::string("the group and mode of the rules folder (chgrp, chmod g+w, and for the folder chmod g+s)")
+            : S_ISDIR(status.st_mode)
+                ? "the entries of the rules folder's access list (ACL), as its own and as the default of what is made in it (setfacl -m " +
+                      strEntries + " " + strPath + "; setfacl -d -m " + strEntries + " " + strPath + ")"
+                : "the entries of the rules folder's access list (ACL) (setfacl -m " + strEntries + " " + strPath + ")";
         return CEavException::FormatText(L"%s %s cannot be used by this user: %S (it belongs to %S, mode %04o). Every user who "
                                          L"may write the rules folder%S must be able to write the lock folder and its files: its owner "
-                                         L"or the administrator may give it the group and mode of the rules folder (chgrp, chmod g+w, "
-                                         L"and for the folder chmod g+s); nothing was changed",
+                                         L"or the administrator may give it %S; nothing was changed",
                                          pszWhat, CStringFromPath(path), std::strerror(iErr), UserText(status.st_uid).c_str(),
-                                         static_cast<unsigned>(status.st_mode & 07777), strGroup.c_str());
+                                         static_cast<unsigned>(status.st_mode & 07777), strGroup.c_str(), strGive.c_str());
     };
     if (CFolderCall::AccessHeld(dir, W_OK | X_OK) != 0)
         return refusal(dir, L"lock folder", errno);

@@ -690,8 +690,8 @@ SSavePlan PlanSave(std::uint64_t nGrowth)
     return plan;
 }
 
-// Replaces the file by a new one in its own folder, its mode, owner and group kept; answers false, having
-// changed nothing, when the new file cannot be given the old one's owner and group or cannot take the name
+// Replaces the file by a new one in its own folder, its mode, owner, group and ACL kept; answers false, having
+// changed nothing, when the new file cannot be given all of that (another user's file, an ACL it cannot take) or cannot take the name
 // (a mount point). The new file is
 // locked before it takes the name, so the hold goes on with it. The old file is replaced by one rename
 // and never linked aside: a kill leaves the old file or the new one, and at most the temporary file,
@@ -709,15 +709,11 @@ bool ReplaceWhole(const SSavePlan& plan)
         CFolderCall::UnlinkHeld(temp);
         return iErr;
     };
-    if (plan.bExists) {
-        // Set before a byte is written: a file only its owner may read stays so.
-        struct stat made = {};
-        if (::fstat(fd, &made) == 0 && (made.st_uid != plan.status.st_uid || made.st_gid != plan.status.st_gid) &&
-            ::fchown(fd, plan.status.st_uid, plan.status.st_gid) != 0) {
-            discard(0);
-            return false;
-        }
-        ::fchmod(fd, plan.status.st_mode & 07777);
+    // Set before a byte is written: a file only its owner may read stays so. What the new file cannot keep
+    // (another user's ownership, an ACL) a rewrite in place keeps.
+    if (plan.bExists && !CAtomicFile::KeepAccessOf(fd, plan.file).IsEmpty()) {
+        discard(0);
+        return false;
     }
     int iErr = CFileLockWait::TryLock(fd);
     if (iErr != 0 && iErr != EWOULDBLOCK) {

@@ -118,7 +118,7 @@ SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file)
     const bool bTarget = WriteRightsOf(file, target);
     const bool bRegular = bStat && S_ISREG(status.st_mode);
     // A copy beside a file removed since is judged by its maker alone: this user's or the administrator's.
-    const bool bTrusted = bRegular && (bTarget ? MayHaveWritten(status, target) : MayHaveWritten(status.st_uid));
+    const bool bTrusted = bRegular && MayHaveWritten(status, bTarget ? &target : nullptr);
     // A head names the digest of each page of a text of up to 1 MB: 256 of them.
     const std::uint64_t nMaxCopyBytes = 2 * s_nMaxSettingsBytes + 8192;
     if (bTrusted && static_cast<std::uint64_t>(status.st_size) <= nMaxCopyBytes) {
@@ -327,6 +327,9 @@ void RewriteInPlace(const std::filesystem::path& file, const CString& strFile, m
             fail(iErr, L"kept in");
     }
     if (fdCopy >= 0) {
+        // The copy holds the settings' text: it is as open as the settings file, whoever's copy it replaces, so
+        // that every user who may finish the rewrite may read it. What it cannot keep leaves it this user's.
+        CAtomicFile::KeepAccessOf(fdCopy, file);
         int iErr = 0;
         const std::optional<std::string> strOld = ReadBytesOf(file, static_cast<size_t>(s_nMaxSettingsBytes), &iErr);
         if (strOld && strOld->size() > s_nMaxSettingsBytes)

@@ -298,7 +298,7 @@ void CPbzMDFBackupHelper::Import(const CTVector<CString>& vctEntries, bool bOver
 
         const std::string strText = document.dump(2) + "\n";
         auto pFile = std::make_unique<CAtomicFile>(CStringFromPath(source));
-        m_strAccessLost = pFile->KeepTargetAccess();
+        m_accessLost = pFile->KeepTargetAccess();
         pFile->Write(strText.data(), strText.size());
         pFile->Flush();
         if (m_pPending)
@@ -319,7 +319,7 @@ void CPbzMDFBackupHelper::CommitImport()
         const std::filesystem::path journal = std::move(m_pathJournal);
         m_pathJournal.clear();
         pFile->Commit();
-        CPbzMDFRestoreRecord::TellAccessLost(m_pathRewritten, m_strAccessLost);
+        CPbzMDFRestoreRecord::TellAccessLost(m_pathRewritten, m_accessLost);
         // A record that stays names a text the file now holds: the next run only removes it.
         if (!journal.empty())
             CPbzMDFRestoreRecord::Remove(journal);

@@ -19,6 +19,7 @@
 // fabrication data old: before the commit, JournalImport keeps the new text in a record that the next run
 // finishes or drops (CPbzMDFRestoreRecord).
 
+#include "afx/AtomicFile.h"
 #include "afx/String.h"
 #include "dbi/DbiCommitMark.h"
 #include "eav/EavRestoreOutcome.h"
@@ -31,7 +32,6 @@
 #include <utility>
 #include <vector>
 
-class CAtomicFile;
 class CEavSerialize;
 class CPbzMDFBackupData;
 
@@ -97,7 +97,7 @@ private:
     CTVector<CPbzMDFBackupData*> m_vctImport;  // the records read last (owned; null: unreadable)
     std::unique_ptr<CAtomicFile> m_pPending;   // the master data an import wrote, not yet in place
     std::string m_strPendingText;              // its text
-    std::string m_strAccessLost;               // what of the file's owner, group and mode its rewrite cannot keep
+    CAtomicFile::SAccessLost m_accessLost;     // what of the file's owner, group, ACL and mode its rewrite cannot keep
     std::filesystem::path m_pathJournal;       // the record of the pending import, empty when none was written
     std::filesystem::path m_pathRewritten;     // the master data file the last CommitImport rewrote
 };

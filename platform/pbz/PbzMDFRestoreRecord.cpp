@@ -293,12 +293,14 @@ std::filesystem::path CPbzMDFRestoreRecord::PathOf(const std::filesystem::path& 
     return record;
 }
 
-void CPbzMDFRestoreRecord::TellAccessLost(const std::filesystem::path& source, const std::string& strLost)
+void CPbzMDFRestoreRecord::TellAccessLost(const std::filesystem::path& source, const CAtomicFile::SAccessLost& lost)
 {
-    if (!strLost.empty())
-        Tell("warning: " + EscapeControlText(source.string()) + " was rewritten by this user and could not keep " + strLost +
-             ": only the administrator may give a file to another user. Where the others who use it may no longer read or write it, "
-             "its owner or the administrator may give it back (chown, chgrp, chmod)");
+    if (lost.IsEmpty())
+        return;
+    const std::string strWayBack = lost.strWayBack.empty() ? std::string() : ": " + lost.strWayBack;
+    Tell("warning: " + EscapeControlText(source.string()) + " was rewritten by this user and could not keep " + lost.strWhat +
+         (lost.bOwner ? ": only the administrator may give a file to another user" : "") +
+         ". Where the others who use it may no longer read or write it, its owner or the administrator may give it back" + strWayBack);
 }
 
 void CPbzMDFRestoreRecord::Remove(const std::filesystem::path& record) noexcept
@@ -420,10 +422,10 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
             return;
         }
         CAtomicFile file(CStringFromPath(source));
-        const std::string strLost = file.KeepTargetAccess();
+        const CAtomicFile::SAccessLost lost = file.KeepTargetAccess();
         file.Write(journal->strText.data(), journal->strText.size());
         file.Commit();
-        TellAccessLost(source, strLost);
+        TellAccessLost(source, lost);
         settle();
         Tell("the last restore was cut off after its rules were committed; its fabrication data are now put into " + strSource);
     } catch (CFileException* pException) {

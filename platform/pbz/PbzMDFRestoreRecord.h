@@ -20,6 +20,7 @@
 // are left and named, never read into the file or removed; a master data file changed since is told as half
 // done, with the way to finish. Host thread only.
 
+#include "afx/AtomicFile.h"
 #include "afx/String.h"
 #include "dbi/DbiCommitMark.h"
 
@@ -48,10 +49,10 @@ public:
 
     // Where the record of the master data file source lies.
     static std::filesystem::path PathOf(const std::filesystem::path& source);
-    // Tells on stderr that the host master data file source, rewritten by this user, could not keep strLost
-    // (CAtomicFile::KeepTargetAccess's words: its owner, its group or its mode), and what to do; nothing when
-    // strLost is empty.
-    static void TellAccessLost(const std::filesystem::path& source, const std::string& strLost);
+    // Tells on stderr that the host master data file source, rewritten by this user, could not keep what lost
+    // names (CAtomicFile::KeepTargetAccess's words: its owner, its group, its ACL or its mode), and the commands
+    // that give it back; nothing when nothing was lost.
+    static void TellAccessLost(const std::filesystem::path& source, const CAtomicFile::SAccessLost& lost);
     // The lock a restore holds from before it writes its record until its master data file is in place, in
     // the lock folder of the rules it writes ("locks" beside them): while another process holds it, a record
     // naming those rules may belong to a restore that still runs.

@@ -5,6 +5,7 @@
 // the words that name a user and the writers.
 
 #include "afx/FileWriters.h"
+#include "afx/UserNames.h"
 
 #include "support/TestWorkgroup.h"
 
@@ -25,10 +26,13 @@ namespace {
 // A user id no name service of a test machine gives a name.
 constexpr uid_t s_uidNameless = 3999017;
 
+// A file user uid made, with the group its files are made with.
 struct stat MadeBy(uid_t uid)
 {
     struct stat made = {};
     made.st_uid = uid;
+    const struct passwd* pEntry = ::getpwuid(uid);
+    made.st_gid = pEntry ? pEntry->pw_gid : 0;
     made.st_mode = S_IFREG | 0644;
     return made;
 }
@@ -39,11 +43,11 @@ gid_t PrimaryGroupOf(uid_t uid)
     return pEntry ? pEntry->pw_gid : static_cast<gid_t>(-1);
 }
 
-const char* Answer(EWriter eWriter)
+const char* Answer(EWriterVerdict eVerdict)
 {
-    switch (eWriter) {
-    case EWriter::eMay: return "may";
-    case EWriter::eMayNot: return "may not";
+    switch (eVerdict) {
+    case EWriterVerdict::eMay: return "may";
+    case EWriterVerdict::eMayNot: return "may not";
     default: return "cannot tell";
     }
 }
@@ -71,7 +75,7 @@ TEST(FileWritersTest, WhoMayWriteAFileIsDecidedAsTheSystemDecidesAWrite)
         served.bGroupWrite = bGroupWrite;
         served.vctUsers = std::move(vctUsers);
         served.vctGroups = std::move(vctGroups);
-        served.bMask = iMask >= 0;
+        served.bHasMask = iMask >= 0;
         served.bMaskWrite = iMask != 0;
         return served;
     };
@@ -85,61 +89,61 @@ TEST(FileWritersTest, WhoMayWriteAFileIsDecidedAsTheSystemDecidesAWrite)
         const char* pszCase;
         uid_t uidMaker;
         SWriteRights served;
-        EWriter eAnswer;
+        EWriterVerdict eAnswer;
     };
     const SCase aCases[] = {
-        {"the owner, the file closed to all", workgroup.uidOwner, rights(S_IFREG | 0444, false), EWriter::eMay},
-        {"the administrator", 0, rights(S_IFREG | 0644, false), EWriter::eMay},
-        {"a member, the file writable by the group", workgroup.uidColleague, rights(S_IFREG | 0664, true), EWriter::eMay},
-        {"a member, the file closed to the group", workgroup.uidColleague, rights(S_IFREG | 0644, false), EWriter::eMayNot},
-        {"a user outside the group", workgroup.uidStranger, rights(S_IFREG | 0664, true), EWriter::eMayNot},
-        {"a user outside the group, the file writable by all", workgroup.uidStranger, rights(S_IFREG | 0666, true), EWriter::eMay},
-        {"a member, the group's folder", workgroup.uidThird, rights(S_IFDIR | 02775, true), EWriter::eMay},
-        {"a member, the group's sticky folder", workgroup.uidThird, rights(S_IFDIR | 03775, true), EWriter::eMayNot},
-        {"anybody, a sticky folder all may write", workgroup.uidStranger, rights(S_IFDIR | 01777, true), EWriter::eMayNot},
-        {"the owner of a sticky folder", workgroup.uidOwner, rights(S_IFDIR | 01777, true), EWriter::eMay},
+        {"the owner, the file closed to all", workgroup.uidOwner, rights(S_IFREG | 0444, false), EWriterVerdict::eMay},
+        {"the administrator", 0, rights(S_IFREG | 0644, false), EWriterVerdict::eMay},
+        {"a member, the file writable by the group", workgroup.uidColleague, rights(S_IFREG | 0664, true), EWriterVerdict::eMay},
+        {"a member, the file closed to the group", workgroup.uidColleague, rights(S_IFREG | 0644, false), EWriterVerdict::eMayNot},
+        {"a user outside the group", workgroup.uidStranger, rights(S_IFREG | 0664, true), EWriterVerdict::eMayNot},
+        {"a user outside the group, the file writable by all", workgroup.uidStranger, rights(S_IFREG | 0666, true), EWriterVerdict::eMay},
+        {"a member, the group's folder", workgroup.uidThird, rights(S_IFDIR | 02775, true), EWriterVerdict::eMay},
+        {"a member, the group's sticky folder", workgroup.uidThird, rights(S_IFDIR | 03775, true), EWriterVerdict::eMayNot},
+        {"anybody, a sticky folder all may write", workgroup.uidStranger, rights(S_IFDIR | 01777, true), EWriterVerdict::eMayNot},
+        {"the owner of a sticky folder", workgroup.uidOwner, rights(S_IFDIR | 01777, true), EWriterVerdict::eMay},
         // 644 and setfacl -m u:<writer>:rw: the mode shows the mask (664), the owning group keeps reading.
         {"a member, the group reads under a mask that writes", workgroup.uidColleague,
-         rights(S_IFREG | 0664, false, {{workgroup.uidStranger, true}}, {}, 1), EWriter::eMayNot},
+         rights(S_IFREG | 0664, false, {{workgroup.uidStranger, true}}, {}, 1), EWriterVerdict::eMayNot},
         {"a user an ACL entry lets write", workgroup.uidStranger, rights(S_IFREG | 0664, false, {{workgroup.uidStranger, true}}, {}, 1),
-         EWriter::eMay},
+         EWriterVerdict::eMay},
         {"a user an ACL entry lets write, under a mask that reads", workgroup.uidStranger,
-         rights(S_IFREG | 0644, false, {{workgroup.uidStranger, true}}, {}, 0), EWriter::eMayNot},
+         rights(S_IFREG | 0644, false, {{workgroup.uidStranger, true}}, {}, 0), EWriterVerdict::eMayNot},
         {"a user whose ACL entry reads, though everybody writes", workgroup.uidStranger,
-         rights(S_IFREG | 0666, true, {{workgroup.uidStranger, false}}, {}, 1), EWriter::eMayNot},
+         rights(S_IFREG | 0666, true, {{workgroup.uidStranger, false}}, {}, 1), EWriterVerdict::eMayNot},
         {"a member of a group an ACL entry lets write", workgroup.uidStranger, rights(S_IFREG | 0664, false, {}, {{gidStrangers, true}}, 1),
-         EWriter::eMay},
+         EWriterVerdict::eMay},
         {"a member of a group an ACL entry lets write, under a mask that reads", workgroup.uidStranger,
-         rights(S_IFREG | 0644, false, {}, {{gidStrangers, true}}, 0), EWriter::eMayNot},
+         rights(S_IFREG | 0644, false, {}, {{gidStrangers, true}}, 0), EWriterVerdict::eMayNot},
         {"a member of two groups, one of which writes", workgroup.uidColleague,
-         rights(S_IFREG | 0664, true, {}, {{gidStrangers, false}}, 1), EWriter::eMay},
+         rights(S_IFREG | 0664, true, {}, {{gidStrangers, false}}, 1), EWriterVerdict::eMay},
         {"a member of a group whose entry reads, though everybody writes", workgroup.uidStranger,
-         rights(S_IFREG | 0666, true, {}, {{gidStrangers, false}}, 1), EWriter::eMayNot},
-        {"a user id without a name, the file writable by the group", s_uidNameless, rights(S_IFREG | 0664, true), EWriter::eCannotTell},
-        {"a user id without a name, the file closed to all but the owner", s_uidNameless, rights(S_IFREG | 0644, false), EWriter::eMayNot},
-        {"a user id without a name, the file writable by all", s_uidNameless, rights(S_IFREG | 0666, true), EWriter::eMay},
+         rights(S_IFREG | 0666, true, {}, {{gidStrangers, false}}, 1), EWriterVerdict::eMayNot},
+        {"a user id without a name, the file writable by the group", s_uidNameless, rights(S_IFREG | 0664, true), EWriterVerdict::eCannotTell},
+        {"a user id without a name, the file closed to all but the owner", s_uidNameless, rights(S_IFREG | 0644, false), EWriterVerdict::eMayNot},
+        {"a user id without a name, the file writable by all", s_uidNameless, rights(S_IFREG | 0666, true), EWriterVerdict::eMay},
         {"a user id without a name, the file readable by a group, writable by all", s_uidNameless, rights(S_IFREG | 0646, false),
-         EWriter::eCannotTell},
+         EWriterVerdict::eCannotTell},
         {"a user id without a name, an ACL entry of its own", s_uidNameless, rights(S_IFREG | 0664, false, {{s_uidNameless, true}}, {}, 1),
-         EWriter::eMay},
+         EWriterVerdict::eMay},
         {"a member, an ACL that could not be read, the group bits writing", workgroup.uidColleague, unread(S_IFREG | 0664),
-         EWriter::eCannotTell},
+         EWriterVerdict::eCannotTell},
         {"a member, an ACL that could not be read, nobody but the owner writing", workgroup.uidColleague, unread(S_IFREG | 0644),
-         EWriter::eMayNot},
+         EWriterVerdict::eMayNot},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
         EXPECT_STREQ(Answer(WriterVerdict(MadeBy(c.uidMaker), c.served)), Answer(c.eAnswer));
-        EXPECT_EQ(MayHaveWritten(MadeBy(c.uidMaker), c.served), c.eAnswer == EWriter::eMay);
+        EXPECT_EQ(MayHaveWritten(MadeBy(c.uidMaker), &c.served), c.eAnswer == EWriterVerdict::eMay);
         const std::string strText = NotFromAWriterText(MadeBy(c.uidMaker), "/r/pbzuser1.sqlite", &c.served);
-        if (c.eAnswer == EWriter::eMayNot) {
+        if (c.eAnswer == EWriterVerdict::eMayNot) {
             EXPECT_EQ(strText.rfind("it belongs to another user, " + UserText(c.uidMaker) +
                                         ", who may not write /r/pbzuser1.sqlite (its owner " + TestUserName(workgroup.uidOwner) + " (user id " +
                                         std::to_string(workgroup.uidOwner) + ")",
                                     0),
                       0u)
                 << strText;
-        } else if (c.eAnswer == EWriter::eCannotTell) {
+        } else if (c.eAnswer == EWriterVerdict::eCannotTell) {
             EXPECT_EQ(strText.find("may not write"), std::string::npos) << strText;
             EXPECT_NE(strText.find("cannot be told"), std::string::npos) << strText;
         }
@@ -168,7 +172,7 @@ TEST(FileWritersTest, TheWritersAreNamedAsTheSystemNamesThem)
     EXPECT_EQ(WritersText(WriteRightsOfMode(status)), strOwner + " or " + strGroup);
     SWriteRights masked = WriteRightsOfMode(status);
     masked.bGroupWrite = false;
-    masked.bMask = true;
+    masked.bHasMask = true;
     masked.vctUsers = {{workgroup.uidStranger, true}};
     EXPECT_EQ(WritersText(masked), strOwner + " or " + UserText(workgroup.uidStranger));
     status.st_mode = S_IFDIR | 03775;
@@ -207,16 +211,16 @@ TEST(FileWritersTest, TheAccessListOfARealFileDecides)
         mode_t mode;
         std::string strAcl; // setfacl -m's entries; empty: none
         uid_t uidMaker;
-        EWriter eAnswer;
+        EWriterVerdict eAnswer;
     };
     const SCase aCases[] = {
-        {"no ACL, a member, the group writing", 0664, "", workgroup.uidColleague, EWriter::eMay},
-        {"the mask writes for a named user, a member", 0644, "u:" + strStranger + ":rw", workgroup.uidColleague, EWriter::eMayNot},
-        {"the mask writes for a named user, that user", 0644, "u:" + strStranger + ":rw", workgroup.uidStranger, EWriter::eMay},
+        {"no ACL, a member, the group writing", 0664, "", workgroup.uidColleague, EWriterVerdict::eMay},
+        {"the mask writes for a named user, a member", 0644, "u:" + strStranger + ":rw", workgroup.uidColleague, EWriterVerdict::eMayNot},
+        {"the mask writes for a named user, that user", 0644, "u:" + strStranger + ":rw", workgroup.uidStranger, EWriterVerdict::eMay},
         {"a group's entry writes, a member of it", 0644, "g:" + std::to_string(PrimaryGroupOf(workgroup.uidStranger)) + ":rw",
-         workgroup.uidStranger, EWriter::eMay},
-        {"a named user reads, under a mask of rw", 0666, "u:" + strStranger + ":r", workgroup.uidStranger, EWriter::eMayNot},
-        {"the mask taken back to reading", 0664, "u:" + strStranger + ":rw,m::r", workgroup.uidStranger, EWriter::eMayNot},
+         workgroup.uidStranger, EWriterVerdict::eMay},
+        {"a named user reads, under a mask of rw", 0666, "u:" + strStranger + ":r", workgroup.uidStranger, EWriterVerdict::eMayNot},
+        {"the mask taken back to reading", 0664, "u:" + strStranger + ":rw,m::r", workgroup.uidStranger, EWriterVerdict::eMayNot},
     };
     for (const SCase& c : aCases) {
         for (const bool bFolder : {false, true}) {
@@ -240,4 +244,144 @@ TEST(FileWritersTest, TheAccessListOfARealFileDecides)
         }
     }
     fs::remove_all(dir);
+}
+
+// The kernel's form of an ACL, as the system.posix_acl_access attribute holds it: each fault of form a row that
+// is refused, and the entries of a sound one as they stand.
+TEST(FileWritersTest, TheKernelsFormOfAnAccessListIsReadWholeOrNotAtAll)
+{
+    // The version word, then each entry as tag, permissions (16 bits each) and id (32 bits), little-endian.
+    auto entry = [](unsigned uTag, unsigned uPermissions, unsigned uId) {
+        std::string str;
+        for (const unsigned uValue : {uTag & 0xff, uTag >> 8, uPermissions & 0xff, uPermissions >> 8, uId & 0xff, (uId >> 8) & 0xff, (uId >> 16) & 0xff, uId >> 24})
+            str += static_cast<char>(uValue);
+        return str;
+    };
+    const std::string strVersion("\x02\x00\x00\x00", 4);
+    const std::string strOwner = entry(s_uAclUserObject, 6, 0xffffffff);
+    const std::string strNamed = entry(s_uAclUser, 6, 1002) + entry(s_uAclGroup, 4, 70001);
+    const std::string strBase = entry(s_uAclGroupObject, 4, 0xffffffff) + entry(s_uAclMask, 6, 0xffffffff) + entry(s_uAclOther, 4, 0xffffffff);
+    struct SCase
+    {
+        const char* pszCase;
+        std::string strBytes;
+        bool bRead;
+        size_t nEntries;
+    };
+    const SCase aCases[] = {
+        {"empty", std::string(), false, 0},
+        {"shorter than its version", std::string("\x02\x00", 2), false, 0},
+        {"another version", std::string("\x01\x00\x00\x00", 4) + strOwner, false, 0},
+        {"a length that is no whole number of entries", strVersion + strOwner + "\x01\x00", false, 0},
+        {"an unknown tag", strVersion + strOwner + entry(0x40, 6, 0), false, 0},
+        {"the version alone", strVersion, true, 0},
+        {"named entries and a mask", strVersion + strOwner + strNamed + strBase, true, 6},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        std::vector<SAccessEntry> vctEntries;
+        EXPECT_EQ(ParseAccessList(c.strBytes, vctEntries), c.bRead);
+        EXPECT_EQ(vctEntries.size(), c.nEntries);
+    }
+    std::vector<SAccessEntry> vctEntries;
+    ASSERT_TRUE(ParseAccessList(strVersion + strOwner + strNamed + strBase, vctEntries));
+    EXPECT_EQ(vctEntries[1].uTag, s_uAclUser);
+    EXPECT_EQ(vctEntries[1].uId, 1002u);
+    EXPECT_EQ(vctEntries[2].uId, 70001u);
+    EXPECT_EQ(vctEntries[2].uPermissions, 4u);
+    EXPECT_EQ(AccessListArgument(vctEntries), "u:" + UserArgument(1002) + ":rw-,g:" + GroupArgument(70001) + ":r--,m::rw-");
+}
+
+// A group the maker's file carries that the name service does not give the maker: its process held it beside
+// them (newgrp, a container's added group). Where that group's entry lets write the served file, whether the
+// maker may write cannot be told, and the words say how to make it known; where no entry of it writes, the
+// group changes nothing.
+TEST(FileWritersTest, AGroupTheMakersProcessHeldBesideTheNameServiceCannotBeTold)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    struct stat made = MadeBy(workgroup.uidStranger);
+    made.st_gid = workgroup.gidGroup; // the stranger is in no group of the workshop by the name service
+    struct stat status = {};
+    status.st_uid = workgroup.uidOwner;
+    status.st_gid = workgroup.gidGroup;
+    struct SCase
+    {
+        const char* pszCase;
+        mode_t mode;
+        EWriterVerdict eAnswer;
+    };
+    const SCase aCases[] = {
+        {"the group writes", S_IFREG | 0664, EWriterVerdict::eCannotTell},
+        {"the group reads", S_IFREG | 0644, EWriterVerdict::eMayNot},
+        {"the group reads, everybody writes", S_IFREG | 0646, EWriterVerdict::eCannotTell},
+        {"everybody writes", S_IFREG | 0666, EWriterVerdict::eMay},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        status.st_mode = c.mode;
+        const SWriteRights served = WriteRightsOfMode(status);
+        EXPECT_STREQ(Answer(WriterVerdict(made, served)), Answer(c.eAnswer));
+        if (c.eAnswer == EWriterVerdict::eCannotTell) {
+            const std::string strText = NotFromAWriterText(made, "/r/pbzuser1.sqlite", &served);
+            EXPECT_EQ(strText.find("may not write"), std::string::npos) << strText;
+            EXPECT_NE(strText.find("it carries the group " + GroupText(workgroup.gidGroup) + ", which the system's name service does not give that user"),
+                      std::string::npos)
+                << strText;
+            EXPECT_NE(strText.find("(gpasswd -a " + TestUserName(workgroup.uidStranger) + " " + TestGroupName() + ")"), std::string::npos) << strText;
+        }
+    }
+    // Given by the name service after all, it is an answer again.
+    made.st_gid = PrimaryGroupOf(workgroup.uidStranger);
+    status.st_mode = S_IFREG | 0664;
+    EXPECT_STREQ(Answer(WriterVerdict(made, WriteRightsOfMode(status))), Answer(EWriterVerdict::eMayNot));
+}
+
+// A group named by the ACL that is also the owning group is one writer, named once; so is a user named twice.
+TEST(FileWritersTest, AGroupThatOwnsTheFileAndHasAnEntryIsNamedOnce)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    struct stat status = {};
+    status.st_uid = workgroup.uidOwner;
+    status.st_gid = workgroup.gidGroup;
+    status.st_mode = S_IFREG | 0664;
+    SWriteRights served = WriteRightsOfMode(status);
+    served.bHasMask = true;
+    served.vctGroups = {{workgroup.gidGroup, true}};
+    EXPECT_EQ(WritersText(served), "its owner " + UserText(workgroup.uidOwner) + ", root (user id 0) or a member of the group " +
+                                       GroupText(workgroup.gidGroup));
+    served.bGroupWrite = false; // the owning group's own entry reads: the named one still writes
+    EXPECT_EQ(WritersText(served), "its owner " + UserText(workgroup.uidOwner) + ", root (user id 0) or a member of the group " +
+                                       GroupText(workgroup.gidGroup));
+}
+
+// A user's entry larger than any first buffer (a comment of 20,000 characters): the name and the groups are read
+// whole, as the C library asks for room, never taken for a user the system does not know.
+TEST(FileWritersTest, AUsersEntryLargerThanTheFirstBufferIsReadWhole)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const std::string strName = TestUserName(workgroup.uidStranger);
+    struct SCommentBack
+    {
+        std::string strName;
+        ~SCommentBack() { RunUserTool("/usr/sbin/usermod -c 'tarmex test workgroup' " + strName); }
+    } const commentBack{strName};
+    if (!RunUserTool("/usr/sbin/usermod -c " + std::string(20000, 'a') + " " + strName))
+        GTEST_SKIP() << "usermod refused a comment of 20,000 characters";
+    struct passwd entry = {};
+    struct passwd* pEntry = nullptr;
+    std::vector<char> vctSmall(16384);
+    ASSERT_EQ(::getpwuid_r(workgroup.uidStranger, &entry, vctSmall.data(), vctSmall.size(), &pEntry), ERANGE) << "the entry is no larger";
+    EXPECT_EQ(UserText(workgroup.uidStranger), strName + " (user id " + std::to_string(workgroup.uidStranger) + ")");
+    std::vector<gid_t> vctGroups;
+    EXPECT_EQ(GroupsOf(workgroup.uidStranger, vctGroups), EGroupsOf::eKnown);
+    EXPECT_FALSE(vctGroups.empty());
 }

@@ -10,12 +10,38 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+// The change counter in the header of the database file at path (-1: it cannot be read), as another process
+// reads it: a descriptor of this process, closed, would let go of the locks its connections hold on the file.
+long long ChangeCounterSeenByAnotherProcess(const std::filesystem::path& path)
+{
+    int aiPipe[2] = {-1, -1};
+    if (::pipe(aiPipe) != 0)
+        return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        unsigned char abyCounter[4] = {};
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool bRead = fd >= 0 && ::pread(fd, abyCounter, sizeof abyCounter, 24) == static_cast<ssize_t>(sizeof abyCounter);
+        const long long llCounter = bRead ? (static_cast<long long>(abyCounter[0]) << 24 | abyCounter[1] << 16 | abyCounter[2] << 8 | abyCounter[3]) : -1;
+        ::_exit(::write(aiPipe[1], &llCounter, sizeof llCounter) == static_cast<ssize_t>(sizeof llCounter) ? 0 : 1);
+    }
+    ::close(aiPipe[1]);
+    long long llCounter = -1;
+    if (::read(aiPipe[0], &llCounter, sizeof llCounter) != static_cast<ssize_t>(sizeof llCounter))
+        llCounter = -1;
+    ::close(aiPipe[0]);
+    ::waitpid(pid, nullptr, 0);
+    return llCounter;
+}
+
 
 class DbiTransactionTest : public ::testing::Test
 {
@@ -180,35 +206,6 @@ TEST_F(DbiTransactionTest, FaultInjectorCountsOnlyWrites)
     EXPECT_EQ(Articles(), CString(L"ABD"));
 }
 
-// The change counter in the header of the database file at path (-1: it cannot be read), read by a child
-// process: a descriptor of the file opened and closed in this one would let go of every lock its SQLite holds
-// on the file.
-long long ChangeCounterReadElsewhere(const std::filesystem::path& path)
-{
-    int afd[2];
-    if (::pipe(afd) != 0)
-        return -1;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(afd[0]);
-        unsigned char abyCounter[4] = {};
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        long long llCounter = -1;
-        if (fd >= 0 && ::pread(fd, abyCounter, sizeof abyCounter, 24) == static_cast<ssize_t>(sizeof abyCounter))
-            llCounter = static_cast<long long>(abyCounter[0]) << 24 | abyCounter[1] << 16 | abyCounter[2] << 8 | abyCounter[3];
-        const bool bSent = ::write(afd[1], &llCounter, sizeof llCounter) == static_cast<ssize_t>(sizeof llCounter);
-        ::_exit(bSent ? 0 : 1);
-    }
-    ::close(afd[1]);
-    long long llCounter = -1;
-    if (pid < 0 || ::read(afd[0], &llCounter, sizeof llCounter) != static_cast<ssize_t>(sizeof llCounter))
-        llCounter = -1;
-    ::close(afd[0]);
-    if (pid > 0)
-        ::waitpid(pid, nullptr, 0);
-    return llCounter;
-}
-
 } // namespace
 
 // Reading the counter as the write lock is taken keeps that lock: another process cannot begin a write of the
@@ -253,12 +250,12 @@ TEST_F(DbiTransactionTest, TheWrittenFilesCounterIsTheOneAtTheWriteLock)
     ASSERT_EQ(sqlite3_exec(pOther, "INSERT INTO CleatsData (Article, Parameter, Value) VALUES ('X', 'p', '1')", nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(pOther);
-    const long long llAfterOther = ChangeCounterReadElsewhere(pathFile);
+    const long long llAfterOther = ChangeCounterSeenByAnotherProcess(pathFile);
     AddCleat(L"A");
     const auto vctWritten = transaction.GetWrittenFiles();
     ASSERT_EQ(vctWritten.size(), 1u);
     EXPECT_EQ(vctWritten[0].first, pathFile);
     EXPECT_EQ(vctWritten[0].second, llAfterOther);
     transaction.Commit();
-    EXPECT_NE(ChangeCounterReadElsewhere(pathFile), llAfterOther);
+    EXPECT_NE(ChangeCounterSeenByAnotherProcess(pathFile), llAfterOther);
 }

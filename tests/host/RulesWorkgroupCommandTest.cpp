@@ -6,7 +6,7 @@
 // refused for a colleague's file or lock.
 
 #include "HostProgramRun.h"
-#include "afx/FileWriters.h"
+#include "afx/UserNames.h"
 #include "HostTestFiles.h"
 #include "RulesFileContent.h"
 #include "RulesWorkshop.h"
@@ -234,17 +234,8 @@ TEST(RulesWorkgroupCommandTest, AColleaguesRestoreKeepsTheSharedHostDataFilesGro
         const SWorkshop workshop(workgroup);
         const fs::path pathShared = workshop.folder.Path() / "shared";
         fs::create_directories(pathShared);
-        nlohmann::json host = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "HostData.json"));
         const fs::path pathHostData = pathShared / "HostData.json";
-        std::ofstream(pathHostData) << host.dump(2);
-        const fs::path pathBackup = workshop.folder.Path() / "with-host-data.xml";
-        const SHostProgramRun backup = RunHostProgram({"backup", pathBackup.string(), "--host-data", pathHostData.string(), "--rules",
-                                                       workshop.pathRules.string(), "--settings", workshop.pathSettings.string()},
-                                                      workshop.folder.Path());
-        ASSERT_EQ(backup.iExit, 0) << backup.strErr;
-        host["fabricationData"][0]["drainage"]["minLength"] = 333;
-        std::ofstream(pathHostData, std::ios::trunc) << host.dump(2);
-        ::chmod(pathBackup.c_str(), 0644);
+        const fs::path pathBackup = BackUpWithHostData(workshop, pathHostData);
         for (const fs::path& path : {pathShared, pathHostData})
             ::chown(path.c_str(), workgroup.uidOwner, workgroup.gidGroup);
         ::chmod(pathShared.c_str(), 02775);

@@ -6,7 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
+#include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -121,6 +124,21 @@ bool CutOffAChangeOfTheRules(const fs::path& path)
     int iStatus = 0;
     ::waitpid(pid, &iStatus, 0);
     return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
+}
+
+fs::path BackUpWithHostData(const SWorkshop& workshop, const fs::path& pathHostData)
+{
+    nlohmann::json host = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "HostData.json"));
+    std::ofstream(pathHostData) << host.dump(2);
+    const fs::path pathBackup = workshop.folder.Path() / "with-host-data.xml";
+    const SHostProgramRun backup = RunHostProgram({"backup", pathBackup.string(), "--host-data", pathHostData.string(), "--rules",
+                                                   workshop.pathRules.string(), "--settings", workshop.pathSettings.string()},
+                                                  workshop.folder.Path());
+    EXPECT_EQ(backup.iExit, 0) << backup.strErr;
+    host["fabricationData"][0]["drainage"]["minLength"] = 333;
+    std::ofstream(pathHostData, std::ios::trunc) << host.dump(2);
+    ::chmod(pathBackup.c_str(), 0644);
+    return pathBackup;
 }
 
 bool SetAccessList(const std::string& strEntries, const fs::path& path)

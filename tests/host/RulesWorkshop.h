@@ -60,6 +60,11 @@ struct SWorkshop
 // not be made.
 bool CutOffAChangeOfTheRules(const std::filesystem::path& path);
 
+// The demo host master data file at pathHostData, a backup of it with the workshop's rules, and then its
+// fabrication data changed (the drainage's minLength 300 made 333), so that a restore of the backup rewrites
+// it: the backup's path.
+std::filesystem::path BackUpWithHostData(const SWorkshop& workshop, const std::filesystem::path& pathHostData);
+
 // setfacl -m strEntries on path ("u:anna:rw,g:werkstatt:r"): whether it was set (false without the acl
 // package, or on a file system that keeps no ACLs).
 bool SetAccessList(const std::string& strEntries, const std::filesystem::path& path);

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path s_pathDemo = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+const fs::path s_pathWritersDemo = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
 
 // Whether user uid may append to the file at path, asked of the system in a child that became that user: 0,
 // or the errno of the open.
@@ -110,7 +110,7 @@ TEST(RulesWritersCommandTest, AMemberTheAccessListLetsOnlyReadIsNoWriterOfTheRul
         EXPECT_EQ(backup.iExit, 1) << backup.strErr;
         EXPECT_NE(backup.strErr.find(strNamed), std::string::npos) << backup.strErr;
         const SHostProgramRun job = workshop.RunAs(
-            workgroup.uidOwner, {"job", s_pathDemo.string(), "--out", (workshop.RunFolderOf(workgroup.uidOwner) / "out").string(), "--answer", "no"});
+            workgroup.uidOwner, {"job", s_pathWritersDemo.string(), "--out", (workshop.RunFolderOf(workgroup.uidOwner) / "out").string(), "--answer", "no"});
         EXPECT_EQ(job.iExit, 1) << job.strErr;
         EXPECT_NE(job.strErr.find(strNamed), std::string::npos) << job.strErr;
         EXPECT_EQ(ReadBytes(pathRulesFile), strBefore) << "the member's journal was played back";
@@ -185,7 +185,7 @@ TEST(RulesWritersCommandTest, ACutOffRestoreOfAWriterByTheAccessListIsTakenUpAsO
         ASSERT_EQ(journal.st_uid, workgroup.uidStranger);
 
         const SHostProgramRun next = workshop.RunAs(
-            workgroup.uidOwner, {"job", s_pathDemo.string(), "--out", (workshop.RunFolderOf(workgroup.uidOwner) / "out").string(), "--answer", "no"});
+            workgroup.uidOwner, {"job", s_pathWritersDemo.string(), "--out", (workshop.RunFolderOf(workgroup.uidOwner) / "out").string(), "--answer", "no"});
         EXPECT_EQ(next.iExit, 0) << next.strErr;
         EXPECT_EQ(next.strErr.find("is not taken"), std::string::npos) << next.strErr;
         workshop.ExpectTakenUpAsOne(vctBefore, c.bAfterCommitPoint, next.strErr);
@@ -216,8 +216,8 @@ TEST(RulesWritersCommandTest, AFormerMembersJournalStopsOnlyWhatItMustAndIsToldO
         ASSERT_TRUE(RunUserTool("/usr/bin/gpasswd -d " + strFormer + " " + TestGroupName()));
 
         const SHostProgramRun job = workshop.RunAs(
-            workgroup.uidOwner, {"job", s_pathDemo.string(), "--out", (workshop.RunFolderOf(workgroup.uidOwner) / "out").string(), "--answer", "no"});
-        const SHostProgramRun check = workshop.RunAs(workgroup.uidThird, {"check", s_pathDemo.string()});
+            workgroup.uidOwner, {"job", s_pathWritersDemo.string(), "--out", (workshop.RunFolderOf(workgroup.uidOwner) / "out").string(), "--answer", "no"});
+        const SHostProgramRun check = workshop.RunAs(workgroup.uidThird, {"check", s_pathWritersDemo.string()});
         for (const SHostProgramRun* pRun : {&job, &check}) {
             if (bAfterCommitPoint) {
                 EXPECT_EQ(pRun->iExit, 0) << pRun->strErr;
@@ -297,7 +297,7 @@ TEST(RulesWritersCommandTest, ALinkToAFileItsMakerMayNotWriteIsNotFollowed)
             EXPECT_EQ(pRun->iExit, 1) << pRun->strErr;
             EXPECT_NE(pRun->strErr.find(strNamed), std::string::npos) << pRun->strErr;
         }
-        const SHostProgramRun job = asRoot({"job", s_pathDemo.string(), "--out", (workshop.folder.Path() / "out").string(), "--answer", "no"});
+        const SHostProgramRun job = asRoot({"job", s_pathWritersDemo.string(), "--out", (workshop.folder.Path() / "out").string(), "--answer", "no"});
         EXPECT_NE(job.strErr.find(strNamed), std::string::npos) << job.strErr;
         EXPECT_EQ(ReadBytes(pathTarget), strTargetBefore) << "root's other database was written through the link";
     }
@@ -344,7 +344,7 @@ TEST(RulesWritersCommandTest, ARulesFileAnotherUserAddedToAStickyFolderIsNotTake
         for (const std::vector<std::string>& vctCommand : std::vector<std::vector<std::string>>{
                  {"restore", pathBackup.string(), "--answer", "yes"},
                  {"backup", (folder.Path() / "b.xml").string()},
-                 {"job", s_pathDemo.string(), "--out", (folder.Path() / "out").string(), "--answer", "no"}}) {
+                 {"job", s_pathWritersDemo.string(), "--out", (folder.Path() / "out").string(), "--answer", "no"}}) {
             SCOPED_TRACE(vctCommand.front());
             std::vector<std::string> vctArguments = vctCommand;
             vctArguments.insert(vctArguments.end(), {"--rules", pathRules.string(), "--settings", pathSettings.string()});

@@ -56,7 +56,7 @@ void CTarmexUpdateDB::ReadScript()
     for (size_t i = 1; read.eAnswer == ETrustedRead::eRead && i < vctRules.size(); ++i) {
         SWriteRights rules;
         const bool bRules = WriteRightsOf(vctRules[i], rules);
-        if (!(bRules ? MayHaveWritten(read.status, rules) : MayHaveWritten(read.status.st_uid))) {
+        if (!MayHaveWritten(read.status, bRules ? &rules : nullptr)) {
             read.eAnswer = ETrustedRead::eRefused;
             strWhy = NotFromAWriterText(read.status, vctRules[i], bRules ? &rules : nullptr);
         }

@@ -1,0 +1,338 @@
+// What a run leaves of the rules' and the shared files' access, through the commands: SQLite's locks on the rules
+// stand while a job whose output folder holds the rules reads them (no descriptor of a rules file is opened and
+// closed beside SQLite's); an owner a rootless container's user namespace does not map is nobody's owner; a
+// colleague's restore keeps the host master data file's ACL; the lock folder made in a rules folder shared by an
+// ACL takes that ACL; a writer whose group came from its process beside the name service is "cannot tell".
+
+#include "HostProgramRun.h"
+#include "HostTestFiles.h"
+#include "RulesWorkshop.h"
+#include "afx/UserNames.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <grp.h>
+#include <sched.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path s_pathAccessDemo = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+
+// Whether another process holds a read lock on SQLite's shared bytes of the rules file at path, as every
+// reader does while it reads (F_GETLK from this process; the lock of this process would not show).
+bool ReadLockStandsOn(const fs::path& path, pid_t& pidHolder)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000002; // SQLite's shared range: 510 bytes past its pending and reserved bytes
+    lock.l_len = 510;
+    const bool bAsked = ::fcntl(fd, F_GETLK, &lock) == 0;
+    ::close(fd);
+    pidHolder = lock.l_pid;
+    return bAsked && lock.l_type == F_RDLCK;
+}
+
+// Whether user uid may open the file at path with iFlags, asked of the system in a child that became that user.
+int OpenAsTestUser(uid_t uid, const fs::path& path, int iFlags)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (BecomeTestUser(uid) != 0)
+            ::_exit(255);
+        const int fd = ::open(path.c_str(), iFlags);
+        ::_exit(fd < 0 ? errno : 0);
+    }
+    int iStatus = 0;
+    ::waitpid(pid, &iStatus, 0);
+    return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : 255;
+}
+
+bool WriteProcText(const char* pszPath, const std::string& strText)
+{
+    const int fd = ::open(pszPath, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool bWritten = ::write(fd, strText.data(), strText.size()) == static_cast<ssize_t>(strText.size());
+    ::close(fd);
+    return bWritten;
+}
+
+// Makes the calling process (a child of the test) user uid, then root of a user namespace of its own that maps
+// only that user, as `unshare -U -r` does: 0, or the errno of the step the system refused.
+int EnterRootlessContainer(uid_t uid)
+{
+    if (const int iErr = BecomeTestUser(uid); iErr != 0)
+        return iErr;
+    // A process that changed its user is no longer dumpable: its /proc/self would stay the administrator's.
+    ::prctl(PR_SET_DUMPABLE, 1);
+    const gid_t gid = ::getegid();
+    if (::unshare(CLONE_NEWUSER) != 0)
+        return errno;
+    if (!WriteProcText("/proc/self/setgroups", "deny") || !WriteProcText("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !WriteProcText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+        return EPERM;
+    return 0;
+}
+
+// Whether the system lets an unprivileged user make a user namespace of its own; the reason where not.
+std::string WhyNoUserNamespace(uid_t uid)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(EnterRootlessContainer(uid));
+    int iStatus = 0;
+    ::waitpid(pid, &iStatus, 0);
+    const int iErr = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : EINVAL;
+    return iErr == 0 ? std::string() : "an unprivileged user namespace is refused here (" + std::string(std::strerror(iErr)) + ")";
+}
+
+// The rules folder and its bin 755 of their owner, the rules files 644, one more writer strWriter ("u:bob")
+// given by access ACL entries alone (no default ACL): false where the system keeps no ACLs.
+bool ShareRulesByWriterEntry(const SWorkshop& workshop, const std::string& strWriter)
+{
+    for (const fs::path& path : {workshop.pathRules, workshop.pathRules / "bin"}) {
+        ::chmod(path.c_str(), 0755);
+        if (!SetAccessList(strWriter + ":rwx", path))
+            return false;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(workshop.pathRules)) {
+        if (entry.is_regular_file()) {
+            ::chmod(entry.path().c_str(), 0644);
+            if (!SetAccessList(strWriter + ":rw", entry.path()))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// "--out shop --rules shop/rules": the rules lie in the folder the job holds. Stopped as it writes its job file,
+// while its read of the rules as one moment stands, another process finds SQLite's read lock of the job on every
+// rules file: no look of the job at a rules file (its ACL at SQLite's look for a journal) let it go.
+TEST(RulesAccessCommandTest, TheRulesLocksStandWhileAJobInTheFolderItHoldsReadsThem)
+{
+    CTemporaryFolder folder;
+    const fs::path pathShop = folder.Path() / "shop";
+    const fs::path pathRules = pathShop / "rules";
+    fs::create_directories(pathShop);
+    fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const fs::path pathMark = folder.Path() / "stopped";
+    const fs::path pathGo = folder.Path() / "go";
+    SHostProgramRun run;
+    std::thread job([&] {
+        run = RunHostProgram({"job", s_pathAccessDemo.string(), "--out", pathShop.string(), "--rules", pathRules.string(), "--settings",
+                              pathSettings.string(), "--answer", "no"},
+                             folder.Path(),
+                             ShimEnvironment({.strCall = "create", .strPath = "*/shop/Job*.pbz.tmp-*", .strAction = "wait:" + pathGo.string(),
+                                              .strMark = pathMark.string()}));
+    });
+    for (int i = 0; i < 6000 && !fs::exists(pathMark); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool bStopped = fs::exists(pathMark);
+    std::vector<std::string> vctUnlocked;
+    size_t nRulesFiles = 0;
+    pid_t pidJob = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(pathRules)) {
+        if (entry.path().extension() != ".sqlite")
+            continue;
+        ++nRulesFiles;
+        pid_t pidHolder = 0;
+        if (!ReadLockStandsOn(entry.path(), pidHolder))
+            vctUnlocked.push_back(entry.path().filename().string());
+        else if (pidJob == 0)
+            pidJob = pidHolder;
+        else
+            EXPECT_EQ(pidHolder, pidJob) << entry.path();
+    }
+    std::ofstream(pathGo) << "go";
+    job.join();
+    ASSERT_TRUE(bStopped) << run.strErr;
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_EQ(nRulesFiles, 5u);
+    EXPECT_EQ(vctUnlocked, std::vector<std::string>{}) << "the job's read lock was let go on these rules files while it read them";
+}
+
+// A member runs in a rootless container (a user namespace that maps only that member, as `unshare -U -r`): the
+// rules' owner and an outsider both show as the overflow id. The outsider's hot journal beside the rules is not
+// taken for the owner's: it is not played back, the rules stay as they were, and the run says that who made it
+// cannot be told there.
+TEST(RulesAccessCommandTest, AnOwnerARootlessContainerDoesNotMapIsNobodysOwner)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    if (const std::string strNoNamespace = WhyNoUserNamespace(workgroup.uidColleague); !strNoNamespace.empty())
+        GTEST_SKIP() << strNoNamespace;
+    const SWorkshop workshop(workgroup);
+    const fs::path pathRulesFile = workshop.pathRules / "pbzuser1.sqlite";
+    ASSERT_TRUE(CutOffAChangeOfTheRules(pathRulesFile));
+    const fs::path pathJournal = workshop.pathRules / "pbzuser1.sqlite-journal";
+    ASSERT_EQ(::chown(pathJournal.c_str(), workgroup.uidStranger, workgroup.gidGroup), 0);
+    ::chmod(pathJournal.c_str(), 0664);
+    const std::string strBefore = ReadBytes(pathRulesFile);
+    const fs::path pathRun = workshop.RunFolderOf(workgroup.uidColleague);
+    const SHostProgramRun run = RunHostProgramInChild([&] { return EnterRootlessContainer(workgroup.uidColleague); },
+                                                      {"backup", (pathRun / "b.xml").string(), "--rules", workshop.pathRules.string(),
+                                                       "--settings", workshop.pathSettings.string()},
+                                                      pathRun);
+    EXPECT_NE(run.iExit, 0) << run.strErr;
+    EXPECT_NE(run.strErr.find("shown as user id " + std::to_string(65534)), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find("cannot be told"), std::string::npos) << run.strErr;
+    EXPECT_TRUE(ReadBytes(pathRulesFile) == strBefore) << "the outsider's journal was played back into the rules";
+    EXPECT_TRUE(fs::exists(pathJournal));
+}
+
+// The host master data file 660 of the owner, its writer and its reader given by ACL entries (u:<colleague>:rw,
+// u:<reader>:r), in a folder the colleague may write by an entry of its own. The colleague's restore rewrites it:
+// the file keeps its ACL, so the reader still reads it and the colleague still writes it; what only the
+// administrator may give back (its owner) is told with the command that does.
+TEST(RulesAccessCommandTest, AColleaguesRestoreKeepsTheHostDataFilesAccessList)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const SWorkshop workshop(workgroup);
+    const fs::path pathShared = workshop.folder.Path() / "shared";
+    fs::create_directories(pathShared);
+    const fs::path pathHostData = pathShared / "HostData.json";
+    const fs::path pathBackup = BackUpWithHostData(workshop, pathHostData);
+    // The workshop's group owns it but may not read it: its readers and writers are the ACL's.
+    ASSERT_EQ(::chown(pathShared.c_str(), workgroup.uidOwner, workgroup.gidGroup), 0);
+    ASSERT_EQ(::chown(pathHostData.c_str(), workgroup.uidOwner, workgroup.gidGroup), 0);
+    ::chmod(pathShared.c_str(), 0755);
+    ::chmod(pathHostData.c_str(), 0600);
+    const std::string strColleague = TestUserName(workgroup.uidColleague);
+    const std::string strReader = TestUserName(workgroup.uidStranger);
+    if (!SetAccessList("u:" + strColleague + ":rwx,u:" + strReader + ":rx", pathShared) ||
+        !SetAccessList("u:" + strColleague + ":rw,u:" + strReader + ":r", pathHostData))
+        GTEST_SKIP() << "needs setfacl (the acl package) on a file system that keeps ACLs";
+    ASSERT_EQ(OpenAsTestUser(workgroup.uidStranger, pathHostData, O_RDONLY), 0);
+    ASSERT_EQ(OpenAsTestUser(workgroup.uidThird, pathHostData, O_RDONLY), EACCES);
+
+    const SHostProgramRun run = workshop.RunAs(workgroup.uidColleague, {"restore", pathBackup.string(), "--host-data", pathHostData.string(), "--answer", "yes"});
+    ASSERT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_EQ(nlohmann::json::parse(ReadBytes(pathHostData))["fabricationData"][0]["drainage"]["minLength"].get<long>(), 300);
+    EXPECT_EQ(OpenAsTestUser(workgroup.uidStranger, pathHostData, O_RDONLY), 0) << "the reader the ACL named may no longer read the file";
+    EXPECT_EQ(OpenAsTestUser(workgroup.uidStranger, pathHostData, O_WRONLY), EACCES);
+    EXPECT_EQ(OpenAsTestUser(workgroup.uidColleague, pathHostData, O_WRONLY), 0);
+    EXPECT_EQ(OpenAsTestUser(workgroup.uidThird, pathHostData, O_RDONLY), EACCES);
+    struct stat status = {};
+    ASSERT_EQ(::stat(pathHostData.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0660u);
+    EXPECT_NE(run.strErr.find(pathHostData.string() + " was rewritten by this user and could not keep its owner " + UserText(workgroup.uidOwner) +
+                              ": only the administrator may give a file to another user"),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_NE(run.strErr.find("chown " + TestUserName(workgroup.uidOwner) + " '" + pathHostData.string() + "'"), std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strErr.find("setfacl"), std::string::npos) << run.strErr;
+}
+
+// The rules folder 755 of its owner, one more writer given by an access ACL entry alone (no default ACL), as
+// the files are. The owner's restore makes the lock folder: it takes the rules folder's ACL, as its own and as
+// the default of its files, so the ACL's writer restores next, and may write every lock file.
+TEST(RulesAccessCommandTest, TheLockFolderMadeInARulesFolderSharedByAnAccessListTakesIt)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const SWorkshop workshop(workgroup);
+    const std::string strWriter = "u:" + TestUserName(workgroup.uidStranger);
+    fs::remove_all(workshop.pathRules / "locks");
+    if (!ShareRulesByWriterEntry(workshop, strWriter))
+        GTEST_SKIP() << "needs setfacl (the acl package) on a file system that keeps ACLs";
+    const std::vector<std::string> vctRestore = {"restore", workshop.pathBackup.string(), "--answer", "yes"};
+    const SHostProgramRun owners = workshop.RunAs(workgroup.uidOwner, vctRestore);
+    ASSERT_EQ(owners.iExit, 0) << owners.strErr;
+    ASSERT_TRUE(fs::is_directory(workshop.pathRules / "locks"));
+    EXPECT_GT(::getxattr((workshop.pathRules / "locks").c_str(), "system.posix_acl_default", nullptr, 0), 0)
+        << "the lock folder has no default ACL for its files";
+    const SHostProgramRun writers = workshop.RunAs(workgroup.uidStranger, vctRestore);
+    EXPECT_EQ(writers.iExit, 0) << writers.strErr;
+    EXPECT_EQ(writers.strErr.find("cannot be used by this user"), std::string::npos) << writers.strErr;
+    size_t nLockFiles = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(workshop.pathRules / "locks")) {
+        ++nLockFiles;
+        EXPECT_EQ(OpenAsTestUser(workgroup.uidStranger, entry.path(), O_RDWR), 0) << entry.path();
+    }
+    EXPECT_GT(nLockFiles, 0u);
+}
+
+// The lock folder made closed to the ACL's writer (by an earlier version, or by hand): the writer's restore is
+// refused before it asks anything, and told the setfacl that opens the folder as the rules folder is open.
+TEST(RulesAccessCommandTest, ALockFolderClosedToAnAccessListsWriterIsToldWithSetfacl)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const SWorkshop workshop(workgroup);
+    const std::string strWriter = "u:" + TestUserName(workgroup.uidStranger);
+    const fs::path pathLocks = workshop.pathRules / "locks";
+    fs::remove_all(pathLocks);
+    fs::create_directories(pathLocks);
+    ASSERT_EQ(::chown(pathLocks.c_str(), workgroup.uidOwner, 0), 0);
+    ::chmod(pathLocks.c_str(), 0755);
+    if (!ShareRulesByWriterEntry(workshop, strWriter))
+        GTEST_SKIP() << "needs setfacl (the acl package) on a file system that keeps ACLs";
+    const SHostProgramRun run = workshop.RunAs(workgroup.uidStranger, {"restore", workshop.pathBackup.string(), "--answer", "yes"});
+    EXPECT_EQ(run.iExit, 1) << run.strErr;
+    const std::string strLocks = "'" + pathLocks.string() + "'";
+    EXPECT_NE(run.strErr.find("lock folder " + pathLocks.string() + " cannot be used by this user"), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find("setfacl -m " + strWriter + ":rwx,m::rwx " + strLocks + "; setfacl -d -m " + strWriter + ":rwx,m::rwx " + strLocks),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_EQ(run.strErr.find("chgrp"), std::string::npos) << run.strErr;
+}
+
+// An outsider's run given the workshop's group by its process, beside the name service (newgrp, a container's
+// --group-add), left a hot journal carrying that group. The owner's backup does not play it back, and says that
+// whether that user may write the rules cannot be told, with the way to make it known; never "may not write".
+TEST(RulesAccessCommandTest, AJournalOfAGroupTheMakersProcessHeldIsCannotTell)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const SWorkshop workshop(workgroup);
+    const fs::path pathRulesFile = workshop.pathRules / "pbzuser1.sqlite";
+    ASSERT_TRUE(CutOffAChangeOfTheRules(pathRulesFile));
+    const fs::path pathJournal = workshop.pathRules / "pbzuser1.sqlite-journal";
+    ASSERT_EQ(::chown(pathJournal.c_str(), workgroup.uidStranger, workgroup.gidGroup), 0);
+    const std::string strBefore = ReadBytes(pathRulesFile);
+    const SHostProgramRun run = workshop.RunAs(workgroup.uidOwner, {"backup", (workshop.RunFolderOf(workgroup.uidOwner) / "b.xml").string()});
+    EXPECT_EQ(run.iExit, 1) << run.strErr;
+    const std::string strStranger = TestUserName(workgroup.uidStranger);
+    EXPECT_NE(run.strErr.find(pathJournal.string() + " is not taken as the rules' journal: it belongs to another user, " + UserText(workgroup.uidStranger) +
+                              ", and it carries the group " + GroupText(workgroup.gidGroup) + ", which the system's name service does not give that user"),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_NE(run.strErr.find("(gpasswd -a " + strStranger + " " + TestGroupName() + ")"), std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strErr.find("who may not write"), std::string::npos) << run.strErr;
+    EXPECT_TRUE(ReadBytes(pathRulesFile) == strBefore) << "the journal was played back into the rules";
+}
