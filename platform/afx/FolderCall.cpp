@@ -245,6 +245,23 @@ int CFolderCall::LStatIn(int fdFolder, const char* pszName, struct stat& status)
     return ::fstatat(fdFolder, pszName, &status, AT_SYMLINK_NOFOLLOW);
 }
 
+std::string CFolderCall::ReadLinkOpen(int fdLink)
+{
+    // A link's text is at most a page long on every file system this program meets; a longer one is no link
+    // the walk could follow anyway.
+    char szText[4096];
+    const ssize_t n = ::readlinkat(fdLink, "", szText, sizeof szText);
+    if (n < 0)
+        return std::string();
+    if (static_cast<size_t>(n) >= sizeof szText) {
+        errno = ENAMETOOLONG;
+        return std::string();
+    }
+    return std::string(szText, static_cast<size_t>(n));
+}
+
+int CFolderCall::MakeFolderIn(int fdFolder, const char* pszName, mode_t mode) { return ::mkdirat(fdFolder, pszName, mode); }
+
 int CFolderCall::NameNameless(int fd, int fdFolder, const char* pszName)
 {
     char szPath[64];

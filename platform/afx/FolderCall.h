@@ -88,6 +88,11 @@ public:
     // In the folder open as fdFolder: openat(2) and fstatat(2) without following a link at the end.
     static int OpenIn(int fdFolder, const char* pszName, int iFlags, mode_t mode = 0);
     static int LStatIn(int fdFolder, const char* pszName, struct stat& status);
+    // The text of the link open as fdLink (O_PATH | O_NOFOLLOW; readlinkat with an empty name): the very link
+    // that was looked at, never one a name holds by now. Empty with errno where it cannot be read.
+    static std::string ReadLinkOpen(int fdLink);
+    // mkdirat(2) of pszName in the folder open as fdFolder: 0, or -1 with errno.
+    static int MakeFolderIn(int fdFolder, const char* pszName, mode_t mode);
     // Gives the nameless file open as fd (O_TMPFILE) the name pszName in the folder open as fdFolder
     // (linkat through /proc): 0, or -1 with errno (ENOENT where /proc is not mounted).
     static int NameNameless(int fd, int fdFolder, const char* pszName);

@@ -224,7 +224,9 @@ TEST(LockWaitCommandTest, WaitTakesOnlyAFiniteNumberOfSecondsFromZero)
         const SHostProgramRun run =
             RunHostProgram({"check", pathProject.string(), "--settings", pathSettings.string(), "--wait", c.pszWait}, folder.Path());
         EXPECT_EQ(run.iExit, c.bTaken ? 0 : 1) << run.strErr;
-        EXPECT_EQ(run.strErr.find("--wait takes a number of seconds from 0 to 86400") != std::string::npos, !c.bTaken) << run.strErr;
+        // The option named once, before the words.
+        EXPECT_EQ(run.strErr.find("--wait: a number of seconds from 0 to 86400 is wanted") != std::string::npos, !c.bTaken) << run.strErr;
+        EXPECT_EQ(run.strErr.find("--wait: --wait"), std::string::npos) << run.strErr;
     }
 }
 
