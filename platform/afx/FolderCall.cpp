@@ -115,6 +115,12 @@ acl_t CFolderCall::AccessListHeld(const fs::path& path)
     const CHeldFolder::SAt at = CHeldFolder::At(path);
     if (at.fd == AT_FDCWD)
         return ::acl_get_file(at.name.c_str(), ACL_TYPE_ACCESS);
+    // By name through the held folder's entry in /proc, never by a descriptor of the file: closing one lets go
+    // of every lock SQLite holds on a rules file in the folder.
+    char szFolder[64];
+    std::snprintf(szFolder, sizeof szFolder, "/proc/self/fd/%d/", at.fd);
+    if (acl_t acl = ::acl_get_file((szFolder + at.name.string()).c_str(), ACL_TYPE_ACCESS); acl || errno != ENOENT)
+        return acl;
     const int fd = ::openat(at.fd, at.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;

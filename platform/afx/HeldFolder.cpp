@@ -185,8 +185,9 @@ CString CHeldFolder::HoldFolderOf(const fs::path& path, const wchar_t* pszWhat, 
     if (end.fd < 0) {
         const CString strWhy = CString::FromUtf8(end.strWhy);
         return Refusal(path, pszWhat,
-                       end.bLinkRefused ? strWhy + L"; give the file by its own name, or through a link of a user who may write it"
-                                        : L"its folder cannot be opened (" + strWhy + L")",
+                       end.bLinkRefused      ? strWhy + L"; give the file by its own name, or through a link of a user who may write it"
+                       : end.iErr == ENOENT ? CString(L"its folder does not exist")
+                                            : L"its folder cannot be opened (" + strWhy + L")",
                        pszLeft);
     }
     return Take(folder, WholeOf(folder), end.fd, end.physical, pszWhat, pszLeft);
