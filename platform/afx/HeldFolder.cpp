@@ -157,8 +157,9 @@ CString CHeldFolder::Hold(const fs::path& folder, const wchar_t* pszWhat, bool b
     const fs::path whole = WholeOf(folder);
     // From its first name, by the names themselves, never through a hold of the same name: the name is what
     // is judged here.
+    // The name as given, not its whole form: a ".." after a link is the walk's to take, after judging the link.
     const CPathWalk::SEnd end = whole.empty() ? CPathWalk::SEnd{-1, fs::path(), ENOENT, std::strerror(ENOENT), false}
-                                              : CPathWalk::Folder(whole, bMake);
+                                              : CPathWalk::Folder(folder, bMake);
     if (end.fd < 0) {
         if (pstrNotMade && !end.bLinkRefused)
             *pstrNotMade = end.strWhy;
@@ -179,9 +180,10 @@ CString CHeldFolder::Hold(const fs::path& folder, const wchar_t* pszWhat, bool b
 CString CHeldFolder::HoldFolderOf(const fs::path& path, const wchar_t* pszWhat, const wchar_t* pszLeft)
 {
     Release();
-    const fs::path whole = WholePath(path);
-    const fs::path folder = whole.has_filename() ? whole.parent_path() : whole;
-    const CPathWalk::SEnd end = CPathWalk::FolderOf(whole);
+    if (const fs::path name = path.filename(); name.empty() || name == "." || name == "..")
+        return Refusal(path, pszWhat, L"it names a folder, not a file", pszLeft);
+    const fs::path folder = WholePath(path).parent_path();
+    const CPathWalk::SEnd end = CPathWalk::FolderOf(path);
     if (end.fd < 0) {
         const CString strWhy = CString::FromUtf8(end.strWhy);
         return Refusal(path, pszWhat,

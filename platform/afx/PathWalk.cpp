@@ -249,10 +249,8 @@ CPathWalk::SEnd CPathWalk::FolderOf(const fs::path& path)
 {
     CWalker walker(false);
     fs::path physical;
-    const fs::path parent = path.has_filename() ? path.parent_path() : path;
     CWalkDescriptor fd = StartOf(path, physical, walker);
-    if (fd.Get() >= 0 && walker.Walk(fd, physical, parent, false, false) && path.has_filename() && path.filename() != "." &&
-        path.filename() != "..") {
+    if (fd.Get() >= 0 && walker.Walk(fd, physical, path.parent_path(), false, false)) {
         // The file's own name: a link there is judged, its end not taken (the file is opened through the folder).
         CWalkDescriptor fdName(CFolderCall::OpenIn(fd.Get(), path.filename().c_str(), s_iLookFlags));
         struct stat status = {};

@@ -42,5 +42,6 @@ public:
     // name where it is a link, as every link on the way is judged: a link whose maker may not write the file
     // it leads to refuses the walk. A name that holds nothing is no fault (a file to be made). The file itself
     // is never opened: the caller opens or replaces it through the folder.
+    // REQUIRES: path ends in a file's name (not empty, ".", "..").
     static SEnd FolderOf(const std::filesystem::path& path);
 };

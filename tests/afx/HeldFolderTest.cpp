@@ -63,6 +63,16 @@ protected:
         fs::create_directory_symlink(m_dir / "victim", m_dir / "out");
     }
 
+    // The workshop's users, whose links the administrator makes for them; false with why where they cannot be had.
+    static bool LinkMakers(STestWorkgroup& workgroup, std::string& strWhy)
+    {
+        if (::geteuid() != 0) {
+            strWhy = "links of other users are made by the administrator only";
+            return false;
+        }
+        return TestWorkgroup(workgroup, strWhy);
+    }
+
     fs::path m_dir;
 };
 
@@ -184,11 +194,9 @@ TEST_F(HeldFolderTest, ANameThatAnotherFolderTookSinceAnEarlierHoldIsRefused)
 // what it leads to, and a folder made on the way is made where the judged link leads.
 TEST_F(HeldFolderTest, ALinkIsFollowedOnlyWhereItsMakerMayWriteWhatItLeadsTo)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "links of other users are made by the administrator only";
     STestWorkgroup workgroup;
     std::string strWhy;
-    if (!TestWorkgroup(workgroup, strWhy))
+    if (!LinkMakers(workgroup, strWhy))
         GTEST_SKIP() << strWhy;
     const uid_t uidNameless = 4321; // no user of the name service, so no groups known
     // A group folder of the workshop (2775), and the folders links may lead to.
@@ -237,6 +245,7 @@ TEST_F(HeldFolderTest, ALinkIsFollowedOnlyWhereItsMakerMayWriteWhatItLeadsTo)
         {"a nameless user's link to the group's folder", link(team / "byNameless", teamWork, uidNameless), fs::path(),
          "whom the system's name service knows by no name"},
         {"\"..\" after a judged link is taken from where it leads", team / "toTeam" / "deep" / ".." / "deep", teamWork / "deep", ""},
+        {"\"..\" after a refused link", team / "byMember" / "deep" / "..", fs::path(), "byMember is a link that is not followed"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
@@ -279,11 +288,9 @@ TEST_F(HeldFolderTest, ALinkIsFollowedOnlyWhereItsMakerMayWriteWhatItLeadsTo)
 // where nothing is leads nowhere yet (the file made replaces it) and is no fault.
 TEST_F(HeldFolderTest, AFileNameThatIsALinkIsJudgedAsEveryLinkOnTheWay)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "links of other users are made by the administrator only";
     STestWorkgroup workgroup;
     std::string strWhy;
-    if (!TestWorkgroup(workgroup, strWhy))
+    if (!LinkMakers(workgroup, strWhy))
         GTEST_SKIP() << strWhy;
     { std::ofstream(m_dir / "victim" / "hostdata.json") << "{}"; }
     fs::create_directory_symlink(m_dir / "victim", m_dir / "folderLink");
