@@ -217,3 +217,36 @@ TEST(HeldPathsCommandTest, ARulesFolderExchangedForAMembersLinkWhileARestoreRuns
     else
         EXPECT_EQ(ReadBytes(pathSwap / g_apszChangedRulesFiles[0]), judgedBefore.at(g_apszChangedRulesFiles[0])) << restored.strErr;
 }
+
+// Every message and stdout line names a path whole, also where it was typed relative to the folder the run
+// started from: the backup file written, one left as it was, and the rules folder in the line that refuses a
+// user outside the workshop's group.
+TEST(HeldPathsCommandTest, PathsTypedRelativeAreNamedWhole)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!HeldPathsWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const SWorkshop workshop(workgroup);
+    const fs::path pathRunFolder = workshop.RunFolderOf(workgroup.uidStranger);
+    const fs::path pathWhole = fs::canonical(pathRunFolder);
+    // The runs start from the stranger's folder, as the stranger starts them from there.
+    const CCurrentFolder current(pathRunFolder);
+    auto asStranger = [&](const std::vector<std::string>& vctArguments) {
+        std::vector<std::string> vct = vctArguments;
+        vct.insert(vct.end(), {"--rules", fs::relative(workshop.pathRules, pathRunFolder).string(), "--settings", workshop.pathSettings.string()});
+        return RunHostProgramInChild([&] { return BecomeTestUser(workgroup.uidStranger) == 0 ? 0 : 126; }, vct, pathRunFolder);
+    };
+    const SHostProgramRun written = asStranger({"backup", "b.xml"});
+    EXPECT_EQ(written.iExit, 0) << written.strErr;
+    EXPECT_EQ(written.strOut, (pathWhole / "b.xml").string() + "\n");
+    const SHostProgramRun kept = asStranger({"backup", "b.xml", "--answer", "no"});
+    EXPECT_EQ(kept.iExit, 2) << kept.strErr;
+    EXPECT_NE(kept.strErr.find("the backup was not written; " + (pathWhole / "b.xml").string() + " is left as it was"), std::string::npos)
+        << kept.strErr;
+    const SHostProgramRun outsider = asStranger({"restore", workshop.pathBackup.string(), "--answer", "yes"});
+    EXPECT_EQ(outsider.iExit, 1) << outsider.strErr;
+    EXPECT_NE(outsider.strErr.find("the rules in " + fs::canonical(workshop.pathRules).string() + " cannot be changed by this user"),
+              std::string::npos)
+        << outsider.strErr;
+}
