@@ -54,7 +54,9 @@ public:
     std::filesystem::path CurrentPath() const;
 
     // A path as a descriptor-relative call takes it: the descriptor of the deepest held folder it lies in and
-    // the name below that folder ("." for the folder itself), or AT_FDCWD and the path as given.
+    // the name below that folder ("." for the folder itself), or AT_FDCWD and the path as given. A held folder
+    // is known by its whole name and by the name the walk reached it by, every link on the way resolved: SQLite
+    // resolves a rules file's name so before it opens it, and its opens still land in the folder judged.
     struct SAt
     {
         int fd;
