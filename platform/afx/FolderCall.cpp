@@ -1,6 +1,7 @@
 #include "afx/FolderCall.h"
 
 #include "afx/HeldFolder.h"
+#include "afx/PathWalk.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,7 +18,14 @@ namespace fs = std::filesystem;
 int CFolderCall::OpenHeld(const fs::path& path, int iFlags, mode_t mode)
 {
     const CHeldFolder::SAt at = CHeldFolder::At(path);
-    return ::openat(at.fd, at.name.c_str(), iFlags, mode);
+    if (at.fd == AT_FDCWD || (iFlags & O_NOFOLLOW) != 0)
+        return ::openat(at.fd, at.name.c_str(), iFlags, mode);
+    // In a held folder a link at the name's end is not left to the system: it is judged by its maker as every
+    // link of the walk, and the file it leads to is opened from the folder judged.
+    const int fd = ::openat(at.fd, at.name.c_str(), iFlags | O_NOFOLLOW, mode);
+    if (fd >= 0 || errno != ELOOP)
+        return fd;
+    return CPathWalk::OpenIn(at.fd, at.name, iFlags, mode);
 }
 
 int CFolderCall::LStatHeld(const fs::path& path, struct stat& status)

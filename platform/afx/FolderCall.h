@@ -36,7 +36,9 @@ public:
     // ---- Through a hold (the calls named "...Held"): a path in a folder a run holds is asked for relative to the
     // hold's descriptor, any other path as given. SQLite's calls by name come here too (see DbiFileVfs.h). ----
 
-    // openat: a descriptor, or -1 with errno.
+    // openat: a descriptor, or -1 with errno. In a held folder a link at the name's end (where iFlags has no
+    // O_NOFOLLOW) is followed only where its maker may write what it leads to (see CPathWalk::OpenIn; EACCES
+    // where not), and the file is opened from the folder the walk judged.
     static int OpenHeld(const std::filesystem::path& path, int iFlags, mode_t mode = 0);
     // fstatat without following a link at the end (LStatHeld) or following it (StatHeld): 0, or -1 with errno.
     static int LStatHeld(const std::filesystem::path& path, struct stat& status);

@@ -270,3 +270,22 @@ CPathWalk::SEnd CPathWalk::FolderOf(const fs::path& path)
     }
     return walker.End(fd, physical);
 }
+
+int CPathWalk::OpenIn(int fdFolder, const fs::path& name, int iFlags, mode_t mode)
+{
+    CWalker walker(false);
+    // Where the folder stands is not needed: only a message would name it, and the caller words its own.
+    fs::path physical;
+    CWalkDescriptor fd(::fcntl(fdFolder, F_DUPFD_CLOEXEC, 0));
+    CWalkDescriptor fdParent;
+    std::string strName;
+    if (fd.Get() < 0)
+        return -1;
+    if (!walker.Walk(fd, physical, name, false, true, &fdParent, &strName) || fdParent.Get() < 0) {
+        CWalkDescriptor none;
+        const SEnd end = walker.End(none, fs::path());
+        errno = end.iErr != 0 ? end.iErr : EINVAL;
+        return -1;
+    }
+    return CFolderCall::OpenIn(fdParent.Get(), strName.c_str(), iFlags | O_NOFOLLOW, mode);
+}

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 
 class CPathWalk
 {
@@ -44,4 +45,9 @@ public:
     // is never opened: the caller opens or replaces it through the folder.
     // REQUIRES: path ends in a file's name (not empty, ".", "..").
     static SEnd FolderOf(const std::filesystem::path& path);
+    // openat(2) of name in the folder open as fdFolder (a folder the run holds), every link on the way and at its
+    // end judged as above and the file opened in the folder its last link leads to, never followed by the
+    // system again: a descriptor, or -1 with errno (EACCES where a link's maker may not write what it leads
+    // to, or where that cannot be told).
+    static int OpenIn(int fdFolder, const std::filesystem::path& name, int iFlags, mode_t mode);
 };

@@ -284,8 +284,9 @@ TEST_F(HeldFolderTest, ALinkIsFollowedOnlyWhereItsMakerMayWriteWhatItLeadsTo)
 }
 
 // The file's own name is judged as every link on the way: a member's link at the name of a file root reads or
-// replaces, leading to a file of root's that member may not write, refuses the hold of its folder; a link to
-// where nothing is leads nowhere yet (the file made replaces it) and is no fault.
+// replaces, leading to a file of root's that member may not write, refuses the hold of its folder, and is not
+// followed when the file is opened through the hold later either; a link to where nothing is leads nowhere
+// yet (the file made replaces it) and is no fault.
 TEST_F(HeldFolderTest, AFileNameThatIsALinkIsJudgedAsEveryLinkOnTheWay)
 {
     STestWorkgroup workgroup;
@@ -320,6 +321,19 @@ TEST_F(HeldFolderTest, AFileNameThatIsALinkIsJudgedAsEveryLinkOnTheWay)
             EXPECT_NE(strRefusal.Find(L"nothing was read or written"), -1);
         }
     }
+
+    // Opened later through the held folder, a link at the name is judged again, not left to the system: one
+    // put there since the hold's look, of a user who may not write where it leads, opens nothing; the
+    // administrator's own link is followed to the file it leads to.
+    CHeldFolder held;
+    ASSERT_EQ(held.HoldFolderOf(m_dir / "out" / "rootsLink.json", L"host master data file", L"nothing was read").ToUtf8(), "");
+    fs::create_symlink(m_dir / "victim" / "hostdata.json", m_dir / "out" / "rootsLink.json");
+    errno = 0;
+    EXPECT_EQ(CFolderCall::OpenHeld(m_dir / "out" / "hostdata.json", O_RDONLY | O_CLOEXEC), -1);
+    EXPECT_EQ(errno, EACCES);
+    std::string strBytes;
+    EXPECT_EQ(CFolderCall::ReadFileHeld(m_dir / "out" / "rootsLink.json", 64, strBytes), 0);
+    EXPECT_EQ(strBytes, "{}");
 }
 
 } // namespace
