@@ -12,8 +12,6 @@
 #include "eav/EavException.h"
 #include "eav/JobInterrupts.h"
 #include "eav/UserInterface.h"
-#include "host/HostDataFile.h"
-#include "pbz/PbzMDFRestoreRecord.h"
 #include "pbz/PbzMDFBackupHelper.h"
 #include "pbz/PbzMDFFabricationData.h"
 
@@ -30,12 +28,8 @@ namespace {
 void SetUp(const CBackupOptions& options)
 {
     SetUpHost(options.host);
-    if (options.host.pathHostData) {
-        HoldFolderOfFileForTheRun(*options.host.pathHostData, L"host master data file", L"nothing was read or written");
-        // A restore cut off between its commit and putting its fabrication data in place is finished first.
-        CPbzMDFRestoreRecord::Finish(*options.host.pathHostData);
-        CHostDataFile::Load(*options.host.pathHostData);
-    }
+    if (options.host.pathHostData)
+        LoadHostDataFile(*options.host.pathHostData);
 }
 
 bool Contains(const std::vector<CString>& vct, const CString& str)

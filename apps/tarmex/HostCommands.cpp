@@ -133,6 +133,14 @@ void HoldFolderOfFileForTheRun(const std::filesystem::path& path, const wchar_t*
     KeepForTheRun(held, held.HoldFolderOf(path, pszWhat, pszLeft));
 }
 
+void LoadHostDataFile(const std::filesystem::path& path)
+{
+    HoldFolderOfFileForTheRun(path, L"host master data file", L"nothing was read or written");
+    // A restore cut off between its commit and putting its fabrication data in place is finished first.
+    CPbzMDFRestoreRecord::Finish(path);
+    CHostDataFile::Load(path);
+}
+
 namespace {
 
 // The settings file the command line names. It must be there and readable: a mistyped name must not
@@ -321,10 +329,7 @@ void LoadHostData(const CJobOptions& options)
             L"--host-data gives another file)",
             CStringFromPath(path->filename()), CStringFromPath(pathFolder), CStringFromPath(options.pathProject.filename())));
     }
-    HoldFolderOfFileForTheRun(*path, L"host master data file", L"nothing was read or written");
-    // A restore cut off between its commit and putting its fabrication data in place is finished first.
-    CPbzMDFRestoreRecord::Finish(*path);
-    CHostDataFile::Load(*path);
+    LoadHostDataFile(*path);
 }
 
 // Holds the output folder from its check to the job's end, so that the job's files land in the folder that was

@@ -49,6 +49,9 @@ void RefuseNameNotUtf8(const std::filesystem::path& path, const wchar_t* pszWhat
 // judged. Throws CEavException with the refusal ("The <what> <path> is not used: …; <left>").
 void HoldFolderForTheRun(const std::filesystem::path& folder, const wchar_t* pszWhat, const wchar_t* pszLeft);
 void HoldFolderOfFileForTheRun(const std::filesystem::path& path, const wchar_t* pszWhat, const wchar_t* pszLeft);
+// Loads the host master data file at path, its folder held for the run (HoldFolderOfFileForTheRun), after
+// finishing a restore cut off between its commit and putting its fabrication data there. Throws CEavException.
+void LoadHostDataFile(const std::filesystem::path& path);
 // Prints a failure the way the host reports it (EavUserMessage: the cause, then its context lines, on
 // stderr) and answers eExitError.
 int ReportError(const CEavException& e);
