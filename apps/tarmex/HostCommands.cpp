@@ -260,8 +260,9 @@ void UseRulesDataDirectory(const CJobOptions& options)
         else
             pathRules = UserRulesFolder();
     }
-    pathRules = WholePath(pathRules);
+    // Walked as given, so that a ".." after a link is taken only once the link was judged.
     HoldFolderForTheRun(pathRules, L"rules folder", L"nothing was read or written");
+    pathRules = WholePath(pathRules);
     DbiSetRulesDataDirectory(pathRules);
     CEavLockClient::SetLockDirectory(CStringFromPath(pathRules / "locks"));
 }

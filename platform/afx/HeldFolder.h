@@ -45,6 +45,9 @@ public:
 
     // The folder's name and what it is for, as given to Hold; empty while nothing is held.
     const std::filesystem::path& GetFolder() const { return m_folder; }
+    // The folder's whole name (WholePath, taken once as it was held): a path made from it is asked for through
+    // the hold, whatever a link before a ".." in the name given leads to now.
+    const std::filesystem::path& GetWhole() const { return m_whole; }
     const CString& GetWhat() const { return m_strWhat; }
     // eYes while the name leads to the held folder, eNo when it leads to another or to nothing, eCannotTell
     // when it cannot be looked at.

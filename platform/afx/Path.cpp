@@ -6,21 +6,6 @@ std::filesystem::path PathFromCString(const CString& str) { return std::filesyst
 
 CString CStringFromPath(const std::filesystem::path& path) { return CString::FromUtf8(path.native()); }
 
-std::string DescribeFolderNotMade(const std::filesystem::path& folder, const std::error_code& ec)
-{
-    namespace fs = std::filesystem;
-    if (ec == std::errc::file_exists) {
-        std::error_code ecLook;
-        for (fs::path part = folder; !part.empty(); part = part.parent_path()) {
-            if (fs::is_symlink(CFolderCall::LinkStatusNamed(part, ecLook)) && !CFolderCall::ExistsNamed(part, ecLook) && !ecLook)
-                return part.string() + " is a link to " + CFolderCall::ReadLinkNamed(part).string() + ", where nothing is";
-            if (part == part.parent_path())
-                break;
-        }
-    }
-    return ec.message();
-}
-
 bool IsUtf8Path(const std::filesystem::path& path) { return CStringFromPath(path).ToUtf8() == path.native(); }
 
 namespace {

@@ -28,11 +28,6 @@ std::filesystem::path WholePath(const std::filesystem::path& path);
 CString ShownPath(const std::filesystem::path& path);
 CString ShownPath(const CString& strPath);
 
-// Why a folder could not be made, in the user's words: the system's cause, or, where a link under the
-// folder's name (or a folder above it) points where nothing is, that link and where it points, of which
-// the system's "File exists" says nothing.
-std::string DescribeFolderNotMade(const std::filesystem::path& folder, const std::error_code& ec);
-
 // Whether the path's bytes are UTF-8 text, the form this program gives every name: a name in another
 // encoding (Latin-1 from a share of another system) would turn into another name on its way.
 bool IsUtf8Path(const std::filesystem::path& path);

@@ -560,10 +560,9 @@ CString CPbzAluCreator::MakeOutputFolder() const
         // Made and judged here, and held again by whoever writes into it: a job that could make no file must
         // not run and then count its bars as written.
         CHeldFolder held;
-        const fs::path pathOutput = WholePath(PathFromCString(strDirectory));
-        if (const CString strRefusal = held.Hold(pathOutput, L"output folder", true); !strRefusal.IsEmpty())
+        if (const CString strRefusal = held.Hold(PathFromCString(strDirectory), L"output folder", true); !strRefusal.IsEmpty())
             throw CEavException(strRefusal);
-        return CStringFromPath(pathOutput);
+        return CStringFromPath(held.GetWhole());
     });
 }
 
@@ -935,7 +934,7 @@ bool CPbzAluCreator::HoldFolder(fs::path& pathFolder, const wchar_t* pszWhat)
     // Nothing is made on a name before it was judged: the walk makes what is missing in the folder it judged.
     CHeldFolder held;
     std::string strNotMade;
-    CString strFault = held.Hold(WholePath(pathFolder), pszWhat, true, L"no job was made", &strNotMade);
+    CString strFault = held.Hold(pathFolder, pszWhat, true, L"no job was made", &strNotMade);
     if (!strFault.IsEmpty() && !strNotMade.empty()) {
         strFault.Format(DbiGetText(90341), ShownPath(WholePath(pathFolder)).GetString());
         strFault += L" (" + CString::FromUtf8(strNotMade) + L")";
@@ -944,7 +943,7 @@ bool CPbzAluCreator::HoldFolder(fs::path& pathFolder, const wchar_t* pszWhat)
         TellUser(strFault, __LINE__);
         return false;
     }
-    pathFolder = held.GetFolder();
+    pathFolder = held.GetWhole();
     m_vctHeldFolders.push_back(std::move(held));
     return true;
 }
@@ -958,7 +957,7 @@ void CPbzAluCreator::TellWhereFilesStand()
         // run) has nothing to tell: its temporary files are gone.
         bool bHoldsFiles = false;
         for (size_t i = m_nNamesBeforeJob; i < s_vctGeneratedFilenames.size(); ++i)
-            bHoldsFiles = bHoldsFiles || WholePath(PathFromCString(s_vctGeneratedFilenames[i]).parent_path()) == WholePath(held.GetFolder());
+            bHoldsFiles = bHoldsFiles || WholePath(PathFromCString(s_vctGeneratedFilenames[i]).parent_path()) == held.GetWhole();
         if (!bHoldsFiles)
             continue;
         // The files were made in the folder that was checked; the names the job would tell lead elsewhere
@@ -966,11 +965,11 @@ void CPbzAluCreator::TellWhereFilesStand()
         const fs::path pathNow = held.CurrentPath();
         for (size_t i = m_nNamesBeforeJob; !pathNow.empty() && i < s_vctGeneratedFilenames.size(); ++i) {
             const fs::path pathMade = PathFromCString(s_vctGeneratedFilenames[i]);
-            if (WholePath(pathMade.parent_path()) == WholePath(held.GetFolder()))
+            if (WholePath(pathMade.parent_path()) == held.GetWhole())
                 s_vctGeneratedFilenames[i] = CStringFromPath(pathNow / pathMade.filename());
         }
         CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(
-            CEavException::FormatText(L"the %s %s was replaced while the job was written: %s", held.GetWhat(), ShownPath(held.GetFolder()),
+            CEavException::FormatText(L"the %s %s was replaced while the job was written: %s", held.GetWhat(), ShownPath(held.GetWhole()),
                                       pathNow.empty() ? CString(L"where its files stand cannot be told (the folder was removed, or this system cannot name it)")
                                                       : L"its files stand in the folder now named " + ShownPath(pathNow)),
             MB_ICONWARNING);
@@ -1146,8 +1145,8 @@ CString CPbzAluCreator::DescribeWriteFault(const CString& strFile, const CString
     if (strShown != strFile)
         strText += L" (it is written first in the temporary folder " + ShownPath(pathFolder) + L")";
     for (const CHeldFolder& held : m_vctHeldFolders) {
-        if (WholePath(held.GetFolder()) == pathFolder && held.IsStillNamed() == CNameChange::ELook::eNo)
-            strText += L"; the " + held.GetWhat() + L" " + ShownPath(held.GetFolder()) + L" was removed or renamed while the job was written";
+        if (held.GetWhole() == pathFolder && held.IsStillNamed() == CNameChange::ELook::eNo)
+            strText += L"; the " + held.GetWhat() + L" " + ShownPath(held.GetWhole()) + L" was removed or renamed while the job was written";
     }
     return strText;
 }

@@ -133,6 +133,8 @@ TEST(HeldPathsCommandTest, AMembersLinkToAFolderOfRootsLeadsNoRunThere)
         {"the output folder", job(pathToPrivate / "out"), true, "The output folder " + (pathToPrivate / "out").string() + " is not used: "},
         {"a folder to be made in the output folder's parent", job(pathToPrivate / "new" / "out"), true,
          "The output folder " + (pathToPrivate / "new" / "out").string() + " is not used: "},
+        {"a \"..\" after the link", job(pathToPrivate / "out" / ".." / "out"), true,
+         "The output folder " + pathOut.string() + " is not used: " + pathToPrivate.string() + " is a link that is not followed"},
         {"the host master data", {"check", pathProject.string(), "--host-data", (pathToPrivate / "HostData.json").string()}, true,
          "The host master data file " + (pathToPrivate / "HostData.json").string() + " is not used: "},
         {"the backup file written", {"backup", (pathToPrivate / "rules.xml").string(), "--answer", "yes"}, true,
