@@ -1,5 +1,6 @@
 #include "BackupCommands.h"
 #include "afx/FolderCall.h"
+#include "afx/Path.h"
 
 #include "Backup/Customization/TarmexPortingOption.h"
 #include "Backup/TarmexBackup.h"
@@ -11,8 +12,6 @@
 #include "eav/EavException.h"
 #include "eav/JobInterrupts.h"
 #include "eav/UserInterface.h"
-#include "host/HostDataFile.h"
-#include "pbz/PbzMDFRestoreRecord.h"
 #include "pbz/PbzMDFBackupHelper.h"
 #include "pbz/PbzMDFFabricationData.h"
 
@@ -22,25 +21,21 @@
 #include <iostream>
 #include <new>
 #include <system_error>
+#include <sys/stat.h>
 
 namespace {
 
 void SetUp(const CBackupOptions& options)
 {
     SetUpHost(options.host);
-    if (options.host.pathHostData) {
-        // A restore cut off between its commit and putting its fabrication data in place is finished first.
-        CPbzMDFRestoreRecord::Finish(*options.host.pathHostData);
-        CHostDataFile::Load(*options.host.pathHostData);
-    }
+    if (options.host.pathHostData)
+        LoadHostDataFile(*options.host.pathHostData);
 }
 
 bool Contains(const std::vector<CString>& vct, const CString& str)
 {
     return std::find(vct.begin(), vct.end(), str) != vct.end();
 }
-
-CString ShownPath(const std::filesystem::path& path) { return CString::FromUtf8(path.string()); }
 
 // Whether a typed entry of the fabrication data names the listed one by its project type: their detail
 // names the type only where host master data are loaded, so a line listed without them (or with others)
@@ -107,20 +102,18 @@ bool LacksFabricationData(const std::vector<CString>& vctSelection, bool bChosen
 constexpr const char* s_pszTablesNoBackupHolds =
     "no working rules, no clamping rows and no work-type criteria (WorkTypeFilter)";
 
-// The rules folder in use, whole, as the user can copy it.
-std::filesystem::path ShownRulesFolder()
-{
-    std::error_code ec;
-    const std::filesystem::path pathRules = std::filesystem::absolute(DbiGetRulesDataDirectory(), ec);
-    return ec ? DbiGetRulesDataDirectory() : pathRules;
-}
+// The rules folder in use, whole, as the user can copy it, shown on one line.
+std::string ShownRulesFolder() { return ShownPath(WholePath(DbiGetRulesDataDirectory())).ToUtf8(); }
+
+// The backup file, whole, shown on one line.
+std::string ShownFile(const std::filesystem::path& path) { return ShownPath(WholePath(path)).ToUtf8(); }
 
 // What no backup holds, said once per backup: a restore brings back only what a backup holds, and a
 // user who trusts it to restore everything finds the rest missing only at the next job.
 void TellWhatABackupLeavesOut()
 {
     std::cerr << "tarmex: a backup holds " << s_pszTablesNoBackupHolds << "; to keep them, copy the rules folder "
-              << ShownRulesFolder().string() << std::endl;
+              << ShownRulesFolder() << std::endl;
 }
 
 // The same, said once per restore: "restored" is no promise that the next job has the rules the backup
@@ -128,7 +121,7 @@ void TellWhatABackupLeavesOut()
 void TellWhatARestoreLeavesAsItWas()
 {
     std::cerr << "tarmex: a backup holds " << s_pszTablesNoBackupHolds << ": the rows of those tables in the rules folder "
-              << ShownRulesFolder().string() << " stay as they are (to have those of the rules folder the backup "
+              << ShownRulesFolder() << " stay as they are (to have those of the rules folder the backup "
               << "was taken from, copy that folder)" << std::endl;
 }
 
@@ -196,24 +189,27 @@ int RunBackupCommand(const CBackupOptions& options)
             vctSelection.push_back(L"$COMPLETE$");
         const bool bWithoutFabricationData = LacksFabricationData(vctSelection, bChosen);
 
-        const std::filesystem::path& path = *options.pathFile;
-        std::error_code ec;
-        if (CFolderCall::ExistsNamed(path, ec)) {
+        const std::filesystem::path path = WholePath(*options.pathFile);
+        // Written in the folder judged, whatever its name leads to later.
+        HoldFolderOfFileForTheRun(path, L"backup file", L"nothing was written");
+        struct stat standing = {};
+        if (CFolderCall::LStatHeld(path, standing) == 0) {
             const CString strQuestion = CEavException::FormatText(L"The file %s exists. Replace it?", ShownPath(path).GetString());
             if (GetUserInterface().Ask(strQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) {
-                std::cerr << "tarmex: the backup was not written; " << path.string() << " is left as it was" << std::endl;
+                std::cerr << "tarmex: the backup was not written; " << ShownFile(path) << " is left as it was" << std::endl;
                 return eExitCancelled;
             }
         }
         backup.SetExportFilter(vctSelection);
-        backup.DoExport(ShownPath(path));
+        backup.DoExport(CStringFromPath(path));
         if (bWithoutFabricationData) {
             std::cerr << "tarmex: the fabrication data are not in this backup: they come from the host master data "
                          "file, which --host-data names"
                       << std::endl;
         }
         TellWhatABackupLeavesOut();
-        std::cout << path.string() << std::endl;
+        // One file a line, whole, as the job lists its files.
+        std::cout << EscapeControlText(path.string()) << std::endl;
         return eExitSuccess;
     } catch (const CEavUserAbortException&) {
         std::cerr << "tarmex: the backup was cancelled" << std::endl;
@@ -232,13 +228,17 @@ int RunRestoreCommand(const CBackupOptions& options)
         if (!options.pathFile)
             throw CEavException(L"tarmex restore needs the backup file to read");
         RefuseNameNotUtf8(*options.pathFile, L"backup file");
+        const std::filesystem::path path = WholePath(*options.pathFile);
+        // Read from the folder judged: a link on the way of a user who may not write what it leads to is not
+        // followed.
+        HoldFolderOfFileForTheRun(path, L"backup file", L"nothing was restored");
         // From the analysis, which decides from the rules how to take the file's table numbers, to the
         // commit: a table-number update waits for the restore or the restore for it. A list writes nothing.
         std::optional<CTarmexRulesChangeLock> changeLock;
         if (!options.bList)
             changeLock.emplace(L"a restore");
         CTarmexBackup backup;
-        backup.AnalyseImportFile(ShownPath(*options.pathFile));
+        backup.AnalyseImportFile(CStringFromPath(path));
         const std::vector<CString> vctRecognized = backup.GetRecognizedDataTypes();
         const std::vector<CString>& vctFaults = CTarmexBackup::GetImportFaults();
         if (options.bList) {
@@ -251,7 +251,7 @@ int RunRestoreCommand(const CBackupOptions& options)
             // never takes a fault for an entry to select.
             if (!vctFaults.empty()) {
                 std::cout.flush();
-                std::cerr << "tarmex: error: " << options.pathFile->string() << " has faults; a restore of it is refused" << '\n';
+                std::cerr << "tarmex: error: " << ShownFile(path) << " has faults; a restore of it is refused" << '\n';
                 for (const CString& strFault : vctFaults)
                     std::cerr << "  " << strFault.ToUtf8() << '\n';
                 std::cerr.flush();
@@ -259,7 +259,7 @@ int RunRestoreCommand(const CBackupOptions& options)
             return vctFaults.empty() ? eExitSuccess : eExitError;
         }
         if (!vctFaults.empty()) {
-            std::cerr << "tarmex: error: " << options.pathFile->string() << " is not restored: the file has faults, nothing was written" << '\n';
+            std::cerr << "tarmex: error: " << ShownFile(path) << " is not restored: the file has faults, nothing was written" << '\n';
             for (const CString& strFault : vctFaults)
                 std::cerr << "  " << strFault.ToUtf8() << '\n';
             return eExitError;
@@ -275,6 +275,11 @@ int RunRestoreCommand(const CBackupOptions& options)
                 return SelectionGroupOf(strEntry) == strFabricationData && strEntry.Find(L':') >= 0;
             }))
             CPbzMDFBackupHelper::RefuseWithoutSource();
+        // The rules files the restore writes are opened before the user is asked how: one that is refused (a
+        // link at its name whose maker may not write what it leads to, a file that is no database) refuses the
+        // restore before any question.
+        for (const CString& strDatabase : CTarmexBackup::GetRestoredDatabases())
+            DbiCheckDatabase(strDatabase);
         bool bOverwrite = false;
         switch (GetUserInterface().Ask(L"Overwrite rows that already exist?", MB_YESNOCANCEL | MB_ICONQUESTION)) {
         case IDYES: bOverwrite = true; break;
@@ -284,7 +289,7 @@ int RunRestoreCommand(const CBackupOptions& options)
             return eExitCancelled;
         }
         if (vctSelection.empty()) {
-            std::cout << options.pathFile->string() << " holds no data to restore" << std::endl;
+            std::cout << ShownFile(path) << " holds no data to restore" << std::endl;
             return eExitSuccess;
         }
         if (!backup.DoImport(vctSelection, bOverwrite)) {
@@ -294,7 +299,7 @@ int RunRestoreCommand(const CBackupOptions& options)
         for (const CTarmexBackup::SEntryOutcome& entry : CTarmexBackup::GetOutcomes())
             std::cout << entry.outcome.Describe(entry.strEntry.ToUtf8(), entry.bRecords ? "records" : "rows") << '\n';
         if (const std::filesystem::path rewritten = CPbzMDFBackupHelper::GetObjectW().TakeRewrittenFile(); !rewritten.empty())
-            std::cout << "rewritten: " << rewritten.string() << " (the host master data file, with the restored fabrication data)" << '\n';
+            std::cout << "rewritten: " << ShownFile(rewritten) << " (the host master data file, with the restored fabrication data)" << '\n';
         std::cout.flush();
         TellWhatARestoreLeavesAsItWas();
         return eExitSuccess;
@@ -306,7 +311,7 @@ int RunRestoreCommand(const CBackupOptions& options)
     } catch (const std::bad_alloc&) {
         // A file within its bound may still be more than the machine has free now: named, never a bare
         // bad_alloc. The restore commits as one, so nothing of it was written.
-        std::cerr << "tarmex: error: " << (options.pathFile ? options.pathFile->string() : std::string())
+        std::cerr << "tarmex: error: " << (options.pathFile ? ShownFile(*options.pathFile) : std::string())
                   << ": reading the backup needs more memory than the machine has free; nothing was restored" << std::endl;
         return eExitError;
     }

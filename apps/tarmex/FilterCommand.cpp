@@ -78,6 +78,11 @@ int RunFilterCommand(const CFilterOptions& options)
                       << std::endl;
             return eExitError;
         }
+        // Read from and written into the folders judged: a link on the way of a user who may not write what it
+        // leads to is not followed, and a folder swapped later leads nothing of the filter elsewhere.
+        HoldFolderOfFileForTheRun(options.pathSource, L"job file", L"nothing was written");
+        if (options.pathTarget)
+            HoldFolderOfFileForTheRun(*options.pathTarget, L"target file", L"nothing was written");
         // A filter killed before its file took its name leaves the whole new file under a temporary name beside
         // the file it was to replace: removed here, and told, as the job does with its own.
         CAtomicFile::RemoveAbandonedFor(strSource);

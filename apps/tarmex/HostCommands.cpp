@@ -48,6 +48,7 @@
 #include "working/TarmexJobSummary.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <sys/stat.h>
 #include <cerrno>
@@ -99,6 +100,45 @@ int ReportError(const CEavException& e)
     DbiForgetUnreadFilesToldIn(strMessage);
     std::cerr << "tarmex: error: " << strMessage.ToUtf8() << std::endl;
     return eExitError;
+}
+
+namespace {
+
+// The folders held until the process ends. Never destroyed: the rules' connections close as the command ends,
+// after the program's static objects may have ended, and still work from the rules folder's hold.
+std::deque<CHeldFolder>& HeldForTheRun()
+{
+    static auto& s_deqHeld = *new std::deque<CHeldFolder>;
+    return s_deqHeld;
+}
+
+void KeepForTheRun(CHeldFolder& held, const CString& strRefusal)
+{
+    if (!strRefusal.IsEmpty())
+        throw CEavException(strRefusal);
+    HeldForTheRun().push_back(std::move(held));
+}
+
+} // namespace
+
+void HoldFolderForTheRun(const std::filesystem::path& folder, const wchar_t* pszWhat, const wchar_t* pszLeft)
+{
+    CHeldFolder held;
+    KeepForTheRun(held, held.Hold(folder, pszWhat, false, pszLeft));
+}
+
+void HoldFolderOfFileForTheRun(const std::filesystem::path& path, const wchar_t* pszWhat, const wchar_t* pszLeft)
+{
+    CHeldFolder held;
+    KeepForTheRun(held, held.HoldFolderOf(path, pszWhat, pszLeft));
+}
+
+void LoadHostDataFile(const std::filesystem::path& path)
+{
+    HoldFolderOfFileForTheRun(path, L"host master data file", L"nothing was read or written");
+    // A restore cut off between its commit and putting its fabrication data in place is finished first.
+    CPbzMDFRestoreRecord::Finish(path);
+    CHostDataFile::Load(path);
 }
 
 namespace {
@@ -197,10 +237,16 @@ std::filesystem::path UserRulesFolder()
 // The rules folder in use, and the locks beside it: every user of the same rules meets the same locks (a
 // restore's among them, by which any command judges a record the restore left), whichever way each of them
 // named that folder.
+// The folder is held from then on (its name walked from its first name, every link on the way judged by its
+// maker), before anything is made in it (its lock folder) or read from it: SQLite's opens through the file
+// layer, the lock folder and every rules file work from the folder judged, and a member of a group folder
+// who swaps the shared rules folder for a link to other rules while a restore runs leads none of it there.
+// Named whole from here on, as every message names a folder.
 void UseRulesDataDirectory(const CJobOptions& options)
 {
+    std::filesystem::path pathRules;
     if (options.pathRules) {
-        DbiSetRulesDataDirectory(*options.pathRules);
+        pathRules = *options.pathRules;
     } else {
         EavSettings settings;
         CString strDirectory;
@@ -208,11 +254,17 @@ void UseRulesDataDirectory(const CJobOptions& options)
             strDirectory = settings.GetValueAsString(g_pszSettingRulesDataDirectory, false, nullptr);
         const char* pszEnvironment = std::getenv("TARMEX_RULES_DIR");
         if (!strDirectory.IsEmpty())
-            DbiSetRulesDataDirectory(PathFromCString(strDirectory));
-        else if (!pszEnvironment || !*pszEnvironment)
-            DbiSetRulesDataDirectory(UserRulesFolder());
+            pathRules = PathFromCString(strDirectory);
+        else if (pszEnvironment && *pszEnvironment)
+            pathRules = std::filesystem::path(pszEnvironment);
+        else
+            pathRules = UserRulesFolder();
     }
-    CEavLockClient::SetLockDirectory(CStringFromPath(DbiGetRulesDataDirectory() / "locks"));
+    // Walked as given, so that a ".." after a link is taken only once the link was judged.
+    HoldFolderForTheRun(pathRules, L"rules folder", L"nothing was read or written");
+    pathRules = WholePath(pathRules);
+    DbiSetRulesDataDirectory(pathRules);
+    CEavLockClient::SetLockDirectory(CStringFromPath(pathRules / "locks"));
 }
 
 } // namespace
@@ -278,38 +330,26 @@ void LoadHostData(const CJobOptions& options)
             L"--host-data gives another file)",
             CStringFromPath(path->filename()), CStringFromPath(pathFolder), CStringFromPath(options.pathProject.filename())));
     }
-    // A restore cut off between its commit and putting its fabrication data in place is finished first.
-    CPbzMDFRestoreRecord::Finish(*path);
-    CHostDataFile::Load(*path);
+    LoadHostDataFile(*path);
 }
 
-// The folder --out names, made when missing; when it cannot be had, the system's reason is told.
-void MakeOutputFolder(const std::filesystem::path& path)
+// Holds the output folder from its check to the job's end, so that the job's files land in the folder that was
+// judged: its name walked from its first name, every link on the way followed only where its maker may write
+// what it leads to, the folders that are missing made with bMake, each in the folder judged above it (see
+// CHeldFolder::Hold); a folder swapped for another since the host's own hold is refused.
+void HoldOutputFolder(const std::filesystem::path& path, CHeldFolder& held, bool bMake = false)
+{
+    if (const CString strRefusal = held.Hold(path, L"output folder", bMake); !strRefusal.IsEmpty())
+        throw CEavException(strRefusal);
+}
+
+// The folder --out names, made when missing and held; when it cannot be had, the system's reason is told.
+void MakeOutputFolder(const std::filesystem::path& path, CHeldFolder& held)
 {
     // The system would answer "Invalid argument", which tells the user nothing of what they typed.
     if (path.empty())
         throw CEavException(L"No output folder is set: --out gives an empty name (--out . is the current folder); no job was made");
-    // Not followed: a link that another user planted in a shared folder such as /tmp.
-    if (const CString strPlanted = DescribePlantedLink(path, L"output folder"); !strPlanted.IsEmpty())
-        throw CEavException(strPlanted);
-    std::error_code ec;
-    CFolderCall::MakeFoldersHeld(path, ec);
-    if (!ec && !CFolderCall::IsFolderNamed(path, ec))
-        ec = std::make_error_code(std::errc::not_a_directory);
-    // Named whole, as every message names a folder: the name typed may be relative to where the job ran.
-    if (ec) {
-        const std::filesystem::path pathWhole = WholePath(path);
-        throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made: %S", ShownPath(pathWhole).GetString(),
-                                                      DescribeFolderNotMade(pathWhole, ec)));
-    }
-}
-
-// Holds the output folder from its check to the job's end, so that the job's files land in the folder that was
-// checked; a folder swapped for another since its check (a link planted by another user) is refused.
-void HoldOutputFolder(const std::filesystem::path& path, CHeldFolder& held)
-{
-    if (const CString strRefusal = held.Hold(path, L"output folder"); !strRefusal.IsEmpty())
-        throw CEavException(strRefusal);
+    HoldOutputFolder(path, held, true);
 }
 
 // The output folder as the job will meet it at its end, known before the job: a folder that may not be
@@ -474,10 +514,8 @@ int RunJobCommand(const CJobOptions& options)
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject, &order);
         // Made only for a project that was accepted: a refused one leaves no empty folder behind.
         CHeldFolder heldOutput;
-        if (options.pathOut) {
-            MakeOutputFolder(*options.pathOut);
-            HoldOutputFolder(*options.pathOut, heldOutput);
-        }
+        if (options.pathOut)
+            MakeOutputFolder(*options.pathOut, heldOutput);
         if (!options.fnMakeCreator) {
             ListProject(*pProject);
             std::cout << "No job file can be made yet: the job creator is not part of this build." << std::endl;

@@ -42,6 +42,16 @@ void SetUpHost(const CJobOptions& options);
 // Refuses (CEavException) a name that is not UTF-8 text, saying what it names and why: such a name would
 // turn into another one on its way to the file system. SetUpHost refuses the options' names so.
 void RefuseNameNotUtf8(const std::filesystem::path& path, const wchar_t* pszWhat);
+// Holds, until the process ends, the folder a command reads its own files from or writes into: the folder
+// folder (HoldFolderForTheRun) or the folder the file path lies in (HoldFolderOfFileForTheRun), its name
+// walked from its first name and every link on the way followed only where its maker may write what it
+// leads to (see CHeldFolder). Every later call of the file layer on a path in it works from the folder
+// judged. Throws CEavException with the refusal ("The <what> <path> is not used: …; <left>").
+void HoldFolderForTheRun(const std::filesystem::path& folder, const wchar_t* pszWhat, const wchar_t* pszLeft);
+void HoldFolderOfFileForTheRun(const std::filesystem::path& path, const wchar_t* pszWhat, const wchar_t* pszLeft);
+// Loads the host master data file at path, its folder held for the run (HoldFolderOfFileForTheRun), after
+// finishing a restore cut off between its commit and putting its fabrication data there. Throws CEavException.
+void LoadHostDataFile(const std::filesystem::path& path);
 // Prints a failure the way the host reports it (EavUserMessage: the cause, then its context lines, on
 // stderr) and answers eExitError.
 int ReportError(const CEavException& e);

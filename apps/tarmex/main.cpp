@@ -92,12 +92,13 @@ int main(int argc, char** argv)
                     },
                     "Seconds to wait at most for a lock another run holds (default: 5)")
                 // Checked as text: "nan" or "inf" would pass a range check of the number, and wait for nothing or for good.
+                // The parser puts the option's name before the words ("--wait: a number of seconds ...").
                 ->check(
                     [](const std::string& strSeconds) {
                         double dSeconds = 0.0;
                         return CFileLockWait::ParseBound(strSeconds, dSeconds)
                                    ? std::string()
-                                   : "--wait takes a number of seconds from 0 to 86400 (such as 0, 1 or 2.5), not \"" + strSeconds + "\"";
+                                   : "a number of seconds from 0 to 86400 is wanted (such as 0, 1 or 2.5), not \"" + strSeconds + "\"";
                     },
                     "SECONDS");
 

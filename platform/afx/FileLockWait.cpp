@@ -1,5 +1,6 @@
 #include "afx/FileLockWait.h"
 
+#include "afx/FileWriters.h"
 #include "afx/FolderCall.h"
 #include "afx/ToldOnce.h"
 #include "afx/Path.h"
@@ -236,12 +237,16 @@ int CFileLockWait::OpenFolderLock(const CString& strFolder, bool bCreate, int* p
     // followed, and one this user may not open is not forced: neither refuses the run, and the folder's own
     // lock still keeps the runs of this machine apart. Both are told, since a network share is then unguarded.
     // None made yet (nobody holds it) is no fault.
+    // Named as the system names the folder, so that every way of reaching it tells it once.
+    const auto lockName = [&] {
+        const std::string strFolder = PathOfDescriptor(fdFolder);
+        return ((strFolder.empty() ? (folder.empty() ? std::filesystem::path(".") : folder) : std::filesystem::path(strFolder)) /
+                GetFolderLockName())
+            .string();
+    };
     struct stat there = {};
     if (fdLock < 0 && iErr != ENOENT && CFolderCall::LStatIn(fdFolder, GetFolderLockName(), there) == 0) {
-        // Named as the system names the folder, so that every way of reaching it tells it once.
-        const std::string strFolder = PathOfDescriptor(fdFolder);
-        const std::string strLock =
-            (strFolder.empty() ? (folder.empty() ? std::filesystem::path(".") : folder) : std::filesystem::path(strFolder)) / GetFolderLockName();
+        const std::string strLock = lockName();
         const std::string strWhy = iErr == ELOOP   ? std::string("it is no lock file of this program (a link, a folder or a "
                                                                  "second name of another file), which is not followed")
                                    : iErr == EFBIG ? std::string("it is a file larger than a lock file of this program grows, "
@@ -249,6 +254,19 @@ int CFileLockWait::OpenFolderLock(const CString& strFolder, bool bCreate, int* p
                                                    : "it cannot be opened (" + std::string(std::strerror(iErr)) + ")";
         TellOncePerProcess(strLock + "\tleft", EscapeControlText(strLock) + " is left alone: " + strWhy +
                                                    "; the folder is locked as earlier versions lock it, which a network file system does not carry");
+    }
+    // A lock file of another user that this one may only read is opened for reading: a local file system
+    // locks it all the same, a network file system refuses (which Lock tells). Said once, since runs of other
+    // machines are kept apart only where the file system carries such a lock.
+    struct stat lock = {};
+    const int iLockMode = fdLock >= 0 ? ::fcntl(fdLock, F_GETFL) : -1;
+    if (iLockMode >= 0 && (iLockMode & O_ACCMODE) == O_RDONLY && ::fstat(fdLock, &lock) == 0) {
+        const std::string strLock = lockName();
+        TellOncePerProcess(strLock + "\tread only",
+                           EscapeControlText(strLock) + " may only be read by this user (it belongs to " + UserText(lock.st_uid) +
+                               "): the folder's lock is taken on it open for reading, which a local file system honours and a network "
+                               "file system refuses (said when it does); its owner may let this user write it (chmod g+w or setfacl), "
+                               "or remove it while no run works in the folder");
     }
     // No lock file otherwise: none made yet (nobody holds it), or a folder this user may not write into,
     // where the writes themselves will tell what is wrong.

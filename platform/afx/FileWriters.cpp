@@ -238,6 +238,18 @@ bool WriteRightsOf(const std::filesystem::path& path, SWriteRights& rights)
     return true;
 }
 
+bool WriteRightsIn(int fdFolder, const char* pszName, SWriteRights& rights)
+{
+    struct stat status = {};
+    if (::fstatat(fdFolder, pszName, &status, 0) != 0)
+        return false;
+    rights = WriteRightsOfMode(status);
+    std::string strAcl;
+    const int iErr = CFolderCall::AccessListIn(fdFolder, pszName, strAcl);
+    TakeAccessList(iErr, strAcl, rights);
+    return true;
+}
+
 EWriterVerdict WriterVerdict(const struct stat& made, const SWriteRights& served) { return Judge(made, served).eVerdict; }
 
 bool MayHaveWritten(const struct stat& made, const SWriteRights* pServed)

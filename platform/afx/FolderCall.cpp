@@ -2,6 +2,7 @@
 
 #include "afx/HeldFolder.h"
 #include "afx/LockedFiles.h"
+#include "afx/PathWalk.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,7 +21,14 @@ namespace fs = std::filesystem;
 int CFolderCall::OpenHeld(const fs::path& path, int iFlags, mode_t mode)
 {
     const CHeldFolder::SAt at = CHeldFolder::At(path);
-    return CLockedFiles::Screen(::openat(at.fd, at.name.c_str(), iFlags, mode), iFlags);
+    if (at.fd == AT_FDCWD || (iFlags & O_NOFOLLOW) != 0)
+        return CLockedFiles::Screen(::openat(at.fd, at.name.c_str(), iFlags, mode), iFlags);
+    // In a held folder a link at the name's end is not left to the system: it is judged by its maker as every
+    // link of the walk, and the file it leads to is opened from the folder judged.
+    const int fd = ::openat(at.fd, at.name.c_str(), iFlags | O_NOFOLLOW, mode);
+    if (fd >= 0 || errno != ELOOP)
+        return CLockedFiles::Screen(fd, iFlags);
+    return CLockedFiles::Screen(CPathWalk::OpenIn(at.fd, at.name, iFlags, mode), iFlags);
 }
 
 int CFolderCall::LStatHeld(const fs::path& path, struct stat& status)
@@ -173,11 +181,16 @@ ssize_t AttributeHeld(int fdFolder, const std::string& strName, const char* pszA
 
 int CFolderCall::AccessListHeld(const fs::path& path, std::string& strBytes)
 {
-    strBytes.clear();
     const CHeldFolder::SAt at = CHeldFolder::At(path);
+    return AccessListIn(at.fd, at.name.c_str(), strBytes);
+}
+
+int CFolderCall::AccessListIn(int fdFolder, const char* pszName, std::string& strBytes)
+{
+    strBytes.clear();
     auto read = [&](void* pValue, size_t nValue) {
-        return at.fd == AT_FDCWD ? ::getxattr(at.name.c_str(), s_pszAccessList, pValue, nValue)
-                                 : AttributeHeld(at.fd, at.name.string(), s_pszAccessList, pValue, nValue);
+        return fdFolder == AT_FDCWD ? ::getxattr(pszName, s_pszAccessList, pValue, nValue)
+                                    : AttributeHeld(fdFolder, pszName, s_pszAccessList, pValue, nValue);
     };
     // Mostly a few entries: a small room first, the size asked where it is too small (it may grow meanwhile).
     std::string strRoom(256, '\0');
@@ -330,6 +343,23 @@ int CFolderCall::LStatIn(int fdFolder, const char* pszName, struct stat& status)
 {
     return ::fstatat(fdFolder, pszName, &status, AT_SYMLINK_NOFOLLOW);
 }
+
+std::string CFolderCall::ReadLinkOpen(int fdLink)
+{
+    // A link's text is at most a page long on every file system this program meets; a longer one is no link
+    // the walk could follow anyway.
+    char szText[4096];
+    const ssize_t n = ::readlinkat(fdLink, "", szText, sizeof szText);
+    if (n < 0)
+        return std::string();
+    if (static_cast<size_t>(n) >= sizeof szText) {
+        errno = ENAMETOOLONG;
+        return std::string();
+    }
+    return std::string(szText, static_cast<size_t>(n));
+}
+
+int CFolderCall::MakeFolderIn(int fdFolder, const char* pszName, mode_t mode) { return ::mkdirat(fdFolder, pszName, mode); }
 
 int CFolderCall::NameNameless(int fd, int fdFolder, const char* pszName)
 {

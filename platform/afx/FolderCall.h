@@ -35,7 +35,9 @@ public:
     // ---- Through a hold (the calls named "...Held"): a path in a folder a run holds is asked for relative to the
     // hold's descriptor, any other path as given. SQLite's calls by name come here too (see DbiFileVfs.h). ----
 
-    // openat: a descriptor, or -1 with errno.
+    // openat: a descriptor, or -1 with errno. In a held folder a link at the name's end (where iFlags has no
+    // O_NOFOLLOW) is followed only where its maker may write what it leads to (see CPathWalk::OpenIn; EACCES
+    // where not), and the file is opened from the folder the walk judged.
     static int OpenHeld(const std::filesystem::path& path, int iFlags, mode_t mode = 0);
     // fstatat without following a link at the end (LStatHeld) or following it (StatHeld): 0, or -1 with errno.
     static int LStatHeld(const std::filesystem::path& path, struct stat& status);
@@ -62,6 +64,9 @@ public:
     // where the file has no ACL beyond its mode), or the errno: ENOTSUP where the file system keeps no ACLs,
     // ENOSYS where the system gives no way to read it by name relative to the hold.
     static int AccessListHeld(const std::filesystem::path& path, std::string& strBytes);
+    // The same of the file pszName in the folder open as fdFolder (an O_PATH descriptor will do; "." for the
+    // folder itself), never through a descriptor of the file.
+    static int AccessListIn(int fdFolder, const char* pszName, std::string& strBytes);
     // Gives the file or folder open as fd the ACL strBytes (the kernel's form) as its access ACL, or with
     // bDefault as the default ACL a folder passes on to what is made in it; empty: none beyond the mode. 0, or
     // the errno.
@@ -94,6 +99,11 @@ public:
     // In the folder open as fdFolder: openat(2) and fstatat(2) without following a link at the end.
     static int OpenIn(int fdFolder, const char* pszName, int iFlags, mode_t mode = 0);
     static int LStatIn(int fdFolder, const char* pszName, struct stat& status);
+    // The text of the link open as fdLink (O_PATH | O_NOFOLLOW; readlinkat with an empty name): the very link
+    // that was looked at, never one a name holds by now. Empty with errno where it cannot be read.
+    static std::string ReadLinkOpen(int fdLink);
+    // mkdirat(2) of pszName in the folder open as fdFolder: 0, or -1 with errno.
+    static int MakeFolderIn(int fdFolder, const char* pszName, mode_t mode);
     // Gives the nameless file open as fd (O_TMPFILE) the name pszName in the folder open as fdFolder
     // (linkat through /proc): 0, or -1 with errno (ENOENT where /proc is not mounted).
     static int NameNameless(int fd, int fdFolder, const char* pszName);

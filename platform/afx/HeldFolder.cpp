@@ -2,6 +2,7 @@
 
 #include "afx/FolderCall.h"
 #include "afx/Path.h"
+#include "afx/PathWalk.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,15 +20,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The holds that live, by their folders' whole names.
+// The holds that live, by their folders' whole names and the names the system reaches them by (every link on
+// the way resolved, as SQLite resolves a rules file's name before it opens it).
 struct SHold
 {
     fs::path whole;
+    fs::path physical;
     int fd = -1;
 };
 
-std::mutex s_mutex;
-std::vector<SHold> s_vctHolds;
+// Never destroyed: a hold kept for the whole run (the rules folder's) is still asked for by the calls of the
+// last moments of the process, after the program's static objects have ended.
+std::mutex& s_mutex = *new std::mutex;
+std::vector<SHold>& s_vctHolds = *new std::vector<SHold>;
 std::atomic<size_t> s_nHolds{0}; // read without the lock: a run that holds nothing pays nothing
 
 // The path absolute and normal, without a trailing separator: how holds and the paths asked for compare.
@@ -116,10 +121,10 @@ fs::path PathByWalkingUp(int fd)
     return fs::path();
 }
 
-CString Refusal(const fs::path& folder, const wchar_t* pszWhat, const CString& strWhy)
+CString Refusal(const fs::path& folder, const wchar_t* pszWhat, const CString& strWhy, const wchar_t* pszLeft)
 {
     CString str;
-    str.Format(L"The %s %s is not used: %s; no job was made", pszWhat, ShownPath(folder).GetString(), strWhy.GetString());
+    str.Format(L"The %s %s is not used: %s; %s", pszWhat, ShownPath(WholePath(folder)).GetString(), strWhy.GetString(), pszLeft);
     return str;
 }
 
@@ -146,37 +151,70 @@ CHeldFolder& CHeldFolder::operator=(CHeldFolder&& other) noexcept
     return *this;
 }
 
-CString CHeldFolder::Hold(const fs::path& folder, const wchar_t* pszWhat)
+CString CHeldFolder::Hold(const fs::path& folder, const wchar_t* pszWhat, bool bMake, const wchar_t* pszLeft, std::string* pstrNotMade)
 {
     Release();
     const fs::path whole = WholeOf(folder);
-    // By its name, not through a hold of the same name: the name is what is judged here.
-    const int fd = whole.empty() ? -1 : CFolderCall::OpenNamed(whole, O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return Refusal(folder, pszWhat, L"it cannot be opened (" + CString::FromUtf8(std::strerror(whole.empty() ? ENOENT : errno)) + L")");
-    auto refuse = [&](const CString& strRefusal) {
-        ::close(fd);
-        return strRefusal;
-    };
-    // Looked at after the opening: a link planted before it was followed, and is refused now.
-    if (const CString strPlanted = DescribePlantedLink(folder, pszWhat); !strPlanted.IsEmpty())
-        return refuse(strPlanted);
+    // From its first name, by the names themselves, never through a hold of the same name: the name is what
+    // is judged here.
+    // The name as given, not its whole form: a ".." after a link is the walk's to take, after judging the link.
+    const CPathWalk::SEnd end = whole.empty() ? CPathWalk::SEnd{-1, fs::path(), ENOENT, std::strerror(ENOENT), false}
+                                              : CPathWalk::Folder(folder, bMake);
+    if (end.fd < 0) {
+        if (pstrNotMade && !end.bLinkRefused)
+            *pstrNotMade = end.strWhy;
+        const CString strWhy = CString::FromUtf8(end.strWhy);
+        if (bMake && !end.bLinkRefused) {
+            CString str;
+            str.Format(L"The %s %s cannot be made: %s", pszWhat, ShownPath(WholePath(folder)).GetString(), strWhy.GetString());
+            return str;
+        }
+        return Refusal(folder, pszWhat,
+                       end.bLinkRefused ? strWhy + L"; give the folder by its own name, or through a link of a user who may write it"
+                                        : L"it cannot be opened (" + strWhy + L")",
+                       pszLeft);
+    }
+    return Take(folder, whole, end.fd, end.physical, pszWhat, pszLeft);
+}
+
+CString CHeldFolder::HoldFolderOf(const fs::path& path, const wchar_t* pszWhat, const wchar_t* pszLeft)
+{
+    Release();
+    if (const fs::path name = path.filename(); name.empty() || name == "." || name == "..")
+        return Refusal(path, pszWhat, L"it names a folder, not a file", pszLeft);
+    const fs::path folder = WholePath(path).parent_path();
+    const CPathWalk::SEnd end = CPathWalk::FolderOf(path);
+    if (end.fd < 0) {
+        const CString strWhy = CString::FromUtf8(end.strWhy);
+        return Refusal(path, pszWhat,
+                       end.bLinkRefused      ? strWhy + L"; give the file by its own name, or through a link of a user who may write it"
+                       : end.iErr == ENOENT ? CString(L"its folder does not exist")
+                                            : L"its folder cannot be opened (" + strWhy + L")",
+                       pszLeft);
+    }
+    return Take(folder, WholeOf(folder), end.fd, end.physical, pszWhat, pszLeft);
+}
+
+CString CHeldFolder::Take(const fs::path& folder, const fs::path& whole, int fd, const fs::path& physical, const wchar_t* pszWhat,
+                          const wchar_t* pszLeft)
+{
     struct stat held = {};
-    struct stat named = {};
-    if (::fstat(fd, &held) != 0 || CFolderCall::StatNamed(whole, named) != 0)
-        return refuse(Refusal(folder, pszWhat, L"it cannot be looked at (" + CString::FromUtf8(std::strerror(errno)) + L")"));
-    const CString strTaken = Refusal(folder, pszWhat, L"another folder took its name while the job was made");
-    if (!IsSameFile(held, named))
-        return refuse(strTaken);
+    if (::fstat(fd, &held) != 0) {
+        const int iErr = errno;
+        ::close(fd);
+        return Refusal(folder, pszWhat, L"it cannot be looked at (" + CString::FromUtf8(std::strerror(iErr)) + L")", pszLeft);
+    }
     {
         std::lock_guard lock(s_mutex);
         // The folder checked before the job is the one the job writes into.
         for (const SHold& other : s_vctHolds) {
             struct stat earlier = {};
-            if (other.whole == whole && (::fstat(other.fd, &earlier) != 0 || !IsSameFile(earlier, held)))
-                return refuse(strTaken);
+            if (other.whole == whole && (::fstat(other.fd, &earlier) != 0 || !IsSameFile(earlier, held))) {
+                ::close(fd);
+                return Refusal(folder, pszWhat, L"another folder took its name while the job was made", pszLeft);
+            }
         }
-        s_vctHolds.push_back({whole, fd});
+        s_vctHolds.push_back({whole, physical.lexically_normal(), fd});
         s_nHolds = s_vctHolds.size();
     }
     m_folder = folder;
@@ -244,15 +282,19 @@ CHeldFolder::SAt CHeldFolder::At(const fs::path& path)
     std::lock_guard lock(s_mutex);
     const SHold* pBest = nullptr;
     size_t nBestParts = 0;
+    // The deepest held folder the path lies in, by either of its names.
     for (const SHold& hold : s_vctHolds) {
-        const auto [itHold, itPath] = std::mismatch(hold.whole.begin(), hold.whole.end(), whole.begin(), whole.end());
-        if (itHold != hold.whole.end())
-            continue;
-        // The deepest held folder the path lies in.
-        const size_t nParts = static_cast<size_t>(std::distance(hold.whole.begin(), hold.whole.end()));
-        if (!pBest || nParts > nBestParts) {
-            pBest = &hold;
-            nBestParts = nParts;
+        for (const fs::path* pName : {&hold.whole, &hold.physical}) {
+            if (pName->empty())
+                continue;
+            const auto [itHold, itPath] = std::mismatch(pName->begin(), pName->end(), whole.begin(), whole.end());
+            if (itHold != pName->end())
+                continue;
+            const size_t nParts = static_cast<size_t>(std::distance(pName->begin(), pName->end()));
+            if (!pBest || nParts > nBestParts) {
+                pBest = &hold;
+                nBestParts = nParts;
+            }
         }
     }
     if (!pBest)

@@ -1,9 +1,11 @@
 #pragma once
 
-// CHeldFolder: a folder a run writes into, held open from the moment it was checked, so that every file of the
-// run lands in the folder that was checked, whatever its name leads to later. Another user who owns the folder
-// in a folder everybody may write (such as /tmp) may swap it for a link to a folder of the run's user after
-// the check; a run that named its files by the folder's name would follow that link.
+// CHeldFolder: a folder a run reads its own files from or writes into (the rules folder, an output folder, the
+// folder of the host master data or of a backup), held open from the moment its name was walked and judged, so
+// that every file of the run is read from and lands in the folder that was judged, whatever its name leads to
+// later. Another user who may change a folder on the way (who owns the output folder in /tmp, a member of a
+// group folder that holds the shared rules) may swap it for a link to a folder of the run's user after the
+// walk; a run that named its files by the folder's name would follow that link.
 // While a hold lives, At turns a path in the folder into the held folder's descriptor and the name in it, and
 // every call of this layer that names a file asks the system relative to that descriptor (see CFolderCall),
 // which needs no /proc; messages and journals keep the names the user knows. Not copyable; a hold lets go
@@ -24,18 +26,28 @@ public:
     CHeldFolder(const CHeldFolder&) = delete;
     CHeldFolder& operator=(const CHeldFolder&) = delete;
 
-    // Holds the folder the name leads to now, as the system takes the name (a link the user made is followed,
-    // also before a "..": the name was checked before)
-    // and looks at the name again: a link another user planted since the check (see DescribePlantedLink) is
-    // refused as at the check, and so is a name that leads to another folder than a hold of the same name
-    // that lives already (the host's, from its check before the job). Empty, or the refusal ("The <what>
-    // <folder> is not used: ..."); nothing is held then.
-    CString Hold(const std::filesystem::path& folder, const wchar_t* pszWhat);
+    // Walks the folder's name from its first name (see CPathWalk: every link on the way followed only where its
+    // maker may write what it leads to, in every folder), makes the folders that are missing with bMake, each in
+    // the folder judged above it, and holds the folder reached. A name that leads to another folder than a hold
+    // of the same name that lives already (the host's, from its check before the job) is refused. Empty, or the
+    // refusal "The <what> <folder> is not used: <why>; <pszLeft>" (the folder named whole and shown escaped);
+    // nothing is held then. With bMake, a folder the walk could not make or enter is told as "The <what> <folder>
+    // cannot be made: <why>" ("Permission denied", "/srv/out is a link to /mnt/gone, where nothing is"), and
+    // pstrNotMade, where given, gets that why for the caller's own words.
+    CString Hold(const std::filesystem::path& folder, const wchar_t* pszWhat, bool bMake = false,
+                 const wchar_t* pszLeft = L"no job was made", std::string* pstrNotMade = nullptr);
+    // Holds the folder the file at path lies in, walked as Hold walks it (nothing made), the file's own name
+    // judged where it is a link (CPathWalk::FolderOf): the file is then read, made or replaced through the
+    // held folder, by its name in it. Empty, or the refusal as Hold words it, naming the file.
+    CString HoldFolderOf(const std::filesystem::path& path, const wchar_t* pszWhat, const wchar_t* pszLeft);
     // Lets go; a hold never taken is no fault.
     void Release() noexcept;
 
     // The folder's name and what it is for, as given to Hold; empty while nothing is held.
     const std::filesystem::path& GetFolder() const { return m_folder; }
+    // The folder's whole name (WholePath, taken once as it was held): a path made from it is asked for through
+    // the hold, whatever a link before a ".." in the name given leads to now.
+    const std::filesystem::path& GetWhole() const { return m_whole; }
     const CString& GetWhat() const { return m_strWhat; }
     // eYes while the name leads to the held folder, eNo when it leads to another or to nothing, eCannotTell
     // when it cannot be looked at.
@@ -45,7 +57,9 @@ public:
     std::filesystem::path CurrentPath() const;
 
     // A path as a descriptor-relative call takes it: the descriptor of the deepest held folder it lies in and
-    // the name below that folder ("." for the folder itself), or AT_FDCWD and the path as given.
+    // the name below that folder ("." for the folder itself), or AT_FDCWD and the path as given. A held folder
+    // is known by its whole name and by the name the walk reached it by, every link on the way resolved: SQLite
+    // resolves a rules file's name so before it opens it, and its opens still land in the folder judged.
     struct SAt
     {
         int fd;
@@ -58,4 +72,8 @@ private:
     CString m_strWhat;
     std::filesystem::path m_whole;  // whole (WholePath): what At compares with
     int m_fd = -1;
+
+    // Takes the walk's end as this hold: refused where a hold of the same name holds another folder.
+    CString Take(const std::filesystem::path& folder, const std::filesystem::path& whole, int fd, const std::filesystem::path& physical,
+                 const wchar_t* pszWhat, const wchar_t* pszLeft);
 };

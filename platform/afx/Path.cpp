@@ -1,80 +1,10 @@
 #include "afx/Path.h"
 
-#include "afx/UserNames.h"
 #include "afx/FolderCall.h"
 
 std::filesystem::path PathFromCString(const CString& str) { return std::filesystem::path(str.ToUtf8()); }
 
 CString CStringFromPath(const std::filesystem::path& path) { return CString::FromUtf8(path.native()); }
-
-#include <sys/stat.h>
-#include <unistd.h>
-
-std::optional<std::filesystem::path> FindPlantedLink(const std::filesystem::path& path)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path absolute = fs::absolute(path, ec);
-    if (ec)
-        return std::nullopt;
-    fs::path resolved = absolute.root_path();
-    for (const fs::path& part : absolute.relative_path()) {
-        if (part == "." || part.empty())
-            continue;
-        if (part == "..") {
-            resolved = resolved.parent_path();
-            continue;
-        }
-        const fs::path candidate = resolved / part;
-        struct stat status = {};
-        if (CFolderCall::LStatNamed(candidate, status) != 0)
-            return std::nullopt;
-        if (!S_ISLNK(status.st_mode)) {
-            resolved = candidate;
-            continue;
-        }
-        struct stat folder = {};
-        if (CFolderCall::StatNamed(resolved, folder) != 0)
-            return std::nullopt;
-        const bool bShared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-        if (bShared && !IsSameKnownUser(status.st_uid, ::geteuid()) && !IsSameKnownUser(status.st_uid, folder.st_uid))
-            return candidate;
-        resolved = CFolderCall::CanonicalNamed(candidate, ec);
-        if (ec)
-            return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-CString DescribePlantedLink(const std::filesystem::path& folder, const wchar_t* pszWhat)
-{
-    const std::optional<std::filesystem::path> link = FindPlantedLink(folder);
-    if (!link)
-        return CString();
-    struct stat status = {};
-    CFolderCall::LStatNamed(*link, status);
-    CString str;
-    str.Format(L"The %s %s is not used: %s is a link of another user, %s, in a folder that everybody may write, which is "
-               L"not followed, since anybody may plant one there; give the folder by its own name",
-               pszWhat, CStringFromPath(folder).GetString(), CStringFromPath(*link).GetString(),
-               CString::FromUtf8(UserText(status.st_uid)).GetString());
-    return str;
-}
-
-std::string DescribeFolderNotMade(const std::filesystem::path& folder, const std::error_code& ec)
-{
-    namespace fs = std::filesystem;
-    if (ec == std::errc::file_exists) {
-        std::error_code ecLook;
-        for (fs::path part = folder; !part.empty(); part = part.parent_path()) {
-            if (fs::is_symlink(CFolderCall::LinkStatusNamed(part, ecLook)) && !CFolderCall::ExistsNamed(part, ecLook) && !ecLook)
-                return part.string() + " is a link to " + CFolderCall::ReadLinkNamed(part).string() + ", where nothing is";
-            if (part == part.parent_path())
-                break;
-        }
-    }
-    return ec.message();
-}
 
 bool IsUtf8Path(const std::filesystem::path& path) { return CStringFromPath(path).ToUtf8() == path.native(); }
 

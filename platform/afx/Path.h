@@ -28,25 +28,6 @@ std::filesystem::path WholePath(const std::filesystem::path& path);
 CString ShownPath(const std::filesystem::path& path);
 CString ShownPath(const CString& strPath);
 
-#include <optional>
-
-// The first link on the way to path (made absolute against the current folder) that lies in a shared
-// folder (sticky and writable by everybody, such as /tmp) and belongs to another user than this process's
-// and the folder's owner: anybody may plant such a link there, to make a run write where its user did not
-// mean to, and the system itself refuses to follow one where it protects links. None when there is none;
-// the walk stops at the first part that is missing or cannot be looked at.
-std::optional<std::filesystem::path> FindPlantedLink(const std::filesystem::path& path);
-
-// The refusal of a folder reached through such a link: "The <what> <folder> is not used: <link> is a link of
-// another user ..."; empty when the way to the folder holds none. Every folder a run writes into is looked
-// at so, since root's files would otherwise land where that user chose.
-CString DescribePlantedLink(const std::filesystem::path& folder, const wchar_t* pszWhat);
-
-// Why a folder could not be made, in the user's words: the system's cause, or, where a link under the
-// folder's name (or a folder above it) points where nothing is, that link and where it points, of which
-// the system's "File exists" says nothing.
-std::string DescribeFolderNotMade(const std::filesystem::path& folder, const std::error_code& ec);
-
 // Whether the path's bytes are UTF-8 text, the form this program gives every name: a name in another
 // encoding (Latin-1 from a share of another system) would turn into another name on its way.
 bool IsUtf8Path(const std::filesystem::path& path);

@@ -241,6 +241,8 @@ void SerializeNamedObject(CEavSerialize& ser, const CString& strName, CEavSerial
 
 // ---- import ----
 
+std::vector<CString> CTarmexBackup::GetRestoredDatabases() { return {L"pbzuser1", CPbzDataBase::GetUserDataBaseName()}; }
+
 void CTarmexBackup::AnalyseImportFile(const CString& strPath)
 {
     NamingTheFileOnce(__LINE__, strPath, [&] {
@@ -397,8 +399,7 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
 
         // One transaction across every rules file the imports write, committed once: a failure or a
         // crash leaves all of them as they were, or all restored.
-        std::optional<CDbiTransaction> transaction(
-            std::in_place, std::vector<CString>{L"pbzuser1", CPbzDataBase::GetUserDataBaseName()});
+        std::optional<CDbiTransaction> transaction(std::in_place, GetRestoredDatabases());
         std::vector<CTarmexBackupClass*> vctRun;
         std::optional<CJobInterrupts::CHold> hold;
         bool bCommitAsked = false;

@@ -86,6 +86,8 @@ public:
     // rules past the wait of CTarmexRulesChangeLock, or has changed their table-number mark since the
     // analysis. An exception of an import rolls every data type back and passes on.
     bool DoImport(std::vector<CString> vctSelection, bool bOverwrite);
+    // The logical databases a restore writes, committed as one.
+    static std::vector<CString> GetRestoredDatabases();
     // What the last DoImport did with each chosen entry, in the order it wrote them: the entry as the analysis
     // listed it, and what became of its rows (its records, for fabrication data). Empty before a DoImport
     // and after one that wrote nothing.

@@ -164,46 +164,11 @@ CString TrimFolder(CString strFolder)
     return strFolder;
 }
 
-// The folder made absolute (a relative folder counts from the current directory) and created when
-// missing; false when it cannot be had.
-bool MakeFolder(const fs::path& pathFolder, fs::path& pathResult, std::error_code& ec)
-{
-    pathResult = fs::absolute(pathFolder, ec);
-    if (ec)
-        return false;
-    CFolderCall::MakeFoldersHeld(pathResult, ec);
-    if (!ec && !CFolderCall::IsFolderNamed(pathResult, ec) && !ec)
-        ec = std::make_error_code(std::errc::not_a_directory);
-    return !ec;
-}
-
-bool MakeFolder(const fs::path& pathFolder, fs::path& pathResult)
-{
-    std::error_code ec;
-    return MakeFolder(pathFolder, pathResult, ec);
-}
-
-// The refusal of a folder the job would write into through a link that another user planted in a folder
-// everybody may write (see DescribePlantedLink), naming the folder whole; empty when there is none.
-CString PlantedFolderFault(const fs::path& pathFolder, const wchar_t* pszWhat)
-{
-    return DescribePlantedLink(WholePath(pathFolder), pszWhat);
-}
-
 // The refusal of an output folder whose name in the rules' settings row is not UTF-8 text; empty when the
 // name is sound. Only the setting can carry such a name: --out's is refused before the job.
 CString OutputFolderNameFault(const CString& strDirectory)
 {
     return DescribeTextNameNotUtf8(strDirectory, L"output folder", L"OutputDirectory of the rules' settings row");
-}
-
-// "The folder /home/u/output for the job file cannot be made ...: File exists": the folder whole, and why.
-CString OutputFolderFault(const fs::path& pathFolder, const std::error_code& ec)
-{
-    const fs::path pathWhole = WholePath(pathFolder);
-    CString strText;
-    strText.Format(DbiGetText(90341), ShownPath(pathWhole).GetString());
-    return strText + L" (" + CString::FromUtf8(DescribeFolderNotMade(pathWhole, ec)) + L")";
 }
 
 // Why the system's temporary folder cannot be had: the variable that names it and its value (a TMPDIR that does not
@@ -592,16 +557,12 @@ CString CPbzAluCreator::MakeOutputFolder() const
                                       L"one); no job was made");
         if (const CString strFault = OutputFolderNameFault(strDirectory); !strFault.IsEmpty())
             throw CEavException(strFault);
-        if (const CString strPlanted = PlantedFolderFault(PathFromCString(strDirectory), L"output folder"); !strPlanted.IsEmpty())
-            throw CEavException(strPlanted);
-        fs::path pathOutput;
-        std::error_code ec;
-        if (!MakeFolder(PathFromCString(strDirectory), pathOutput, ec)) {
-            const fs::path pathWhole = WholePath(PathFromCString(strDirectory));
-            throw CEavException(CEavException::FormatText(L"The output folder %s cannot be made: %S", ShownPath(pathWhole),
-                                                          DescribeFolderNotMade(pathWhole, ec)));
-        }
-        return CStringFromPath(pathOutput);
+        // Made and judged here, and held again by whoever writes into it: a job that could make no file must
+        // not run and then count its bars as written.
+        CHeldFolder held;
+        if (const CString strRefusal = held.Hold(PathFromCString(strDirectory), L"output folder", true); !strRefusal.IsEmpty())
+            throw CEavException(strRefusal);
+        return CStringFromPath(held.GetWhole());
     });
 }
 
@@ -970,12 +931,19 @@ bool CPbzAluCreator::EndJob()
 
 bool CPbzAluCreator::HoldFolder(fs::path& pathFolder, const wchar_t* pszWhat)
 {
+    // Nothing is made on a name before it was judged: the walk makes what is missing in the folder it judged.
     CHeldFolder held;
-    if (const CString strRefusal = held.Hold(WholePath(pathFolder), pszWhat); !strRefusal.IsEmpty()) {
-        TellUser(strRefusal, __LINE__);
+    std::string strNotMade;
+    CString strFault = held.Hold(pathFolder, pszWhat, true, L"no job was made", &strNotMade);
+    if (!strFault.IsEmpty() && !strNotMade.empty()) {
+        strFault.Format(DbiGetText(90341), ShownPath(WholePath(pathFolder)).GetString());
+        strFault += L" (" + CString::FromUtf8(strNotMade) + L")";
+    }
+    if (!strFault.IsEmpty()) {
+        TellUser(strFault, __LINE__);
         return false;
     }
-    pathFolder = held.GetFolder();
+    pathFolder = held.GetWhole();
     m_vctHeldFolders.push_back(std::move(held));
     return true;
 }
@@ -989,7 +957,7 @@ void CPbzAluCreator::TellWhereFilesStand()
         // run) has nothing to tell: its temporary files are gone.
         bool bHoldsFiles = false;
         for (size_t i = m_nNamesBeforeJob; i < s_vctGeneratedFilenames.size(); ++i)
-            bHoldsFiles = bHoldsFiles || WholePath(PathFromCString(s_vctGeneratedFilenames[i]).parent_path()) == WholePath(held.GetFolder());
+            bHoldsFiles = bHoldsFiles || WholePath(PathFromCString(s_vctGeneratedFilenames[i]).parent_path()) == held.GetWhole();
         if (!bHoldsFiles)
             continue;
         // The files were made in the folder that was checked; the names the job would tell lead elsewhere
@@ -997,11 +965,11 @@ void CPbzAluCreator::TellWhereFilesStand()
         const fs::path pathNow = held.CurrentPath();
         for (size_t i = m_nNamesBeforeJob; !pathNow.empty() && i < s_vctGeneratedFilenames.size(); ++i) {
             const fs::path pathMade = PathFromCString(s_vctGeneratedFilenames[i]);
-            if (WholePath(pathMade.parent_path()) == WholePath(held.GetFolder()))
+            if (WholePath(pathMade.parent_path()) == held.GetWhole())
                 s_vctGeneratedFilenames[i] = CStringFromPath(pathNow / pathMade.filename());
         }
         CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(
-            CEavException::FormatText(L"the %s %s was replaced while the job was written: %s", held.GetWhat(), ShownPath(held.GetFolder()),
+            CEavException::FormatText(L"the %s %s was replaced while the job was written: %s", held.GetWhat(), ShownPath(held.GetWhole()),
                                       pathNow.empty() ? CString(L"where its files stand cannot be told (the folder was removed, or this system cannot name it)")
                                                       : L"its files stand in the folder now named " + ShownPath(pathNow)),
             MB_ICONWARNING);
@@ -1073,16 +1041,7 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
         // The job's record in the settings must be possible before anything is made: a job refused after
         // its files would be run again by whoever trusts its exit code.
         m_FileNames.CheckRecordable();
-        fs::path pathOutput;
-        std::error_code ecOutput;
-        if (const CString strPlanted = PlantedFolderFault(PathFromCString(strDirectory), L"output folder"); !strPlanted.IsEmpty()) {
-            TellUser(strPlanted, __LINE__);
-            return false;
-        }
-        if (!MakeFolder(PathFromCString(strDirectory), pathOutput, ecOutput)) {
-            TellUser(OutputFolderFault(PathFromCString(strDirectory), ecOutput), __LINE__);
-            return false;
-        }
+        fs::path pathOutput = PathFromCString(strDirectory);
         if (!HoldFolder(pathOutput, L"output folder"))
             return false;
         const CString strInstallDirectory = TrimFolder(ReadString(AddinPath(), true, L"InstallDirectory"));
@@ -1107,26 +1066,17 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
                 TellUser(FormatText(90342, strTemporaryName), __LINE__);
                 return false;
             }
-            fs::path pathFolder;
             // TMPDIR in another encoding would name another folder, and the job would fail naming a temporary.
             if (const CString strFault = ecTemp ? CString() : DescribeNameNotUtf8(pathTempFolder, L"temporary folder");
                 !strFault.IsEmpty()) {
                 TellUser(strFault, __LINE__);
                 return false;
             }
-            if (const CString strPlanted = ecTemp ? CString() : PlantedFolderFault(pathTempFolder, L"temporary folder");
-                !strPlanted.IsEmpty()) {
-                TellUser(strPlanted, __LINE__);
-                return false;
-            }
             if (ecTemp) {
                 TellUser(TemporaryFolderFault(ecTemp), __LINE__);
                 return false;
             }
-            if (!MakeFolder(pathTempFolder, pathFolder)) {
-                TellUser(FormatText(90341, ShownPath(pathTempFolder)), __LINE__);
-                return false;
-            }
+            fs::path pathFolder = pathTempFolder;
             if (!HoldFolder(pathFolder, L"temporary folder"))
                 return false;
             // A name of its own for this run, which a later run of this machine removes once this one has ended.
@@ -1137,16 +1087,7 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
                 TellUser(DbiGetText(90343), __LINE__);
                 return false;
             }
-            fs::path pathFolder;
-            const fs::path pathModelItems = PathFromCString(strInstallDirectory) / "ModelItems";
-            if (const CString strPlanted = PlantedFolderFault(pathModelItems, L"folder of released jobs"); !strPlanted.IsEmpty()) {
-                TellUser(strPlanted, __LINE__);
-                return false;
-            }
-            if (!MakeFolder(pathModelItems, pathFolder)) {
-                TellUser(FormatText(90341, ShownPath(pathModelItems)), __LINE__);
-                return false;
-            }
+            fs::path pathFolder = PathFromCString(strInstallDirectory) / "ModelItems";
             if (!HoldFolder(pathFolder, L"folder of released jobs"))
                 return false;
             RemoveAbandonedFiles(pathFolder, strFileName, fs::path());
@@ -1204,8 +1145,8 @@ CString CPbzAluCreator::DescribeWriteFault(const CString& strFile, const CString
     if (strShown != strFile)
         strText += L" (it is written first in the temporary folder " + ShownPath(pathFolder) + L")";
     for (const CHeldFolder& held : m_vctHeldFolders) {
-        if (WholePath(held.GetFolder()) == pathFolder && held.IsStillNamed() == CNameChange::ELook::eNo)
-            strText += L"; the " + held.GetWhat() + L" " + ShownPath(held.GetFolder()) + L" was removed or renamed while the job was written";
+        if (held.GetWhole() == pathFolder && held.IsStillNamed() == CNameChange::ELook::eNo)
+            strText += L"; the " + held.GetWhat() + L" " + ShownPath(held.GetWhole()) + L" was removed or renamed while the job was written";
     }
     return strText;
 }

@@ -150,8 +150,9 @@ private:
     // Forgets the job whose files have not taken their names: its side file goes and its reserved job
     // number is given back (a failure to give it back is traced).
     void ForgetPendingJob() noexcept;
-    // Holds a folder the job writes into once it was checked and made (see CHeldFolder), for the rest of the
-    // job; false, the user told, when it was swapped since its check.
+    // Makes a folder the job writes into where it is missing and holds it (see CHeldFolder::Hold: its name walked
+    // from its first name, each link on the way followed only where its maker may write what it leads to), for
+    // the rest of the job; false, the user told, when it is refused or cannot be made.
     // pathFolder becomes the held folder's whole name, which every path of the job is made from: a name with
     // ".." after a link is then never taken by the system again.
     bool HoldFolder(std::filesystem::path& pathFolder, const wchar_t* pszWhat);

@@ -1,5 +1,6 @@
-// A folder held from its check on: files made in it land there whatever its name leads to later, and a name
-// that another folder took since an earlier hold is refused.
+// A folder held from its check on: its name walked from its first name, each link on the way followed only
+// where its maker may write what it leads to; files made in it land there whatever its name leads to later, and
+// a name that another folder took since an earlier hold is refused.
 
 #include "afx/AtomicFile.h"
 #include "afx/FolderCall.h"
@@ -8,6 +9,7 @@
 
 #include "support/Ext4Disk.h"
 #include "support/MountNamespace.h"
+#include "support/TestWorkgroup.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,16 @@ protected:
     {
         fs::rename(m_dir / "out", m_dir / "out.moved");
         fs::create_directory_symlink(m_dir / "victim", m_dir / "out");
+    }
+
+    // The workshop's users, whose links the administrator makes for them; false with why where they cannot be had.
+    static bool LinkMakers(STestWorkgroup& workgroup, std::string& strWhy)
+    {
+        if (::geteuid() != 0) {
+            strWhy = "links of other users are made by the administrator only";
+            return false;
+        }
+        return TestWorkgroup(workgroup, strWhy);
     }
 
     fs::path m_dir;
@@ -153,7 +165,8 @@ TEST_F(HeldFolderTest, ANameThatAnotherFolderTookSinceAnEarlierHoldIsRefused)
         << strRefusal.ToUtf8();
     EXPECT_TRUE(second.GetFolder().empty());
 
-    // A link another user planted in a folder everybody may write is refused once the hold has followed it.
+    // A link another user planted in a folder everybody may write, to a folder that user may not write, is
+    // never followed.
     if (::geteuid() == 0) {
         fs::create_directory(m_dir / "shared");
         fs::permissions(m_dir / "shared", fs::perms::all | fs::perms::sticky_bit);
@@ -161,7 +174,10 @@ TEST_F(HeldFolderTest, ANameThatAnotherFolderTookSinceAnEarlierHoldIsRefused)
         ASSERT_EQ(::lchown((m_dir / "shared" / "out").c_str(), 65534, 65534), 0);
         CHeldFolder planted;
         const CString strPlanted = planted.Hold(m_dir / "shared" / "out", L"output folder");
-        EXPECT_NE(strPlanted.Find(L"is a link of another user, nobody (user id 65534)"), -1) << strPlanted.ToUtf8();
+        EXPECT_NE(strPlanted.Find(L"is a link that is not followed: it belongs to another user, nobody (user id 65534), who may not write " +
+                                  CStringFromPath(m_dir / "victim")),
+                  -1)
+            << strPlanted.ToUtf8();
         EXPECT_TRUE(planted.GetFolder().empty());
     }
 
@@ -169,6 +185,155 @@ TEST_F(HeldFolderTest, ANameThatAnotherFolderTookSinceAnEarlierHoldIsRefused)
     CHeldFolder missing;
     EXPECT_NE(missing.Hold(m_dir / "missing", L"output folder").Find(L"cannot be opened"), -1);
     EXPECT_TRUE(missing.GetFolder().empty());
+}
+
+// Every link on the way to a held folder is judged by its maker, in every folder, sticky or not: followed where
+// its owner is the administrator, this user, or a user who may write what it leads to; refused where that user
+// may not, or where it cannot be told (a user the name service does not know, whose groups are unknown). A
+// link deeper in the path, or in the text of another link, is judged alike; a refused one makes nothing in
+// what it leads to, and a folder made on the way is made where the judged link leads.
+TEST_F(HeldFolderTest, ALinkIsFollowedOnlyWhereItsMakerMayWriteWhatItLeadsTo)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!LinkMakers(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const uid_t uidNameless = 4321; // no user of the name service, so no groups known
+    // A group folder of the workshop (2775), and the folders links may lead to.
+    const fs::path team = m_dir / "team";
+    const fs::path sticky = m_dir / "sticky";
+    fs::create_directories(team);
+    fs::create_directories(sticky);
+    ASSERT_EQ(::chown(team.c_str(), 0, workgroup.gidGroup), 0);
+    fs::permissions(team, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read | fs::perms::others_exec | fs::perms::set_gid);
+    fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+    auto folder = [&](const char* pszName, uid_t uid, gid_t gid, fs::perms perms) {
+        fs::create_directories(m_dir / pszName / "deep");
+        EXPECT_EQ(::chown((m_dir / pszName).c_str(), uid, gid), 0);
+        fs::permissions(m_dir / pszName, perms);
+        return m_dir / pszName;
+    };
+    const fs::path privateOfRoot = folder("private", 0, 0, fs::perms::owner_all);
+    const fs::path teamWork = folder("teamwork", 0, workgroup.gidGroup, fs::perms::owner_all | fs::perms::group_all);
+    const fs::path colleagues = folder("colleagues", workgroup.uidColleague, workgroup.gidGroup, fs::perms::owner_all);
+    auto link = [&](const fs::path& place, const fs::path& text, uid_t uid) {
+        fs::create_directory_symlink(text, place);
+        EXPECT_EQ(::lchown(place.c_str(), uid, uid == 0 ? 0 : workgroup.gidGroup), 0);
+        return place;
+    };
+    const uid_t uidMember = workgroup.uidColleague;
+    const uid_t uidStranger = workgroup.uidStranger;
+    struct SCase
+    {
+        const char* pszCase;
+        fs::path folder;   // as held
+        fs::path reached;  // the folder it must lead to; empty: refused
+        const char* pszWhy; // in the refusal
+    };
+    const SCase aCases[] = {
+        {"the administrator's link to a private folder", link(team / "byRoot", privateOfRoot, 0), privateOfRoot, ""},
+        {"a member's link to a private folder of the administrator's", link(team / "byMember", privateOfRoot, uidMember), fs::path(),
+         "is a link that is not followed: it belongs to another user"},
+        {"a member's link to a folder the group may write", link(team / "toTeam", teamWork, uidMember), teamWork, ""},
+        {"a member's link to that member's own folder", link(team / "toOwn", colleagues, uidMember), colleagues, ""},
+        {"a stranger's link to the group's folder", link(sticky / "byStranger", teamWork, uidStranger), fs::path(),
+         "who may not write"},
+        {"a member's link in a sticky folder to the group's folder", link(sticky / "memberToTeam", teamWork, uidMember), teamWork, ""},
+        {"a member's relative link, the folder below it", link(team / "relative", "../private", uidMember) / "deep", fs::path(),
+         "is a link that is not followed"},
+        {"a link in another link's text", link(team / "outer", team / "byMember" / "deep", 0), fs::path(), "byMember is a link that is not followed"},
+        {"a nameless user's link to the group's folder", link(team / "byNameless", teamWork, uidNameless), fs::path(),
+         "whom the system's name service knows by no name"},
+        {"\"..\" after a judged link is taken from where it leads", team / "toTeam" / "deep" / ".." / "deep", teamWork / "deep", ""},
+        {"\"..\" after a refused link", team / "byMember" / "deep" / "..", fs::path(), "byMember is a link that is not followed"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CHeldFolder held;
+        const CString strRefusal = held.Hold(c.folder, L"output folder");
+        if (c.reached.empty()) {
+            EXPECT_NE(strRefusal.Find(CString::FromUtf8(c.pszWhy)), -1) << strRefusal.ToUtf8();
+            EXPECT_EQ(strRefusal.Find(L"The output folder " + CStringFromPath(WholePath(c.folder)) + L" is not used: "), 0) << strRefusal.ToUtf8();
+            EXPECT_TRUE(held.GetFolder().empty());
+            continue;
+        }
+        ASSERT_TRUE(strRefusal.IsEmpty()) << strRefusal.ToUtf8();
+        // What is made through the hold lands in the folder the walk reached.
+        const fs::path made = c.folder / "made.pbz";
+        const int fd = CFolderCall::OpenHeld(made, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_TRUE(fs::exists(c.reached / "made.pbz"));
+        fs::remove(c.reached / "made.pbz");
+    }
+
+    // A folder to be made behind a refused link is not made where it leads; behind a followed one it is made there.
+    CHeldFolder refused;
+    EXPECT_NE(refused.Hold(team / "byMember" / "new" / "out", L"output folder", true).Find(L"is a link that is not followed"), -1);
+    EXPECT_FALSE(fs::exists(privateOfRoot / "new"));
+    CHeldFolder made;
+    EXPECT_EQ(made.Hold(team / "toTeam" / "new" / "out", L"output folder", true).ToUtf8(), "");
+    EXPECT_TRUE(fs::is_directory(teamWork / "new" / "out"));
+    // A link to where nothing is is not made through, as the system's own make refuses it.
+    link(m_dir / "dangling", m_dir / "gone", 0);
+    CHeldFolder dangling;
+    EXPECT_NE(dangling.Hold(m_dir / "dangling", L"output folder", true)
+                  .Find(CStringFromPath(m_dir / "dangling") + L" is a link to " + CStringFromPath(m_dir / "gone") + L", where nothing is"),
+              -1);
+    EXPECT_FALSE(fs::exists(m_dir / "gone"));
+}
+
+// The file's own name is judged as every link on the way: a member's link at the name of a file root reads or
+// replaces, leading to a file of root's that member may not write, refuses the hold of its folder, and is not
+// followed when the file is opened through the hold later either; a link to where nothing is leads nowhere
+// yet (the file made replaces it) and is no fault.
+TEST_F(HeldFolderTest, AFileNameThatIsALinkIsJudgedAsEveryLinkOnTheWay)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!LinkMakers(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    { std::ofstream(m_dir / "victim" / "hostdata.json") << "{}"; }
+    fs::create_directory_symlink(m_dir / "victim", m_dir / "folderLink");
+    ASSERT_EQ(::lchown((m_dir / "folderLink").c_str(), workgroup.uidColleague, workgroup.gidGroup), 0);
+    fs::create_symlink(m_dir / "victim" / "hostdata.json", m_dir / "out" / "hostdata.json");
+    ASSERT_EQ(::lchown((m_dir / "out" / "hostdata.json").c_str(), workgroup.uidColleague, workgroup.gidGroup), 0);
+    fs::create_symlink(m_dir / "gone.json", m_dir / "out" / "new.json");
+    ASSERT_EQ(::lchown((m_dir / "out" / "new.json").c_str(), workgroup.uidColleague, workgroup.gidGroup), 0);
+    const struct
+    {
+        fs::path file;
+        bool bHeld;
+    } aCases[] = {
+        {m_dir / "out" / "hostdata.json", false},
+        {m_dir / "folderLink" / "hostdata.json", false},
+        {m_dir / "out" / "new.json", true},
+        {m_dir / "out" / "missing.json", true},
+        {m_dir / "victim" / "hostdata.json", true},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.file.string());
+        CHeldFolder held;
+        const CString strRefusal = held.HoldFolderOf(c.file, L"host master data file", L"nothing was read or written");
+        EXPECT_EQ(strRefusal.IsEmpty(), c.bHeld) << strRefusal.ToUtf8();
+        if (!c.bHeld) {
+            EXPECT_EQ(strRefusal.Find(L"The host master data file " + CStringFromPath(c.file) + L" is not used: "), 0) << strRefusal.ToUtf8();
+            EXPECT_NE(strRefusal.Find(L"nothing was read or written"), -1);
+        }
+    }
+
+    // Opened later through the held folder, a link at the name is judged again, not left to the system: one
+    // put there since the hold's look, of a user who may not write where it leads, opens nothing; the
+    // administrator's own link is followed to the file it leads to.
+    CHeldFolder held;
+    ASSERT_EQ(held.HoldFolderOf(m_dir / "out" / "rootsLink.json", L"host master data file", L"nothing was read").ToUtf8(), "");
+    fs::create_symlink(m_dir / "victim" / "hostdata.json", m_dir / "out" / "rootsLink.json");
+    errno = 0;
+    EXPECT_EQ(CFolderCall::OpenHeld(m_dir / "out" / "hostdata.json", O_RDONLY | O_CLOEXEC), -1);
+    EXPECT_EQ(errno, EACCES);
+    std::string strBytes;
+    EXPECT_EQ(CFolderCall::ReadFileHeld(m_dir / "out" / "rootsLink.json", 64, strBytes), 0);
+    EXPECT_EQ(strBytes, "{}");
 }
 
 } // namespace

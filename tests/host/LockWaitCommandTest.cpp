@@ -224,7 +224,9 @@ TEST(LockWaitCommandTest, WaitTakesOnlyAFiniteNumberOfSecondsFromZero)
         const SHostProgramRun run =
             RunHostProgram({"check", pathProject.string(), "--settings", pathSettings.string(), "--wait", c.pszWait}, folder.Path());
         EXPECT_EQ(run.iExit, c.bTaken ? 0 : 1) << run.strErr;
-        EXPECT_EQ(run.strErr.find("--wait takes a number of seconds from 0 to 86400") != std::string::npos, !c.bTaken) << run.strErr;
+        // The option named once, before the words.
+        EXPECT_EQ(run.strErr.find("--wait: a number of seconds from 0 to 86400 is wanted") != std::string::npos, !c.bTaken) << run.strErr;
+        EXPECT_EQ(run.strErr.find("--wait: --wait"), std::string::npos) << run.strErr;
     }
 }
 
@@ -302,8 +304,9 @@ TEST(LockWaitCommandTest, AJobRefusedForAHeldFolderIsToldAsAFolderLockRefusal)
 
 // A folder's lock file that another user made so that this one may not write it stops no job, and the
 // folder is locked as before on this machine; what it means on a network share is told once, naming the
-// file and the cause: one this user may not open at all is left alone, and one this user may only read is
-// refused its lock by a network file system (the fault shim answers as one does), which says why.
+// file and the cause: one this user may not open at all is left alone, one this user may only read is locked
+// open for reading, which a local disk honours and which is named with its owner, and a network file system
+// (the fault shim answers as one does) refuses that lock, which says why.
 TEST(LockWaitCommandTest, AFolderLockFileTheUserMayNotWriteIsToldAndStopsNoJob)
 {
     if (::geteuid() != 0)
@@ -313,14 +316,19 @@ TEST(LockWaitCommandTest, AFolderLockFileTheUserMayNotWriteIsToldAndStopsNoJob)
         const char* pszCase;
         unsigned uMode;
         std::vector<std::string> vctEnvironment;
-        std::string strTold; // after "tarmex: "
+        std::string strTold;   // after "tarmex: " and the lock file
+        bool bRefusedLock = false; // told as "the file system refuses the lock of <lock file>"
     };
     const SCase aCases[] = {
         {"one the user may not open", 0600, {},
          " is left alone: it cannot be opened (Permission denied); the folder is locked as earlier versions lock it"},
+        {"one the user may only read, on a local disk", 0644, {},
+         " may only be read by this user (it belongs to root (user id 0)): the folder's lock is taken on it open for reading, which a "
+         "local file system honours"},
         {"one the user may only read, on a network share", 0644, ShimLockEnvironment("network", "*/out/.tarmex-lock"),
          " (Bad file descriptor; this user may only read the file, and a network file system locks only a file open for writing): "
-         "this run goes on without it"},
+         "this run goes on without it",
+         true},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
@@ -340,8 +348,8 @@ TEST(LockWaitCommandTest, AFolderLockFileTheUserMayNotWriteIsToldAndStopsNoJob)
         EXPECT_EQ(run.iExit, 0) << run.strErr;
         EXPECT_TRUE(fs::exists(pathOut / "Job00002.pbz")) << run.strErr;
         const std::string strLockPath = (fs::canonical(pathOut) / ".tarmex-lock").string();
-        const std::string strTold = c.uMode == 0600 ? "tarmex: " + strLockPath + c.strTold
-                                                    : "tarmex: the file system refuses the lock of " + strLockPath + c.strTold;
+        const std::string strTold = c.bRefusedLock ? "tarmex: the file system refuses the lock of " + strLockPath + c.strTold
+                                                   : "tarmex: " + strLockPath + c.strTold;
         const size_t nAt = run.strErr.find(strTold);
         EXPECT_NE(nAt, std::string::npos) << run.strErr;
         EXPECT_EQ(run.strErr.find(strTold, nAt + 1), std::string::npos) << "told more than once: " << run.strErr;

@@ -169,7 +169,7 @@ TEST(OutputFolderSwapCommandTest, AnOutputFolderSwappedForAnotherUsersLinkMidJob
         case EFolderSwapOutcome::eRefusedPlantedLink:
             EXPECT_NE(run.iExit, 0) << run.strErr;
             EXPECT_NE(run.strErr.find("The output folder " + pathOut.string() + " is not used: " + pathOut.string() +
-                                      " is a link of another user, nobody (user id 65534)"),
+                                      " is a link that is not followed: it belongs to another user, nobody (user id 65534), who may not write "),
                       std::string::npos)
                 << run.strErr;
             EXPECT_EQ(FolderEntryNames(pathMoved), std::set<std::string>());

@@ -98,7 +98,7 @@ TEST(OutputFoldersCommandTest, TheRulesOutputFolderThroughALinkAnotherUserPlante
         RunHostProgram({"job", OutputFoldersDemoProject().string(), "--answer", "no", "--settings", pathSettings.string()}, folder.Path());
     EXPECT_EQ(run.iExit, 1) << run.strErr;
     EXPECT_NE(run.strErr.find("The output folder " + pathLink.string() + " is not used: " + pathLink.string() +
-                              " is a link of another user, nobody (user id 65534)"),
+                              " is a link that is not followed: it belongs to another user, nobody (user id 65534), who may not write "),
               std::string::npos)
         << run.strErr;
     EXPECT_EQ(FolderEntryNames(pathTarget), std::set<std::string>());
@@ -145,7 +145,7 @@ TEST(OutputFoldersCommandTest, TheTemporaryAndReleaseFoldersThroughALinkAnotherU
         const SHostProgramRun run = RunHostProgram(vctArguments, folder.Path());
         EXPECT_EQ(run.iExit, 1) << run.strErr;
         EXPECT_NE(run.strErr.find(c.pszNamed + pathLink.string() + " is not used: " + pathLink.string() +
-                                  " is a link of another user, nobody (user id 65534)"),
+                                  " is a link that is not followed: it belongs to another user, nobody (user id 65534), who may not write "),
                   std::string::npos)
             << run.strErr;
         EXPECT_EQ(FolderEntryNames(pathTarget), std::set<std::string>());

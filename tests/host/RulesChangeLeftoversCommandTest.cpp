@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path s_pathDemo = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+const fs::path s_pathLeftoversDemo = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
 
 // A copy of the bundled rules, a backup of them, and the rows of the two changed files taken out, so that a
 // restore of the backup writes both in one commit across them.
@@ -86,7 +86,7 @@ TEST(RulesChangeLeftoversCommandTest, ASuperJournalNoJournalNamesIsRemovedByTheN
     const std::vector<std::vector<std::string>> vctNext = {
         {"backup", "BACKUP"},
         {"restore", "RESTORE", "--answer", "yes"},
-        {"job", s_pathDemo.string(), "--out", "OUT", "--answer", "no"},
+        {"job", s_pathLeftoversDemo.string(), "--out", "OUT", "--answer", "no"},
     };
     for (const SKill& kill : aKills) {
         for (const std::vector<std::string>& vctCommand : vctNext) {

@@ -249,7 +249,8 @@ TEST(RulesWritersCommandTest, AFormerMembersJournalStopsOnlyWhatItMustAndIsToldO
 
 // A member of the group's 2775 rules folder replaces PBZUser2.sqlite by a link to another database of root's,
 // in a folder the member cannot enter: root's runs do not follow it (SQLite resolves the name itself), name it
-// and leave that database as it was. A link the member made to a file the member may write is followed.
+// and leave that database as it was, a restore before it asks anything. A link the member made to a file the
+// member may write is followed.
 TEST(RulesWritersCommandTest, ALinkToAFileItsMakerMayNotWriteIsNotFollowed)
 {
     STestWorkgroup workgroup;
@@ -297,6 +298,8 @@ TEST(RulesWritersCommandTest, ALinkToAFileItsMakerMayNotWriteIsNotFollowed)
             EXPECT_EQ(pRun->iExit, 1) << pRun->strErr;
             EXPECT_NE(pRun->strErr.find(strNamed), std::string::npos) << pRun->strErr;
         }
+        // Refused before the restore asks how to restore what it cannot write.
+        EXPECT_EQ(restore.strErr.find("Overwrite rows that already exist?"), std::string::npos) << restore.strErr;
         const SHostProgramRun job = asRoot({"job", s_pathWritersDemo.string(), "--out", (workshop.folder.Path() / "out").string(), "--answer", "no"});
         EXPECT_NE(job.strErr.find(strNamed), std::string::npos) << job.strErr;
         EXPECT_EQ(ReadBytes(pathTarget), strTargetBefore) << "root's other database was written through the link";

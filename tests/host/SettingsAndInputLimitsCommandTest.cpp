@@ -247,7 +247,7 @@ TEST(SettingsAndInputLimitsCommandTest, AnOutputFolderLinkOfAnotherUserInASticky
         }
         EXPECT_EQ(run.iExit, 1) << run.strErr;
         EXPECT_NE(run.strErr.find("The output folder " + pathLink.string() + " is not used: " + pathLink.string() +
-                                  " is a link of another user, nobody (user id 65534), in a folder that everybody may write, which is not followed"),
+                                  " is a link that is not followed: it belongs to another user, nobody (user id 65534), who may not write "),
                   std::string::npos)
             << run.strErr;
         EXPECT_EQ(FolderEntryNames(pathTarget), std::set<std::string>());
