@@ -1,6 +1,6 @@
 #include "afx/FileLockWait.h"
 
-#include "afx/FileWriters.h"
+#include "afx/UserNames.h"
 #include "afx/FolderCall.h"
 #include "afx/ToldOnce.h"
 #include "afx/Path.h"

@@ -241,7 +241,7 @@ bool WriteRightsOf(const std::filesystem::path& path, SWriteRights& rights)
 bool WriteRightsIn(int fdFolder, const char* pszName, SWriteRights& rights)
 {
     struct stat status = {};
-    if (::fstatat(fdFolder, pszName, &status, 0) != 0)
+    if (CFolderCall::LStatIn(fdFolder, pszName, status) != 0)
         return false;
     rights = WriteRightsOfMode(status);
     std::string strAcl;

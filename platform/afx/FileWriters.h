@@ -75,7 +75,7 @@ struct SWriteRights
 // true, or false with errno where it cannot be looked at.
 bool WriteRightsOf(const std::filesystem::path& path, SWriteRights& rights);
 // The same of the file pszName in the folder open as fdFolder (an O_PATH descriptor will do; "." for the folder
-// itself).
+// itself), a link at its end not followed.
 bool WriteRightsIn(int fdFolder, const char* pszName, SWriteRights& rights);
 // The rights the mode alone gives, as on a file system that keeps no ACLs (for a status recorded earlier).
 SWriteRights WriteRightsOfMode(const struct stat& status);

@@ -26,8 +26,18 @@ int CFolderCall::OpenHeld(const fs::path& path, int iFlags, mode_t mode)
     // In a held folder a link at the name's end is not left to the system: it is judged by its maker as every
     // link of the walk, and the file it leads to is opened from the folder judged.
     const int fd = ::openat(at.fd, at.name.c_str(), iFlags | O_NOFOLLOW, mode);
-    if (fd >= 0 || errno != ELOOP)
+    const int iErr = errno;
+    // A link at the end answers ELOOP, with O_DIRECTORY ENOTDIR, and with O_PATH gives a descriptor of the link.
+    struct stat status = {};
+    const bool bLink = fd >= 0 ? (iFlags & O_PATH) != 0 && ::fstat(fd, &status) == 0 && S_ISLNK(status.st_mode)
+                               : (iErr == ELOOP || iErr == ENOTDIR) && ::fstatat(at.fd, at.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                     S_ISLNK(status.st_mode);
+    if (!bLink) {
+        errno = iErr;
         return CLockedFiles::Screen(fd, iFlags);
+    }
+    if (fd >= 0)
+        ::close(fd);
     return CLockedFiles::Screen(CPathWalk::OpenIn(at.fd, at.name, iFlags, mode), iFlags);
 }
 

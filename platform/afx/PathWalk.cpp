@@ -64,7 +64,7 @@ SWriteRights RightsOf(int fdObject, int fdParent, const std::string& strName)
     const bool bFolder = S_ISDIR(object.st_mode);
     const int fdAt = bFolder ? fdObject : fdParent;
     const char* pszName = bFolder ? "." : strName.c_str();
-    const bool bRead = ::fstatat(fdAt, pszName, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == object.st_dev &&
+    const bool bRead = CFolderCall::LStatIn(fdAt, pszName, named) == 0 && named.st_dev == object.st_dev &&
                        named.st_ino == object.st_ino && WriteRightsIn(fdAt, pszName, rights);
     if (!bRead) {
         rights = WriteRightsOfMode(object);

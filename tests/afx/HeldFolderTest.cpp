@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -216,9 +218,13 @@ TEST_F(HeldFolderTest, ALinkIsFollowedOnlyWhereItsMakerMayWriteWhatItLeadsTo)
     const fs::path privateOfRoot = folder("private", 0, 0, fs::perms::owner_all);
     const fs::path teamWork = folder("teamwork", 0, workgroup.gidGroup, fs::perms::owner_all | fs::perms::group_all);
     const fs::path colleagues = folder("colleagues", workgroup.uidColleague, workgroup.gidGroup, fs::perms::owner_all);
+    // A link carries the group its maker's login gives it: a member's the workshop's, the stranger's his own
+    // (a group the name service does not give its maker would leave "cannot tell").
     auto link = [&](const fs::path& place, const fs::path& text, uid_t uid) {
         fs::create_directory_symlink(text, place);
-        EXPECT_EQ(::lchown(place.c_str(), uid, uid == 0 ? 0 : workgroup.gidGroup), 0);
+        const struct passwd* pEntry = uid == workgroup.uidStranger ? ::getpwuid(uid) : nullptr;
+        const gid_t gid = uid == 0 ? 0 : pEntry ? pEntry->pw_gid : workgroup.gidGroup;
+        EXPECT_EQ(::lchown(place.c_str(), uid, gid), 0);
         return place;
     };
     const uid_t uidMember = workgroup.uidColleague;
