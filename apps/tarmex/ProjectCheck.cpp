@@ -22,6 +22,7 @@
 #include "pbz/PbzWorking.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/PbzWorkerTables.h"
+#include "working/TarmexHostLookups.h"
 #include "working/TarmexOpeningTypeWords.h"
 #include "working/TarmexTools.h"
 #include "workings/general/TarmexSegmentWalk.h"
@@ -933,7 +934,7 @@ CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProject
         const auto itBars = mapBarsOfField.find(&field);
         for (const CPbzWorkPiece* pBar : itBars == mapBarsOfField.end() ? std::vector<const CPbzWorkPiece*>() : itBars->second) {
             if (CTarmexTools::IsSlidingSystem(pBar->GetSystem())) {
-                if (const CString* pWords = CTarmexOpeningTypeWords::AwaitedVentRailWords(pBar->GetSystem(), field, pBar->GetLeafNo()))
+                if (const CString* pWords = CTarmexHostLookups::AwaitedVentRailWords(pBar->GetSystem(), field, pBar->GetLeafNo()))
                     setRailWords.insert(*pWords);
             }
             bCoupling = bCoupling || (pBar->GetUseCase() == 162 && pBar->GetArticle() == L"811946");
@@ -968,10 +969,10 @@ CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProject
     }
     // The host data's own lookup compares words no opening type of it carries: only a field naming its
     // opening type by words the host data does not know meets such a row.
-    if (const CPbzLookupTable* pRails = systemData.FindLookup(CTarmexOpeningTypeWords::s_pszVentRailLookup)) {
+    if (const CPbzLookupTable* pRails = systemData.FindLookup(CTarmexHostLookups::s_pszVentRailLookup)) {
         std::set<CString> setTold;
         for (const CPbzLookupTable::SRow& row : pRails->GetRows()) {
-            const std::optional<CString>& words = row.vctArgs.at(CTarmexOpeningTypeWords::s_nVentRailWords);
+            const std::optional<CString>& words = row.vctArgs.at(CTarmexHostLookups::s_nVentRailWords);
             if (!words || words->IsEmpty() || systemData.FindOpeningTypeByName(*words) || !setTold.insert(*words).second)
                 continue;
             notes.Add(eHostDataReference,

@@ -300,6 +300,17 @@ CString CString::FromUtf8(std::string_view str) { return CString(::FromUtf8(str)
 
 std::ostream& operator<<(std::ostream& os, const CString& str) { return os << str.ToUtf8(); }
 
+namespace {
+
+// The marks that turn the order in which a terminal shows the text after them (an article shown as its
+// mirror image, a file name whose end reads as its start).
+bool IsBidiControl(unsigned uCode)
+{
+    return uCode == 0x200E || uCode == 0x200F || (uCode >= 0x202A && uCode <= 0x202E) || (uCode >= 0x2066 && uCode <= 0x2069);
+}
+
+} // namespace
+
 std::string EscapeControlText(std::string_view strBytes)
 {
     std::string strShown;
@@ -340,7 +351,7 @@ std::string EscapeControlText(std::string_view strBytes)
         if (!bValid) {
             escape("\\x%02x", ch);
             ++i;
-        } else if (uCode >= 0x80 && uCode <= 0x9F) {
+        } else if ((uCode >= 0x80 && uCode <= 0x9F) || IsBidiControl(uCode)) {
             escape("\\u%04x", uCode);
             i += nLength;
         } else {
