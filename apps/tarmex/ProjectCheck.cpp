@@ -850,7 +850,9 @@ std::string CountText(size_t nCount)
 
 std::string SWarningPlace::Text() const
 {
-    return (strBar.empty() ? std::string() : strBar + " at ") + strPath + (strValues.empty() ? std::string() : " (" + strValues + ")");
+    // A bar's name and a place's values are the project's texts: shown escaped, never run by the terminal.
+    return EscapeControlText((strBar.empty() ? std::string() : strBar + " at ") + strPath +
+                             (strValues.empty() ? std::string() : " (" + strValues + ")"));
 }
 
 CProjectWarnings::SFault& CProjectWarnings::FaultOf(EProjectWarningKind eKind, std::string_view strWords)
@@ -859,7 +861,8 @@ CProjectWarnings::SFault& CProjectWarnings::FaultOf(EProjectWarningKind eKind, s
     if (it != m_mapFaultIndex.end())
         return m_vctFaults[it->second];
     m_mapFaultIndex.emplace(std::pair<EProjectWarningKind, std::string>(eKind, strWords), m_vctFaults.size());
-    return m_vctFaults.emplace_back(SFault{eKind, std::string(strWords), {}, 0});
+    // The words quote the project's and the host data's texts (an article, an opening type's words).
+    return m_vctFaults.emplace_back(SFault{eKind, EscapeControlText(strWords), {}, 0});
 }
 
 size_t CProjectWarnings::GetCount() const

@@ -361,3 +361,8 @@ std::string EscapeControlText(std::string_view strBytes)
     }
     return strShown;
 }
+
+CString EscapeControlText(const CString& strText)
+{
+    return CString::FromUtf8(EscapeControlText(std::string_view(strText.ToUtf8())));
+}

@@ -137,3 +137,6 @@ std::ostream& operator<<(std::ostream& os, const CString& str);
 // U+2069, which reorder what follows them on the line) "\uNNNN", and "\" becomes "\\"; all else stays
 // as it is.
 std::string EscapeControlText(std::string_view strBytes);
+// The same for wide text (through UTF-8): a text a line quotes from a project, a job file or the host data,
+// NULs included.
+CString EscapeControlText(const CString& strText);

@@ -142,10 +142,7 @@ void CTarmexJobSummary::Reinitialize()
     m_mapWordsByText.clear();
     m_mapKinds.clear();
     m_mapTypeNames.clear();
-    m_lNotedBarID = 0;
-    m_nNotedBarStamp = 0;
-    m_vctNotedBarNotes.clear();
-    std::vector<std::pair<std::uint32_t, std::uint32_t>>().swap(m_vctNotePlaces);
+    std::vector<std::pair<long, std::uint32_t>>().swap(m_vctNotePlaces);
     m_setKeptTexts.clear();
     m_setKeptWords.clear();
 }
@@ -178,44 +175,28 @@ void CTarmexJobSummary::Note(const CPbzWorkPiece& piece, const wchar_t* pszWords
         const auto nNote = static_cast<std::uint32_t>(m_vctNotes.size());
         // The kind is the first note of these words.
         const std::uint32_t nKind = m_mapKinds.try_emplace(key.pszWords, nNote).first->second;
-        m_vctNotes.push_back({key.pszWords, al, key.svText, nKind, 0});
+        m_vctNotes.push_back({key.pszWords, al, key.svText, nKind});
         itNote = m_mapNotes.emplace(key, nNote).first;
     }
-    if (m_lNotedBarID != piece.GetID() || m_nNotedBarStamp == 0) {
-        m_lNotedBarID = piece.GetID();
-        m_vctNotedBarNotes.clear();
-        ++m_nNotedBarStamp;
-    }
-    // Counted by bar: a working that meets the same note twice on its bar is one bar.
+    // Counted by bar: a working that meets the same note twice on its bar is one bar. The bar is looked
+    // up only when the summary is read: it may be reported after other bars' notes.
     SNote& note = m_vctNotes[itNote->second];
-    if (note.nBarStamp != m_nNotedBarStamp) {
-        note.nBarStamp = m_nNotedBarStamp;
-        m_vctNotedBarNotes.push_back(itNote->second);
+    if (note.lLastBarID != piece.GetID() || note.bNoBarYet) {
+        note.lLastBarID = piece.GetID();
+        note.bNoBarYet = false;
+        m_vctNotePlaces.emplace_back(piece.GetID(), itNote->second);
     }
 }
 
-void CTarmexJobSummary::TakeNotes(size_t nBar, const CPbzWorkPiece& piece)
+std::vector<CTarmexJobSummary::SNoteBars>
+CTarmexJobSummary::NoteBars(const std::vector<std::pair<size_t, std::uint32_t>>& vctKeptPlaces) const
 {
-    if (m_lNotedBarID != piece.GetID())
-        return;
-    for (std::uint32_t nNote : m_vctNotedBarNotes)
-        m_vctNotePlaces.emplace_back(static_cast<std::uint32_t>(nBar), nNote);
-    m_vctNotedBarNotes.clear();
-    m_lNotedBarID = 0;
-    // The next bar noted on starts afresh, even one of the same id.
-    ++m_nNotedBarStamp;
-}
-
-std::vector<CTarmexJobSummary::SNoteBars> CTarmexJobSummary::NoteBars() const
-{
-    // A bar reported twice (on two planes) names its notes twice: each bar counts once.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> vctPlaces = m_vctNotePlaces;
+    // A bar met again after another names its notes twice: each bar counts once.
+    std::vector<std::pair<size_t, std::uint32_t>> vctPlaces = vctKeptPlaces;
     std::sort(vctPlaces.begin(), vctPlaces.end());
     vctPlaces.erase(std::unique(vctPlaces.begin(), vctPlaces.end()), vctPlaces.end());
     std::vector<SNoteBars> vctBars(m_vctNotes.size());
     for (const auto& [nBar, nNote] : vctPlaces) {
-        if (m_dequeBars[nBar].bLeftOut)
-            continue;
         SNoteBars& bars = vctBars[nNote];
         ++bars.lKept;
         bars.nFirstBar = std::min<size_t>(bars.nFirstBar, nBar);
@@ -223,10 +204,22 @@ std::vector<CTarmexJobSummary::SNoteBars> CTarmexJobSummary::NoteBars() const
     return vctBars;
 }
 
+std::vector<std::pair<size_t, std::uint32_t>> CTarmexJobSummary::KeptNotePlaces() const
+{
+    std::vector<std::pair<size_t, std::uint32_t>> vctPlaces;
+    vctPlaces.reserve(m_vctNotePlaces.size());
+    for (const auto& [lID, nNote] : m_vctNotePlaces) {
+        const size_t nBar = FindBar(lID);
+        if (nBar != s_nNoBar && !m_dequeBars[nBar].bLeftOut)
+            vctPlaces.emplace_back(nBar, nNote);
+    }
+    return vctPlaces;
+}
+
 long CTarmexJobSummary::GetNotes() const
 {
     long lCount = 0;
-    for (const SNoteBars& bars : NoteBars())
+    for (const SNoteBars& bars : NoteBars(KeptNotePlaces()))
         lCount += bars.lKept;
     return lCount;
 }
@@ -245,6 +238,25 @@ const wchar_t* CTarmexJobSummary::KeepText(const CString& strText)
 
 // Bars -------------------------------------------------------------------------------------------------
 
+size_t CTarmexJobSummary::SlotOfBar(long lID) const
+{
+    const size_t nMask = m_vctBarSlots.size() - 1;
+    size_t nSlot = SlotOf(lID, 64 - std::countr_zero(m_vctBarSlots.size()));
+    for (; m_vctBarSlots[nSlot] != 0; nSlot = (nSlot + 1) & nMask) {
+        if (m_dequeBars[m_vctBarSlots[nSlot] - 1].lID == lID)
+            break;
+    }
+    return nSlot;
+}
+
+size_t CTarmexJobSummary::FindBar(long lID) const
+{
+    if (m_vctBarSlots.empty())
+        return s_nNoBar;
+    const size_t nSlot = SlotOfBar(lID);
+    return m_vctBarSlots[nSlot] != 0 ? m_vctBarSlots[nSlot] - 1 : s_nNoBar;
+}
+
 size_t CTarmexJobSummary::Bar(const CPbzWorkPiece& piece)
 {
     const long lID = piece.GetID();
@@ -261,13 +273,9 @@ size_t CTarmexJobSummary::Bar(const CPbzWorkPiece& piece)
         }
         m_vctBarSlots.swap(vctSlots);
     }
-    const size_t nMask = m_vctBarSlots.size() - 1;
-    size_t nSlot = SlotOf(lID, 64 - std::countr_zero(m_vctBarSlots.size()));
-    for (; m_vctBarSlots[nSlot] != 0; nSlot = (nSlot + 1) & nMask) {
-        const size_t nBar = m_vctBarSlots[nSlot] - 1;
-        if (m_dequeBars[nBar].lID == lID)
-            return nBar;
-    }
+    const size_t nSlot = SlotOfBar(lID);
+    if (m_vctBarSlots[nSlot] != 0)
+        return m_vctBarSlots[nSlot] - 1;
     m_vctBarSlots[nSlot] = static_cast<std::uint32_t>(m_dequeBars.size() + 1);
     // The job makes one bar of each distinct number: the part keeps a number once.
     const CTVector<long>& vctNumbers = piece.GetOptimNumbers();
@@ -326,7 +334,6 @@ CString CTarmexJobSummary::BarName(size_t nBar) const
 void CTarmexJobSummary::BarMachined(const CPbzWorkPiece& piece, bool bNoMacro)
 {
     const size_t nBar = Bar(piece);
-    TakeNotes(nBar, piece);
     // A bar kept on an earlier plane keeps its records: a later plane without macros takes none away.
     if (!bNoMacro)
         m_dequeBars[nBar].bLeftOut = false;
@@ -336,9 +343,7 @@ void CTarmexJobSummary::BarMachined(const CPbzWorkPiece& piece, bool bNoMacro)
 
 void CTarmexJobSummary::BarLeftOut(const CPbzWorkPiece& piece, ELeftOut eCause)
 {
-    const size_t nBar = Bar(piece);
-    TakeNotes(nBar, piece);
-    LeaveOut(nBar, piece, eCause);
+    LeaveOut(Bar(piece), piece, eCause);
 }
 
 void CTarmexJobSummary::RecordLeftOut(const CPbzWorkPiece* pPiece, const CTarmexHead& head, const CString& strFault,
@@ -994,7 +999,7 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     // The lines quote the project's and the host data's texts, which may hold what a terminal takes for
     // a command (ESC, a line break, a bidirectional mark): shown escaped, never run.
     for (CString& strLine : vctLines)
-        strLine = CString::FromUtf8(EscapeControlText(strLine.ToUtf8()));
+        strLine = EscapeControlText(strLine);
     return vctLines;
 }
 
@@ -1028,7 +1033,8 @@ void CTarmexJobSummary::AddNoMacroLines(std::vector<CString>& vctLines) const
 
 void CTarmexJobSummary::AddNoteLines(std::vector<CString>& vctLines) const
 {
-    const std::vector<SNoteBars> vctBars = NoteBars();
+    const std::vector<std::pair<size_t, std::uint32_t>> vctPlaces = KeptNotePlaces();
+    const std::vector<SNoteBars> vctBars = NoteBars(vctPlaces);
     const auto PieceText = [&](size_t nBar) {
         const CPbzWorkPiece& piece = *m_dequeBars[nBar].pPiece;
         return L"piece " + ToString(piece.GetID()) + L" \"" + piece.GetProfileName() + L"\"";
@@ -1059,9 +1065,9 @@ void CTarmexJobSummary::AddNoteLines(std::vector<CString>& vctLines) const
         std::vector<bool> vctRest(m_vctNotes.size(), false);
         for (size_t i = s_nNotesPerKind; i < vctKind.size(); ++i)
             vctRest[vctKind[i]] = true;
-        std::vector<std::uint32_t> vctRestBars;
-        for (const auto& [nBar, nNote] : m_vctNotePlaces) {
-            if (vctRest[nNote] && !m_dequeBars[nBar].bLeftOut)
+        std::vector<size_t> vctRestBars;
+        for (const auto& [nBar, nNote] : vctPlaces) {
+            if (vctRest[nNote])
                 vctRestBars.push_back(nBar);
         }
         std::sort(vctRestBars.begin(), vctRestBars.end());

@@ -370,6 +370,12 @@ private:
 
     // The position of the piece's bar in m_dequeBars, appended when first met.
     size_t Bar(const CPbzWorkPiece& piece);
+    static constexpr size_t s_nNoBar = static_cast<size_t>(-1);
+    // The position of the bar of id lID, or s_nNoBar where the job has not reported it.
+    size_t FindBar(long lID) const;
+    // The slot of m_vctBarSlots that holds the bar of id lID, or the free slot where it would go.
+    // REQUIRES: m_vctBarSlots is not empty.
+    size_t SlotOfBar(long lID) const;
     void LeaveOut(size_t nBar, const CPbzWorkPiece& piece, ELeftOut eCause);
     // The identical bars a left-out piece stands for: its own bars unless its records were left out at
     // writing, then the bars of those records.
@@ -429,7 +435,8 @@ private:
         std::array<long, 4> al{};
         std::wstring_view svText;                   // a KeepWords view
         std::uint32_t nKind = 0;                    // the first note of its words: its kind
-        std::uint32_t nBarStamp = 0;                // the noted bar it was last met on
+        long lLastBarID = 0;                        // the bar it was last met on
+        bool bNoBarYet = true;
     };
     // What tells two notes apart: the words (by their text), the key values and the text.
     struct SNoteKey
@@ -450,22 +457,19 @@ private:
     std::unordered_map<const wchar_t*, const wchar_t*> m_mapWordsByAddress;
     std::unordered_map<std::wstring_view, const wchar_t*> m_mapWordsByText;
     std::unordered_map<const wchar_t*, std::uint32_t> m_mapKinds; // words -> their first note
-    // The notes met on the bar being machined (by its id), until it is reported kept or left out: a note
-    // of a bar the job leaves out is not told, as nothing of that bar reaches the machine.
-    long m_lNotedBarID = 0;
-    std::uint32_t m_nNotedBarStamp = 0;              // grows with each bar noted on
-    std::vector<std::uint32_t> m_vctNotedBarNotes;
-    // (bar, note): a note met on a bar, one entry a report of the bar; the bars a note was met on.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_vctNotePlaces;
-    // Gives the notes met on piece, if it is the bar noted last, to its record nBar.
-    void TakeNotes(size_t nBar, const CPbzWorkPiece& piece);
-    // The kept bars of each note and the first of them (npos: none kept), from m_vctNotePlaces.
+    // (bar id, note): a note met on a bar, once per run of notes on that bar. Whether the bar was kept is
+    // asked when the summary is read: a note of a bar the job leaves out, or never reports, is not told,
+    // as nothing of that bar reaches the machine.
+    std::vector<std::pair<long, std::uint32_t>> m_vctNotePlaces;
+    // m_vctNotePlaces of the bars the job kept, as (m_dequeBars position, note).
+    std::vector<std::pair<size_t, std::uint32_t>> KeptNotePlaces() const;
+    // The kept bars of each note and the first of them (npos: none kept), from KeptNotePlaces.
     struct SNoteBars
     {
         long lKept = 0;
         size_t nFirstBar = static_cast<size_t>(-1);
     };
-    std::vector<SNoteBars> NoteBars() const;
+    std::vector<SNoteBars> NoteBars(const std::vector<std::pair<size_t, std::uint32_t>>& vctKeptPlaces) const;
     // The lines of the workings that made no machining macro.
     void AddNoMacroLines(std::vector<CString>& vctLines) const;
     // The note lines: per kind in the order first met, its first few notes, then one line counting the rest.
