@@ -75,10 +75,15 @@ bool IsSlidingFamily(long lSystem)
     return IsOneOf(lSystem, {66, 67, 75, 228});
 }
 
-// The rail the vent runs on, as the host's table answers it (0 without a row: no rail).
-long RailOf(const CPbzProfile* pVent)
+// The rail the vent runs on, as the host's table answers it (0 without a row: no rail); *ppMissed, if
+// given, becomes the vent where no row answered, else null.
+long RailOf(const CPbzProfile* pVent, const CPbzProfile** ppMissed = nullptr)
 {
-    return CTarmexHostLookups::VentRail(pVent->GetSystem(), pVent->GetField(), pVent->GetLeafNo()).eRail;
+    const CTarmexHostLookups::SVentRail rail =
+        CTarmexHostLookups::VentRail(pVent->GetSystem(), pVent->GetField(), pVent->GetLeafNo());
+    if (ppMissed)
+        *ppMissed = rail.bRow ? nullptr : pVent;
+    return rail.eRail;
 }
 
 // Without its row a vent's stretch takes rail 0 and is drained as fixed glazing would be; the note says
@@ -179,6 +184,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
         const CPbzConnection* pFirst = p;
 
         long lRail1 = 0;
+        const CPbzProfile* pRail1Missed = nullptr; // the vent of lRail1, where its row is missing
         long lRail2 = 0;
         CPbzConnection* pA = nullptr; // the fixed-glazing field from A to B
         CPbzConnection* pB = nullptr;
@@ -201,12 +207,12 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
             const CPbzProfile* pp = IsMade(p) ? nullptr : p->GetConnectedProfile();
             if (IsMade(p)) {
                 if (IsVentProfile(cp)) {
-                    lRail1 = RailOf(cp);
+                    lRail1 = RailOf(cp, &pRail1Missed);
                     bNoVentYet = false;
                 }
             } else if (UseCaseOf(pp) == 198 || TypeOf(p) == s_lProfileJoint) {
                 if (IsVentProfile(cp)) {
-                    lRail1 = RailOf(cp);
+                    lRail1 = RailOf(cp, &pRail1Missed);
                     bNoVentYet = false;
                 } else if (UseCaseOf(pp) == 198) {
                     pA = p;
@@ -232,7 +238,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
                         if (IsMade(p) || TypeOf(p) == s_lProfileJoint || UseCaseOf(pp) == 198) {
                             bNoVentYet = false;
                             if (IsVentProfile(c->GetConnectedProfile()))
-                                lRail1 = RailOf(c->GetConnectedProfile());
+                                lRail1 = RailOf(c->GetConnectedProfile(), &pRail1Missed);
                             pA = nullptr;
                         } else if (IsVentProfile(pp)) {
                             p = vctConnections[i - 1];
@@ -261,7 +267,9 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
             if (bWalkEnds)
                 break;
 
+            m_pGivenRailMissed = pRail1Missed;
             SetQV120Working(p, c, lRail1, lDrainageType, vctResult, UndefDrainageType);
+            m_pGivenRailMissed = nullptr;
             const CPbzProfile* pcp = c->GetConnectedProfile();
             if (!IsMade(c) && UseCaseOf(pcp) == 202)
                 BoundFixedGlazing(c);
@@ -341,15 +349,14 @@ void CTarmexDrainage::SetQV120Working(CPbzConnection* pPrevious, CPbzConnection*
         else if (Zc == s_lVentUseCase)
             pVent = cp;
         long V = -1;
-        bool bRailMissed = false; // the vent's own row is missing: its stretch drains as fixed glazing
-        if (pVent && pVent->GetLeafNo() > 0) {
-            const CTarmexHostLookups::SVentRail rail =
-                CTarmexHostLookups::VentRail(pVent->GetSystem(), pVent->GetField(), pVent->GetLeafNo());
-            V = rail.eRail;
-            bRailMissed = !rail.bRow;
-        }
-        else if (IsOneOf(p.GetConnectionType(), {s_lJointless, s_lProfileJoint}) || c.GetConnectionType() == s_lProfileJoint)
+        // The vent whose missing row gave V: its stretch drains as fixed glazing.
+        const CPbzProfile* pRailMissed = nullptr;
+        if (pVent && pVent->GetLeafNo() > 0)
+            V = RailOf(pVent, &pRailMissed);
+        else if (IsOneOf(p.GetConnectionType(), {s_lJointless, s_lProfileJoint}) || c.GetConnectionType() == s_lProfileJoint) {
             V = lRail;
+            pRailMissed = m_pGivenRailMissed;
+        }
         else
             V = pVent && pVent->GetField() ? -1 : 0;
 
@@ -493,8 +500,9 @@ void CTarmexDrainage::SetQV120Working(CPbzConnection* pPrevious, CPbzConnection*
         }
         const size_t nPlacedBefore = vctResult.size();
         Place(k, dEdge1, dEdge2, bNotch, bMiddle, bFirst, bLast);
-        if (bRailMissed)
-            CTarmexHostLookups::TellVentRailMissed(piece, pVent->GetSystem(), pVent->GetField(), pVent->GetLeafNo(),
+        if (pRailMissed && V == SHFEnums::eRailNone)
+            CTarmexHostLookups::TellVentRailMissed(piece, pRailMissed->GetSystem(), pRailMissed->GetField(),
+                                                   pRailMissed->GetLeafNo(),
                                                    vctResult.size() > nPlacedBefore ? s_pszDrainedAsFixedGlazing
                                                                                     : s_pszNotDrained);
 
