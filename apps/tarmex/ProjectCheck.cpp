@@ -207,6 +207,19 @@ void FindUnhonouredReferences(SProjectLook& look)
                              std::to_string(piece.GetSystem()) + ", use case " + std::to_string(lUseCase) +
                              "; rules keyed by the vent frame type find nothing",
                          [&] { return Place(&piece, JsonPath({"workPieces", i, "article"})); });
+        // The job notes it at every working that reads the fabrication data (its drainage, fixing and
+        // fittings lay out by none); the number goes into the place, so that a project naming many is
+        // one line.
+        const long lFabricationData = piece.GetFabricationDataNo();
+        if (lFabricationData != 0 && !vctWorkings.empty() && !CPbzDBHandling::GetObjectW()->HasMDFAluFacade(lFabricationData))
+            warnings.Add(eHostDataReference,
+                         "the host data's fabricationData have no entry of the bar's fabricationDataNo; the workings "
+                         "that read it (drainage, fixing, fittings) lay out by no parameters and take every flag as off "
+                         "(the job's summary notes each one met)",
+                         [&] {
+                             return Place(&piece, JsonPath({"workPieces", i, "fabricationDataNo"}),
+                                          "number " + std::to_string(lFabricationData));
+                         });
         if (!vctNumbers.empty() && !piece.IsExempt() &&
             CTarmexDBHandling::GetObjectFixingPositions()->GetMasterFixingPosition(strArticle) == -1)
             warnings.Add(eClampingRow,
@@ -677,6 +690,33 @@ std::map<long, std::map<long, std::vector<SMeasureBeyond>>> FacadeRowsBeyondMacr
     return mapBeyond;
 }
 
+// Rule rows that share their number (CurrentNr) with another row of their table: the job takes each
+// where its key finds it, but its summary and these notes name a row by that number, which then points at
+// two. One statement per rule table, whatever the size of the tables; the numbers go into the places, so
+// that a table of many such rows is one line.
+void FindRepeatedRuleRowNumbers(CProjectWarnings& notes)
+{
+    CDirectSQL sql;
+    sql.Connect(L"GeneralWorking");
+    for (const wchar_t* pszTable : {L"GeneralWorking", L"JointWorking", L"FacadeWorking"}) {
+        sql.Execute(L"SELECT CurrentNr, COUNT(*) FROM " + CString(pszTable) +
+                    L" GROUP BY CurrentNr HAVING COUNT(*) > 1 ORDER BY CurrentNr");
+        const std::string strTable = CString(pszTable).ToUtf8();
+        while (sql.Fetch()) {
+            const long lRow = sql.GetLong(0);
+            const long lRows = sql.GetLong(1);
+            notes.Add(eRuleRow,
+                      "rule rows of the table " + strTable + " (rules database GeneralWorking) share their CurrentNr: the "
+                      "job takes each where its key finds it, but a line naming the row by its number names them all; "
+                      "give each row a number of its own",
+                      [&] {
+                          return Place(nullptr, strTable, "CurrentNr " + std::to_string(lRow) + ", " +
+                                                              std::to_string(lRows) + " rows");
+                      });
+        }
+    }
+}
+
 // Calls visit(piece, i, working, j, reading) for every working of a produced bar that reads a general
 // working's rule rows, with what it reads of them; i and j are the bar's and the working's places in the file.
 template <class TVisit>
@@ -1018,6 +1058,7 @@ CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProj
         if (pRuleNotes) {
             FindMeasuresBeyondMacros(look, mapMeasuresBeyond, *pRuleNotes);
             FindFacadeMeasuresBeyondMacros(look, FacadeRowsBeyondMacros(look), *pRuleNotes);
+            FindRepeatedRuleRowNumbers(*pRuleNotes);
         }
         CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
     }

@@ -150,7 +150,8 @@ void CTarmexHostLookups::TellVentRailMissed(const CPbzWorkPiece& piece, long lSy
     const CString strWhat =
         L"\"" + strWords + L"\", words no opening type of the host data carries (the host data names opening type " +
         ToString(lType) + (pType && !pType->strName.IsEmpty() ? L" \"" + pType->strName + L"\")" : CString(L" by no words)")) +
-        L", and the host data's lookup ventRailNo compares the words \"" + *pWords + L"\"";
+        L", and the host data's lookup ventRailNo compares the words \"" + *pWords + L"\"" +
+        (SystemData().FindOpeningTypeByName(*pWords) ? CString() : CString(L", which no opening type of the host data carries"));
     summary.Note(piece,
                  L"the field {1} names its opening type {0} {w}, so the rail its vent runs on is not found; naming the "
                  L"field's opening type by the words the lookup compares (and the host data's opening type {0} so), or "
