@@ -112,7 +112,7 @@ TEST_F(HostLookupsTest, ALookupWithoutTheRowAWorkingNeedsIsNotedWithItsNameAndTh
          railOf(L"Schiebe Falt", 311, 66),
          "note: the field 4 names its opening type 311 \"Schiebe Falt\", words no opening type of the host data carries "
          "(the host data names opening type 311 \"Schiebe\"), and the host data's lookup ventRailNo compares the words "
-         "\"Schiebe-Falt\", so the rail its vent runs on is not found; naming the field's opening type by the words the "
+         "\"Schiebe-Falt\", which no opening type of the host data carries, so the rail its vent runs on is not found; naming the field's opening type by the words the "
          "lookup compares (and the host data's opening type 311 so), or giving the lookup a row for the field's words or "
          "without openingType, lets it apply (on piece 1 \"Schwelle\")"},
         {"a vent's profile text the lookup has a row for",
