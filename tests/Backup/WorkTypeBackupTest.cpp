@@ -100,6 +100,18 @@ protected:
         CTarmexWorkType6Backup().CleanImportList();
     }
 
+    // Empties the lock rules (WorkType6A and 6B) of both rules databases and goes back to the maker's.
+    static void ClearLockRules()
+    {
+        for (const wchar_t* pszDatabase : {L"PBZ", L"PBZUser2"}) {
+            CDirectSQL sql;
+            sql.Connect(pszDatabase);
+            sql.Execute(L"DELETE FROM WorkType6A");
+            sql.Execute(L"DELETE FROM WorkType6B");
+        }
+        CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
+    }
+
     CTestRulesDatabase m_db{false};
 };
 
@@ -572,13 +584,7 @@ TEST_F(CWorkTypeBackupTest, AnAddedRowNamesTheStoredRuleOfItsArticleItStandsBesi
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        for (const wchar_t* pszDatabase : {L"PBZ", L"PBZUser2"}) {
-            CDirectSQL sql;
-            sql.Connect(pszDatabase);
-            sql.Execute(L"DELETE FROM WorkType6A");
-            sql.Execute(L"DELETE FROM WorkType6B");
-        }
-        CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
+        ClearLockRules();
         AddRow<CPbzAdaptWorkType6ASet>(file);
         const std::string strXml = ExportFromMakerRules<CTarmexWorkType6Backup>();
         AddRow<CPbzAdaptWorkType6ASet>(c.stored);
@@ -605,13 +611,7 @@ TEST_F(CWorkTypeBackupTest, ARuleAddedBesideAnotherComesWholeWithEitherAnswer)
     b.SetLockHandleHeight(1050);
     for (bool bOverwrite : {true, false}) {
         SCOPED_TRACE(bOverwrite ? "yes" : "no");
-        for (const wchar_t* pszDatabase : {L"PBZ", L"PBZUser2"}) {
-            CDirectSQL sql;
-            sql.Connect(pszDatabase);
-            sql.Execute(L"DELETE FROM WorkType6A");
-            sql.Execute(L"DELETE FROM WorkType6B");
-        }
-        CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
+        ClearLockRules();
         AddRow<CPbzAdaptWorkType6ASet>(pocket250);
         AddRow<CPbzAdaptWorkType6ASet>(cylinder);
         AddRow<CPbzAdaptWorkType6BSet>(b);
@@ -654,13 +654,7 @@ TEST_F(CWorkTypeBackupTest, ACollidingRuleTakesANumberAboveTheBackupsHighestRule
     AddRow<CPbzAdaptWorkType6BSet>(b);
     AddRow<CPbzAdaptWorkType6ASet>(highest);
     const std::string strXml = ExportFromMakerRules<CTarmexWorkType6Backup>();
-    for (const wchar_t* pszDatabase : {L"PBZ", L"PBZUser2"}) {
-        CDirectSQL sql;
-        sql.Connect(pszDatabase);
-        sql.Execute(L"DELETE FROM WorkType6A");
-        sql.Execute(L"DELETE FROM WorkType6B");
-    }
-    CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
+    ClearLockRules();
     AddRow<CPbzAdaptWorkType6ASet>(pocket230);
     AddRow<CPbzAdaptWorkType6BSet>(b);
     LoadFile<CTarmexWorkType6Backup>(strXml);

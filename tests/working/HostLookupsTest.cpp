@@ -7,6 +7,7 @@
 
 #include "pbz/PbzField.h"
 #include "pbz/PbzWorkPiece.h"
+#include "support/SummaryNoteLines.h"
 #include "support/TestHostData.h"
 #include "working/TarmexHostLookups.h"
 #include "working/TarmexJobSummary.h"
@@ -56,16 +57,7 @@ protected:
     static CTarmexJobSummary& Summary() { return CTarmexJobSummary::GetObjectW(); }
 
     // The summary's note lines once the bar is kept; empty without any.
-    std::string Notes()
-    {
-        Summary().BarMachined(m_piece, false);
-        std::string str;
-        for (const CString& strLine : Summary().GetLines()) {
-            if (strLine.Find(L"note: ") >= 0)
-                str += strLine.ToUtf8() + "\n";
-        }
-        return str;
-    }
+    std::string Notes() { return SummaryNoteLines(m_piece); }
 
 public:
     // The rows below ask the lookups on them.

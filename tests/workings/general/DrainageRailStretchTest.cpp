@@ -4,6 +4,7 @@
 #include "SlidingDrainageFixture.h"
 
 #include "pbz/PbzField.h"
+#include "support/SummaryNoteLines.h"
 #include "working/TarmexJobSummary.h"
 
 #include <algorithm>
@@ -345,12 +346,7 @@ TEST_F(SlidingDrainageTest, AVentWithoutItsRailRowIsToldAsDrainedAsFixedGlazing)
         Prepare(bar);
         CTarmexDrainage drainage(bar.Piece());
         const CTVector<CTarmexMacro> vctMacros = drainage.Go(&m_working);
-        summary.BarMachined(*bar.Piece(), false);
-        std::string strNotes;
-        for (const CString& strLine : summary.GetLines()) {
-            if (strLine.Find(L"  note: ") == 0)
-                strNotes += strLine.ToUtf8() + "\n";
-        }
+        const std::string strNotes = SummaryNoteLines(*bar.Piece());
         if (!c.pszSo) {
             EXPECT_EQ(strNotes, "");
             continue;

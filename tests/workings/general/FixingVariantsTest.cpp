@@ -5,6 +5,7 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzWorkPiece.h"
+#include "support/SummaryNoteLines.h"
 #include "working/TarmexJobSummary.h"
 
 #include <string>
@@ -314,13 +315,7 @@ TEST_F(FixingVariantsTest, QV120RailProfileTellsOnlyAMissingRowOfItsOwnVent)
         bar.GetJoined(1)->SetLeafNo(c.lVentLeaf);
         bar.GetJoined(1)->SetField(bar.GetField(1));
         EXPECT_EQ(Positions(Go(bar)), c.vctExpected);
-        summary.BarMachined(*bar.Piece(), false);
-        std::string strNotes;
-        for (const CString& strLine : summary.GetLines()) {
-            if (strLine.Find(L"  note: ") == 0)
-                strNotes += strLine.ToUtf8();
-        }
-        EXPECT_EQ(strNotes, c.pszNote ? c.pszNote : "");
+        EXPECT_EQ(SummaryNoteLines(*bar.Piece()), c.pszNote ? std::string(c.pszNote) + "\n" : std::string());
     }
     summary.Reinitialize();
 }
