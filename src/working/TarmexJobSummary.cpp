@@ -149,7 +149,15 @@ void CTarmexJobSummary::Reinitialize()
 
 size_t CTarmexJobSummary::SNoteKeyHash::operator()(const SNoteKey& key) const noexcept
 {
-    size_t nHash = std::hash<const void*>()(key.pszWords) ^ std::hash<std::wstring_view>()(key.svText);
+    // A text's length and its ends tell the texts of one job apart well enough (a sentence a working
+    // names, an article): the probe compares them whole, and a bar's note costs no hash of a long text.
+    constexpr size_t s_nEnd = 12;
+    const std::wstring_view svText = key.svText;
+    const std::wstring_view svHead = svText.substr(0, s_nEnd);
+    const std::wstring_view svTail =
+        svText.size() > s_nEnd ? svText.substr(std::max(s_nEnd, svText.size() - s_nEnd)) : std::wstring_view();
+    size_t nHash = std::hash<const void*>()(key.pszWords) ^ (std::hash<std::wstring_view>()(svHead) * 31u) ^
+                   std::hash<std::wstring_view>()(svTail) ^ (svText.size() << 7);
     for (long l : key.al)
         nHash = nHash * 1000003u ^ std::hash<long>()(l);
     return nHash;
