@@ -14,7 +14,7 @@
 namespace {
 
 constexpr const wchar_t* s_pszMissing = L"the host data's fabricationData have no entry of number {0}, the bar's "
-                                        L"fabricationDataNo, so {w}";
+                                        L"fabricationDataNo, so {s}";
 constexpr const wchar_t* s_pszSo = L"the drainage lays its slots out by no parameters";
 
 std::vector<std::unique_ptr<CPbzWorkPiece>> Bars(long lBars)
@@ -42,7 +42,7 @@ void Run(benchmark::State& state, bool bDistinct)
         for (const auto& pBar : vctBars) {
             const long lNumber = bDistinct ? 1000 + pBar->GetID() : 1000;
             for (int iWorking = 0; iWorking < 2; ++iWorking)
-                summary.Note(*pBar, s_pszMissing, {lNumber}, s_pszSo);
+                summary.Note(*pBar, s_pszMissing, {lNumber}, {}, 4, s_pszSo);
             summary.BarMachined(*pBar, false);
         }
         nLines = summary.GetLines().size();

@@ -85,8 +85,8 @@ const CPbzMDFAluFacade& CTarmexHostLookups::FabricationData(const CPbzWorkPiece&
     // lack is the miss.
     if (lNumber != 0 && !handling.HasMDFAluFacade(lNumber))
         Summary().Note(piece,
-                       L"the host data's fabricationData have no entry of number {0}, the bar's fabricationDataNo, so {w}",
-                       {lNumber}, pszSo);
+                       L"the host data's fabricationData have no entry of number {0}, the bar's fabricationDataNo, so {s}",
+                       {lNumber}, {}, 4, pszSo);
     return *handling.GetObjectMDFAluFacade(lNumber);
 }
 
@@ -95,11 +95,11 @@ void CTarmexHostLookups::TechValueMissed(const CPbzWorkPiece& piece, long lKind,
     if (HasTechStammValue(piece, lKind))
         return;
     if (piece.GetTechID() == 0)
-        Summary().Note(piece, L"the bar names no technical value (its \"techId\"), whose value of kind {0} decides it, so {w}",
-                       {lKind}, pszSo);
+        Summary().Note(piece, L"the bar names no technical value (its \"techId\"), whose value of kind {0} decides it, so {s}",
+                       {lKind}, {}, 4, pszSo);
     else
-        Summary().Note(piece, L"the host data's techMasterValues have no value of kind {0} for the bar's techId {1}, so {w}",
-                       {lKind, piece.GetTechID()}, pszSo, 1);
+        Summary().Note(piece, L"the host data's techMasterValues have no value of kind {0} for the bar's techId {1}, so {s}",
+                       {lKind, piece.GetTechID()}, {}, 1, pszSo);
 }
 
 CTarmexHostLookups::SVentRail CTarmexHostLookups::VentRail(long lSystem, const CPbzField* pField, long lLeafNo)

@@ -156,22 +156,31 @@ size_t CTarmexJobSummary::SNoteKeyHash::operator()(const SNoteKey& key) const no
     const std::wstring_view svHead = svText.substr(0, s_nEnd);
     const std::wstring_view svTail =
         svText.size() > s_nEnd ? svText.substr(std::max(s_nEnd, svText.size() - s_nEnd)) : std::wstring_view();
-    size_t nHash = std::hash<const void*>()(key.pszWords) ^ (std::hash<std::wstring_view>()(svHead) * 31u) ^
+    size_t nHash = std::hash<const void*>()(key.pszWords) ^ (std::hash<const void*>()(key.pszSo) * 7u) ^
+                   (std::hash<std::wstring_view>()(svHead) * 31u) ^
                    std::hash<std::wstring_view>()(svTail) ^ (svText.size() << 7);
     for (long l : key.al)
         nHash = nHash * 1000003u ^ std::hash<long>()(l);
     return nHash;
 }
 
+const wchar_t* CTarmexJobSummary::SameLiteral(const wchar_t* psz)
+{
+    if (!psz)
+        return nullptr;
+    auto it = m_mapWordsByAddress.find(psz);
+    if (it == m_mapWordsByAddress.end())
+        it = m_mapWordsByAddress.emplace(psz, m_mapWordsByText.try_emplace(psz, psz).first->second).first;
+    return it->second;
+}
+
 void CTarmexJobSummary::Note(const CPbzWorkPiece& piece, const wchar_t* pszWords, std::initializer_list<long> values,
-                             std::wstring_view svText, size_t nKeyValues)
+                             std::wstring_view svText, size_t nKeyValues, const wchar_t* pszSo)
 {
     // The words by their text: a literal met at another address is the same kind of note.
-    auto itWords = m_mapWordsByAddress.find(pszWords);
-    if (itWords == m_mapWordsByAddress.end())
-        itWords = m_mapWordsByAddress.emplace(pszWords, m_mapWordsByText.try_emplace(pszWords, pszWords).first->second).first;
     SNoteKey key;
-    key.pszWords = itWords->second;
+    key.pszWords = SameLiteral(pszWords);
+    key.pszSo = SameLiteral(pszSo);
     std::array<long, 4> al{};
     std::copy_n(values.begin(), std::min(values.size(), al.size()), al.begin());
     std::copy_n(al.begin(), std::min(nKeyValues, al.size()), key.al.begin());
@@ -181,9 +190,9 @@ void CTarmexJobSummary::Note(const CPbzWorkPiece& piece, const wchar_t* pszWords
         // Kept from here on: the key's text is the kept copy, the caller's may go.
         key.svText = KeepWords(svText);
         const auto nNote = static_cast<std::uint32_t>(m_vctNotes.size());
-        // The kind is the first note of these words.
-        const std::uint32_t nKind = m_mapKinds.try_emplace(key.pszWords, nNote).first->second;
-        m_vctNotes.push_back({key.pszWords, al, key.svText, nKind});
+        // The kind is the first note of these words and this working's deed.
+        const std::uint32_t nKind = m_mapKinds.try_emplace({key.pszWords, key.pszSo}, nNote).first->second;
+        m_vctNotes.push_back({key.pszWords, al, key.svText, key.pszSo, nKind});
         itNote = m_mapNotes.emplace(key, nNote).first;
     }
     // Counted by bar: a working that meets the same note twice on its bar is one bar. The bar is looked
@@ -1060,8 +1069,12 @@ void CTarmexJobSummary::AddNoteLines(std::vector<CString>& vctLines) const
     for (const std::vector<std::uint32_t>& vctKind : vctByKind) {
         for (size_t i = 0; i < vctKind.size() && i < s_nNotesPerKind; ++i) {
             const SNote& note = m_vctNotes[vctKind[i]];
+            // What the working did, in its place in the words.
+            CString strWords(note.pszWords);
+            if (note.pszSo)
+                strWords.Replace(L"{s}", note.pszSo);
             SCause cause;
-            cause.pszName = note.pszWords;
+            cause.pszName = strWords.GetString();
             std::copy(note.al.begin(), note.al.end(), cause.al);
             cause.svWords = note.svText;
             vctLines.push_back(L"  note: " + ConditionText(cause) + BarsText(vctBars[vctKind[i]].lKept, vctBars[vctKind[i]].nFirstBar));

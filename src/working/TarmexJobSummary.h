@@ -217,19 +217,20 @@ public:
 
     // Notes ------------------------------------------------------------------------------------------
     // The job machined the bar otherwise than its user may expect, and the summary says so: pszWords (a
-    // literal) with "{0}".."{3}" for the values and "{w}" for svText (any text, NULs included: it is
-    // compared, and kept only when the note is first met, so a note met again costs no copy). Only the
-    // first nKeyValues values tell two notes apart; the others are those of the note's first place (a
-    // field among many of one fault). A note is found by one hash probe, whatever the job met before,
-    // and its bars are counted when the bar is reported kept or left out: a note counts and names the
-    // bars it was met on that the job kept, whatever their place. No text is made while the job runs.
-    // The piece must live until GetLines, as a left-out bar's.
+    // literal) with "{0}".."{3}" for the values, "{w}" for svText (a value: any text, NULs included; it
+    // is compared, and kept only when the note is first met, so a note met again costs no copy) and
+    // "{s}" for pszSo (a literal saying what the working that met it did). Only the first nKeyValues
+    // values tell two notes apart; the others are those of the note's first place (a field among many
+    // of one fault). A note is found by one hash probe, whatever the job met before, and its bars are
+    // counted when the bar is reported kept or left out: a note counts and names the bars it was met on
+    // that the job kept, whatever their place. No text is made while the job runs. The piece must live
+    // until GetLines, as a left-out bar's.
     void Note(const CPbzWorkPiece& piece, const wchar_t* pszWords, std::initializer_list<long> values = {},
-              std::wstring_view svText = {}, size_t nKeyValues = 4);
+              std::wstring_view svText = {}, size_t nKeyValues = 4, const wchar_t* pszSo = nullptr);
     // The notes since the last Reinitialize, each counted by the bars it was met on.
     long GetNotes() const;
-    // The summary names the first s_nNotesPerKind notes of one kind (one pszWords) with their values;
-    // the others of that kind are counted in one line.
+    // The summary names the first s_nNotesPerKind notes of one kind (one pszWords and pszSo: one fault
+    // and what one working did for it) with their values; the others of that kind are counted in one line.
     static constexpr size_t s_nNotesPerKind = 5;
 
     // Names ------------------------------------------------------------------------------------------
@@ -434,7 +435,8 @@ private:
         const wchar_t* pszWords = nullptr;
         std::array<long, 4> al{};
         std::wstring_view svText;                   // a KeepWords view
-        std::uint32_t nKind = 0;                    // the first note of its words: its kind
+        const wchar_t* pszSo = nullptr;
+        std::uint32_t nKind = 0;                    // the first note of its words and pszSo: its kind
         long lLastBarID = 0;                        // the bar it was last met on
         bool bNoBarYet = true;
     };
@@ -444,6 +446,7 @@ private:
         const wchar_t* pszWords = nullptr;          // the first pointer met with these words
         std::array<long, 4> al{};                   // the key values, 0 past nKeyValues
         std::wstring_view svText;
+        const wchar_t* pszSo = nullptr;             // the first pointer met with these words
         bool operator==(const SNoteKey& other) const = default;
     };
     struct SNoteKeyHash
@@ -456,7 +459,9 @@ private:
     // turned into the first one met with its text, once.
     std::unordered_map<const wchar_t*, const wchar_t*> m_mapWordsByAddress;
     std::unordered_map<std::wstring_view, const wchar_t*> m_mapWordsByText;
-    std::unordered_map<const wchar_t*, std::uint32_t> m_mapKinds; // words -> their first note
+    // The literal first met with the text of psz (null for null).
+    const wchar_t* SameLiteral(const wchar_t* psz);
+    std::map<std::pair<const wchar_t*, const wchar_t*>, std::uint32_t> m_mapKinds; // (words, so) -> their first note; few
     // (bar id, note): a note met on a bar, once per run of notes on that bar. Whether the bar was kept is
     // asked when the summary is read: a note of a bar the job leaves out, or never reports, is not told,
     // as nothing of that bar reaches the machine.

@@ -38,8 +38,8 @@ bool CTarmexOpeningTypeWords::HasWordsToCompare(const CPbzWorkPiece& piece, cons
         return true;
     CTarmexJobSummary::GetObjectW().Note(piece,
                                          L"the field {1} is of opening type {0}, which the host data names by no words, "
-                                         L"and {w}, so it machines the field as one of none of them; naming opening type "
+                                         L"and {s}, so it machines the field as one of none of them; naming opening type "
                                          L"{0} in the host data's openingTypes lets its rule apply",
-                                         {field.GetOpeningTypeAsLong(), field.GetID()}, pszWhat, 1);
+                                         {field.GetOpeningTypeAsLong(), field.GetID()}, {}, 1, pszWhat);
     return false;
 }

@@ -693,30 +693,33 @@ TEST_F(CJobSummaryTest, ANoteCountsTheBarsItWasMetOnWhateverTheirPlace)
 }
 
 // One fault met with many values (a number the host data lack, each bar naming another) is a few lines and
-// one more counting the rest, never a line per value; each note found by its key, not by a walk.
+// one more counting the rest, never a line per value; each note found by its key, not by a walk. What each
+// working did for the fault is a kind of its own, counted apart.
 TEST_F(CJobSummaryTest, ManyNotesOfOneKindAreTheFirstFewAndALineCountingTheRest)
 {
-    const wchar_t* pszMissing = L"the host data's fabricationData have no entry of number {0}";
-    const wchar_t* pszOther = L"another note";
+    const wchar_t* pszMissing = L"the host data's fabricationData have no entry of number {0}, so {s}";
     for (long lID = 1; lID <= 10000; ++lID) {
         CPbzWorkPiece& piece = Piece(lID, L"Pfosten");
-        Summary().Note(piece, pszMissing, {1000 + lID});
+        Summary().Note(piece, pszMissing, {1000 + lID}, {}, 4, L"the drainage lays out by nothing");
         if (lID % 2 == 0)
-            Summary().Note(piece, pszOther);
+            Summary().Note(piece, pszMissing, {1000 + lID}, {}, 4, L"the fixing lays out by nothing");
         Summary().BarMachined(piece, lID == 9); // one left out: its number is not told
     }
-    const std::vector<CString> vctLines = Summary().GetLines();
     std::vector<std::string> vctNotes;
-    for (const CString& strLine : vctLines) {
+    for (const CString& strLine : Summary().GetLines()) {
         if (strLine.Find(L"  note: ") == 0)
             vctNotes.push_back(strLine.ToUtf8());
     }
-    ASSERT_EQ(vctNotes.size(), CTarmexJobSummary::s_nNotesPerKind + 2) << Text();
-    EXPECT_EQ(vctNotes[0], "  note: the host data's fabricationData have no entry of number 1001 (on piece 1 \"Pfosten\")");
-    EXPECT_EQ(vctNotes[4], "  note: the host data's fabricationData have no entry of number 1005 (on piece 5 \"Pfosten\")");
+    const size_t nKind = CTarmexJobSummary::s_nNotesPerKind;
+    ASSERT_EQ(vctNotes.size(), 2 * (nKind + 1)) << Text();
+    const std::string strDrainage = "  note: the host data's fabricationData have no entry of number ";
+    EXPECT_EQ(vctNotes[0], strDrainage + "1001, so the drainage lays out by nothing (on piece 1 \"Pfosten\")");
+    EXPECT_EQ(vctNotes[4], strDrainage + "1005, so the drainage lays out by nothing (on piece 5 \"Pfosten\")");
     EXPECT_EQ(vctNotes[5], "  note: and 9994 more notes like the one above, each for other values (on 9994 bars, first on "
                            "piece 6 \"Pfosten\")");
-    EXPECT_EQ(vctNotes[6], "  note: another note (on 5000 bars, first on piece 2 \"Pfosten\")");
+    EXPECT_EQ(vctNotes[6], strDrainage + "1002, so the fixing lays out by nothing (on piece 2 \"Pfosten\")");
+    EXPECT_EQ(vctNotes[11], "  note: and 4995 more notes like the one above, each for other values (on 4995 bars, first "
+                            "on piece 12 \"Pfosten\")");
     EXPECT_EQ(Summary().GetNotes(), 9999 + 5000);
 }
 
