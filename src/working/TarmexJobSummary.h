@@ -266,9 +266,12 @@ public:
     // bars out naming the first few still left out (in the order first met), a line per working type
     // whose macros were left out for a measure off the bar ("N macro(s) left out: ..." naming the first
     // few measures and bars), a line per working type whose rule rows lost macros to a fault (naming the
-    // first few bars, rule rows and faults), a line for the names that lose letters in the job file's code page, then
-    // a line per working type and cause that made nothing (the cause that stopped each working first),
-    // naming the bar of its first such working.
+    // first few bars, rule rows and faults), the notes (per kind the first few and a line counting the
+    // rest), a line for the names that lose letters in the job file's code page, then a line per working
+    // type and cause that made nothing (the cause that stopped each working first), naming the bar of its
+    // first such working and every key it missed (the first few, the rest counted). The lines are for the
+    // terminal: the project's and host data's texts they quote have their control characters and
+    // bidirectional marks escaped (EscapeControlText), and a NUL in one ends nothing.
     // REQUIRES: every piece reported since the last Reinitialize is still alive.
     std::vector<CString> GetLines() const;
     // Why a job holds no bar, for the message that no job file was made: the causes that left every bar
