@@ -149,14 +149,6 @@ std::string ShownText(const std::wstring& strText, const std::vector<char>& vctM
     return strShown + EscapeControlText(CString(strLine).ToUtf8());
 }
 
-} // namespace
-
-std::string ShownMessage(const CString& strText)
-{
-    return ShownText(strText.Str(), {});
-}
-
-namespace {
 
 // The text on one line: the counted line stands among the host's one-line messages.
 CString OnOneLine(const CString& strText)

@@ -32,11 +32,6 @@
 
 class CPbzWorkPiece;
 
-// A message as the terminal shows it: each of its own lines with its control characters and bidirectional
-// marks escaped (EscapeControlText), so that a project's text it quotes (an article, a name holding ESC or
-// a CR) can neither run as a command nor overwrite a line; its own line breaks (LF, CR LF) stay.
-std::string ShownMessage(const CString& strText);
-
 class CCountedJobMessages : public IUserInterface
 {
 public:

@@ -97,7 +97,7 @@ int ReportError(const CEavException& e)
     const CString strMessage = EavUserMessage(e);
     // A rules file left unread that stopped the command is told here, once, as the error.
     DbiForgetUnreadFilesToldIn(strMessage);
-    std::cerr << "tarmex: error: " << ShownMessage(strMessage) << std::endl;
+    std::cerr << "tarmex: error: " << strMessage.ToUtf8() << std::endl;
     return eExitError;
 }
 
