@@ -139,14 +139,14 @@ std::string ShownText(const std::wstring& strText, const std::vector<char>& vctM
     for (size_t i = 0; i < strText.size(); ++i) {
         const bool bCrLf = strText[i] == L'\r' && i + 1 < strText.size() && strText[i + 1] == L'\n';
         if ((strText[i] == L'\n' || bCrLf) && !isMasked(i)) {
-            strShown += EscapeControlText(CString(strLine).ToUtf8()) + "\n";
+            strShown += EscapeControlTextKeepingBackslashes(CString(strLine).ToUtf8()) + "\n";
             strLine.clear();
             i += bCrLf ? 1 : 0;
             continue;
         }
         strLine += strText[i];
     }
-    return strShown + EscapeControlText(CString(strLine).ToUtf8());
+    return strShown + EscapeControlTextKeepingBackslashes(CString(strLine).ToUtf8());
 }
 
 
@@ -221,7 +221,7 @@ CCountedJobMessages::SKind& CCountedJobMessages::KindOf(const CString& strText, 
     const bool bShown = kind.nShown < (bQuestion ? 1 : s_nShownPerKind);
     // The bar's name is made only for a message that is shown.
     if (bShown)
-        strNamed = CString::FromUtf8((pBar ? EscapeControlText(BarName(*pBar)) + " at /workPieces/" + std::to_string(nIndex) + ": "
+        strNamed = CString::FromUtf8((pBar ? EscapeControlTextKeepingBackslashes(BarName(*pBar)) + " at /workPieces/" + std::to_string(nIndex) + ": "
                                            : std::string()) +
                                      ShownText(strRaw, m_scratch.vctMasked));
     if (!bShown) {
@@ -328,7 +328,7 @@ std::vector<std::string> CCountedJobMessages::RestLines() const
         if (kind.bQuestion)
             strLine += std::string(", answered \"") + AnswerName(kind.iAnswer) + "\" as the first";
         // The words quote the project's texts: shown escaped, as the messages were.
-        vctLines.push_back(strLine + ": " + EscapeControlText(CountedWords(kind)));
+        vctLines.push_back(strLine + ": " + EscapeControlTextKeepingBackslashes(CountedWords(kind)));
     }
     return vctLines;
 }

@@ -891,7 +891,7 @@ std::string CountText(size_t nCount)
 std::string SWarningPlace::Text() const
 {
     // A bar's name and a place's values are the project's texts: shown escaped, never run by the terminal.
-    return EscapeControlText((strBar.empty() ? std::string() : strBar + " at ") + strPath +
+    return EscapeControlTextKeepingBackslashes((strBar.empty() ? std::string() : strBar + " at ") + strPath +
                              (strValues.empty() ? std::string() : " (" + strValues + ")"));
 }
 
@@ -902,7 +902,7 @@ CProjectWarnings::SFault& CProjectWarnings::FaultOf(EProjectWarningKind eKind, s
         return m_vctFaults[it->second];
     m_mapFaultIndex.emplace(std::pair<EProjectWarningKind, std::string>(eKind, strWords), m_vctFaults.size());
     // The words quote the project's and the host data's texts (an article, an opening type's words).
-    return m_vctFaults.emplace_back(SFault{eKind, EscapeControlText(strWords), {}, 0});
+    return m_vctFaults.emplace_back(SFault{eKind, EscapeControlTextKeepingBackslashes(strWords), {}, 0});
 }
 
 size_t CProjectWarnings::GetCount() const

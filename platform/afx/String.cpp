@@ -362,7 +362,22 @@ std::string EscapeControlText(std::string_view strBytes)
     return strShown;
 }
 
-CString EscapeControlText(const CString& strText)
+std::string EscapeControlTextKeepingBackslashes(std::string_view strBytes)
 {
-    return CString::FromUtf8(EscapeControlText(std::string_view(strText.ToUtf8())));
+    // A backslash is never part of a UTF-8 sequence: the text between two is escaped on its own.
+    std::string strShown;
+    strShown.reserve(strBytes.size());
+    for (size_t nFrom = 0;;) {
+        const size_t nSlash = strBytes.find('\\', nFrom);
+        strShown += EscapeControlText(strBytes.substr(nFrom, nSlash == std::string_view::npos ? std::string_view::npos : nSlash - nFrom));
+        if (nSlash == std::string_view::npos)
+            return strShown;
+        strShown += '\\';
+        nFrom = nSlash + 1;
+    }
+}
+
+CString EscapeControlTextKeepingBackslashes(const CString& strText)
+{
+    return CString::FromUtf8(EscapeControlTextKeepingBackslashes(std::string_view(strText.ToUtf8())));
 }

@@ -137,6 +137,9 @@ std::ostream& operator<<(std::ostream& os, const CString& str);
 // U+2069, which reorder what follows them on the line) "\uNNNN", and "\" becomes "\\"; all else stays
 // as it is.
 std::string EscapeControlText(std::string_view strBytes);
-// The same for wide text (through UTF-8): a text a line quotes from a project, a job file or the host data,
-// NULs included.
-CString EscapeControlText(const CString& strText);
+// The same for a line that may quote a text escaped already (a path a message names, escaped where the
+// message was made) beside texts that are not (a bar's name): every backslash stays as it is, so that
+// what was escaped once is not escaped twice; control characters and bidirectional marks are escaped as
+// above. For wide text through UTF-8, NULs included.
+std::string EscapeControlTextKeepingBackslashes(std::string_view strBytes);
+CString EscapeControlTextKeepingBackslashes(const CString& strText);

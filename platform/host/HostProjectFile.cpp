@@ -223,14 +223,14 @@ private:
             return CString();
         CString strBar = CEavException::FormatText(L"piece %lld", static_cast<long long>(lID));
         if (node.Value()["profileName"].get_string().get(strName) == simdjson::SUCCESS)
-            strBar += L" \"" + CString::FromUtf8(EscapeControlText(strName)) + L"\"";
+            strBar += L" \"" + CString::FromUtf8(EscapeControlTextKeepingBackslashes(strName)) + L"\"";
         return strBar;
     }
     static CString BarOf(const CPbzWorkPiece* pPiece)
     {
         // The name is the project's: shown escaped, and whole past a NUL.
         return pPiece ? CEavException::FormatText(L"piece %ld \"%s\"", pPiece->GetID(),
-                                                  EscapeControlText(pPiece->GetProfileName()).GetString())
+                                                  EscapeControlTextKeepingBackslashes(pPiece->GetProfileName()).GetString())
                       : CString();
     }
 
@@ -632,7 +632,7 @@ private:
         if (!pProfile)
             node.Member(values.m_strArticleNo2.IsEmpty() ? "article" : "article2")
                 .Fail(CEavException::FormatText(L"the article %s is no profile of the host master data",
-                                                EscapeControlText(strArticle).GetString()));
+                                                EscapeControlTextKeepingBackslashes(strArticle).GetString()));
         return *pProfile;
     }
 

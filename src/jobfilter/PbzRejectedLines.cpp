@@ -16,8 +16,8 @@ namespace {
 CString ShownLine(const CString& strLine, unsigned long long nLength)
 {
     if (nLength <= static_cast<unsigned long long>(CPbzRejectedLines::s_nShownLength))
-        return L"\"" + EscapeControlText(strLine) + L"\"";
-    return L"\"" + EscapeControlText(strLine.Left(CPbzRejectedLines::s_nShownLength)) + L"...\" (" +
+        return L"\"" + EscapeControlTextKeepingBackslashes(strLine) + L"\"";
+    return L"\"" + EscapeControlTextKeepingBackslashes(strLine.Left(CPbzRejectedLines::s_nShownLength)) + L"...\" (" +
            CString(std::to_wstring(nLength)) + L" characters)";
 }
 
@@ -38,7 +38,7 @@ bool CPbzRejectedLines::ReadLine(CStdioFile& file, CString& strLine)
         throw CEavException(CEavException::FormatText(
             L"%s, line %ld: a line of %llu characters is no line of a job file (they hold at most %llu): ",
             file.GetFilePath(), m_lLinesRead, nLength, static_cast<unsigned long long>(s_nMaxLineLength)) +
-            L"\"" + EscapeControlText(strLine.Left(s_nShownLength)) + L"...\"");
+            L"\"" + EscapeControlTextKeepingBackslashes(strLine.Left(s_nShownLength)) + L"...\"");
     }
     return true;
 }

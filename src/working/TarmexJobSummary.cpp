@@ -1016,7 +1016,7 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     // The lines quote the project's and the host data's texts, which may hold what a terminal takes for
     // a command (ESC, a line break, a bidirectional mark): shown escaped, never run.
     for (CString& strLine : vctLines)
-        strLine = EscapeControlText(strLine);
+        strLine = EscapeControlTextKeepingBackslashes(strLine);
     return vctLines;
 }
 

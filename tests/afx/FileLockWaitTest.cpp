@@ -249,3 +249,12 @@ TEST(FileLockWait, TextOfOthersIsShownWithItsControlsEscaped)
         EXPECT_EQ(EscapeControlText(c.strBytes), c.strShown);
     }
 }
+
+// A line that quotes a path escaped where its message was made beside a name that is not: the name's
+// controls are escaped, the path's backslashes stay single, so nothing is escaped twice.
+TEST(FileLockWait, ALineQuotingAnEscapedTextKeepsItsBackslashes)
+{
+    EXPECT_EQ(EscapeControlTextKeepingBackslashes("/work/Auftr\\xe4ge: piece 1 \"A\x1b[2J\r\n\xe2\x80\xae\""),
+              "/work/Auftr\\xe4ge: piece 1 \"A\\x1b[2J\\x0d\\x0a\\u202e\"");
+    EXPECT_EQ(EscapeControlTextKeepingBackslashes(std::string("\\\xc3\\\0", 4)), "\\\\xc3\\\\x00");
+}
