@@ -2,6 +2,7 @@
 
 #include "ProjectCheck.h"
 
+#include "afx/String.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzConnectionSide.h"
 #include "pbz/PbzWorkPiece.h"
@@ -126,6 +127,29 @@ void CCountedJobMessages::KindKey(const std::wstring& strLine, unsigned nType, b
 
 namespace {
 
+// A message as the terminal shows it: each of its own lines with its control characters and bidirectional
+// marks escaped, so that a project's text it quotes (an article, a name holding ESC, a CR) can neither run
+// as a command nor overwrite the line. A line break within a bar's name (vctMasked) is escaped too: only
+// the message's own breaks start a line.
+std::string ShownText(const std::wstring& strText, const std::vector<char>& vctMasked)
+{
+    const auto isMasked = [&](size_t i) { return i < vctMasked.size() && vctMasked[i] != 0; };
+    std::string strShown;
+    std::wstring strLine;
+    for (size_t i = 0; i < strText.size(); ++i) {
+        const bool bCrLf = strText[i] == L'\r' && i + 1 < strText.size() && strText[i + 1] == L'\n';
+        if ((strText[i] == L'\n' || bCrLf) && !isMasked(i)) {
+            strShown += EscapeControlTextKeepingBackslashes(CString(strLine).ToUtf8()) + "\n";
+            strLine.clear();
+            i += bCrLf ? 1 : 0;
+            continue;
+        }
+        strLine += strText[i];
+    }
+    return strShown + EscapeControlTextKeepingBackslashes(CString(strLine).ToUtf8());
+}
+
+
 // The text on one line: the counted line stands among the host's one-line messages.
 CString OnOneLine(const CString& strText)
 {
@@ -196,10 +220,10 @@ CCountedJobMessages::SKind& CCountedJobMessages::KindOf(const CString& strText, 
     SKind& kind = m_vctKinds[it->second];
     const bool bShown = kind.nShown < (bQuestion ? 1 : s_nShownPerKind);
     // The bar's name is made only for a message that is shown.
-    if (bShown && pBar)
-        strNamed = CString::FromUtf8(BarName(*pBar) + " at /workPieces/" + std::to_string(nIndex) + ": ") + strText;
-    else
-        strNamed = strText;
+    if (bShown)
+        strNamed = CString::FromUtf8((pBar ? EscapeControlTextKeepingBackslashes(BarName(*pBar)) + " at /workPieces/" + std::to_string(nIndex) + ": "
+                                           : std::string()) +
+                                     ShownText(strRaw, m_scratch.vctMasked));
     if (!bShown) {
         // Same key, so as many numbers as the first message; the values are the counted line's.
         for (size_t nSlot = 0; nSlot < m_scratch.vctSlots.size() && nSlot < kind.vctCounted.size(); ++nSlot) {
@@ -244,7 +268,7 @@ std::string CCountedJobMessages::CountedWords(const SKind& kind)
         strCounted += strWords.substr(nFrom, slot.nAt - nFrom);
         std::string strValues;
         for (const auto& [strValue, nCount] : values.vctNamed)
-            strValues += (strValues.empty() ? "" : ", ") + CString(strValue.c_str()).ToUtf8() + " (" + CountText(nCount) + ")";
+            strValues += (strValues.empty() ? "" : ", ") + CString(std::wstring_view(strValue)).ToUtf8() + " (" + CountText(nCount) + ")";
         if (values.nOther > 0)
             strValues += " and " + CountText(values.nOther) + " other(s)";
         strCounted += CString::FromUtf8("[" + strValues + "]").Str();
@@ -252,7 +276,7 @@ std::string CCountedJobMessages::CountedWords(const SKind& kind)
     }
     namesBefore(strWords.size());
     strCounted += strWords.substr(nFrom);
-    return CString(strCounted.c_str()).ToUtf8();
+    return CString(std::wstring_view(strCounted)).ToUtf8();
 }
 
 void CCountedJobMessages::ShowMessage(const CString& strText, unsigned nType)
@@ -303,7 +327,8 @@ std::vector<std::string> CCountedJobMessages::RestLines() const
                               " alike";
         if (kind.bQuestion)
             strLine += std::string(", answered \"") + AnswerName(kind.iAnswer) + "\" as the first";
-        vctLines.push_back(strLine + ": " + CountedWords(kind));
+        // The words quote the project's texts: shown escaped, as the messages were.
+        vctLines.push_back(strLine + ": " + EscapeControlTextKeepingBackslashes(CountedWords(kind)));
     }
     return vctLines;
 }

@@ -22,6 +22,7 @@
 #include "pbz/PbzWorking.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/PbzWorkerTables.h"
+#include "working/TarmexHostLookups.h"
 #include "working/TarmexOpeningTypeWords.h"
 #include "working/TarmexTools.h"
 #include "workings/general/TarmexSegmentWalk.h"
@@ -206,6 +207,19 @@ void FindUnhonouredReferences(SProjectLook& look)
                              std::to_string(piece.GetSystem()) + ", use case " + std::to_string(lUseCase) +
                              "; rules keyed by the vent frame type find nothing",
                          [&] { return Place(&piece, JsonPath({"workPieces", i, "article"})); });
+        // The job notes it at every working that reads the fabrication data (its drainage, fixing and
+        // fittings lay out by none); the number goes into the place, so that a project naming many is
+        // one line.
+        const long lFabricationData = piece.GetFabricationDataNo();
+        if (lFabricationData != 0 && !vctWorkings.empty() && !CPbzDBHandling::GetObjectW()->HasMDFAluFacade(lFabricationData))
+            warnings.Add(eHostDataReference,
+                         "the host data's fabricationData have no entry of the bar's fabricationDataNo; the workings "
+                         "that read it (drainage, fixing, fittings) lay out by no parameters and take every flag as off "
+                         "(the job's summary notes each one met)",
+                         [&] {
+                             return Place(&piece, JsonPath({"workPieces", i, "fabricationDataNo"}),
+                                          "number " + std::to_string(lFabricationData));
+                         });
         if (!vctNumbers.empty() && !piece.IsExempt() &&
             CTarmexDBHandling::GetObjectFixingPositions()->GetMasterFixingPosition(strArticle) == -1)
             warnings.Add(eClampingRow,
@@ -676,6 +690,33 @@ std::map<long, std::map<long, std::vector<SMeasureBeyond>>> FacadeRowsBeyondMacr
     return mapBeyond;
 }
 
+// Rule rows that share their number (CurrentNr) with another row of their table: the job takes each
+// where its key finds it, but its summary and these notes name a row by that number, which then points at
+// two. One statement per rule table, whatever the size of the tables; the numbers go into the places, so
+// that a table of many such rows is one line.
+void FindRepeatedRuleRowNumbers(CProjectWarnings& notes)
+{
+    CDirectSQL sql;
+    sql.Connect(L"GeneralWorking");
+    for (const wchar_t* pszTable : {L"GeneralWorking", L"JointWorking", L"FacadeWorking"}) {
+        sql.Execute(L"SELECT CurrentNr, COUNT(*) FROM " + CString(pszTable) +
+                    L" GROUP BY CurrentNr HAVING COUNT(*) > 1 ORDER BY CurrentNr");
+        const std::string strTable = CString(pszTable).ToUtf8();
+        while (sql.Fetch()) {
+            const long lRow = sql.GetLong(0);
+            const long lRows = sql.GetLong(1);
+            notes.Add(eRuleRow,
+                      "rule rows of the table " + strTable + " (rules database GeneralWorking) share their CurrentNr: the "
+                      "job takes each where its key finds it, but a line naming the row by its number names them all; "
+                      "give each row a number of its own",
+                      [&] {
+                          return Place(nullptr, strTable, "CurrentNr " + std::to_string(lRow) + ", " +
+                                                              std::to_string(lRows) + " rows");
+                      });
+        }
+    }
+}
+
 // Calls visit(piece, i, working, j, reading) for every working of a produced bar that reads a general
 // working's rule rows, with what it reads of them; i and j are the bar's and the working's places in the file.
 template <class TVisit>
@@ -849,7 +890,9 @@ std::string CountText(size_t nCount)
 
 std::string SWarningPlace::Text() const
 {
-    return (strBar.empty() ? std::string() : strBar + " at ") + strPath + (strValues.empty() ? std::string() : " (" + strValues + ")");
+    // A bar's name and a place's values are the project's texts: shown escaped, never run by the terminal.
+    return EscapeControlTextKeepingBackslashes((strBar.empty() ? std::string() : strBar + " at ") + strPath +
+                             (strValues.empty() ? std::string() : " (" + strValues + ")"));
 }
 
 CProjectWarnings::SFault& CProjectWarnings::FaultOf(EProjectWarningKind eKind, std::string_view strWords)
@@ -858,7 +901,8 @@ CProjectWarnings::SFault& CProjectWarnings::FaultOf(EProjectWarningKind eKind, s
     if (it != m_mapFaultIndex.end())
         return m_vctFaults[it->second];
     m_mapFaultIndex.emplace(std::pair<EProjectWarningKind, std::string>(eKind, strWords), m_vctFaults.size());
-    return m_vctFaults.emplace_back(SFault{eKind, std::string(strWords), {}, 0});
+    // The words quote the project's and the host data's texts (an article, an opening type's words).
+    return m_vctFaults.emplace_back(SFault{eKind, EscapeControlTextKeepingBackslashes(strWords), {}, 0});
 }
 
 size_t CProjectWarnings::GetCount() const
@@ -933,7 +977,7 @@ CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProject
         const auto itBars = mapBarsOfField.find(&field);
         for (const CPbzWorkPiece* pBar : itBars == mapBarsOfField.end() ? std::vector<const CPbzWorkPiece*>() : itBars->second) {
             if (CTarmexTools::IsSlidingSystem(pBar->GetSystem())) {
-                if (const CString* pWords = CTarmexOpeningTypeWords::AwaitedVentRailWords(pBar->GetSystem(), field, pBar->GetLeafNo()))
+                if (const CString* pWords = CTarmexHostLookups::AwaitedVentRailWords(pBar->GetSystem(), field, pBar->GetLeafNo()))
                     setRailWords.insert(*pWords);
             }
             bCoupling = bCoupling || (pBar->GetUseCase() == 162 && pBar->GetArticle() == L"811946");
@@ -968,10 +1012,10 @@ CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProject
     }
     // The host data's own lookup compares words no opening type of it carries: only a field naming its
     // opening type by words the host data does not know meets such a row.
-    if (const CPbzLookupTable* pRails = systemData.FindLookup(CTarmexOpeningTypeWords::s_pszVentRailLookup)) {
+    if (const CPbzLookupTable* pRails = systemData.FindLookup(CTarmexHostLookups::s_pszVentRailLookup)) {
         std::set<CString> setTold;
         for (const CPbzLookupTable::SRow& row : pRails->GetRows()) {
-            const std::optional<CString>& words = row.vctArgs.at(CTarmexOpeningTypeWords::s_nVentRailWords);
+            const std::optional<CString>& words = row.vctArgs.at(CTarmexHostLookups::s_nVentRailWords);
             if (!words || words->IsEmpty() || systemData.FindOpeningTypeByName(*words) || !setTold.insert(*words).second)
                 continue;
             notes.Add(eHostDataReference,
@@ -1014,6 +1058,7 @@ CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProj
         if (pRuleNotes) {
             FindMeasuresBeyondMacros(look, mapMeasuresBeyond, *pRuleNotes);
             FindFacadeMeasuresBeyondMacros(look, FacadeRowsBeyondMacros(look), *pRuleNotes);
+            FindRepeatedRuleRowNumbers(*pRuleNotes);
         }
         CTarmexDBHandling::GetObjectW()->ClearTarmexDBHandling();
     }

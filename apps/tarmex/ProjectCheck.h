@@ -44,7 +44,8 @@ struct SWarningPlace
     std::string strBar;    // "piece 7 \"Pfosten\""; empty where the warning is about no bar
     std::string strPath;   // "/workPieces/0/angles/0"
     std::string strValues; // the place's own values ("0.785", "joint 1 on side 2 at /connections/0/side"); may be empty
-    // "piece 7 \"Pfosten\" at /workPieces/0/angles/0 (0.785)"
+    // "piece 7 \"Pfosten\" at /workPieces/0/angles/0 (0.785)", its control characters and bidirectional
+    // marks escaped for the terminal (EscapeControlText).
     std::string Text() const;
 };
 
@@ -91,7 +92,7 @@ private:
     struct SFault
     {
         EProjectWarningKind eKind;
-        std::string strWords;
+        std::string strWords;                 // as shown: escaped for the terminal
         std::vector<SWarningPlace> vctPlaces; // the first s_nNamedPlaces
         size_t nCount = 0;
     };

@@ -300,6 +300,17 @@ CString CString::FromUtf8(std::string_view str) { return CString(::FromUtf8(str)
 
 std::ostream& operator<<(std::ostream& os, const CString& str) { return os << str.ToUtf8(); }
 
+namespace {
+
+// The marks that turn the order in which a terminal shows the text after them (an article shown as its
+// mirror image, a file name whose end reads as its start).
+bool IsBidiControl(unsigned uCode)
+{
+    return uCode == 0x200E || uCode == 0x200F || (uCode >= 0x202A && uCode <= 0x202E) || (uCode >= 0x2066 && uCode <= 0x2069);
+}
+
+} // namespace
+
 std::string EscapeControlText(std::string_view strBytes)
 {
     std::string strShown;
@@ -340,7 +351,7 @@ std::string EscapeControlText(std::string_view strBytes)
         if (!bValid) {
             escape("\\x%02x", ch);
             ++i;
-        } else if (uCode >= 0x80 && uCode <= 0x9F) {
+        } else if ((uCode >= 0x80 && uCode <= 0x9F) || IsBidiControl(uCode)) {
             escape("\\u%04x", uCode);
             i += nLength;
         } else {
@@ -349,4 +360,24 @@ std::string EscapeControlText(std::string_view strBytes)
         }
     }
     return strShown;
+}
+
+std::string EscapeControlTextKeepingBackslashes(std::string_view strBytes)
+{
+    // A backslash is never part of a UTF-8 sequence: the text between two is escaped on its own.
+    std::string strShown;
+    strShown.reserve(strBytes.size());
+    for (size_t nFrom = 0;;) {
+        const size_t nSlash = strBytes.find('\\', nFrom);
+        strShown += EscapeControlText(strBytes.substr(nFrom, nSlash == std::string_view::npos ? std::string_view::npos : nSlash - nFrom));
+        if (nSlash == std::string_view::npos)
+            return strShown;
+        strShown += '\\';
+        nFrom = nSlash + 1;
+    }
+}
+
+CString EscapeControlTextKeepingBackslashes(const CString& strText)
+{
+    return CString::FromUtf8(EscapeControlTextKeepingBackslashes(std::string_view(strText.ToUtf8())));
 }

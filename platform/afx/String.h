@@ -133,5 +133,13 @@ std::ostream& operator<<(std::ostream& os, const CString& str);
 // Bytes read from a file that others may write (a lock holder's text, a journal, a count), made fit to be
 // shown on a terminal: every control character (C0, DEL and C1, which a terminal takes for commands that
 // retitle a window, clear the screen or move the cursor) and every byte that is no UTF-8 becomes "\xNN"
-// (a C1 character "\u00NN"), and "\" becomes "\\"; all else stays as it is.
+// (a C1 character "\u00NN"), every bidirectional mark (U+200E, U+200F, U+202A to U+202E, U+2066 to
+// U+2069, which reorder what follows them on the line) "\uNNNN", and "\" becomes "\\"; all else stays
+// as it is.
 std::string EscapeControlText(std::string_view strBytes);
+// The same for a line that may quote a text escaped already (a path a message names, escaped where the
+// message was made) beside texts that are not (a bar's name): every backslash stays as it is, so that
+// what was escaped once is not escaped twice; control characters and bidirectional marks are escaped as
+// above. For wide text through UTF-8, NULs included.
+std::string EscapeControlTextKeepingBackslashes(std::string_view strBytes);
+CString EscapeControlTextKeepingBackslashes(const CString& strText);

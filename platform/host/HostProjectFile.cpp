@@ -223,12 +223,14 @@ private:
             return CString();
         CString strBar = CEavException::FormatText(L"piece %lld", static_cast<long long>(lID));
         if (node.Value()["profileName"].get_string().get(strName) == simdjson::SUCCESS)
-            strBar += L" \"" + CString::FromUtf8(std::string(strName)) + L"\"";
+            strBar += L" \"" + CString::FromUtf8(EscapeControlTextKeepingBackslashes(strName)) + L"\"";
         return strBar;
     }
     static CString BarOf(const CPbzWorkPiece* pPiece)
     {
-        return pPiece ? CEavException::FormatText(L"piece %ld \"%s\"", pPiece->GetID(), pPiece->GetProfileName().GetString())
+        // The name is the project's: shown escaped, and whole past a NUL.
+        return pPiece ? CEavException::FormatText(L"piece %ld \"%s\"", pPiece->GetID(),
+                                                  EscapeControlTextKeepingBackslashes(pPiece->GetProfileName()).GetString())
                       : CString();
     }
 
@@ -629,7 +631,8 @@ private:
         }
         if (!pProfile)
             node.Member(values.m_strArticleNo2.IsEmpty() ? "article" : "article2")
-                .Fail(CEavException::FormatText(L"the article %s is no profile of the host master data", strArticle.GetString()));
+                .Fail(CEavException::FormatText(L"the article %s is no profile of the host master data",
+                                                EscapeControlTextKeepingBackslashes(strArticle).GetString()));
         return *pProfile;
     }
 

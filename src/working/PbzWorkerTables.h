@@ -8,13 +8,14 @@
 //
 //   {101, &CPbzWorkerTables::Returned<CTarmexDrainage>},        // Go(working) returns the macros
 //   {111, &CPbzWorkerTables::Filled<CTarmexUFFSideVentilation>}, // Go(macros, working) fills the list
-//   {200, &CPbzWorkerTables::Returned<CTarmexNotch>},           // CTarmexWorking::Go
+//   JointLine<CTarmexNotch>(200),                               // CTarmexWorking::Go
 //   FacadeLine<CTarmexNotchFacadeBottom>(213),                  // constructed on bar and working
 //   FacadeDefaultLine<CTarmexGasketPunchMark>(228),               // by its default constructor
 //
-// A facade line also names the entry that reads the rule rows the class's key finds, without machining
-// (FindFacadeRows, CTarmexFacade::ReadRuleRows), for `tarmex check`, and takes from the class what it
-// reads of the joint back (its s_eJointBack; FindJointBack), for the job's summary and `tarmex check`.
+// A joint or facade line takes from its class what the class reads of the joint back (its s_eJointBack;
+// FindJointBack), for the job's summary and `tarmex check`: a class declares it once, and no other list
+// names the working types that read it. A facade line also names the entry that reads the rule rows the
+// class's key finds, without machining (FindFacadeRows, CTarmexFacade::ReadRuleRows), for `tarmex check`.
 //
 // A working type without a line gets no class. The dispatcher reads the tables in use (GetCurrent):
 // the product's, or those a test installed with CPbzWorkerTablesScope for its duration.
@@ -61,7 +62,7 @@ public:
         long lWorkingType;
         Entry pfnEntry;
         RowsEntry pfnRows = nullptr; // a facade working's rule rows; null for the other workings
-        ETarmexJointBack eJointBack = ETarmexJointBack::eNone; // what a facade working reads of the joint back
+        ETarmexJointBack eJointBack = ETarmexJointBack::eNone; // what a joint or facade working reads of the joint back
         FamilyEntry pfnStopsAtFamily = nullptr; // a facade working's family test; null for the other workings
     };
 
@@ -84,10 +85,10 @@ public:
     Entry FindJoint(long lWorkingType) const { return Find(m_mapJoint, lWorkingType); }
     // The rule-row entry of a facade working type, or null when the type has no facade line.
     RowsEntry FindFacadeRows(long lWorkingType) const { return Find(m_mapFacadeRows, lWorkingType); }
-    // What the facade working type takes from the joint back, as its class declares it; eNone for any
-    // other type.
     // The family test of a facade working type, or null when the type has no facade line.
     FamilyEntry FindFacadeFamilyStop(long lWorkingType) const { return Find(m_mapFacadeFamilyStops, lWorkingType); }
+    // What the joint or facade working type reads of the joint back, as its class declares it; eNone for
+    // any other type.
     ETarmexJointBack FindJointBack(long lWorkingType) const
     {
         const auto it = m_mapJointBack.find(lWorkingType);
@@ -158,6 +159,13 @@ public:
     {
         TFacade facade;
         return facade.StopsAtSystemFamily(pWorking, pPiece);
+    }
+    // The line of a joint working type run by CTarmexWorking::Go, with what its class reads of the joint
+    // back.
+    template <class TWorking>
+    static SLine JointLine(long lWorkingType)
+    {
+        return {lWorkingType, &Returned<TWorking>, nullptr, TWorking::s_eJointBack};
     }
     // The line of a facade working type: its entry and its rule-row entry.
     template <class TFacade>
@@ -241,7 +249,7 @@ private:
     Index<Entry> m_mapGeneral;
     Index<Entry> m_mapJoint;
     Index<RowsEntry> m_mapFacadeRows;
-    Index<ETarmexJointBack> m_mapJointBack; // the facade lines that read the joint back
+    Index<ETarmexJointBack> m_mapJointBack; // the joint and facade lines that read the joint back
     Index<FamilyEntry> m_mapFacadeFamilyStops;
     Index<HelperEntry> m_mapDoorHelpers;
     Index<HelperEntry> m_mapWindowHelpers;

@@ -10,7 +10,6 @@
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
-#include "working/TarmexJobSummary.h"
 
 #include <cmath>
 #include <numbers>
@@ -54,19 +53,6 @@ bool HasTechStammValue(const CPbzWorkPiece& piece, long lKind)
 {
     return EavCatchChain(s_pszSource, __LINE__,
                          [&] { return EavGetComApp()->GetTopCachingFW()->HasTechStammValue(piece.GetTechID(), lKind); });
-}
-
-void TellTechValueMissed(const CPbzWorkPiece& piece, long lKind, const wchar_t* pszSo)
-{
-    if (HasTechStammValue(piece, lKind))
-        return;
-    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
-    if (piece.GetTechID() == 0)
-        summary.Note(piece, L"the bar names no technical value (its \"techId\"), whose value of kind {0} decides it, so {w}",
-                     {lKind}, pszSo);
-    else
-        summary.Note(piece, L"the host data's techMasterValues have no value of kind {0} for the bar's techId {1}, so {w}",
-                     {lKind, piece.GetTechID()}, pszSo, 1);
 }
 
 bool GetAngledNotchDepth(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, double& rdDepth)

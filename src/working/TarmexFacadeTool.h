@@ -1,7 +1,8 @@
 #pragma once
 
 // Facade tools: free functions the facade workings share. Four read a technical master value of the
-// bar from the host; one decides whether an angled facade notch applies and how deep it is; one asks the
+// bar from the host and one tells whether it has one (what a working does without it is told by
+// CTarmexHostLookups::TechValueMissed); one decides whether an angled facade notch applies and how deep it is; one asks the
 // profiles linked at a joint's side; one turns the host's radians into the degrees the rules compare.
 // No state.
 
@@ -18,11 +19,6 @@ long GetTechStammValueKind5(CPbzWorkPiece* pPiece);
 // Whether the host's technical master data hold a value of kind lKind for the bar's technical id (a bar
 // naming none, techId 0, has none).
 bool HasTechStammValue(const CPbzWorkPiece& piece, long lKind);
-// Where the bar's technical value of kind lKind decides what a working machines and the host data hold
-// none for it, the job's summary notes on the bar which value it looked for (the bar names no techId, or
-// the techMasterValues have no value of the kind for it) and pszSo, a literal saying what the working
-// does without it. Nothing is noted where the value is there.
-void TellTechValueMissed(const CPbzWorkPiece& piece, long lKind, const wchar_t* pszSo);
 
 // Whether a polygon facade notch applies to the bar at the working, and its depth. Only a bar of
 // profile type 6 in a Korsa 50 Plus system (not 50 Plus S) or a Korsa 60 Plus system qualifies; for any

@@ -1,6 +1,7 @@
 #include "working/TarmexJobSummary.h"
 
 #include "afx/CodePage.h"
+#include "afx/String.h"
 #include "eav/Convert.h"
 #include "eav/Texts.h"
 #include "job/TarmexHead.h"
@@ -135,84 +136,116 @@ void CTarmexJobSummary::Reinitialize()
     m_mapMacrosUnmeasured.clear();
     m_lWorkingsStarted = 0;
     ForgetPending();
-    m_vctNotes.clear();
+    std::vector<SNote>().swap(m_vctNotes);
+    m_mapNotes.clear();
+    m_mapWordsByAddress.clear();
+    m_mapWordsByText.clear();
+    m_mapKinds.clear();
     m_mapTypeNames.clear();
-    m_lNotedBarID = 0;
-    m_ullNotedBarNotes = 0;
+    std::vector<std::pair<long, std::uint32_t>>().swap(m_vctNotePlaces);
     m_setKeptTexts.clear();
+    m_setKeptWords.clear();
+}
+
+size_t CTarmexJobSummary::SNoteKeyHash::operator()(const SNoteKey& key) const noexcept
+{
+    // A text's length and its ends tell the texts of one job apart well enough (a sentence a working
+    // names, an article): the probe compares them whole, and a bar's note costs no hash of a long text.
+    constexpr size_t s_nEnd = 12;
+    const std::wstring_view svText = key.svText;
+    const std::wstring_view svHead = svText.substr(0, s_nEnd);
+    const std::wstring_view svTail =
+        svText.size() > s_nEnd ? svText.substr(std::max(s_nEnd, svText.size() - s_nEnd)) : std::wstring_view();
+    size_t nHash = std::hash<const void*>()(key.pszWords) ^ (std::hash<const void*>()(key.pszSo) * 7u) ^
+                   (std::hash<std::wstring_view>()(svHead) * 31u) ^
+                   std::hash<std::wstring_view>()(svTail) ^ (svText.size() << 7);
+    for (long l : key.al)
+        nHash = nHash * 1000003u ^ std::hash<long>()(l);
+    return nHash;
+}
+
+const wchar_t* CTarmexJobSummary::SameLiteral(const wchar_t* psz)
+{
+    if (!psz)
+        return nullptr;
+    auto it = m_mapWordsByAddress.find(psz);
+    if (it == m_mapWordsByAddress.end())
+        it = m_mapWordsByAddress.emplace(psz, m_mapWordsByText.try_emplace(psz, psz).first->second).first;
+    return it->second;
 }
 
 void CTarmexJobSummary::Note(const CPbzWorkPiece& piece, const wchar_t* pszWords, std::initializer_list<long> values,
-                             const wchar_t* pszText, size_t nKeyValues)
+                             std::wstring_view svText, size_t nKeyValues, const wchar_t* pszSo)
 {
+    // The words by their text: a literal met at another address is the same kind of note.
+    SNoteKey key;
+    key.pszWords = SameLiteral(pszWords);
+    key.pszSo = SameLiteral(pszSo);
     std::array<long, 4> al{};
     std::copy_n(values.begin(), std::min(values.size(), al.size()), al.begin());
-    const size_t nKey = std::min(nKeyValues, al.size());
-    const auto same = [](const wchar_t* a, const wchar_t* b) { return a == b || (a && b && std::wcscmp(a, b) == 0); };
-    // A job meets few kinds of note, so a walk over them costs less than a map's nodes.
-    if (m_lNotedBarID != piece.GetID()) {
-        m_lNotedBarID = piece.GetID();
-        m_ullNotedBarNotes = 0;
+    std::copy_n(al.begin(), std::min(nKeyValues, al.size()), key.al.begin());
+    key.svText = svText;
+    auto itNote = m_mapNotes.find(key);
+    if (itNote == m_mapNotes.end()) {
+        // Kept from here on: the key's text is the kept copy, the caller's may go.
+        key.svText = KeepWords(svText);
+        const auto nNote = static_cast<std::uint32_t>(m_vctNotes.size());
+        // The kind is the first note of these words and this working's deed.
+        const std::uint32_t nKind = m_mapKinds.try_emplace({key.pszWords, key.pszSo}, nNote).first->second;
+        m_vctNotes.push_back({key.pszWords, al, key.svText, key.pszSo, nKind});
+        itNote = m_mapNotes.emplace(key, nNote).first;
     }
-    size_t nNote = 0;
-    for (; nNote < m_vctNotes.size(); ++nNote) {
-        SNote& note = m_vctNotes[nNote];
-        if (std::equal(al.begin(), al.begin() + nKey, note.al.begin()) && same(note.pszWords, pszWords) &&
-            same(note.pszText, pszText)) {
-            // Counted by bar: a working that meets the same note twice on its bar is one bar.
-            if (note.pLastPiece != &piece)
-                ++note.lCount;
-            note.pLastPiece = &piece;
-            break;
-        }
+    // Counted by bar: a working that meets the same note twice on its bar is one bar. The bar is looked
+    // up only when the summary is read: it may be reported after other bars' notes.
+    SNote& note = m_vctNotes[itNote->second];
+    if (note.lLastBarID != piece.GetID() || note.bNoBarYet) {
+        note.lLastBarID = piece.GetID();
+        note.bNoBarYet = false;
+        m_vctNotePlaces.emplace_back(piece.GetID(), itNote->second);
     }
-    if (nNote == m_vctNotes.size())
-        m_vctNotes.push_back({pszWords, al, pszText ? KeepText(pszText) : nullptr, 1, &piece, &piece});
-    if (nNote < 64)
-        m_ullNotedBarNotes |= std::uint64_t{1} << nNote;
 }
 
-void CTarmexJobSummary::TakeNotes(size_t nBar, const CPbzWorkPiece& piece)
+std::vector<CTarmexJobSummary::SNoteBars>
+CTarmexJobSummary::NoteBars(const std::vector<std::pair<size_t, std::uint32_t>>& vctKeptPlaces) const
 {
-    if (m_lNotedBarID != piece.GetID())
-        return;
-    m_dequeBars[nBar].ullNotes |= m_ullNotedBarNotes;
-    m_lNotedBarID = 0;
-    m_ullNotedBarNotes = 0;
+    // A bar met again after another names its notes twice: each bar counts once.
+    std::vector<std::pair<size_t, std::uint32_t>> vctPlaces = vctKeptPlaces;
+    std::sort(vctPlaces.begin(), vctPlaces.end());
+    vctPlaces.erase(std::unique(vctPlaces.begin(), vctPlaces.end()), vctPlaces.end());
+    std::vector<SNoteBars> vctBars(m_vctNotes.size());
+    for (const auto& [nBar, nNote] : vctPlaces) {
+        SNoteBars& bars = vctBars[nNote];
+        ++bars.lKept;
+        bars.nFirstBar = std::min<size_t>(bars.nFirstBar, nBar);
+    }
+    return vctBars;
 }
 
-std::pair<long, const CPbzWorkPiece*> CTarmexJobSummary::KeptBarsOf(size_t nNote) const
+std::vector<std::pair<size_t, std::uint32_t>> CTarmexJobSummary::KeptNotePlaces() const
 {
-    const SNote& note = m_vctNotes[nNote];
-    if (nNote >= 64)
-        return {note.lCount, note.pFirstPiece};
-    // Only the bars the job left out are looked at: a note counts every bar it was met on.
-    const std::uint64_t ullBit = std::uint64_t{1} << nNote;
-    long lLeftOut = 0;
-    const CPbzWorkPiece* pFirstKept = nullptr;
-    bool bFirstLeftOut = false;
-    for (const SBar& bar : m_dequeBars) {
-        if (!(bar.ullNotes & ullBit))
-            continue;
-        if (bar.bLeftOut) {
-            ++lLeftOut;
-            bFirstLeftOut = bFirstLeftOut || bar.lID == note.pFirstPiece->GetID();
-        } else if (!pFirstKept) {
-            pFirstKept = bar.pPiece;
-        }
+    std::vector<std::pair<size_t, std::uint32_t>> vctPlaces;
+    vctPlaces.reserve(m_vctNotePlaces.size());
+    for (const auto& [lID, nNote] : m_vctNotePlaces) {
+        const size_t nBar = FindBar(lID);
+        if (nBar != s_nNoBar && !m_dequeBars[nBar].bLeftOut)
+            vctPlaces.emplace_back(nBar, nNote);
     }
-    const long lKept = note.lCount - lLeftOut;
-    if (lKept <= 0)
-        return {0, nullptr};
-    return {lKept, bFirstLeftOut && pFirstKept ? pFirstKept : note.pFirstPiece};
+    return vctPlaces;
 }
 
 long CTarmexJobSummary::GetNotes() const
 {
     long lCount = 0;
-    for (size_t nNote = 0; nNote < m_vctNotes.size(); ++nNote)
-        lCount += KeptBarsOf(nNote).first;
+    for (const SNoteBars& bars : NoteBars(KeptNotePlaces()))
+        lCount += bars.lKept;
     return lCount;
+}
+
+std::wstring_view CTarmexJobSummary::KeepWords(std::wstring_view svText)
+{
+    if (svText.empty())
+        return {};
+    return m_setKeptWords.insert(CString(svText)).first->Str();
 }
 
 const wchar_t* CTarmexJobSummary::KeepText(const CString& strText)
@@ -221,6 +254,25 @@ const wchar_t* CTarmexJobSummary::KeepText(const CString& strText)
 }
 
 // Bars -------------------------------------------------------------------------------------------------
+
+size_t CTarmexJobSummary::SlotOfBar(long lID) const
+{
+    const size_t nMask = m_vctBarSlots.size() - 1;
+    size_t nSlot = SlotOf(lID, 64 - std::countr_zero(m_vctBarSlots.size()));
+    for (; m_vctBarSlots[nSlot] != 0; nSlot = (nSlot + 1) & nMask) {
+        if (m_dequeBars[m_vctBarSlots[nSlot] - 1].lID == lID)
+            break;
+    }
+    return nSlot;
+}
+
+size_t CTarmexJobSummary::FindBar(long lID) const
+{
+    if (m_vctBarSlots.empty())
+        return s_nNoBar;
+    const size_t nSlot = SlotOfBar(lID);
+    return m_vctBarSlots[nSlot] != 0 ? m_vctBarSlots[nSlot] - 1 : s_nNoBar;
+}
 
 size_t CTarmexJobSummary::Bar(const CPbzWorkPiece& piece)
 {
@@ -238,13 +290,9 @@ size_t CTarmexJobSummary::Bar(const CPbzWorkPiece& piece)
         }
         m_vctBarSlots.swap(vctSlots);
     }
-    const size_t nMask = m_vctBarSlots.size() - 1;
-    size_t nSlot = SlotOf(lID, 64 - std::countr_zero(m_vctBarSlots.size()));
-    for (; m_vctBarSlots[nSlot] != 0; nSlot = (nSlot + 1) & nMask) {
-        const size_t nBar = m_vctBarSlots[nSlot] - 1;
-        if (m_dequeBars[nBar].lID == lID)
-            return nBar;
-    }
+    const size_t nSlot = SlotOfBar(lID);
+    if (m_vctBarSlots[nSlot] != 0)
+        return m_vctBarSlots[nSlot] - 1;
     m_vctBarSlots[nSlot] = static_cast<std::uint32_t>(m_dequeBars.size() + 1);
     // The job makes one bar of each distinct number: the part keeps a number once.
     const CTVector<long>& vctNumbers = piece.GetOptimNumbers();
@@ -303,7 +351,6 @@ CString CTarmexJobSummary::BarName(size_t nBar) const
 void CTarmexJobSummary::BarMachined(const CPbzWorkPiece& piece, bool bNoMacro)
 {
     const size_t nBar = Bar(piece);
-    TakeNotes(nBar, piece);
     // A bar kept on an earlier plane keeps its records: a later plane without macros takes none away.
     if (!bNoMacro)
         m_dequeBars[nBar].bLeftOut = false;
@@ -313,9 +360,7 @@ void CTarmexJobSummary::BarMachined(const CPbzWorkPiece& piece, bool bNoMacro)
 
 void CTarmexJobSummary::BarLeftOut(const CPbzWorkPiece& piece, ELeftOut eCause)
 {
-    const size_t nBar = Bar(piece);
-    TakeNotes(nBar, piece);
-    LeaveOut(nBar, piece, eCause);
+    LeaveOut(Bar(piece), piece, eCause);
 }
 
 void CTarmexJobSummary::RecordLeftOut(const CPbzWorkPiece* pPiece, const CTarmexHead& head, const CString& strFault,
@@ -369,14 +414,17 @@ bool CTarmexJobSummary::WantsRuleKey() const
     return !m_pStartedType || (m_pStartedType->nKeys < s_nNamed && m_pStartedType->lKeyTexts < s_lKeyTextsPerType);
 }
 
-void CTarmexJobSummary::NoRuleRow()
+void CTarmexJobSummary::NoRuleRow(size_t nKeyID)
 {
     m_bPendingKeyMissed = true;
+    // A working misses few keys: a walk over them is cheaper than a set's nodes.
+    if (std::find(m_vctPendingKeyIDs.begin(), m_vctPendingKeyIDs.end(), nKeyID) == m_vctPendingKeyIDs.end())
+        m_vctPendingKeyIDs.push_back(nKeyID);
 }
 
-void CTarmexJobSummary::NoRuleRow(const CString& strKey)
+void CTarmexJobSummary::NoRuleRow(const CString& strKey, size_t nKeyID)
 {
-    m_bPendingKeyMissed = true;
+    NoRuleRow(nKeyID);
     ++m_lPendingKeyTexts;
     // A lookup outside any dispatch (a test driving a working itself) must not grow the list.
     if (m_vctPendingKeys.size() < s_nNamedKeys &&
@@ -403,6 +451,7 @@ void CTarmexJobSummary::ForgetPending()
     m_pStartedWorking = nullptr;
     m_lPendingKeyTexts = 0;
     m_bPendingKeyMissed = false;
+    m_vctPendingKeyIDs.clear();
 }
 
 void CTarmexJobSummary::LoseMacros(LostMacrosByType& map, const CPbzWorkPiece& piece, const SCause& cause, long lMacros)
@@ -629,7 +678,8 @@ void CTarmexJobSummary::Condition(const wchar_t* pszCondition, std::initializer_
 
 CString CTarmexJobSummary::GetPendingCauses() const
 {
-    CString strText = CausesText(m_vctPendingKeys, m_bPendingKeyMissed, m_vctPendingCauses, m_bPendingCauseFirst);
+    CString strText = CausesText(m_vctPendingKeys, static_cast<long>(m_vctPendingKeyIDs.size()), m_bPendingKeyMissed,
+                                 m_vctPendingCauses, m_bPendingCauseFirst);
     // Without the "; " that joins the causes to the working's name.
     return strText.Mid(2);
 }
@@ -683,6 +733,7 @@ void CTarmexJobSummary::WorkingDone(const CPbzWorking& working, const CTVector<C
                 ++type.nKeys;
             }
         }
+        group.setKeyIDs.insert(m_vctPendingKeyIDs.begin(), m_vctPendingKeyIDs.end());
         for (const SNamedCause& cause : m_vctPendingCauses)
             AddCause(group.vctCauses, cause);
     }
@@ -740,8 +791,7 @@ CString ConditionText(const CTarmexJobSummary::SCause& cause)
                 continue;
             }
             if (c == L'w') {
-                if (cause.pszWords)
-                    str += cause.pszWords;
+                str += CString(cause.svWords);
                 p += 2;
                 continue;
             }
@@ -766,7 +816,7 @@ bool CTarmexJobSummary::IsSameCause(const SCause& a, const SCause& b)
     const bool bSameName = a.pszName == b.pszName || (a.pszName && b.pszName && std::wcscmp(a.pszName, b.pszName) == 0);
     if (a.pszRows != b.pszRows && (!a.pszRows || !b.pszRows || std::wcscmp(a.pszRows, b.pszRows) != 0))
         return false;
-    if (a.pszWords != b.pszWords && (!a.pszWords || !b.pszWords || std::wcscmp(a.pszWords, b.pszWords) != 0))
+    if (a.svWords != b.svWords)
         return false;
     // Articles compared, not pieces: the same article on a hundred bars is one cause.
     return bSameName && (a.pProfile == b.pProfile || ArticleOf(a.pProfile) == ArticleOf(b.pProfile)) &&
@@ -831,12 +881,17 @@ CString CTarmexJobSummary::SkippedRowsText(const SCause& cause)
     return cause.pszRows ? L" (" + CString(cause.pszRows) + L")" : CString();
 }
 
-CString CTarmexJobSummary::CausesText(const std::vector<CString>& vctKeys, bool bKeyMissed,
+CString CTarmexJobSummary::CausesText(const std::vector<CString>& vctKeys, long lKeys, bool bKeyMissed,
                                       const std::vector<SNamedCause>& vctCauses, bool bCauseFirst)
 {
+    // Every key missed is named or counted: a rule writer mends them all, not the first few.
+    const long lUnnamed = lKeys - static_cast<long>(vctKeys.size());
     CString strKeys;
     if (!vctKeys.empty())
-        strKeys = L"; no rule row for " + JoinNamed(vctKeys, 0);
+        strKeys = L"; no rule row for " + JoinNamed(vctKeys, 0) +
+                  (lUnnamed > 0 ? L" and " + ToString(lUnnamed) + (lUnnamed > 1 ? L" more keys" : L" more key") : CString());
+    else if (lKeys > 1)
+        strKeys = L"; no rule row for its " + ToString(lKeys) + L" keys";
     else if (bKeyMissed)
         strKeys = L"; no rule row for its key";
     const bool bAnyKey = bKeyMissed || !vctKeys.empty();
@@ -943,20 +998,7 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
                            L"): give the macro its row in the customer's macro-number table, or the rule row a macro "
                            L"the tables hold");
     }
-    for (size_t nNote = 0; nNote < m_vctNotes.size(); ++nNote) {
-        const SNote& note = m_vctNotes[nNote];
-        const auto [lCount, pFirst] = KeptBarsOf(nNote);
-        if (lCount == 0)
-            continue;
-        SCause cause;
-        cause.pszName = note.pszWords;
-        std::copy(note.al.begin(), note.al.end(), cause.al);
-        cause.pszWords = note.pszText;
-        const CPbzWorkPiece& piece = *pFirst;
-        vctLines.push_back(L"  note: " + ConditionText(cause) +
-                           (lCount > 1 ? L" (on " + ToString(lCount) + L" bars, first on piece " : CString(L" (on piece ")) +
-                           ToString(piece.GetID()) + L" \"" + piece.GetProfileName() + L"\")");
-    }
+    AddNoteLines(vctLines);
     if (m_lBarsInOnePass > 0)
         vctLines.push_back(L"  " + ToString(m_lBarsInOnePass) + L" bar(s) longer than the standing length of " +
                            ToString(m_dStandingLength) + L" mm went out in one pass, not split: every macro of theirs lies "
@@ -969,8 +1011,17 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
                            L"\"?\" in their place: \"" + m_strFirstNameLosingLetters + L"\" as \"" + strWritten + L"\"" +
                            (m_nNamesLosingLetters > 1 ? CString(L", ...") : CString()));
     }
-    if (m_mapWorkingTypes.empty())
-        return vctLines;
+    if (!m_mapWorkingTypes.empty())
+        AddNoMacroLines(vctLines);
+    // The lines quote the project's and the host data's texts, which may hold what a terminal takes for
+    // a command (ESC, a line break, a bidirectional mark): shown escaped, never run.
+    for (CString& strLine : vctLines)
+        strLine = EscapeControlTextKeepingBackslashes(strLine);
+    return vctLines;
+}
+
+void CTarmexJobSummary::AddNoMacroLines(std::vector<CString>& vctLines) const
+{
     vctLines.push_back(L"Workings that made no machining macro:");
     // In an order of thousands of copies the user looks for the bar, not only the working.
     const auto FirstBar = [](long lCount, const CPbzWorkPiece* pPiece) {
@@ -991,10 +1042,62 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
             vctLines.push_back(L"  " + ToString(group.lCount) + strWorking + L" \"" + WorkingTypeName(lSort, lType) + L"\"" +
                                (group.bOther ? CString(L" for other causes") : CString()) +
                                FirstBar(group.lCount, group.pFirstPiece) +
-                               CausesText(group.vctKeys, group.bKeyMissed, group.vctCauses, group.bCauseFirst));
+                               CausesText(group.vctKeys, static_cast<long>(group.setKeyIDs.size()), group.bKeyMissed,
+                                          group.vctCauses, group.bCauseFirst));
         }
     }
-    return vctLines;
+}
+
+void CTarmexJobSummary::AddNoteLines(std::vector<CString>& vctLines) const
+{
+    const std::vector<std::pair<size_t, std::uint32_t>> vctPlaces = KeptNotePlaces();
+    const std::vector<SNoteBars> vctBars = NoteBars(vctPlaces);
+    const auto PieceText = [&](size_t nBar) {
+        const CPbzWorkPiece& piece = *m_dequeBars[nBar].pPiece;
+        return L"piece " + ToString(piece.GetID()) + L" \"" + piece.GetProfileName() + L"\"";
+    };
+    const auto BarsText = [&](long lBars, size_t nFirstBar) {
+        return lBars > 1 ? L" (on " + ToString(lBars) + L" bars, first on " + PieceText(nFirstBar) + L")"
+                         : L" (on " + PieceText(nFirstBar) + L")";
+    };
+    // The notes of a kind in the order first met; the kinds so too.
+    std::vector<std::vector<std::uint32_t>> vctByKind(m_vctNotes.size());
+    for (std::uint32_t nNote = 0; nNote < m_vctNotes.size(); ++nNote) {
+        if (vctBars[nNote].lKept > 0)
+            vctByKind[m_vctNotes[nNote].nKind].push_back(nNote);
+    }
+    for (const std::vector<std::uint32_t>& vctKind : vctByKind) {
+        for (size_t i = 0; i < vctKind.size() && i < s_nNotesPerKind; ++i) {
+            const SNote& note = m_vctNotes[vctKind[i]];
+            // What the working did, in its place in the words.
+            CString strWords(note.pszWords);
+            if (note.pszSo)
+                strWords.Replace(L"{s}", note.pszSo);
+            SCause cause;
+            cause.pszName = strWords.GetString();
+            std::copy(note.al.begin(), note.al.end(), cause.al);
+            cause.svWords = note.svText;
+            vctLines.push_back(L"  note: " + ConditionText(cause) + BarsText(vctBars[vctKind[i]].lKept, vctBars[vctKind[i]].nFirstBar));
+        }
+        if (vctKind.size() <= s_nNotesPerKind)
+            continue;
+        // One fault of the host data met with many values (a number missing per bar) is one line more,
+        // not a line per value: its bars are counted once each.
+        std::vector<bool> vctRest(m_vctNotes.size(), false);
+        for (size_t i = s_nNotesPerKind; i < vctKind.size(); ++i)
+            vctRest[vctKind[i]] = true;
+        std::vector<size_t> vctRestBars;
+        for (const auto& [nBar, nNote] : vctPlaces) {
+            if (vctRest[nNote])
+                vctRestBars.push_back(nBar);
+        }
+        std::sort(vctRestBars.begin(), vctRestBars.end());
+        vctRestBars.erase(std::unique(vctRestBars.begin(), vctRestBars.end()), vctRestBars.end());
+        const long lMore = static_cast<long>(vctKind.size() - s_nNotesPerKind);
+        vctLines.push_back(L"  note: and " + ToString(lMore) + (lMore > 1 ? L" more notes" : L" more note") +
+                           L" like the one above, each for other values" +
+                           BarsText(static_cast<long>(vctRestBars.size()), vctRestBars.front()));
+    }
 }
 
 void CTarmexJobSummary::AddLostMacroLines(std::vector<CString>& vctLines, const LostMacrosByType& map,

@@ -25,7 +25,9 @@
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -94,7 +96,7 @@ public:
         const CPbzProfile* pProfile = nullptr;
         const CPbzFittingPart* pFittingPart = nullptr;
         const wchar_t* pszRows = nullptr; // eCauseMeasureRefused: "3103, 3104", the rows skipped (a KeepText)
-        const wchar_t* pszWords = nullptr; // eCauseConditions: the text "{w}" stands for (a literal or KeepText)
+        std::wstring_view svWords;          // eCauseConditions: the text "{w}" stands for (a literal or KeepWords)
     };
 
     // The one instance.
@@ -130,12 +132,15 @@ public:
 
     // Workings --------------------------------------------------------------------------------------
     // A rule lookup of the working being dispatched found no row for the key (the filter with its
-    // values, as the trace writes it). Kept for that working until WorkingDone or UnknownWorkingType.
-    void NoRuleRow(const CString& strKey);
+    // values, as the trace writes it); nKeyID tells the key from others without its text (a hash of the
+    // filter's values, CTarmexWorkingRuleSet::GetKeyID). Kept for that working until WorkingDone or
+    // UnknownWorkingType.
+    void NoRuleRow(const CString& strKey, size_t nKeyID);
     // The same miss when WantsRuleKey said no: the working is told as one that missed its rule row all
-    // the same, under the keys its type has named already. A limit shortens the list of keys, it never
-    // turns a missed key into another cause.
-    void NoRuleRow();
+    // the same, under the keys its type has named already, and the key is counted among the ones the
+    // line does not name ("and 5 more keys"). A limit shortens the list of keys, it never turns a missed
+    // key into another cause or drops it from the count.
+    void NoRuleRow(size_t nKeyID);
     // Whether a rule key that found no row is still worth its text for the working being dispatched:
     // the trace's and the summary's only, so a lookup builds the key's text for neither otherwise (and
     // calls NoRuleRow() instead). After the first few key texts of a working type no more are made for
@@ -166,6 +171,9 @@ public:
     // A text a cause names that is no literal (a formula's fault), kept until Reinitialize: the same text
     // is kept once, so a fault that every bar meets costs one text.
     const wchar_t* KeepText(const CString& strText);
+    // KeepText as a whole view: a project's text (an article, a name) may hold a NUL, which must not end
+    // the words that quote it.
+    std::wstring_view KeepWords(std::wstring_view svText);
     // The causes reported for the working being dispatched, in words: the trace's line; empty while it
     // reported none.
     CString GetPendingCauses() const;
@@ -209,15 +217,21 @@ public:
 
     // Notes ------------------------------------------------------------------------------------------
     // The job machined the bar otherwise than its user may expect, and the summary says so: pszWords (a
-    // literal, or a KeepText) with "{0}".."{3}" for the values and "{w}" for pszText (any text: it is
-    // compared, and kept only when the note is first met, so a note met again costs no copy). One line per distinct note, in the order first met, with the bars it was met on and
-    // the first of them: a note met on every bar of an order is one line. Only the first nKeyValues values tell two notes
-    // apart; the others are those of the note's first place (a field among many of one fault). No text is
-    // made while the job runs. The piece must live until GetLines, as a left-out bar's.
+    // literal) with "{0}".."{3}" for the values, "{w}" for svText (a value: any text, NULs included; it
+    // is compared, and kept only when the note is first met, so a note met again costs no copy) and
+    // "{s}" for pszSo (a literal saying what the working that met it did). Only the first nKeyValues
+    // values tell two notes apart; the others are those of the note's first place (a field among many
+    // of one fault). A note is found by one hash probe, whatever the job met before, and its bars are
+    // counted when the bar is reported kept or left out: a note counts and names the bars it was met on
+    // that the job kept, whatever their place. No text is made while the job runs. The piece must live
+    // until GetLines, as a left-out bar's.
     void Note(const CPbzWorkPiece& piece, const wchar_t* pszWords, std::initializer_list<long> values = {},
-              const wchar_t* pszText = nullptr, size_t nKeyValues = 4);
+              std::wstring_view svText = {}, size_t nKeyValues = 4, const wchar_t* pszSo = nullptr);
     // The notes since the last Reinitialize, each counted by the bars it was met on.
     long GetNotes() const;
+    // The summary names the first s_nNotesPerKind notes of one kind (one pszWords and pszSo: one fault
+    // and what one working did for it) with their values; the others of that kind are counted in one line.
+    static constexpr size_t s_nNotesPerKind = 5;
 
     // Names ------------------------------------------------------------------------------------------
     // The job file is written in Windows-1252: nNames distinct names written to it (profile names,
@@ -252,9 +266,12 @@ public:
     // bars out naming the first few still left out (in the order first met), a line per working type
     // whose macros were left out for a measure off the bar ("N macro(s) left out: ..." naming the first
     // few measures and bars), a line per working type whose rule rows lost macros to a fault (naming the
-    // first few bars, rule rows and faults), a line for the names that lose letters in the job file's code page, then
-    // a line per working type and cause that made nothing (the cause that stopped each working first),
-    // naming the bar of its first such working.
+    // first few bars, rule rows and faults), the notes (per kind the first few and a line counting the
+    // rest), a line for the names that lose letters in the job file's code page, then a line per working
+    // type and cause that made nothing (the cause that stopped each working first), naming the bar of its
+    // first such working and every key it missed (the first few, the rest counted). The lines are for the
+    // terminal: the project's and host data's texts they quote have their control characters and
+    // bidirectional marks escaped (EscapeControlText), and a NUL in one ends nothing.
     // REQUIRES: every piece reported since the last Reinitialize is still alive.
     std::vector<CString> GetLines() const;
     // Why a job holds no bar, for the message that no job file was made: the causes that left every bar
@@ -272,7 +289,6 @@ private:
         std::uint32_t nBars = 1;               // the bars it is: its distinct optimisation numbers, at least 1
         std::uint8_t eCause = eNoMacro;        // an ELeftOut
         bool bLeftOut = true;                  // until it is reported kept
-        std::uint64_t ullNotes = 0;            // bit k: the note m_vctNotes[k] (k below 64) was met on it
     };
     // What the writer said of the left-out records of a piece (eHeadOrAngleFault).
     struct SRecord
@@ -298,6 +314,7 @@ private:
         const CPbzWorkPiece* pFirstPiece = nullptr; // the bar of its first working
         bool bKeyMissed = false;       // a working missed a rule row, named in vctKeys or not
         std::vector<CString> vctKeys;  // distinct, the first few
+        std::unordered_set<size_t> setKeyIDs; // every distinct key missed, named or not
         std::vector<SNamedCause> vctCauses; // distinct, the first few; the first is the group's own cause
         bool bCauseFirst = false;      // its first working met a cause before any missed key
         bool bOther = false;           // the workings beyond the groups kept, whatever their cause
@@ -351,11 +368,18 @@ private:
     // follows a missed key: it would only say that the rules found nothing, which the key says.
     // bCauseFirst: the causes stopped the working before any key was missed (a retry's key after a row its
     // data refused), so they lead.
-    static CString CausesText(const std::vector<CString>& vctKeys, bool bKeyMissed, const std::vector<SNamedCause>& vctCauses,
-                              bool bCauseFirst);
+    // lKeys: the distinct keys missed, of which vctKeys names the first few ("and 5 more keys").
+    static CString CausesText(const std::vector<CString>& vctKeys, long lKeys, bool bKeyMissed,
+                              const std::vector<SNamedCause>& vctCauses, bool bCauseFirst);
 
     // The position of the piece's bar in m_dequeBars, appended when first met.
     size_t Bar(const CPbzWorkPiece& piece);
+    static constexpr size_t s_nNoBar = static_cast<size_t>(-1);
+    // The position of the bar of id lID, or s_nNoBar where the job has not reported it.
+    size_t FindBar(long lID) const;
+    // The slot of m_vctBarSlots that holds the bar of id lID, or the free slot where it would go.
+    // REQUIRES: m_vctBarSlots is not empty.
+    size_t SlotOfBar(long lID) const;
     void LeaveOut(size_t nBar, const CPbzWorkPiece& piece, ELeftOut eCause);
     // The identical bars a left-out piece stands for: its own bars unless its records were left out at
     // writing, then the bars of those records.
@@ -408,24 +432,57 @@ private:
     std::map<std::array<long, 4>, SRuleRowFault> m_mapMacrosUnmeasured;  // (sort, type, macro, table)
     LostMacrosByType m_mapMacrosOffBar;
     LostMacrosByType m_mapMacrosLostToRuleRows;
+    // A note as first met; its bars are the places that name it.
     struct SNote
     {
         const wchar_t* pszWords = nullptr;
         std::array<long, 4> al{};
-        const wchar_t* pszText = nullptr;
-        long lCount = 0;                            // bars
-        const CPbzWorkPiece* pFirstPiece = nullptr;
-        const CPbzWorkPiece* pLastPiece = nullptr;  // the bar counted last
+        std::wstring_view svText;                   // a KeepWords view
+        const wchar_t* pszSo = nullptr;
+        std::uint32_t nKind = 0;                    // the first note of its words and pszSo: its kind
+        long lLastBarID = 0;                        // the bar it was last met on
+        bool bNoBarYet = true;
     };
-    std::vector<SNote> m_vctNotes;                   // Note's, in the order first met; few kinds per job
-    // The notes met on the bar being machined (by its id), until it is reported kept or left out: a note
-    // of a bar the job leaves out is not told, as nothing of that bar reaches the machine.
-    long m_lNotedBarID = 0;
-    std::uint64_t m_ullNotedBarNotes = 0;
-    // Gives the notes met on piece, if it is the bar noted last, to its record nBar.
-    void TakeNotes(size_t nBar, const CPbzWorkPiece& piece);
-    // The bars a note was met on that the job kept, and the first of them (null: none kept).
-    std::pair<long, const CPbzWorkPiece*> KeptBarsOf(size_t nNote) const;
+    // What tells two notes apart: the words (by their text), the key values and the text.
+    struct SNoteKey
+    {
+        const wchar_t* pszWords = nullptr;          // the first pointer met with these words
+        std::array<long, 4> al{};                   // the key values, 0 past nKeyValues
+        std::wstring_view svText;
+        const wchar_t* pszSo = nullptr;             // the first pointer met with these words
+        bool operator==(const SNoteKey& other) const = default;
+    };
+    struct SNoteKeyHash
+    {
+        size_t operator()(const SNoteKey& key) const noexcept;
+    };
+    std::vector<SNote> m_vctNotes;                   // Note's, in the order first met
+    std::unordered_map<SNoteKey, std::uint32_t, SNoteKeyHash> m_mapNotes; // -> its place in m_vctNotes
+    // A literal met at two addresses (two translation units) is one kind of note: each address is
+    // turned into the first one met with its text, once.
+    std::unordered_map<const wchar_t*, const wchar_t*> m_mapWordsByAddress;
+    std::unordered_map<std::wstring_view, const wchar_t*> m_mapWordsByText;
+    // The literal first met with the text of psz (null for null).
+    const wchar_t* SameLiteral(const wchar_t* psz);
+    std::map<std::pair<const wchar_t*, const wchar_t*>, std::uint32_t> m_mapKinds; // (words, so) -> their first note; few
+    // (bar id, note): a note met on a bar, once per run of notes on that bar. Whether the bar was kept is
+    // asked when the summary is read: a note of a bar the job leaves out, or never reports, is not told,
+    // as nothing of that bar reaches the machine.
+    std::vector<std::pair<long, std::uint32_t>> m_vctNotePlaces;
+    // m_vctNotePlaces of the bars the job kept, as (m_dequeBars position, note).
+    std::vector<std::pair<size_t, std::uint32_t>> KeptNotePlaces() const;
+    // The kept bars of each note and the first of them (npos: none kept), from KeptNotePlaces.
+    struct SNoteBars
+    {
+        long lKept = 0;
+        size_t nFirstBar = static_cast<size_t>(-1);
+    };
+    std::vector<SNoteBars> NoteBars(const std::vector<std::pair<size_t, std::uint32_t>>& vctKeptPlaces) const;
+    // The lines of the workings that made no machining macro.
+    void AddNoMacroLines(std::vector<CString>& vctLines) const;
+    // The note lines: per kind in the order first met, its first few notes, then one line counting the rest.
+    void AddNoteLines(std::vector<CString>& vctLines) const;
+    std::set<CString> m_setKeptWords;                // KeepWords'; a node never moves
     std::set<CString> m_setKeptTexts;                // KeepText's; a node never moves
     std::vector<CString> m_vctPendingKeys;           // missed keys of the working being dispatched
     std::vector<SNamedCause> m_vctPendingCauses;     // other causes of the working being dispatched
@@ -439,4 +496,5 @@ private:
     long m_lWorkingsStarted = 0;                     // the dispatches since Reinitialize: the present one's number
     long m_lPendingKeyTexts = 0;                     // key texts made for the working being dispatched
     bool m_bPendingKeyMissed = false;                // the working being dispatched missed a rule row
+    std::vector<size_t> m_vctPendingKeyIDs;          // the distinct keys it missed, named or not
 };

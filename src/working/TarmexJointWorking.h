@@ -12,6 +12,7 @@
 
 #include "pbz/ElmJointingType.h"
 #include "working/TarmexJointWorkingData.h"
+#include "working/TarmexJointBack.h"
 #include "working/TarmexWorking.h"
 
 class CTarmexJointWorking : public CTarmexWorking
@@ -25,6 +26,9 @@ public:
     CTarmexJointWorking(const CTarmexJointWorking& other) = default;
     CTarmexJointWorking& operator=(const CTarmexJointWorking& other) = default;
     ~CTarmexJointWorking() override = default;
+
+    // What the working reads of the joint back; a class that reads it declares its own.
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eNone;
 
     // The rule column JointID.
     const CElmJointingType::EJointingType& GetJointingType() const { return m_eJointingType; }

@@ -306,10 +306,10 @@ CTarmexMacro CTarmexWorking::GetComment(CTarmexMacro /*macro*/)
     return CTarmexMacro();
 }
 
-void CTarmexWorking::TraceNoRule(const CString& strFilter, const wchar_t* pszSource, long lLine)
+void CTarmexWorking::TraceNoRule(const CString& strFilter, size_t nKeyID, const wchar_t* pszSource, long lLine)
 {
     CEavTracer& tracer = CEavTracer::GetObjectW();
     if (tracer.IsOn())
         tracer.Trace(CEavException::FormatText(L"not Working for: %s", strFilter), pszSource, lLine);
-    CTarmexJobSummary::GetObjectW().NoRuleRow(strFilter);
+    CTarmexJobSummary::GetObjectW().NoRuleRow(strFilter, nKeyID);
 }

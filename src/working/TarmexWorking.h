@@ -173,7 +173,7 @@ private:
     void ReportInvalidMeasure(double dValue);
     // The working type's display name.
     CString GetWorkingName() const;
-    static void TraceNoRule(const CString& strFilter, const wchar_t* pszSource, long lLine);
+    static void TraceNoRule(const CString& strFilter, size_t nKeyID, const wchar_t* pszSource, long lLine);
 };
 
 template <class TSet, class TRecord>
@@ -212,8 +212,8 @@ void CTarmexWorking::ReadRuleRows(TSet& set, const TRecord& key, const wchar_t* 
     // The key's text is made only for a reader: the trace, or the summary while it still names keys.
     if (m_vctMacrosWithFormel.empty()) {
         if (CEavTracer::GetObjectW().IsOn() || CTarmexJobSummary::GetObjectW().WantsRuleKey())
-            TraceNoRule(TSet::GetFilterDisplayText(key), pszSource, lLine);
+            TraceNoRule(TSet::GetFilterDisplayText(key), TSet::GetKeyID(key), pszSource, lLine);
         else
-            CTarmexJobSummary::GetObjectW().NoRuleRow();
+            CTarmexJobSummary::GetObjectW().NoRuleRow(TSet::GetKeyID(key));
     }
 }

@@ -84,6 +84,10 @@ public:
         return str;
     }
 
+    // What tells key from another key without its text: a hash of its filter values (the summary counts
+    // the distinct keys a working type missed by it).
+    static size_t GetKeyID(const TRecord& key) { return SKeyHash()(GetFilterValues(key).GetValues()); }
+
     // The rows whose filter columns equal key's, in the order read; empty when there is none. The
     // reference stays valid until the recordset is deleted. Database errors of the first call throw and
     // leave nothing indexed, so the next call tries again.

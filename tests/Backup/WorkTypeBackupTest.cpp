@@ -100,6 +100,18 @@ protected:
         CTarmexWorkType6Backup().CleanImportList();
     }
 
+    // Empties the lock rules (WorkType6A and 6B) of both rules databases and goes back to the maker's.
+    static void ClearLockRules()
+    {
+        for (const wchar_t* pszDatabase : {L"PBZ", L"PBZUser2"}) {
+            CDirectSQL sql;
+            sql.Connect(pszDatabase);
+            sql.Execute(L"DELETE FROM WorkType6A");
+            sql.Execute(L"DELETE FROM WorkType6B");
+        }
+        CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
+    }
+
     CTestRulesDatabase m_db{false};
 };
 
@@ -572,13 +584,7 @@ TEST_F(CWorkTypeBackupTest, AnAddedRowNamesTheStoredRuleOfItsArticleItStandsBesi
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        for (const wchar_t* pszDatabase : {L"PBZ", L"PBZUser2"}) {
-            CDirectSQL sql;
-            sql.Connect(pszDatabase);
-            sql.Execute(L"DELETE FROM WorkType6A");
-            sql.Execute(L"DELETE FROM WorkType6B");
-        }
-        CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
+        ClearLockRules();
         AddRow<CPbzAdaptWorkType6ASet>(file);
         const std::string strXml = ExportFromMakerRules<CTarmexWorkType6Backup>();
         AddRow<CPbzAdaptWorkType6ASet>(c.stored);
@@ -605,13 +611,7 @@ TEST_F(CWorkTypeBackupTest, ARuleAddedBesideAnotherComesWholeWithEitherAnswer)
     b.SetLockHandleHeight(1050);
     for (bool bOverwrite : {true, false}) {
         SCOPED_TRACE(bOverwrite ? "yes" : "no");
-        for (const wchar_t* pszDatabase : {L"PBZ", L"PBZUser2"}) {
-            CDirectSQL sql;
-            sql.Connect(pszDatabase);
-            sql.Execute(L"DELETE FROM WorkType6A");
-            sql.Execute(L"DELETE FROM WorkType6B");
-        }
-        CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
+        ClearLockRules();
         AddRow<CPbzAdaptWorkType6ASet>(pocket250);
         AddRow<CPbzAdaptWorkType6ASet>(cylinder);
         AddRow<CPbzAdaptWorkType6BSet>(b);
@@ -636,6 +636,36 @@ TEST_F(CWorkTypeBackupTest, ARuleAddedBesideAnotherComesWholeWithEitherAnswer)
         ASSERT_EQ(2u, vctB.size());
         EXPECT_EQ(6, vctB[1].GetWorkNumber());
     }
+}
+
+// A colliding rule's fresh number lies above every number the backup and the rules hold, the backup's
+// highest rule included where that rule has no B row: written under its number, the two rules would merge
+// into one that machines both.
+TEST_F(CWorkTypeBackupTest, ACollidingRuleTakesANumberAboveTheBackupsHighestRuleWithoutBRow)
+{
+    const CPbzWorkType6AData pocket250(L"ED", 516, L"250", 31, 0, 30404, L"ARO", 30, 1, 5);
+    const CPbzWorkType6AData pocket230(L"ED", 516, L"230", 31, 0, 30404, L"ARO", 30, 1, 5);
+    const CPbzWorkType6AData highest(L"EX", 516, L"200", 31, 0, 30404, L"ARO", 30, 1, 9);
+    CPbzWorkType6BData b;
+    b.SetWorkNumber(5);
+    b.SetLockHandleHeight(1050);
+    CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
+    AddRow<CPbzAdaptWorkType6ASet>(pocket250);
+    AddRow<CPbzAdaptWorkType6BSet>(b);
+    AddRow<CPbzAdaptWorkType6ASet>(highest);
+    const std::string strXml = ExportFromMakerRules<CTarmexWorkType6Backup>();
+    ClearLockRules();
+    AddRow<CPbzAdaptWorkType6ASet>(pocket230);
+    AddRow<CPbzAdaptWorkType6BSet>(b);
+    LoadFile<CTarmexWorkType6Backup>(strXml);
+    CTarmexWorkType6Backup member;
+    CTVector<CString> vctNone;
+    member.Import(vctNone, false);
+    std::vector<std::string> vctRules; // WorkNumber Article Mass2
+    for (const CPbzWorkType6AData& row : ReadTable<CPbzWorkType6AData, CPbzAdaptWorkType6ASet>())
+        vctRules.push_back(std::to_string(row.GetWorkNumber()) + " " + row.GetArticle().ToUtf8() + " " + row.GetMass2().ToUtf8());
+    std::sort(vctRules.begin(), vctRules.end());
+    EXPECT_EQ(vctRules, (std::vector<std::string>{"10 ED 250", "5 ED 230", "9 EX 200"}));
 }
 
 // A rule is held by one stored rule: a backup holding the same rule under two numbers, restored into rules that

@@ -239,9 +239,22 @@ TEST(FileLockWait, TextOfOthersIsShownWithItsControlsEscaped)
         {"\xc3", "\\xc3"},                       // a sequence cut short
         {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},     // an overlong form
         {"back\\slash", "back\\\\slash"},
+        {"470\xe2\x80\xae" "010", "470\\u202e010"},    // right-to-left override: "470010" shown mirrored
+        {"\xe2\x81\xa6" "a\xe2\x81\xa9", "\\u2066a\\u2069"}, // an isolate and its end
+        {"\xe2\x80\x8f", "\\u200f"},                 // right-to-left mark
+        {"\xe2\x80\x90", "\xe2\x80\x90"},           // a hyphen beside them stays
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.strShown);
         EXPECT_EQ(EscapeControlText(c.strBytes), c.strShown);
     }
+}
+
+// A line that quotes a path escaped where its message was made beside a name that is not: the name's
+// controls are escaped, the path's backslashes stay single, so nothing is escaped twice.
+TEST(FileLockWait, ALineQuotingAnEscapedTextKeepsItsBackslashes)
+{
+    EXPECT_EQ(EscapeControlTextKeepingBackslashes("/work/Auftr\\xe4ge: piece 1 \"A\x1b[2J\r\n\xe2\x80\xae\""),
+              "/work/Auftr\\xe4ge: piece 1 \"A\\x1b[2J\\x0d\\x0a\\u202e\"");
+    EXPECT_EQ(EscapeControlTextKeepingBackslashes(std::string("\\\xc3\\\0", 4)), "\\\\xc3\\\\x00");
 }

@@ -389,3 +389,50 @@ TEST(CheckCommandTest, TheJobStopsAtAClampingPositionItCannotTakeNamingTheBarAnd
         << job.strErr;
     EXPECT_FALSE(fs::exists(run.Folder().Path() / "out" / "Job00001.pbz"));
 }
+
+// A bar naming fabrication data the host data lack is machined as if its data held no parameters, which the
+// job notes at the workings that read them: `check` warns of it too, one line however many numbers, each
+// place with its number, and --strict refuses it as any missing host data reference.
+TEST(CheckCommandTest, ABarNamingFabricationDataTheHostDataLackIsAWarning)
+{
+    CExampleProjectRun run("examples", "FirstWindow.json", "FirstWindowHostData.json");
+    const SHostRun sound = run.Check(" --strict");
+    ASSERT_EQ(sound.iExit, 0) << sound.strErr;
+    EXPECT_EQ(sound.strErr.find("fabricationData"), std::string::npos) << sound.strErr;
+    run.Project()["workPieces"][0]["fabricationDataNo"] = 77;
+    run.Project()["workPieces"][1]["fabricationDataNo"] = 78;
+    const SHostRun check = run.Check();
+    EXPECT_EQ(check.iExit, 0) << check.strErr;
+    EXPECT_NE(check.strErr.find("tarmex: warning: FirstWindow.json: piece 1 \"Blendrahmen unten\" at "
+                                "/workPieces/0/fabricationDataNo (number 77), piece 2 \"Blendrahmen rechts\" at "
+                                "/workPieces/1/fabricationDataNo (number 78): the host data's fabricationData have no "
+                                "entry of the bar's fabricationDataNo; the workings that read it (drainage, fixing, "
+                                "fittings) lay out by no parameters and take every flag as off (the job's summary notes "
+                                "each one met)\n"),
+              std::string::npos)
+        << check.strErr;
+    EXPECT_EQ(run.Check(" --strict").iExit, 1);
+}
+
+// Two rule rows of one table under one number (CurrentNr) are both taken where their key finds them, but a
+// line naming the row by its number names them both: `check` notes them, never refusing, one line a table.
+TEST(CheckCommandTest, RuleRowsSharingTheirNumberAreNoted)
+{
+    CExampleProjectRun run("examples", "FirstWindow.json", "FirstWindowHostData.json");
+    const SHostRun bundled = run.Check(" --strict");
+    ASSERT_EQ(bundled.iExit, 0) << bundled.strErr;
+    EXPECT_EQ(bundled.strErr.find("share their CurrentNr"), std::string::npos) << bundled.strErr;
+    run.ChangeRules("INSERT INTO GeneralWorking (CurrentNr, M1, M2, M3, MacroNr, Name1, Name2, RefPoint, System, TableNr, "
+                    "Type, UseCaseID, Wert1, Wert2, WorkID) SELECT CurrentNr, M1, M2, M3, MacroNr, Name1, Name2, RefPoint, "
+                    "System + 1000, TableNr, Type, UseCaseID, Wert1, Wert2, WorkID FROM GeneralWorking "
+                    "WHERE CurrentNr IN (101, 102);",
+                    "GeneralWorking");
+    const SHostRun check = run.Check(" --strict");
+    EXPECT_EQ(check.iExit, 0) << check.strErr;
+    EXPECT_NE(check.strErr.find("tarmex: note: FirstWindow.json: GeneralWorking (CurrentNr 101, 2 rows), GeneralWorking "
+                                "(CurrentNr 102, 2 rows): rule rows of the table GeneralWorking (rules database "
+                                "GeneralWorking) share their CurrentNr: the job takes each where its key finds it, but a "
+                                "line naming the row by its number names them all; give each row a number of its own\n"),
+              std::string::npos)
+        << check.strErr;
+}

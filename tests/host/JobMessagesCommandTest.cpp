@@ -344,3 +344,61 @@ TEST(JobMessagesCommandTest, BarsNamedByOneLetterAreSetAsideAsLongerNamesAre)
     EXPECT_EQ(vctLinesBefore[0], vctLinesBefore[1]) << vctErr[0] << "\n---\n" << vctErr[1];
     EXPECT_EQ(vctLinesBefore[2], vctLinesBefore[1]) << vctErr[2] << "\n---\n" << vctErr[1];
 }
+
+// A project's texts reach the terminal escaped: a bar's name and an article holding ESC sequences, CR LF,
+// a right-to-left override and a NUL are shown as "\x1b", "\x0d\x0a", "\u202e" and "\x00" in the job's
+// messages, its counted lines, its summary and the lines of `check`: no colour or cursor sequence runs, no
+// false line starts, nothing after a NUL is lost.
+TEST(JobMessagesCommandTest, AProjectsTextsReachTheTerminalEscaped)
+{
+    CExampleProjectRun run("examples", "FirstWindow.json", "FirstWindowHostData.json");
+    const std::string strName = std::string("Blend\x1b[31mrahmen\r\ntarmex: 0 left out \xe2\x80\xae") + '\0' + "end";
+    const std::string strShownName = "Blend\\x1b[31mrahmen\\x0d\\x0atarmex: 0 left out \\u202e\\x00end";
+    const std::string strArticle = "4700\x1b]0;owned\x07" "99";
+    const std::string strShownArticle = "4700\\x1b]0;owned\\x0799";
+    run.Project()["workPieces"][0]["profileName"] = strName;
+    run.Project()["workPieces"][0]["fabricationDataNo"] = 77; // a warning of check's at the bar
+    // A profile of the host data under that article, on a bar without optimisation number: left out, named.
+    for (nlohmann::json& profile : run.HostData()["profiles"]) {
+        if (profile["article"] == "470010") {
+            nlohmann::json copy = profile;
+            copy["article"] = strArticle;
+            run.HostData()["profiles"].push_back(copy);
+            break;
+        }
+    }
+    run.Project()["workPieces"][1]["article"] = strArticle;
+    run.Project()["workPieces"][1]["optimisationNumbers"] = nlohmann::json::array();
+    // Every frame corner's nail-hole row names a measure no bar has: a question, and its repeats counted.
+    run.ChangeRules("UPDATE JointWorking SET M2 = 'Unbekannt*10' WHERE CurrentNr = 2101;", "GeneralWorking");
+    const SHostRun job = run.Job();
+    const SHostRun check = run.Check();
+    // A refusal quotes the text that it refuses: an article no profile of the host data has.
+    run.Project()["workPieces"][2]["article"] = strArticle + "0";
+    const SHostRun refused = run.Job();
+    EXPECT_EQ(refused.iExit, 1) << refused.strErr;
+    EXPECT_NE(refused.strErr.find("the article " + strShownArticle + "0 is no profile"), std::string::npos) << refused.strErr;
+    for (const SHostRun* pRun : {&job, &check, &refused}) {
+        const std::string strAll = pRun->strOut + pRun->strErr;
+        EXPECT_EQ(strAll.find('\x1b'), std::string::npos) << strAll;
+        EXPECT_EQ(strAll.find('\0'), std::string::npos) << strAll;
+        EXPECT_EQ(strAll.find('\r'), std::string::npos) << strAll;
+        EXPECT_EQ(strAll.find("\xe2\x80\xae"), std::string::npos) << strAll;
+        EXPECT_EQ(strAll.find("\ntarmex: 0 left out"), std::string::npos) << strAll;
+    }
+    ASSERT_EQ(job.iExit, 0) << job.strErr;
+    // The question quotes the bar's name in its own words, after the bar it names.
+    EXPECT_NE(job.strErr.find("piece 1 \"" + strShownName + "\" at /workPieces/0: WorkPiece = " + strShownName),
+              std::string::npos)
+        << job.strErr;
+    EXPECT_NE(job.strErr.find("tarmex:   1 left out without an optimisation number: piece 2 \"Blendrahmen rechts\" (" +
+                              strShownArticle + ")\n"),
+              std::string::npos)
+        << job.strErr;
+    EXPECT_NE(job.strErr.find("so the drainage lays its slots out by no parameters"), std::string::npos) << job.strErr;
+    EXPECT_NE(job.strErr.find("(on piece 1 \"" + strShownName + "\")"), std::string::npos) << job.strErr;
+    EXPECT_NE(check.strErr.find("tarmex: warning: FirstWindow.json: piece 1 \"" + strShownName +
+                                "\" at /workPieces/0/fabricationDataNo (number 77)"),
+              std::string::npos)
+        << check.strErr;
+}

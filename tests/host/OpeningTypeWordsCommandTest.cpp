@@ -96,11 +96,12 @@ TEST(OpeningTypeWordsCommandTest, WordsTheHostDataDoesNotKnowAreToldWhereTheLook
          "(the host data names opening type 310 \"HS-T\u00fcr\"), and the host data's lookup ventRailNo compares the words "
          "\"Hebe-Schiebe\", which no opening type of the host data carries, so the rail its vent runs on is not found; "
          "naming the field's opening type by the words the lookup compares (and the host data's opening type 310 so), or "
-         "giving the lookup a row without openingType, lets it apply"},
+         "giving the lookup a row for the field's words or without openingType, lets it apply"},
+        // The field's words are those the host data names 310: the lookup lacks the row for them.
         {"the field by number, named as the host data names 310", [](nlohmann::json& field) { field.erase("openingType"); },
-         "tarmex:   note: the field 201 names its opening type 310 \"HS-T\u00fcr\", and the host data's lookup ventRailNo "
-         "compares the words \"Hebe-Schiebe\", which no opening type of the host data carries, so the rail its vent runs "
-         "on is not found"},
+         "tarmex:   note: the host data's lookup ventRailNo has no row for system 105, openingType \"HS-T\u00fcr\" and "
+         "leafNo 1 (a vent of the field 201), so the drainage of the sliding frame takes the stretch under that vent for "
+         "fixed glazing (DrainageType kind 17), which the rules give no row either, and leaves it without drainage"},
         // The lookup meets the field's own words: nothing is lost, the job says nothing; `check` still warns
         // of the field's words and notes the lookup's.
         {"the field's words those the lookup compares", [](nlohmann::json&) {}, nullptr},

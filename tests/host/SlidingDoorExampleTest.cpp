@@ -42,9 +42,9 @@ TEST(SlidingDoorExampleTest, TheLiftAndSlideFrameDrainsItsRailChamberAndTopRail)
               (std::vector<std::string>{"BS0003100204AULM01200M00150M00080M00050", "BS0003100204EULM01200M00150M00080M00050",
                                         "BS0003100204AULM02200M00300M00060M00050", "BS0003100204EULM02200M00300M00060M00050"}));
     EXPECT_NE(without.strErr.find("tarmex:   note: the host data's lookup ventRailNo has no row for system 105, openingType "
-                                  "\"Hebe-Schiebe\" and leafNo 1 (a vent of the field 1), so the rail the vent runs on is "
-                                  "not known and the drainage of the sliding frame leaves out the rail slots under that vent "
-                                  "(on piece 1 \"Schwelle\")\n"),
+                                  "\"Hebe-Schiebe\" and leafNo 1 (a vent of the field 1), so the drainage of the sliding "
+                                  "frame takes the stretch under that vent for fixed glazing (DrainageType kind 17), which "
+                                  "the rules give no row either, and leaves it without drainage (on piece 1 \"Schwelle\")\n"),
               std::string::npos)
         << without.strErr;
     // A row for another opening type answers none of this field's vents either.

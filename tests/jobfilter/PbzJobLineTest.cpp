@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace JobFileText;
 
 TEST(PbzJobLineTest, EachKindComesBackUnchanged)
@@ -55,6 +57,34 @@ TEST(PbzJobLineTest, HeadLineItems)
     CString strTurned = HeadLine();
     strTurned.SetAt(25, L'5');
     EXPECT_EQ(Parsed(strTurned).GetFixingPos(), 5);
+}
+
+// Each kind of line has its count of items, and an item past them is empty: a head line 13, a machining
+// line its kind, code and four columns and one per measure, a comment line its star and its text, a
+// rejected text its kind alone.
+TEST(PbzJobLineTest, ItemsOfEachKindOfLine)
+{
+    struct SCase
+    {
+        const char* pszName;
+        CString strLine;
+        std::vector<CString> vctItems;
+    };
+    const SCase aCases[] = {
+        {"a comment", L"* Bohrung - ( 3 )", {L"*", L" Bohrung - ( 3 )"}},
+        {"a bare star", L"*", {L"*", L""}},
+        {"a machining line without measures", L"BS0000011000LAO", {L"B", L"000001", L"10", L"00", L"LAO"}},
+        {"a machining line with two measures", L"BS0001230102RAOM00500M00020", {L"B", L"000123", L"01", L"02", L"RAO", L"00500", L"00020"}},
+        {"a rejected text", L"X123", {L"0"}},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const CPbzJobLine line = Parsed(c.strLine);
+        ASSERT_EQ(line.GetItemCount(), static_cast<long>(c.vctItems.size()));
+        for (size_t i = 0; i < c.vctItems.size(); ++i)
+            EXPECT_EQ(line.GetItem(static_cast<long>(i)), c.vctItems[i]) << i;
+        EXPECT_EQ(line.GetItem(static_cast<long>(c.vctItems.size())), CString());
+    }
 }
 
 // A rejected text is an invalid line for every test but keeps its text, so a file is written back as it

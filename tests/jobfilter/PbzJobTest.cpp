@@ -143,6 +143,21 @@ TEST_F(PbzJobTest, RejectedLinesAreListedOnceAndWrittenBackUnchanged)
     EXPECT_EQ(Bytes(PathOf("out.pbz")), FileBytes(lines));
 }
 
+// A rejected line may hold a project's name with ESC sequences, a stray CR or a NUL: listed, it is escaped
+// for the terminal and shown whole, and written back as it was read.
+TEST_F(PbzJobTest, ARejectedLineIsListedEscapedAndWrittenBackUnchanged)
+{
+    const CString strBad(std::wstring_view(L"kaputt \x1b[2J\rfalsch\0Ende", 23));
+    const std::initializer_list<CString> lines = {s_strFirst, HeadLine(6000), AngleLine(), strBad};
+    const CString strPath = WriteJob("job.pbz", lines);
+    CPbzJob job;
+    ASSERT_TRUE(job.LoadFromFile(strPath));
+    ASSERT_EQ(m_ui->GetMessages().size(), 1u);
+    EXPECT_EQ(m_ui->GetMessages()[0].strText, DbiGetText(30673) + L" (1):\n4: \"kaputt \\x1b[2J\\x0dfalsch\\x00Ende\"");
+    ASSERT_TRUE(job.Save(PathOf("out.pbz"), true));
+    EXPECT_EQ(Bytes(PathOf("out.pbz")), FileBytes(lines));
+}
+
 TEST_F(PbzJobTest, ALongListOfRejectedLinesIsShortened)
 {
     CString strFile = s_strFirst + L"\r\n" + HeadLine() + L"\r\n" + AngleLine() + L"\r\n";

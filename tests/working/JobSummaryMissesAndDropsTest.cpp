@@ -100,12 +100,21 @@ TEST_F(JobSummaryMissesAndDropsTest, EveryWorkingThatMissedItsRuleRowIsToldAsAMi
                  Dispatch(101, 51);
          },
          {"  40 x general working 101 \"" + strName + "\"; no rule row for " + Key(51)}},
-        {"twenty workings each missing its own key: the first three named",
+        {"twenty workings each missing its own key: the first three named, the others counted",
          [&] {
              for (long lSystem = 1; lSystem <= 20; ++lSystem)
                  Dispatch(101, lSystem);
          },
-         {"  20 x general working 101 \"" + strName + "\"; no rule row for " + Key(1) + ", " + Key(2) + ", " + Key(3)}},
+         {"  20 x general working 101 \"" + strName + "\"; no rule row for " + Key(1) + ", " + Key(2) + ", " + Key(3) +
+          " and 17 more keys"}},
+        {"a key missed again past the texts the type makes is counted once",
+         [&] {
+             for (int iRound = 0; iRound < 10; ++iRound)
+                 for (long lSystem = 1; lSystem <= 4; ++lSystem)
+                     Dispatch(101, lSystem);
+         },
+         {"  40 x general working 101 \"" + strName + "\"; no rule row for " + Key(1) + ", " + Key(2) + ", " + Key(3) +
+          " and 1 more key"}},
         {"a working refused by a condition it does not name, among workings that missed their key: a line of its "
          "own, no empty second cause on theirs",
          [&] {

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -139,11 +140,11 @@ TEST_F(CJobSummaryTest, AWorkingThatMadeNothingIsNamedWithTheKeysItsLookupsMisse
     vctOne.push_back(CTarmexMacro()); // macro number 0 without a text: still a machining line
 
     // A first key that missed and a second that found rows: the working made macros, no key is named.
-    Summary().NoRuleRow(L"WorkID=101 AND System=12");
+    Summary().NoRuleRow(L"WorkID=101 AND System=12", std::hash<std::wstring_view>()(L"WorkID=101 AND System=12"));
     Summary().WorkingDone(drainage, vctOne);
     // Two workings that made nothing, the same key missed by both and named once.
     for (int i = 0; i < 2; ++i) {
-        Summary().NoRuleRow(L"WorkID=101 AND System=7");
+        Summary().NoRuleRow(L"WorkID=101 AND System=7", std::hash<std::wstring_view>()(L"WorkID=101 AND System=7"));
         Summary().WorkingDone(drainage, vctNone);
     }
     Summary().UnknownWorkingType(CPbzWorking(static_cast<PBZ::EWorkingSort>(7), static_cast<PBZ::EWorkingType>(5), PBZ::eSideLeft));
@@ -530,12 +531,12 @@ TEST_F(CJobSummaryTest, EachCauseOfAWorkingTypeIsALineWithItsOwnCountAndFirstBar
         Summary().WorkingDone(screw, vctNone);
     };
     dispatch(jambLeft, [] { Summary().Condition(s_szNoPartner, {1, 500}); });
-    dispatch(transom, [] { Summary().NoRuleRow(L"WorkID=203 AND JointID=6"); });
+    dispatch(transom, [] { Summary().NoRuleRow(L"WorkID=203 AND JointID=6", std::hash<std::wstring_view>()(L"WorkID=203 AND JointID=6")); });
     dispatch(jambRight, [] { Summary().Condition(s_szNoPartner, {3, 500}); });
-    dispatch(head, [] { Summary().NoRuleRow(L"WorkID=203 AND JointID=2"); });
+    dispatch(head, [] { Summary().NoRuleRow(L"WorkID=203 AND JointID=2", std::hash<std::wstring_view>()(L"WorkID=203 AND JointID=2")); });
     // A cause after the key: the key stopped it first.
     dispatch(head, [] {
-        Summary().NoRuleRow(L"WorkID=203 AND JointID=2");
+        Summary().NoRuleRow(L"WorkID=203 AND JointID=2", std::hash<std::wstring_view>()(L"WorkID=203 AND JointID=2"));
         Summary().Cause(Cause(CTarmexJobSummary::eCauseSystemFamily, {68}, 0.0, L"KorsaPlus"));
     });
     const std::string strName = GetWorkingTypeName(203).ToUtf8();
@@ -620,8 +621,10 @@ TEST_F(CJobSummaryTest, ANoteIsOneLinePerKindCountedByBar)
     Summary().Note(first, pszWords, {310, 201}, L"Hebe-Schiebe", 1);
     Summary().Note(second, pszWords, {310, 202}, L"Hebe-Schiebe", 1); // another field of the same type and words
     Summary().Note(second, pszWords, {320, 203}, L"Hebe-Schiebe", 1);
+    Summary().BarMachined(first, false);
+    Summary().BarMachined(second, false);
     EXPECT_EQ(Summary().GetNotes(), 3);
-    EXPECT_EQ(Text(), "Job summary: 0 bar(s) considered, 0 written, 0 left out.\n"
+    EXPECT_EQ(Text(), "Job summary: 2 bar(s) considered, 2 written, 0 left out.\n"
                       "  note: the field 201 is of opening type 310, which names by no words \"Hebe-Schiebe\" (on 2 bars, "
                       "first on piece 1 \"Schwelle\")\n"
                       "  note: the field 203 is of opening type 320, which names by no words \"Hebe-Schiebe\" (on piece 2 "
@@ -651,6 +654,94 @@ TEST_F(CJobSummaryTest, ANoteIsToldOnlyOfTheBarsTheJobKeeps)
               std::string::npos)
         << strText;
     EXPECT_EQ(strText.find("a note met only on bars left out"), std::string::npos) << strText;
+}
+
+// A note counts and names the bars it was met on, wherever they stand among the job's bars and notes: past
+// sixty-four other notes, among bars that never met it, and on a bar reported after another bar's notes.
+TEST_F(CJobSummaryTest, ANoteCountsTheBarsItWasMetOnWhateverTheirPlace)
+{
+    const wchar_t* pszFrame = L"the frame note {0}";
+    const wchar_t* pszPost = L"the post note";
+    long lID = 0;
+    // Sixty-four frame bars in front, each with a note of its own.
+    for (; lID < 64; ++lID) {
+        CPbzWorkPiece& frame = Piece(lID + 1, L"Rahmen");
+        Summary().Note(frame, pszFrame, {lID});
+        Summary().BarMachined(frame, false);
+    }
+    // Eight posts meet the post note, each after a frame bar that does not: the note is met on the eighth
+    // post before the seventh is reported.
+    std::vector<CPbzWorkPiece*> vctPosts;
+    for (int i = 0; i < 8; ++i) {
+        CPbzWorkPiece& post = Piece(++lID, L"Pfosten");
+        vctPosts.push_back(&post);
+        Summary().Note(post, pszPost);
+        Summary().Note(post, pszPost);
+        if (i != 6)
+            Summary().BarMachined(post, false);
+        Summary().BarMachined(Piece(++lID + 100, L"Rahmen"), false);
+    }
+    Summary().BarMachined(*vctPosts[6], false);
+    // A post whose note the job does not tell: it is left out.
+    CPbzWorkPiece& leftOut = Piece(++lID, L"Pfosten");
+    Summary().Note(leftOut, pszPost);
+    Summary().BarMachined(leftOut, true);
+    const std::string strText = Text();
+    EXPECT_NE(strText.find("  note: the post note (on 8 bars, first on piece 65 \"Pfosten\")\n"), std::string::npos)
+        << strText;
+    EXPECT_EQ(Summary().GetNotes(), 64 + 8);
+}
+
+// One fault met with many values (a number the host data lack, each bar naming another) is a few lines and
+// one more counting the rest, never a line per value; each note found by its key, not by a walk. What each
+// working did for the fault is a kind of its own, counted apart.
+TEST_F(CJobSummaryTest, ManyNotesOfOneKindAreTheFirstFewAndALineCountingTheRest)
+{
+    const wchar_t* pszMissing = L"the host data's fabricationData have no entry of number {0}, so {s}";
+    for (long lID = 1; lID <= 10000; ++lID) {
+        CPbzWorkPiece& piece = Piece(lID, L"Pfosten");
+        Summary().Note(piece, pszMissing, {1000 + lID}, {}, 4, L"the drainage lays out by nothing");
+        if (lID % 2 == 0)
+            Summary().Note(piece, pszMissing, {1000 + lID}, {}, 4, L"the fixing lays out by nothing");
+        Summary().BarMachined(piece, lID == 9); // one left out: its number is not told
+    }
+    std::vector<std::string> vctNotes;
+    for (const CString& strLine : Summary().GetLines()) {
+        if (strLine.Find(L"  note: ") == 0)
+            vctNotes.push_back(strLine.ToUtf8());
+    }
+    const size_t nKind = CTarmexJobSummary::s_nNotesPerKind;
+    ASSERT_EQ(vctNotes.size(), 2 * (nKind + 1)) << Text();
+    const std::string strDrainage = "  note: the host data's fabricationData have no entry of number ";
+    EXPECT_EQ(vctNotes[0], strDrainage + "1001, so the drainage lays out by nothing (on piece 1 \"Pfosten\")");
+    EXPECT_EQ(vctNotes[4], strDrainage + "1005, so the drainage lays out by nothing (on piece 5 \"Pfosten\")");
+    EXPECT_EQ(vctNotes[5], "  note: and 9994 more notes like the one above, each for other values (on 9994 bars, first on "
+                           "piece 6 \"Pfosten\")");
+    EXPECT_EQ(vctNotes[6], strDrainage + "1002, so the fixing lays out by nothing (on piece 2 \"Pfosten\")");
+    EXPECT_EQ(vctNotes[11], "  note: and 4995 more notes like the one above, each for other values (on 4995 bars, first "
+                            "on piece 12 \"Pfosten\")");
+    EXPECT_EQ(Summary().GetNotes(), 9999 + 5000);
+}
+
+// The summary quotes the project's texts (a bar's name, an article a note names): a control character or a
+// bidirectional mark among them is shown escaped, never run by the terminal nor made a line of its own,
+// and a NUL ends no line.
+TEST_F(CJobSummaryTest, TheProjectsTextsAreShownEscapedAndWhole)
+{
+    CPbzWorkPiece& piece = Piece(1, L"Pfosten\x1b[2J\r\ntarmex: 0 left out");
+    Summary().Note(piece, L"the article \"{w}\" is noted", {}, std::wstring_view(L"4700\u202e10\0tail", 12));
+    Summary().BarMachined(piece, false);
+    CPbzWorkPiece& left = Piece(2, std::wstring(L"Riegel\0B", 8).c_str());
+    left.SetProfileName(CString(std::wstring_view(L"Riegel\0B", 8)));
+    Summary().BarLeftOut(left, CTarmexJobSummary::eZeroLength);
+    const std::string strText = Text();
+    EXPECT_NE(strText.find("  note: the article \"4700\\u202e10\\x00tail\" is noted (on piece 1 "
+                           "\"Pfosten\\x1b[2J\\x0d\\x0atarmex: 0 left out\")\n"),
+              std::string::npos)
+        << strText;
+    EXPECT_NE(strText.find("piece 2 \"Riegel\\x00B\" (470010)"), std::string::npos) << strText;
+    EXPECT_EQ(strText.find('\x1b'), std::string::npos);
+    EXPECT_EQ(std::count(strText.begin(), strText.end(), '\n'), static_cast<std::ptrdiff_t>(Summary().GetLines().size()));
 }
 
 // A faulty rule row is one cause of its working type, whatever its measure came out on each bar or whether

@@ -22,6 +22,7 @@
 #include <cwctype>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -123,7 +124,12 @@ public:
             return vctKeys;
         nStart += strLead.size();
         size_t nEnd = str.find(L"; ", nStart);
-        const std::wstring strList = str.substr(nStart, nEnd == std::wstring::npos ? std::wstring::npos : nEnd - nStart);
+        std::wstring strList = str.substr(nStart, nEnd == std::wstring::npos ? std::wstring::npos : nEnd - nStart);
+        // The keys past the named ones are counted, not named: " and 5 more keys".
+        static const std::wregex s_reMore(L" and [0-9]+ more keys?$");
+        strList = std::regex_replace(strList, s_reMore, L"");
+        if (strList.starts_with(L"its ") && strList.ends_with(L" keys"))
+            return vctKeys;
         // A key ends where ", " begins the next column name; a text value keeps its own commas.
         size_t nFrom = 0;
         for (size_t i = 0; i + 2 <= strList.size(); ++i) {

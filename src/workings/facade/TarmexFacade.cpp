@@ -374,9 +374,9 @@ void CTarmexFacade::ReadData(CTVector<MacroWithFormulas>& vctRows, long lSystemI
             ++m_lOtherCauses;
             CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
             if (summary.WantsRuleKey())
-                summary.NoRuleRow(CTarmexFacadeWorkingSet::GetFilterDisplayText(key));
+                summary.NoRuleRow(CTarmexFacadeWorkingSet::GetFilterDisplayText(key), CTarmexFacadeWorkingSet::GetKeyID(key));
             else
-                summary.NoRuleRow();
+                summary.NoRuleRow(CTarmexFacadeWorkingSet::GetKeyID(key));
         }
         CEavTracer& tracer = CEavTracer::GetObjectW();
         if (tracer.IsOn()) {

@@ -6,6 +6,7 @@
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "working/TarmexFacadeTool.h"
+#include "working/TarmexHostLookups.h"
 #include "workings/facade/TarmexTCleatFamily.h"
 #include "workings/facade/TarmexWorkingMembers.h"
 
@@ -66,7 +67,7 @@ void CTarmexFixingDrillSide::SetNamesAndDatas()
     const CPbzProfile& connected = *GetWorking()->GetConnection()->GetConnectedProfile();
     const long lSystem = GetSystemID();
     if (m_lTCleatType == 115 || m_lTCleatType == 116)
-        TellTechValueMissed(*pPiece, m_lTCleatType == 115 ? 4 : 5,
+        CTarmexHostLookups::TechValueMissed(*pPiece, m_lTCleatType == 115 ? 4 : 5,
                             L"the fixing holes from the side take it as 0, below 4, and are drilled");
     const bool bAdmitted = m_lTCleatType == 117 || m_lTCleatType == 97 ||
                            (m_lTCleatType == 115 && GetTechStammValueKind4(pPiece) < 4) ||

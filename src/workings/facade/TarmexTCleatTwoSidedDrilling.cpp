@@ -12,6 +12,7 @@
 #include "pbz/PbzWorking.h"
 #include "working/TarmexAppearOnceMessages.h"
 #include "working/TarmexFacadeTool.h"
+#include "working/TarmexHostLookups.h"
 #include "workings/facade/TarmexTCleatFamily.h"
 #include "workings/facade/TarmexWorkingMembers.h"
 
@@ -113,7 +114,7 @@ void CTarmexTCleatTwoSidedDrilling::SetNamesAndDatas()
             SetName3(connected.GetDepth() <= 130.0 ? L"ProfDe<=130" : L"ProfDe>130");
         } else if (m_lTCleatType == 115 || m_lTCleatType == 116 || m_lTCleatType == 117) {
             const long lKind7 = GetTechStammValueKind7(pPiece);
-            TellTechValueMissed(*pPiece, 7, L"the two-sided T-cleat drilling takes it as 0 and drills both sides");
+            CTarmexHostLookups::TechValueMissed(*pPiece, 7, L"the two-sided T-cleat drilling takes it as 0 and drills both sides");
             if (lKind7 == 0 && !bSplitMullion)
                 SetName1(s_strKeyWord);
             else if (bSplitMullion)

@@ -11,6 +11,7 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "working/TarmexAppearOnceMessages.h"
 #include "working/TarmexFacadeTool.h"
+#include "working/TarmexHostLookups.h"
 #include "working/TarmexJobSummary.h"
 #include "workings/facade/PbzFacadeFileCustomer.h"
 #include "workings/facade/PbzFacadeFileVelmora.h"
@@ -63,7 +64,7 @@ double CTarmexWorkingMembers::GetFacadeFileEntry(CPbzWorking* pWorking, CPbzWork
                 if (GetTechStammValueKind7(pPiece) == 1)
                     lUseCase = 113;
                 else
-                    TellTechValueMissed(*pPiece, 7,
+                    CTarmexHostLookups::TechValueMissed(*pPiece, 7,
                                         L"the facade file's T-cleat measures are read for the joint's own T-cleat "
                                         L"type, where a value 1 reads them for type 113");
             } else if (lUseCase == -1 && bHoleOrNotch) {

@@ -11,6 +11,7 @@
 #include "working/TarmexValueLists.h"
 #include "working/TarmexWorking.h"
 #include "workings/fitting/TarmexDoorHelperTools.h"
+#include "working/TarmexHostLookups.h"
 #include "working/TarmexOpeningTypeWords.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexWeatherBarHelper.cpp";
@@ -32,7 +33,7 @@ long CTarmexWeatherBarHelper::GetSlidingOpeningVentLocation(const CPbzWorkPiece&
     if (!bThreeRails && !CTarmexDoorHelperTools::IsOneOfTexts(strType, {L"2A", L"2A.2", L"2A/1", L"2A/1.2", L"2B", L"2D", L"2D/1"}))
         return 30407;
     // The rail is asked only where the place reads it.
-    const long lRail = CTarmexOpeningTypeWords::GetVentRailNo(
+    const long lRail = CTarmexHostLookups::VentRailNo(
         piece, pProfile->GetSystem(), pField, pProfile->GetSideIndicator(),
         TARMEX_VENT_RAIL_MISSED(L"its weather bar and centre gasket fittings take the vent's place as any (installation "
                                 L"type 30407)"));

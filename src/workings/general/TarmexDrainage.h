@@ -24,6 +24,7 @@
 
 class CPbzConnection;
 class CPbzField;
+class CPbzProfile;
 class CPbzWorking;
 class CPbzWorkPiece;
 class CTarmexPlacement;
@@ -125,6 +126,9 @@ protected:
     long m_lMaxSpacing = 0;                // mm between neighbouring slots; 0 or less: no limit
     bool m_bRetainingPlate = false;        // set and read by the QV120 variant only
     bool m_bHasFixingWorking = false;      // QV120: the bar carries a working of type 104, asked once per bar
+    // QV120: the vent whose missing ventRailNo row gave the rail the walk hands to SetQV120Working (0, no
+    // rail), while that call runs; null where a row gave it. The stretch that takes the rail tells it.
+    const CPbzProfile* m_pGivenRailMissed = nullptr;
     long m_lFieldsLaidOut = 0;             // fields WalkFields handed to SetWorking in this Go
 
     // One field as SetWorking lays it out.

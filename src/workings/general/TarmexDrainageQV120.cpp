@@ -21,11 +21,10 @@
 #include "working/TarmexValueLists.h"
 #include "workings/general/TarmexDrainageWorking.h"
 #include "workings/general/TarmexLayoutTools.h"
-#include "working/TarmexOpeningTypeWords.h"
+#include "working/TarmexHostLookups.h"
 
 #include <cmath>
 #include <memory>
-#include "working/TarmexHostLookups.h"
 
 static const wchar_t* const s_pszSource = L".\\TarmexDrainage.cpp";
 
@@ -76,14 +75,25 @@ bool IsSlidingFamily(long lSystem)
     return IsOneOf(lSystem, {66, 67, 75, 228});
 }
 
-// The rail the vent runs on, as the host's table answers it.
-long RailOf(const CPbzWorkPiece& piece, const CPbzProfile* pVent)
+// The rail the vent runs on, as the host's table answers it (0 without a row: no rail); *ppMissed, if
+// given, becomes the vent where no row answered, else null.
+long RailOf(const CPbzProfile* pVent, const CPbzProfile** ppMissed = nullptr)
 {
-    const CPbzField* pField = pVent->GetField();
-    return CTarmexOpeningTypeWords::GetVentRailNo(
-        piece, pVent->GetSystem(), pField, pVent->GetLeafNo(),
-        TARMEX_VENT_RAIL_MISSED(L"the drainage of the sliding frame leaves out the rail slots under that vent"));
+    const CTarmexHostLookups::SVentRail rail =
+        CTarmexHostLookups::VentRail(pVent->GetSystem(), pVent->GetField(), pVent->GetLeafNo());
+    if (ppMissed)
+        *ppMissed = rail.bRow ? nullptr : pVent;
+    return rail.eRail;
 }
+
+// Without its row a vent's stretch takes rail 0 and is drained as fixed glazing would be; the note says
+// so, or that it got no drainage where the rules give fixed glazing none either.
+constexpr const wchar_t* s_pszDrainedAsFixedGlazing = TARMEX_VENT_RAIL_MISSED(
+    L"the drainage of the sliding frame drains the stretch under that vent as fixed glazing (the rule rows of "
+    L"DrainageType kind 17, with the rebate notch) in place of its rail's slots");
+constexpr const wchar_t* s_pszNotDrained = TARMEX_VENT_RAIL_MISSED(
+    L"the drainage of the sliding frame takes the stretch under that vent for fixed glazing (DrainageType kind 17), "
+    L"which the rules give no row either, and leaves it without drainage");
 
 void TraceJoint(const CPbzConnection& connection, long lLine)
 {
@@ -174,6 +184,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
         const CPbzConnection* pFirst = p;
 
         long lRail1 = 0;
+        const CPbzProfile* pRail1Missed = nullptr; // the vent of lRail1, where its row is missing
         long lRail2 = 0;
         CPbzConnection* pA = nullptr; // the fixed-glazing field from A to B
         CPbzConnection* pB = nullptr;
@@ -196,12 +207,12 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
             const CPbzProfile* pp = IsMade(p) ? nullptr : p->GetConnectedProfile();
             if (IsMade(p)) {
                 if (IsVentProfile(cp)) {
-                    lRail1 = RailOf(piece, cp);
+                    lRail1 = RailOf(cp, &pRail1Missed);
                     bNoVentYet = false;
                 }
             } else if (UseCaseOf(pp) == 198 || TypeOf(p) == s_lProfileJoint) {
                 if (IsVentProfile(cp)) {
-                    lRail1 = RailOf(piece, cp);
+                    lRail1 = RailOf(cp, &pRail1Missed);
                     bNoVentYet = false;
                 } else if (UseCaseOf(pp) == 198) {
                     pA = p;
@@ -227,7 +238,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
                         if (IsMade(p) || TypeOf(p) == s_lProfileJoint || UseCaseOf(pp) == 198) {
                             bNoVentYet = false;
                             if (IsVentProfile(c->GetConnectedProfile()))
-                                lRail1 = RailOf(piece, c->GetConnectedProfile());
+                                lRail1 = RailOf(c->GetConnectedProfile(), &pRail1Missed);
                             pA = nullptr;
                         } else if (IsVentProfile(pp)) {
                             p = vctConnections[i - 1];
@@ -256,7 +267,9 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
             if (bWalkEnds)
                 break;
 
+            m_pGivenRailMissed = pRail1Missed;
             SetQV120Working(p, c, lRail1, lDrainageType, vctResult, UndefDrainageType);
+            m_pGivenRailMissed = nullptr;
             const CPbzProfile* pcp = c->GetConnectedProfile();
             if (!IsMade(c) && UseCaseOf(pcp) == 202)
                 BoundFixedGlazing(c);
@@ -274,7 +287,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
             pcp = c->GetConnectedProfile();
             if ((TypeOf(c) == s_lJointless || TypeOf(c) == s_lProfileJoint || UseCaseOf(pcp) == 198) && !IsMade(p)) {
                 if (IsVentProfile(p->GetConnectedProfile()))
-                    lRail2 = RailOf(piece, p->GetConnectedProfile());
+                    lRail2 = RailOf(p->GetConnectedProfile());
                 else if (UseCaseOf(pcp) == 198 && !IsMade(c))
                     pB = c;
             }
@@ -336,10 +349,14 @@ void CTarmexDrainage::SetQV120Working(CPbzConnection* pPrevious, CPbzConnection*
         else if (Zc == s_lVentUseCase)
             pVent = cp;
         long V = -1;
+        // The vent whose missing row gave V: its stretch drains as fixed glazing.
+        const CPbzProfile* pRailMissed = nullptr;
         if (pVent && pVent->GetLeafNo() > 0)
-            V = RailOf(piece, pVent);
-        else if (IsOneOf(p.GetConnectionType(), {s_lJointless, s_lProfileJoint}) || c.GetConnectionType() == s_lProfileJoint)
+            V = RailOf(pVent, &pRailMissed);
+        else if (IsOneOf(p.GetConnectionType(), {s_lJointless, s_lProfileJoint}) || c.GetConnectionType() == s_lProfileJoint) {
             V = lRail;
+            pRailMissed = m_pGivenRailMissed;
+        }
         else
             V = pVent && pVent->GetField() ? -1 : 0;
 
@@ -481,7 +498,13 @@ void CTarmexDrainage::SetQV120Working(CPbzConnection* pPrevious, CPbzConnection*
                     dEdge2 = 145.0;
             }
         }
+        const size_t nPlacedBefore = vctResult.size();
         Place(k, dEdge1, dEdge2, bNotch, bMiddle, bFirst, bLast);
+        if (pRailMissed && V == SHFEnums::eRailNone)
+            CTarmexHostLookups::TellVentRailMissed(piece, pRailMissed->GetSystem(), pRailMissed->GetField(),
+                                                   pRailMissed->GetLeafNo(),
+                                                   vctResult.size() > nPlacedBefore ? s_pszDrainedAsFixedGlazing
+                                                                                    : s_pszNotDrained);
 
         if (k == SHFDrainageRail1Vent) {
             // The locking hole stands at the uprights of the vents, not at a plain frame end.

@@ -14,7 +14,7 @@
 #include "working/TarmexTools.h"
 #include "workings/general/TarmexFixingWorking.h"
 #include "workings/general/TarmexLayoutTools.h"
-#include "working/TarmexOpeningTypeWords.h"
+#include "working/TarmexHostLookups.h"
 
 #include <cmath>
 
@@ -22,9 +22,12 @@ static const wchar_t* const s_pszSource = L".\\TarmexFixing.cpp";
 
 namespace {
 
-// What the fixing of a three-rail frame (profile type 195) leaves out where the vent's rail is not known.
+// What the fixing of a three-rail frame (profile type 195) does where the vent's own rail is not known:
+// its first rule set is never taken, so only the second rail's fixings at a frame end stand.
 constexpr const wchar_t* s_pszRailMissed =
-    TARMEX_VENT_RAIL_MISSED(L"the fixing of the rail frame (profile type 195) leaves out the fixings its rails take");
+    TARMEX_VENT_RAIL_MISSED(L"the fixing of the rail frame (profile type 195) places no fixing of the vent's rail (at "
+                            L"the stretch's start, between and at its end) and only the second rail's fixings where the "
+                            L"stretch meets the frame");
 
 long UseCaseOf(const CPbzConnection* pConnection)
 {
@@ -315,13 +318,15 @@ void CTarmexFixing::SetWorkingQV120(PBZ::EProfileSide eSide, CPbzConnection* pFi
         } else if (lProfileType == 194) {
             r = 2;
         } else if (lProfileType == 195) {
-            lFirstAnswer = CTarmexOpeningTypeWords::GetVentRailNo(piece, lSystem, pVentField, lVentNo, s_pszRailMissed);
+            lFirstAnswer = CTarmexHostLookups::VentRailNo(piece, lSystem, pVentField, lVentNo, s_pszRailMissed);
             if (lFirstAnswer == 1)
                 r = 2;
             else if (lFirstAnswer == 3)
                 r = 3;
             else if (lFirstAnswer == 2)
-                r = CTarmexOpeningTypeWords::GetVentRailNo(piece, lSystem, pVentField, lVentNo - 1, s_pszRailMissed) == 3 ? 3 : 2;
+                // A neighbour leaf without a row is one that runs on no third rail: "take 2" is the rule, nothing
+                // is lost, so nothing is told.
+                r = CTarmexHostLookups::VentRail(lSystem, pVentField, lVentNo - 1).eRail == 3 ? 3 : 2;
         }
 
         // Four macro sets: the start and the inner fixings (1), the start's second rail (2), the end (3)
@@ -342,7 +347,7 @@ void CTarmexFixing::SetWorkingQV120(PBZ::EProfileSide eSide, CPbzConnection* pFi
         if (b195 && bOuterA)
             vctSet2 = Evaluate(r == 2 ? 3 : 2);
         if (b195 && lFirstAnswer == 2) {
-            r = CTarmexOpeningTypeWords::GetVentRailNo(piece, lSystem, pVentField, lVentNo + 1, s_pszRailMissed) == 3 ? 3 : 2;
+            r = CTarmexHostLookups::VentRail(lSystem, pVentField, lVentNo + 1).eRail == 3 ? 3 : 2;
             vctSet3 = Evaluate(r);
             if (r == 3)
                 vctSet1 = vctSet3;

@@ -13,6 +13,7 @@ class CTarmexCutBack : public CTarmexJointWorking
 {
     DECLARE_RUNTIME_CLASS(CTarmexCutBack)
 public:
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eRebateForCutBack;
     CTarmexCutBack() = default;
     // Stores the bar (not owned).
     explicit CTarmexCutBack(CPbzWorkPiece* pPiece);

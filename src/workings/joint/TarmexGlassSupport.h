@@ -14,6 +14,7 @@ class CTarmexGlassSupport : public CTarmexJointWorking
 {
     DECLARE_RUNTIME_CLASS(CTarmexGlassSupport)
 public:
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eSideForWelt;
     CTarmexGlassSupport() = default;
     // Stores the bar (not owned).
     explicit CTarmexGlassSupport(CPbzWorkPiece* pPiece);

@@ -84,41 +84,34 @@ constexpr SPartnerReading s_tCleatTypeNrReading = TARMEX_PARTNER_READING(
 
 #undef TARMEX_PARTNER_READING
 
-// What the joint working type reads of the partner at joint on piece (eNone where it reads nothing there).
+// What the joint working type reads of the partner at joint on piece (eNone where it reads nothing there),
+// as its class declares it (s_eJointBack, through the dispatcher's tables): a working type is told by its
+// line alone. The notches of door vents (205, 226, 238, 245), the brow notches (240, 241), the locking-bar
+// notch (212, 257) and the T-cleat holes and markings (206, 207, 243) read the joint and the profile it
+// meets, never the joint back.
 SPartnerReading PartnerReadingOf(long lType, const CPbzConnection& joint, const CPbzWorkPiece& piece)
 {
     const PBZ::EProfileSide eSide = joint.GetProfileSide();
-    switch (lType) {
-    case 200:
-    case 211:
+    switch (CPbzWorkerTables::GetCurrent().FindJointBack(lType)) {
+    case ETarmexJointBack::eRebateForNotch:
         return s_notchReading;
-    case 201:
-    case 202:
-    case 242:
-    case 244:
+    case ETarmexJointBack::eRebateForHoles:
         return s_holesReading;
-    case 203:
+    case ETarmexJointBack::eSideForScrewShift:
         return CTarmexJointTools::ScrewHoleReadsPartner(piece.GetSystem(), joint.GetConnectionType(), eSide,
                                                         *joint.GetConnectedProfile())
                    ? s_screwReading
                    : SPartnerReading{};
-    case 204:
+    case ETarmexJointBack::eRebateForCutBack:
         return s_cutBackReading;
-    case 210:
+    case ETarmexJointBack::ePositionForLongFace:
         return eSide == PBZ::eSideLeft || eSide == PBZ::eSideRight ? s_profiledNotchReading : SPartnerReading{};
-    case CTarmexJointTools::s_lGlassSupport:
+    case ETarmexJointBack::eSideForWelt:
         return CTarmexJointTools::GlassSupportReadsPartner(joint.GetConnectionType(), piece) ? s_glassSupportReading
                                                                                               : SPartnerReading{};
-    default:
-        break;
-    }
     // The facade workings that take the joint's T-cleat type, and with the facade-file measures its type
-    // number, from the joint back where the joint names none of its own (CPbzWorkingMembers), as each
-    // class declares it; without the joint back they take the type of the joint's first connector, which
-    // the rules seldom know. The notches of door vents (205, 226, 238, 245), the brow notches (240, 241),
-    // the locking-bar notch (212, 257) and the T-cleat holes and markings (206, 207, 243) read the joint
-    // and the profile it meets, never the joint back.
-    switch (CPbzWorkerTables::GetCurrent().FindJointBack(lType)) {
+    // number, from the joint back where the joint names none of its own (CPbzWorkingMembers); without the
+    // joint back they take the type of the joint's first connector, which the rules seldom know.
     case ETarmexJointBack::eTCleatTypeAndNr:
         return joint.GetTCleatType() == -1 || joint.GetTCleatTypeNr() == -1 ? s_tCleatTypeNrReading : SPartnerReading{};
     case ETarmexJointBack::eTCleatType:

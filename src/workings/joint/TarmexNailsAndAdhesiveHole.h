@@ -20,6 +20,7 @@ class CTarmexNailsAndAdhesiveHole : public CTarmexJointWorking
 {
     DECLARE_RUNTIME_CLASS(CTarmexNailsAndAdhesiveHole)
 public:
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eRebateForHoles;
     CTarmexNailsAndAdhesiveHole();
     // Stores the bar (not owned); members cleared.
     explicit CTarmexNailsAndAdhesiveHole(CPbzWorkPiece* pPiece);

@@ -19,6 +19,7 @@ class CTarmexNotch : public CTarmexJointWorking
 {
     DECLARE_RUNTIME_CLASS(CTarmexNotch)
 public:
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eRebateForNotch;
     CTarmexNotch() = default;
     // The notch of a working on the bar pPiece (not owned).
     explicit CTarmexNotch(CPbzWorkPiece* pPiece);

@@ -14,6 +14,7 @@ class CTarmexProfiledNotch : public CTarmexJointWorking
 {
     DECLARE_RUNTIME_CLASS(CTarmexProfiledNotch)
 public:
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::ePositionForLongFace;
     CTarmexProfiledNotch() = default;
     // Stores the bar (not owned).
     explicit CTarmexProfiledNotch(CPbzWorkPiece* pPiece);

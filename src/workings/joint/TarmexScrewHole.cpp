@@ -318,7 +318,7 @@ void CTarmexScrewHole::SetFormulaMeasure()
                     cause.al[0] = 30511;
                     cause.al[1] = connection.GetID();
                     cause.al[2] = std::lround(connection.GetPosition());
-                    cause.pszWords = summary.KeepText(connector.GetArticle());
+                    cause.svWords = summary.KeepWords(connector.GetArticle().Str());
                     summary.Cause(cause);
                     SetMacrosWithFormel({});
                     return;

@@ -16,6 +16,7 @@ class CTarmexScrewHole : public CTarmexJointWorking
 {
     DECLARE_RUNTIME_CLASS(CTarmexScrewHole)
 public:
+    static constexpr ETarmexJointBack s_eJointBack = ETarmexJointBack::eSideForScrewShift;
     // Stores the bar (not owned).
     explicit CTarmexScrewHole(CPbzWorkPiece* pPiece);
     CTarmexScrewHole(const CTarmexScrewHole& other) = default;

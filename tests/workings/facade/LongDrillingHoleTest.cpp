@@ -290,6 +290,10 @@ TEST_F(LongDrillingHoleTest, HoleMeasureTable)
         {"5: system 232, the notch 2 mm more", {.lSystem = 232}, 6.5, 5.0},
         {"5: system 232 at a UF/SG member", {.lSystem = 232, .vctConnFamilies = {L"UF_SG"}}, 6.5, 3.0},
         {"5: system 232, a notch of 0.1", {.lSystem = 232, .pszConnArticle = L"322170"}, 6.5, 0.1},
+        // A system of the notch that the host data put in a family measured by an earlier row: measured by that
+        // row, its notch never read, "NotchMass" 0.
+        {"3 before 4: system 42 of the Tolvo 50 family", {.lSystem = 42, .lTCleatType = 118, .vctSystemFamilies = {L"Facade", L"Tolvo50"}}, 6.5, 0.0},
+        {"2 before 5: system 232 of the Korsa 50 Plus family, type 6 at 951", {.lSystem = 232, .lProfileType = 6, .lConnType = 951, .vctSystemFamilies = {L"Facade", L"Korsa50Plus"}}, 6.5, 0.0},
         {"6: middle transom at a mullion of I 8", {.vctBarFamilies = {pszMiddle, pszTransom}, .vctConnFamilies = {pszMullion}, .dConnIMeasure = 8.0}, 16.5},
         {"7: the same of drainage level 2", {.vctBarFamilies = {pszMiddle, pszTransom, L"DrainageL2"}, .vctConnFamilies = {pszMullion}, .dConnIMeasure = 8.0}, 15.2},
         {"8: a transom at no mullion", {.vctBarFamilies = {pszTransom}}, 6.5},
@@ -331,6 +335,8 @@ TEST_F(LongDrillingHoleTest, HoleMeasureTable)
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszPins);
+        if (!c.bar.vctSystemFamilies.empty())
+            SetSystems({{c.bar.lSystem, c.bar.vctSystemFamilies}});
         auto pBar = Build(c.bar);
         CTarmexLongDrillingHoleFacade hole(pBar->Piece(), pBar->Piece()->GetFirstWorking());
         Run(hole, *pBar);
@@ -344,6 +350,8 @@ TEST_F(LongDrillingHoleTest, HoleMeasureTable)
             EXPECT_NEAR(formula.CalculateDoubleResult(L"NotchMass"), c.dNotch, 1e-9);
         }
         EXPECT_EQ(formula.GetMeasureList().GetType(L"HorzAngle", eType), c.bar.dAngleDeg != 90.0);
+        if (!c.bar.vctSystemFamilies.empty())
+            SetSystems({{c.bar.lSystem, {L"Facade"}}});
     }
 }
 

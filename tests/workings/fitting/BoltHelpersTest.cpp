@@ -113,13 +113,21 @@ TEST_F(BoltHelpersTest, TheSecurityBoltAsksTheRebateProfileTableSaveForDoorVents
         long lUseCase;
         bool bExpected;
         CTestBarBuilder* pRebate;
+        bool bNineDoubleVent = false; // the host data make use case 9 a double vent
     };
     // Use case 58 asks the row with use case 58 (Working above 0: taken), any other with use case 8
-    // (Working 2 only), a double vent of another use case (59) too; 31 and 166 never ask.
+    // (Working 2 only), a double vent of another use case (59) too; 31 and 166 never ask. Use case 8 is
+    // asked as itself: were it another, one the host data make a double vent (9), FALZ-W1 would be taken.
     const SCase aCases[] = {{8, true, &rebate},     {58, true, &rebate},   {31, true, &rebate},    {58, true, &rebateW1},
                             {8, false, &rebateW1},  {30, false, &rebateW1}, {166, true, &rebateW1}, {31, true, &rebateW1},
-                            {59, false, &rebateW1}, {59, true, &rebate}};
+                            {59, false, &rebateW1}, {59, true, &rebate},   {30, false, &rebateW1, true}};
+    const CTVector<CPamUseCaseData> vctUseCases = CPamArticleAdmin::GetObjectW()->GetUseCases();
+    CTVector<CPamUseCaseData> vctNineDoubleVent = vctUseCases;
+    CPamUseCaseData nine(9, L"Pfosten", true);
+    nine.SetFamilies({L"DoubleVent"});
+    vctNineDoubleVent.push_back(nine);
     for (const SCase& c : aCases) {
+        CPamArticleAdmin::GetObjectW()->SetUseCases(c.bNineDoubleVent ? vctNineDoubleVent : vctUseCases);
         m_pLeaf->SetRebateProfiles(c.pRebate->Piece(), c.pRebate->Piece());
         m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
         CPbzWorking* pWorking = AddWorking(20, AddPart(20, 30712, L"SICHERUNG"));
@@ -127,6 +135,7 @@ TEST_F(BoltHelpersTest, TheSecurityBoltAsksTheRebateProfileTableSaveForDoorVents
             << c.lUseCase << "/" << c.pRebate->Piece()->GetArticle().ToUtf8();
         EXPECT_EQ(pWorking->GetOpeningDirection(), 30400);
     }
+    CPamArticleAdmin::GetObjectW()->SetUseCases(vctUseCases);
     CDoorHelperTest::AddRebateRow(L"FALZ-2", 30400, 0);
     CTestBarBuilder refused(8, 500.0, L"FALZ-2", 40);
     m_pLeaf->SetRebateProfiles(refused.Piece(), refused.Piece());

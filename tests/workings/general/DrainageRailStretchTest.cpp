@@ -4,8 +4,12 @@
 #include "SlidingDrainageFixture.h"
 
 #include "pbz/PbzField.h"
+#include "support/SummaryNoteLines.h"
+#include "working/TarmexJobSummary.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -296,4 +300,64 @@ TEST_F(DrainageRailStretchTest, RailOneOfTheTopRailFrameOf223IsLeftToItsFixingWo
         const P railSlot{310, 1764, L"AUL"};
         EXPECT_EQ(std::count(vctPlaced.begin(), vctPlaced.end(), railSlot), bFixing ? 0 : 1);
     }
+}
+
+// A vent whose rail the host data's ventRailNo has no row for runs on rail 0: its stretch is drained as
+// fixed glazing would be, by the kind-17 rows. The summary says so, or that the stretch got no drainage
+// where the rules give fixed glazing no row either; a vent whose row answers is not noted.
+TEST_F(SlidingDrainageTest, AVentWithoutItsRailRowIsToldAsDrainedAsFixedGlazing)
+{
+    // System 105 drains rail 1 (kind 14) and fixed glazing (kind 17); system 223 rail 1 only.
+    AddRule(101, 14, 8, 105, L"FEBL", L"0", 310, L"AUL", {L"14", L"1", L"2", L"3"});
+    AddRule(101, 17, 8, 105, L"FEBL", L"0", 310, L"AUL", {L"17", L"1", L"2", L"3"});
+    AddRule(101, 14, 8, 223, L"FEBL", L"0", 310, L"AUL", {L"14", L"1", L"2", L"3"});
+    SetDrainageType(1);
+    struct SCase
+    {
+        const char* pszName;
+        long lSystem;
+        long lLeaf;
+        const char* pszSo; // what the note says the drainage did; null: no note
+    };
+    const SCase aCases[] = {
+        {"a vent of rail 1", 105, 1, nullptr},
+        {"a vent without its row", 105, 3,
+         "so the drainage of the sliding frame drains the stretch under that vent as fixed glazing (the rule rows of "
+         "DrainageType kind 17, with the rebate notch) in place of its rail's slots"},
+        {"a vent without its row where fixed glazing has no row either", 223, 3,
+         "so the drainage of the sliding frame takes the stretch under that vent for fixed glazing (DrainageType kind "
+         "17), which the rules give no row either, and leaves it without drainage"},
+    };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        summary.Reinitialize();
+        CTestBarBuilder bar(196, 3000.0, L"470010", c.lSystem);
+        bar.Field(1, 0);
+        bar.GetField(1)->SetOpeningType(L"Hebe-Schiebe", 310);
+        bar.GetField(1)->SetLeafCount(1);
+        bar.Joint(4, 101, 300.0, 200).Joint(4, 101, 1000.0, 200);
+        for (long i : {0L, 1L}) {
+            bar.GetJoined(i)->SetChamber(20.0);
+            bar.GetJoined(i)->SetPositionCode(i == 0 ? 1 : 3);
+            bar.GetJoined(i)->SetLeafNo(c.lLeaf);
+            bar.GetJoined(i)->SetField(bar.GetField(1));
+        }
+        Prepare(bar);
+        CTarmexDrainage drainage(bar.Piece());
+        const CTVector<CTarmexMacro> vctMacros = drainage.Go(&m_working);
+        const std::string strNotes = SummaryNoteLines(*bar.Piece());
+        if (!c.pszSo) {
+            EXPECT_EQ(strNotes, "");
+            continue;
+        }
+        EXPECT_NE(strNotes.find("  note: the host data's lookup ventRailNo has no row for system " +
+                                std::to_string(c.lSystem) + ", openingType \"Hebe-Schiebe\" and leafNo 3 (a vent of the "
+                                "field 1), " + c.pszSo + " (on piece "),
+                  std::string::npos)
+            << strNotes;
+        // One line: the walk's other lookups of the same vent tell nothing of their own.
+        EXPECT_EQ(std::count(strNotes.begin(), strNotes.end(), '\n'), 1) << strNotes;
+    }
+    summary.Reinitialize();
 }

@@ -44,7 +44,8 @@ const char* const s_pszHostData = R"({
                "ventRailNo": [ { "system": 105, "leafNo": 1, "result": 1 }, { "system": 105, "leafNo": 3, "result": 3 },
                                { "system": 105, "leafNo": 5, "result": 2 }, { "system": 105, "leafNo": 6, "result": 3 },
                                { "system": 105, "leafNo": 8, "result": 2 }, { "system": 105, "leafNo": 9, "result": 1 },
-                               { "system": 105, "leafNo": 10, "result": 3 }, { "system": 105, "leafNo": 11, "result": 2 } ] },
+                               { "system": 105, "leafNo": 10, "result": 3 }, { "system": 105, "leafNo": 11, "result": 2 },
+                               { "system": 105, "leafNo": 21, "result": 0 } ] },
   "fabricationData": [
     { "number": 1, "fixing": { "minLengthTwoFixings": 300, "maxLengthTwoFixings": 1000, "maxFixingDistance": 700 } },
     { "number": 2, "fixing": { "minLengthTwoFixings": 300, "maxLengthTwoFixings": 1000, "maxFixingDistance": 700 },

@@ -3,7 +3,12 @@
 #include "FixingFixture.h"
 
 #include "pbz/PbzConnection.h"
+#include "pbz/PbzField.h"
 #include "pbz/PbzWorkPiece.h"
+#include "support/SummaryNoteLines.h"
+#include "working/TarmexJobSummary.h"
+
+#include <string>
 
 namespace {
 
@@ -269,6 +274,50 @@ TEST_F(FixingVariantsTest, QV120RailProfilesTakeTheSetsOfTheirVentsRails)
         bar.GetJoined(1)->SetLeafNo(c.lVentLeaf);
         EXPECT_EQ(Positions(Go(bar)), c.vctExpected);
     }
+}
+
+// A rail profile asks the rail of its vent and, for a vent on rail 2, of the leaves beside it. Only the
+// vent's own missing row changes the fixing, and only that is told, with what the fixing placed; a
+// neighbour without a row runs on no third rail ("take 2"), and a row answering 0 is the host data's word.
+TEST_F(FixingVariantsTest, QV120RailProfileTellsOnlyAMissingRowOfItsOwnVent)
+{
+    AddFixingRule(0, 8, 105, L"RailNumber", L"2/3", L"left + right", L"0");
+    struct SCase
+    {
+        const char* pszName;
+        long lVentLeaf;
+        Tenths vctExpected;
+        const char* pszNote; // null: no note
+    };
+    const SCase aCases[] = {
+        {"rail 1", 1, {2650, 2650, 6225, 9800}, nullptr},
+        {"rail 2, the leaf before without a row", 5, {2650, 2650, 6225, 9800}, nullptr},
+        {"rail 2, the leaf before without a row and the next on rail 1", 8, {2650, 9800}, nullptr},
+        {"rail 2, the leaf after without a row", 11, {2650, 2650, 6225, 9800}, nullptr},
+        {"a row answering no rail", 21, {2650}, nullptr},
+        {"no row for the vent", 20, {2650},
+         "  note: the host data's lookup ventRailNo has no row for system 105, openingType \"\" and leafNo 20 (a vent of "
+         "the field 1), so the fixing of the rail frame (profile type 195) places no fixing of the vent's rail (at the "
+         "stretch's start, between and at its end) and only the second rail's fixings where the stretch meets the frame "
+         "(on piece 1 \"Rahmen\")"},
+    };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        summary.Reinitialize();
+        CTestBarBuilder bar(8, 2200.0, L"470010", 105);
+        bar.Piece()->SetProfileType(195);
+        bar.Piece()->SetProfileName(L"Rahmen");
+        bar.Field(1, 41);
+        bar.Joint(6, 1, 100.0, 8).Joint(6, 1, 1100.0, 27);
+        bar.GetJoined(0)->SetChamber(40.0);
+        bar.GetJoined(1)->SetChamber(40.0);
+        bar.GetJoined(1)->SetLeafNo(c.lVentLeaf);
+        bar.GetJoined(1)->SetField(bar.GetField(1));
+        EXPECT_EQ(Positions(Go(bar)), c.vctExpected);
+        EXPECT_EQ(SummaryNoteLines(*bar.Piece()), c.pszNote ? std::string(c.pszNote) + "\n" : std::string());
+    }
+    summary.Reinitialize();
 }
 
 // Between two frames, a rail profile of the sliding series 196 to 198 finds its vent in the field of

@@ -10,6 +10,8 @@
 #include "working/PbzWorkerTables.h"
 #include "working/TarmexJobSummary.h"
 #include "workings/facade/TarmexFacade.h"
+#include "workings/joint/TarmexCutBack.h"
+#include "workings/joint/TarmexDoorVentNotch.h"
 #include "workings/joint/TarmexJointTools.h"
 
 #include <functional>
@@ -408,6 +410,30 @@ TEST_F(JointConditionTest, WhatAFacadeClassDeclaresOfTheJointBackIsWhatTheJobAnd
                                      "of its own"),
                       std::string::npos)
                 << strCauses;
+        }
+    }
+}
+
+// A joint working's line takes from its class what the class reads of the joint back, as a facade line
+// does: a working type of a class that reads the partner's side (the cut-back's) asks for it under any
+// number, one of a class that reads nothing of it (a door vent's notch) never does.
+TEST_F(JointConditionTest, WhatAJointClassDeclaresOfTheJointBackIsWhatItsLineAsksFor)
+{
+    const CPbzWorkerTables tables({}, {CPbzWorkerTables::JointLine<CTarmexCutBack>(292),
+                                       CPbzWorkerTables::JointLine<CTarmexDoorVentNotch>(293)});
+    const CPbzWorkerTablesScope scope(tables);
+    EXPECT_EQ(tables.FindJointBack(292), ETarmexJointBack::eRebateForCutBack);
+    EXPECT_EQ(tables.FindJointBack(293), ETarmexJointBack::eNone);
+    for (long lType : {292L, 293L}) {
+        SCOPED_TRACE(lType);
+        NewBar(8).Joint(4, 6, 400.0, 9).Working(2, lType, 4, 0);
+        CPbzConnection* pJoint = Bar().GetJoint(0);
+        pJoint->GetPartnerConnection()->SetPartnerConnection(nullptr);
+        pJoint->SetPartnerConnection(nullptr);
+        const wchar_t* pszReading = CTarmexJointTools::GetPartnerReading(lType, *pJoint, *Bar().Piece());
+        EXPECT_EQ(pszReading != nullptr, lType == 292);
+        if (pszReading) {
+            EXPECT_EQ(CString(pszReading).ToUtf8(), "whose side gives the joined profile's rebate that the cut-back is measured by");
         }
     }
 }
