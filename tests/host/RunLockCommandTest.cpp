@@ -147,23 +147,28 @@ void KillAJobOnceItsJobFileIsWritten(const CTemporaryFolder& folder, const fs::p
     ASSERT_FALSE(setLeft.empty());
 }
 
-// The name strName with the machine of its run marks made another one ("werk2"), as that machine's run names
-// its files: "<target>.tmp-<this machine>-<process>-<random>" becomes "<target>.tmp-werk2-<process>-<random>".
-std::string AsAnotherMachines(std::string strName, const std::string& strLead)
+// The name strName with the machine its run marks made another one, as that machine's run names its files: its
+// machine id another, and with bOtherName its host name "werk2" ("<target>.tmp-<this machine>-<process>-<random>"
+// becomes "<target>.tmp-werk2-<process>-<random>").
+std::string AsAnotherMachines(std::string strName, const std::string& strLead, bool bOtherName = true)
 {
     const std::string strMark = CAtomicFile::RunMark();
     const std::string strOwn = strLead + strMark.substr(0, strMark.rfind('-')) + "-";
-    for (size_t nAt = strName.find(strOwn); nAt != std::string::npos; nAt = strName.find(strOwn, nAt + 1))
+    for (size_t nAt = strName.find(strOwn); bOtherName && nAt != std::string::npos; nAt = strName.find(strOwn, nAt + 1))
         strName.replace(nAt, strOwn.size(), strLead + "werk2-");
+    const std::string strOwnId = "." + ThisMachineOfMarks();
+    for (size_t nAt = strName.find(strOwnId); nAt != std::string::npos; nAt = strName.find(strOwnId, nAt + 1))
+        strName.replace(nAt, strOwnId.size(), "." + OtherMachineOfMarks());
     return strName;
 }
 
 } // namespace
 
 // Where the file system of the folder keeps no locks, a run of this machine is told ended by its very process:
-// its files go, and are told. A file of a run of another machine, or of this machine's name before its last
-// start (another machine of that name may run it), whose process cannot be looked at from here, cannot be told
-// from one of a run that lives: it is left and named with its age, and the job makes its own pair beside it.
+// its files go, and are told; so do those of this machine before its last start (its machine id, another boot
+// id). A file of a run of another machine, whatever its host name, whose process cannot be looked at from here,
+// cannot be told from one of a run that lives: it is left and named with its age, and the job makes its own pair
+// beside it.
 TEST(RunLockCommandTest, WhereTheFolderKeepsNoLocksAFileGoesOnlyWhereItsProcessTells)
 {
     enum class EWhose
@@ -171,6 +176,7 @@ TEST(RunLockCommandTest, WhereTheFolderKeepsNoLocksAFileGoesOnlyWhereItsProcessT
         eThisMachine,
         eEarlierStart,
         eAnotherMachine,
+        eAnotherMachineOfThisName,
     };
     struct SCase
     {
@@ -181,16 +187,18 @@ TEST(RunLockCommandTest, WhereTheFolderKeepsNoLocksAFileGoesOnlyWhereItsProcessT
     };
     const std::string strMark = CAtomicFile::RunMark();
     const std::string strMachine = strMark.substr(0, strMark.rfind('-'));
-    const std::string strBefore = "of a machine named " + strMachine + " as it ran before its last start, or of another machine of that name";
+    const std::string strOfThisName = "of another machine of this host name, " + strMachine + " (its machine id begins " + OtherMachineOfMarks() + ")";
     const SCase aCases[] = {
         {"a killed run of this machine", EWhose::eThisMachine, "", ""},
-        {"a run of this machine's name before its last start", EWhose::eEarlierStart, strBefore.c_str(),
-         "the file system of its folder keeps no locks, and such a process cannot be looked at from here. A run on that machine, where it "
-         "is another one, removes it once that run has ended; or remove it yourself once no run of a machine named "},
+        {"a run of this machine before its last start", EWhose::eEarlierStart, "", ""},
         {"a run of another machine", EWhose::eAnotherMachine, "of the machine werk2",
          "the file system of its folder keeps no locks, and a process of another machine cannot be looked at from here. A run on the "
          "machine werk2 in this folder removes it once that run has ended; or remove it yourself once no run of the machine werk2 writes "
          "into this folder"},
+        {"a run of another machine of this host name", EWhose::eAnotherMachineOfThisName, strOfThisName.c_str(),
+         "the file system of its folder keeps no locks, and a process of another machine cannot be looked at from here. A run on that "
+         "machine in this folder removes it once that run has ended; or remove it yourself once no run of that machine writes into this "
+         "folder"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
@@ -201,15 +209,17 @@ TEST(RunLockCommandTest, WhereTheFolderKeepsNoLocksAFileGoesOnlyWhereItsProcessT
         ASSERT_NO_FATAL_FAILURE(KillAJobOnceItsJobFileIsWritten(folder, pathOut, pathSettings, setKilled));
         std::set<std::string> setLeft;
         for (const std::string& strLeft : setKilled) {
-            std::string strAs = c.eWhose == EWhose::eAnotherMachine ? AsAnotherMachines(strLeft, ".tmp-") : strLeft;
+            std::string strAs = c.eWhose == EWhose::eAnotherMachine            ? AsAnotherMachines(strLeft, ".tmp-")
+                                : c.eWhose == EWhose::eAnotherMachineOfThisName ? AsAnotherMachines(strLeft, ".tmp-", false)
+                                                                                : strLeft;
             // Another start of the machine: another boot id in each mark.
-            const std::string strBoot = "." + ThisBootOfMarks() + "-";
+            const std::string strBoot = "." + ThisBootOfMarks() + ".";
             for (size_t nAt = strAs.find(strBoot); c.eWhose == EWhose::eEarlierStart && nAt != std::string::npos; nAt = strAs.find(strBoot, nAt + 1))
-                strAs.replace(nAt, strBoot.size(), ThisBootOfMarks() == "0123abcd" ? ".4567cdef-" : ".0123abcd-");
+                strAs.replace(nAt, strBoot.size(), ThisBootOfMarks() == "0123abcd" ? ".4567cdef." : ".0123abcd.");
             fs::rename(pathOut / strLeft, pathOut / strAs);
             setLeft.insert(strAs);
         }
-        const bool bLeft = c.eWhose != EWhose::eThisMachine;
+        const bool bLeft = c.eWhose == EWhose::eAnotherMachine || c.eWhose == EWhose::eAnotherMachineOfThisName;
 
         const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimLockEnvironment("nolock", "*/out/Job*.tmp-*"));
         ASSERT_EQ(next.iExit, 0) << next.strErr;
@@ -349,7 +359,7 @@ TEST(RunLockCommandTest, AHalfMadeRulesFolderOfAnotherMachineWhoseLockCannotBeLo
     CTemporaryFolder folder;
     const fs::path pathBase = folder.Path() / "data-home" / "tarmex";
     fs::create_directories(pathBase);
-    const std::string strHalf = "rules.new-werk2-" + ProcessMark(4711, 123456);
+    const std::string strHalf = "rules.new-werk2-" + ProcessMark(4711, 123456, ThisBootOfMarks(), OtherMachineOfMarks());
     const SHostProgramRun run = RunHostProgramAsNobody(
         {"backup", (folder.Path() / "Regeln.xml").string(), "--settings", folder.Write("settings.json", std::string("{}")).string()}, folder.Path(),
         [&] {
