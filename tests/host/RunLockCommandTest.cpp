@@ -24,10 +24,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <linux/sched.h>
 #include <sched.h>
+#include <sys/mount.h>
 #include <sys/syscall.h>
 #include <string>
 #include <sys/wait.h>
@@ -384,8 +387,12 @@ namespace {
 // Job A stands with its temporary file made (stop: where the fault shim holds it until goOn exists) in
 // pathOutA; job B writes into pathOutB, the same folder reached by another path or by the same one. Both must
 // end whole: B leaves A's files, A finishes its pair.
+// fnSetUpA and fnSetUpB, where given, make each job's child what the case needs (a time namespace, another
+// machine id) before it runs; strErrB gets what job B told.
 void ExpectTheLiveJobKeepsItsFiles(const CTemporaryFolder& folder, const fs::path& pathOutA, const fs::path& pathOutB, const fs::path& pathReal,
-                                   SShimStop stop, const std::vector<std::string>& vctEnvironmentB = {})
+                                   SShimStop stop, const std::vector<std::string>& vctEnvironmentB = {},
+                                   const std::function<int()>& fnSetUpA = {}, const std::function<int()>& fnSetUpB = {},
+                                   std::string* pstrErrB = nullptr)
 {
     const fs::path pathStands = folder.Path() / "a-stands";
     const fs::path pathGoOn = folder.Path() / "a-goes-on";
@@ -396,12 +403,18 @@ void ExpectTheLiveJobKeepsItsFiles(const CTemporaryFolder& folder, const fs::pat
     const fs::path pathSettingsA = folder.Write("machine-a/numbered.json", std::string("{}"));
     const fs::path pathSettingsB = folder.Write("machine-b/numbered.json", std::string("{}"));
     SHostProgramRun runA;
-    std::thread jobA([&] { runA = RunHostProgram(PairJobArguments(pathOutA, pathSettingsA), folder.Path() / "machine-a", ShimEnvironment(stop)); });
+    std::thread jobA([&] {
+        runA = fnSetUpA ? RunHostProgramInChild(fnSetUpA, PairJobArguments(pathOutA, pathSettingsA), folder.Path() / "machine-a", ShimEnvironment(stop))
+                        : RunHostProgram(PairJobArguments(pathOutA, pathSettingsA), folder.Path() / "machine-a", ShimEnvironment(stop));
+    });
     const bool bStands = WaitForFile(pathStands);
     const std::set<std::string> setLive = FolderEntryNames(pathReal);
     SHostProgramRun runB;
     if (bStands)
-        runB = RunHostProgram(PairJobArguments(pathOutB, pathSettingsB), folder.Path() / "machine-b", vctEnvironmentB);
+        runB = fnSetUpB ? RunHostProgramInChild(fnSetUpB, PairJobArguments(pathOutB, pathSettingsB), folder.Path() / "machine-b", vctEnvironmentB)
+                        : RunHostProgram(PairJobArguments(pathOutB, pathSettingsB), folder.Path() / "machine-b", vctEnvironmentB);
+    if (pstrErrB)
+        *pstrErrB = runB.strErr;
     const std::set<std::string> setAfterB = FolderEntryNames(pathReal);
     folder.Write("a-goes-on", std::string());
     jobA.join();
@@ -467,6 +480,113 @@ TEST(RunLockCommandTest, AJobLeavesALiveJobsFilesReachedByAPathWhoseLocksDoNotMe
             ExpectTheLiveJobKeepsItsFiles(folder, pathShare, pathOut, pathOut,
                                           {.strCall = "fsync", .strPath = "*/share/Job*.cmp.tmp-*", .strAction = "", .lNth = 1, .bAfter = true, .strMark = ""},
                                           c.nClockShift != 0 ? ClockShiftEnvironment(c.nClockShift) : std::vector<std::string>());
+            UnmountFuseShare(pathShare);
+        });
+        if (iExit == s_iScenarioLacks)
+            GTEST_SKIP() << "see the line above";
+        EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
+    }
+}
+
+namespace {
+
+// A time namespace of the child's own whose boot time runs nSeconds ahead of the machine's: every start /proc
+// shows there is shifted so (unshare -T --boottime). 0, or the errno of what the system refused.
+int EnterTimeNamespace(long long nSeconds)
+{
+    if (::unshare(CLONE_NEWTIME) != 0)
+        return errno;
+    const std::string strOffsets = "boottime " + std::to_string(nSeconds) + " 0\n";
+    const int fd = ::open("/proc/self/timens_offsets", O_WRONLY | O_CLOEXEC);
+    const bool bWritten = fd >= 0 && ::write(fd, strOffsets.data(), strOffsets.size()) == static_cast<ssize_t>(strOffsets.size());
+    const int iErr = bWritten ? 0 : errno;
+    if (fd >= 0)
+        ::close(fd);
+    return iErr;
+}
+
+// A mount namespace of the child's own in which /etc/machine-id is the file idFile: another machine, of this
+// host name and this start of the system. 0, or the errno of what the system refused.
+int BecomeMachineOfId(const fs::path& idFile)
+{
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(idFile.c_str(), "/etc/machine-id", nullptr, MS_BIND, nullptr) != 0)
+        return errno;
+    return 0;
+}
+
+// Why fnSetUp cannot make a child what a case needs here (its errno in words); empty where it can.
+std::string WhyNoSetUp(const std::function<int()>& fnSetUp)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(fnSetUp());
+    int iStatus = 0;
+    if (pid < 0 || ::waitpid(pid, &iStatus, 0) != pid || !WIFEXITED(iStatus))
+        return "no child could be started to try it";
+    return WEXITSTATUS(iStatus) == 0 ? std::string() : std::strerror(WEXITSTATUS(iStatus));
+}
+
+} // namespace
+
+// A machine is its machine id and its process as the kernel counts it, seen alike from any time namespace. One
+// output folder reached by two paths whose locks never meet (a FUSE share of it and the folder beneath): a job
+// through the share stands with its pair written under temporary names, and a job in the folder beneath finds
+// their locks free. It leaves them, and both pairs end whole, where the first job runs
+//  - in a time namespace whose boot time runs ahead (its start, as /proc shows it there, shifted), or the
+//    second one does: both count starts as the machine's first time namespace does;
+//  - as another machine of this host name and start of the system (another /etc/machine-id): the second job
+//    cannot tell whether that run ended, and names its files;
+//  - on a machine without a machine id (an empty /etc/machine-id): its marks name none, and the second job
+//    names its files.
+TEST(RunLockCommandTest, ALiveJobsFilesAreKeptWhateverItsTimeNamespaceOrMachineId)
+{
+    if (!fs::exists("/etc/machine-id"))
+        GTEST_SKIP() << "this system has no /etc/machine-id to stand another one in for";
+    CTemporaryFolder ids;
+    const fs::path pathOtherId = ids.Write("other-machine-id", OtherMachineOfMarks() + "0123456789abcdef\n");
+    const fs::path pathNoId = ids.Write("no-machine-id", std::string());
+    const auto timeAhead = [] { return EnterTimeNamespace(1000); };
+    const auto otherMachine = [&] { return BecomeMachineOfId(pathOtherId); };
+    const auto noMachineId = [&] { return BecomeMachineOfId(pathNoId); };
+    struct SCase
+    {
+        const char* pszCase;
+        std::function<int()> fnSetUpA;
+        std::function<int()> fnSetUpB;
+        std::string strTold; // how the second job names the live job's files; empty: it says nothing of them
+    };
+    const std::vector<SCase> vctCases = {
+        {"the live job in a time namespace 1000 s ahead", timeAhead, {}, ""},
+        {"the second job in a time namespace 1000 s ahead", {}, timeAhead, ""},
+        {"the live job another machine of this host name", otherMachine, {},
+         "of another machine of this host name, "},
+        {"the live job on a machine without a machine id", noMachineId, {},
+         ", by a mark that names no machine id (an earlier version's, or a run's on a machine without /etc/machine-id)"},
+    };
+    for (const SCase& c : vctCases) {
+        SCOPED_TRACE(c.pszCase);
+        const std::function<int()>& fnSetUp = c.fnSetUpA ? c.fnSetUpA : c.fnSetUpB;
+        if (const std::string strWhy = WhyNoSetUp(fnSetUp); !strWhy.empty()) {
+            std::printf("skipped: %s: the system refuses it (%s)\n", c.pszCase, strWhy.c_str());
+            continue;
+        }
+        CTemporaryFolder folder;
+        const fs::path pathOut = folder.Path() / "out";
+        const fs::path pathShare = folder.Path() / "share";
+        fs::create_directories(pathOut);
+        fs::create_directories(pathShare);
+        const int iExit = RunInOwnMountNamespace([&] {
+            if (!MountFuseShare(pathOut, pathShare))
+                ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
+            std::string strErrB;
+            ExpectTheLiveJobKeepsItsFiles(folder, pathShare, pathOut, pathOut,
+                                          {.strCall = "fsync", .strPath = "*/share/Job*.cmp.tmp-*", .strAction = "", .lNth = 1, .bAfter = true, .strMark = ""},
+                                          {}, c.fnSetUpA, c.fnSetUpB, &strErrB);
+            if (c.strTold.empty())
+                EXPECT_EQ(strErrB.find(" is left alone"), std::string::npos) << strErrB;
+            else
+                EXPECT_NE(strErrB.find(c.strTold), std::string::npos) << strErrB;
             UnmountFuseShare(pathShare);
         });
         if (iExit == s_iScenarioLacks)
