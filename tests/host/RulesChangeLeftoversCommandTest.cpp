@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -190,6 +191,27 @@ TEST(RulesChangeLeftoversCommandTest, ASuperJournalThatIsNoLeftoverOfAWriterIsLe
         EXPECT_EQ(restored.iExit, 0) << restored.strErr;
         EXPECT_EQ(rules.SuperJournals(), std::vector<std::string>());
     }
+}
+
+// An empty journal of a user the system knows by no name, beside rules the administrator writes: it holds no
+// change, and the run that opens the rules for writing removes it. Its note says whose it was and that it held
+// nothing, never what would let "the next run take it": it is gone.
+TEST(RulesChangeLeftoversCommandTest, AnEmptyJournalOfAnotherUserIsRemovedWithANoteOfWhatItWas)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the administrator, to give a file to another user";
+    constexpr uid_t uidNameless = 54321;
+    if (::getpwuid(uidNameless))
+        GTEST_SKIP() << "user id " << uidNameless << " has a name on this machine";
+    const SRulesToRestore rules;
+    const fs::path pathJournal = rules.folder.Write("rules/pbzuser1.sqlite-journal", std::string());
+    ASSERT_EQ(::chown(pathJournal.c_str(), uidNameless, uidNameless), 0);
+    const SHostProgramRun run = rules.Run({"restore", rules.pathBackup.string(), "--answer", "yes"});
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_FALSE(fs::exists(pathJournal));
+    EXPECT_NE(run.strErr.find("note: " + pathJournal.string() + " was removed: it belongs to user id 54321"), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find("and it held no change to roll back (it is empty)"), std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strErr.find("next run"), std::string::npos) << run.strErr;
 }
 
 // A restore into a rules folder whose disk is full (a small tmpfs holding the rules and little more) fails

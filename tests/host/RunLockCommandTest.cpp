@@ -595,6 +595,35 @@ TEST(RunLockCommandTest, ALiveJobsFilesAreKeptWhateverItsTimeNamespaceOrMachineI
     }
 }
 
+// A job in a container (a process-number space of its own, the machine's /proc) cannot see into another
+// container's space: a leftover of a run there whose lock is free is left and named as what it is, a container's
+// run, with the way its lock may be free while it runs (a mount of its own in that container), never as a share.
+TEST(RunLockCommandTest, AContainersLeftoverIsNamedAsAContainersWhereItsEndCannotBeTold)
+{
+    if (const std::string strWhy = WhyNoSetUp([] { return ::unshare(CLONE_NEWPID) == 0 ? 0 : errno; }); !strWhy.empty())
+        GTEST_SKIP() << "no process-number space of its own can be made here (" << strWhy << ")";
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    const std::string strMark = CAtomicFile::RunMark();
+    struct stat space = {};
+    ASSERT_EQ(::stat("/proc/self/ns/pid", &space), 0);
+    const std::string strLeft = "Job00001.pbz.tmp-" + strMark.substr(0, strMark.rfind('-')) + "@" + std::to_string(space.st_ino + 7) + "-" +
+                                EndedRunProcess() + "-0123456789ab";
+    folder.Write("out/" + strLeft, std::string("half a job"));
+    const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
+    const SHostProgramRun run = RunHostProgramInChild([] { return ::unshare(CLONE_NEWPID) == 0 ? 0 : 97; }, PairJobArguments(pathOut, pathSettings),
+                                                      folder.Path());
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_TRUE(fs::exists(pathOut / strLeft));
+    EXPECT_NE(run.strErr.find((pathOut / strLeft).string() + " is left alone: it was made by process "), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find("of another process-number space of this machine (a container's, space " + std::to_string(space.st_ino + 7) + ")"),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_NE(run.strErr.find("whose locks do not meet this one's (a mount of its own in that container)"), std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strErr.find("a share mounted without them"), std::string::npos) << run.strErr;
+}
+
 namespace {
 
 // The number of the process a temporary name marks, "<target>.tmp-<machine>-<number>[.<start>.<boot>]-<random>";
