@@ -1138,3 +1138,43 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(jobIn), {}), c.pszJob);
     }
 }
+
+// What the clean-up of a folder tells stays a few dozen lines, whatever it meets: 2,000 leftovers of another
+// machine's runs (whose end cannot be told here) and 2,000 unfinished files of runs of this machine that ended.
+// The first few of each reason get their own lines; the others are counted in one line with the first few of
+// their names; the unfinished files removed are one line naming the first few and counting the rest. Every
+// leftover of the other machine stays, every unfinished file goes.
+TEST_F(FileSetAfterKillTest, ThousandsOfLeftoversAreToldInAFewLinesWithTheirCounts)
+{
+    constexpr int nEach = 2000;
+    const std::string strEnded = MachineMark() + "-" + EndedRunProcess();
+    std::set<std::string> setOthers;
+    char szTarget[32];
+    for (int i = 1; i <= nEach; ++i) {
+        std::snprintf(szTarget, sizeof szTarget, "Job%05d", i);
+        const std::string strOther = std::string(szTarget) + ".pbz.tmp-werk2-" +
+                                     ProcessMark(100000 + i, 4711, ThisBootOfMarks(), OtherMachineOfMarks()) + "-0123456789ab";
+        Write(strOther, "another machine's half job");
+        setOthers.insert(strOther);
+        Write(std::string(szTarget) + ".cmp.tmp-" + strEnded + "-0123456789ab", "an ended run's half side file");
+    }
+    ::testing::internal::CaptureStderr();
+    CleanUp();
+    const std::string strErr = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Entries(), setOthers);
+    const size_t nLines = static_cast<size_t>(std::count(strErr.begin(), strErr.end(), '\n'));
+    EXPECT_LE(nLines, 8u) << strErr.substr(0, 4000);
+    EXPECT_LT(strErr.size(), 12000u) << strErr.substr(0, 4000);
+    size_t nFull = 0;
+    for (size_t nAt = strErr.find(" is left alone: it was made by process "); nAt != std::string::npos;
+         nAt = strErr.find(" is left alone: it was made by process ", nAt + 1))
+        ++nFull;
+    EXPECT_EQ(nFull, 3u) << strErr.substr(0, 4000);
+    EXPECT_NE(strErr.find("tarmex: 1,997 more names in " + m_dir.string() + " are left alone for the reason told of " + (m_dir / "Job").string()),
+              std::string::npos)
+        << strErr.substr(0, 4000);
+    EXPECT_NE(strErr.find("tarmex: unfinished files of runs that ended were removed from " + m_dir.string() +
+                          ", for Job00001.cmp, Job00002.cmp, Job00003.cmp and 1,997 more; none of them had taken its name"),
+              std::string::npos)
+        << strErr.substr(0, 4000);
+}
