@@ -68,16 +68,6 @@ bool IsHexText(std::string_view strText, size_t nDigits)
     return strText.size() == nDigits && strText.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-bool ParseNumber(std::string_view strDigits, size_t nMaxDigits, unsigned long long& nNumber)
-{
-    if (strDigits.empty() || strDigits.size() > nMaxDigits || strDigits.find_first_not_of("0123456789") != std::string_view::npos)
-        return false;
-    nNumber = 0;
-    for (char c : strDigits)
-        nNumber = nNumber * 10 + static_cast<unsigned long long>(c - '0');
-    return true;
-}
-
 // Reads a run's mark "<machine>[@<space>]-<number>[.<start>.<boot>[.<machine id>]]" into run; false where
 // strMark is none.
 bool ParseMark(std::string_view strMark, CRunMark::SRun& run)
@@ -90,13 +80,13 @@ bool ParseMark(std::string_view strMark, CRunMark::SRun& run)
     CRunMark::SRun parsed;
     unsigned long long nNumber = 0;
     const size_t nDot = strProcess.find('.');
-    if (!ParseNumber(strProcess.substr(0, nDot), 9, nNumber))
+    if (!CThisMachine::ParseDecimal(strProcess.substr(0, nDot), 9, nNumber))
         return false;
     parsed.lPid = static_cast<long>(nNumber);
     if (nDot != std::string_view::npos) {
         strProcess.remove_prefix(nDot + 1);
         const size_t nBootDot = strProcess.find('.');
-        if (nBootDot == std::string_view::npos || !ParseNumber(strProcess.substr(0, nBootDot), 19, parsed.nStartTicks))
+        if (nBootDot == std::string_view::npos || !CThisMachine::ParseDecimal(strProcess.substr(0, nBootDot), 19, parsed.nStartTicks))
             return false;
         std::string_view strBoot = strProcess.substr(nBootDot + 1);
         if (const size_t nMachineDot = strBoot.find('.'); nMachineDot != std::string_view::npos) {
@@ -114,7 +104,7 @@ bool ParseMark(std::string_view strMark, CRunMark::SRun& run)
     if (parsed.strMachine.empty())
         return false;
     parsed.nSpace = CThisMachine::s_nFirstPidSpace;
-    if (nAt != std::string_view::npos && !ParseNumber(strMachinePart.substr(nAt + 1), 19, parsed.nSpace))
+    if (nAt != std::string_view::npos && !CThisMachine::ParseDecimal(strMachinePart.substr(nAt + 1), 19, parsed.nSpace))
         return false;
     parsed.strMark = strMark;
     run = std::move(parsed);

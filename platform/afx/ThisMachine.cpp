@@ -16,16 +16,6 @@ namespace {
 constexpr size_t s_nMaxHostName = 64;
 constexpr size_t s_nMachineIdDigits = 32;
 
-bool ParseDigits(std::string_view strDigits, size_t nMaxDigits, unsigned long long& nNumber)
-{
-    if (strDigits.empty() || strDigits.size() > nMaxDigits || strDigits.find_first_not_of("0123456789") != std::string_view::npos)
-        return false;
-    nNumber = 0;
-    for (char c : strDigits)
-        nNumber = nNumber * 10 + static_cast<unsigned long long>(c - '0');
-    return true;
-}
-
 // The bytes of a small file of the system with its line breaks at the end taken off; empty where it cannot be
 // read.
 std::string SystemLine(const char* pszPath, size_t nLimit)
@@ -91,7 +81,7 @@ const SStartShift& StartShift()
             const bool bNegative = vctFields[1].starts_with('-');
             unsigned long long nSeconds = 0;
             unsigned long long nNanoseconds = 0;
-            if (!ParseDigits(vctFields[1].substr(bNegative ? 1 : 0), 12, nSeconds) || !ParseDigits(vctFields[2], 9, nNanoseconds))
+            if (!CThisMachine::ParseDecimal(vctFields[1].substr(bNegative ? 1 : 0), 12, nSeconds) || !CThisMachine::ParseDecimal(vctFields[2], 9, nNanoseconds))
                 return shift;
             // The system counts a start by its nanoseconds shifted, then cut to ticks: only a shift of whole ticks
             // is taken off again without a doubt of one tick.
@@ -135,6 +125,16 @@ unsigned long long TicksNow()
 }
 
 } // namespace
+
+bool CThisMachine::ParseDecimal(std::string_view strDigits, size_t nMaxDigits, unsigned long long& nNumber)
+{
+    if (strDigits.empty() || strDigits.size() > nMaxDigits || strDigits.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    nNumber = 0;
+    for (char c : strDigits)
+        nNumber = nNumber * 10 + static_cast<unsigned long long>(c - '0');
+    return true;
+}
 
 const std::string& CThisMachine::BootId()
 {
@@ -206,7 +206,7 @@ bool CThisMachine::ReadProcess(const std::string& strProcess, SProcess& process)
     const size_t nNameEnd = strStat.rfind(')');
     const size_t nPidEnd = strStat.find(' ');
     unsigned long long nPid = 0;
-    if (nNameEnd == std::string::npos || nPidEnd == std::string::npos || !ParseDigits(std::string_view(strStat).substr(0, nPidEnd), 9, nPid))
+    if (nNameEnd == std::string::npos || nPidEnd == std::string::npos || !CThisMachine::ParseDecimal(std::string_view(strStat).substr(0, nPidEnd), 9, nPid))
         return false;
     SProcess read;
     read.lPid = static_cast<long>(nPid);
@@ -220,7 +220,7 @@ bool CThisMachine::ReadProcess(const std::string& strProcess, SProcess& process)
         const std::string_view strField = strFields.substr(0, nEnd);
         if (iField == 3)
             read.bZombie = strField == "Z" || strField == "X";
-        if (iField == 22 && !ParseDigits(strField, 19, read.nStartTicks))
+        if (iField == 22 && !CThisMachine::ParseDecimal(strField, 19, read.nStartTicks))
             return false;
         strFields.remove_prefix(nEnd);
     }
@@ -253,7 +253,7 @@ long CThisMachine::InnermostPid(const std::string& strProcess)
     const std::string_view strLine = std::string_view(strStatus).substr(nLine + 7, nEnd - nLine - 7);
     const size_t nLast = strLine.find_last_of(" \t");
     unsigned long long nPid = 0;
-    return ParseDigits(strLine.substr(nLast == std::string_view::npos ? 0 : nLast + 1), 9, nPid) ? static_cast<long>(nPid) : 0;
+    return CThisMachine::ParseDecimal(strLine.substr(nLast == std::string_view::npos ? 0 : nLast + 1), 9, nPid) ? static_cast<long>(nPid) : 0;
 }
 
 bool CThisMachine::IsProcOfThisSpace()

@@ -30,6 +30,10 @@ public:
     // characters, "unknown" where the system gives none: for the user's eyes only.
     static const std::string& HostName();
 
+    // A number as the system writes it (in /proc, in a run's mark): decimal digits alone, at most nMaxDigits;
+    // false for anything else.
+    static bool ParseDecimal(std::string_view strDigits, size_t nMaxDigits, unsigned long long& nNumber);
+
     // The process-number space of this process: the inode of /proc/self/ns/pid, 0 when it cannot be read.
     static unsigned long long PidSpace();
     // The number the space every machine starts in has.

@@ -439,6 +439,23 @@ void ExpectTheLiveJobKeepsItsFiles(const CTemporaryFolder& folder, const fs::pat
     EXPECT_EQ(WholePairsOf(pathReal).size(), 2u) << ::testing::PrintToString(FolderEntryNames(pathReal));
 }
 
+// Runs fnScenario in a mount namespace of the test's own in which a FUSE share (bindfs, which keeps its locks to
+// itself) of a new output folder is mounted, given the folder and the share: the scenario's exit, as
+// RunInOwnMountNamespace answers it.
+int WithAShareOfAnOutputFolder(const CTemporaryFolder& folder, const std::function<void(const fs::path&, const fs::path&)>& fnScenario)
+{
+    const fs::path pathOut = folder.Path() / "out";
+    const fs::path pathShare = folder.Path() / "share";
+    fs::create_directories(pathOut);
+    fs::create_directories(pathShare);
+    return RunInOwnMountNamespace([&] {
+        if (!MountFuseShare(pathOut, pathShare))
+            ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
+        fnScenario(pathOut, pathShare);
+        UnmountFuseShare(pathShare);
+    });
+}
+
 } // namespace
 
 // A job stopped just after its temporary file was made (a debugger, a paused container, a slow disk) is alive:
@@ -470,17 +487,10 @@ TEST(RunLockCommandTest, AJobLeavesALiveJobsFilesReachedByAPathWhoseLocksDoNotMe
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
         CTemporaryFolder folder;
-        const fs::path pathOut = folder.Path() / "out";
-        const fs::path pathShare = folder.Path() / "share";
-        fs::create_directories(pathOut);
-        fs::create_directories(pathShare);
-        const int iExit = RunInOwnMountNamespace([&] {
-            if (!MountFuseShare(pathOut, pathShare))
-                ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
+        const int iExit = WithAShareOfAnOutputFolder(folder, [&](const fs::path& pathOut, const fs::path& pathShare) {
             ExpectTheLiveJobKeepsItsFiles(folder, pathShare, pathOut, pathOut,
                                           {.strCall = "fsync", .strPath = "*/share/Job*.cmp.tmp-*", .strAction = "", .lNth = 1, .bAfter = true, .strMark = ""},
                                           c.nClockShift != 0 ? ClockShiftEnvironment(c.nClockShift) : std::vector<std::string>());
-            UnmountFuseShare(pathShare);
         });
         if (iExit == s_iScenarioLacks)
             GTEST_SKIP() << "see the line above";
@@ -572,13 +582,7 @@ TEST(RunLockCommandTest, ALiveJobsFilesAreKeptWhateverItsTimeNamespaceOrMachineI
             continue;
         }
         CTemporaryFolder folder;
-        const fs::path pathOut = folder.Path() / "out";
-        const fs::path pathShare = folder.Path() / "share";
-        fs::create_directories(pathOut);
-        fs::create_directories(pathShare);
-        const int iExit = RunInOwnMountNamespace([&] {
-            if (!MountFuseShare(pathOut, pathShare))
-                ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
+        const int iExit = WithAShareOfAnOutputFolder(folder, [&](const fs::path& pathOut, const fs::path& pathShare) {
             std::string strErrB;
             ExpectTheLiveJobKeepsItsFiles(folder, pathShare, pathOut, pathOut,
                                           {.strCall = "fsync", .strPath = "*/share/Job*.cmp.tmp-*", .strAction = "", .lNth = 1, .bAfter = true, .strMark = ""},
@@ -587,7 +591,6 @@ TEST(RunLockCommandTest, ALiveJobsFilesAreKeptWhateverItsTimeNamespaceOrMachineI
                 EXPECT_EQ(strErrB.find(" is left alone"), std::string::npos) << strErrB;
             else
                 EXPECT_NE(strErrB.find(c.strTold), std::string::npos) << strErrB;
-            UnmountFuseShare(pathShare);
         });
         if (iExit == s_iScenarioLacks)
             GTEST_SKIP() << "see the line above";
