@@ -480,8 +480,14 @@ EJournalLeft JournalLeftOf(const fs::path& path)
     struct stat status = {};
     unsigned char byFirst = 0;
     const int fd = OpenJournalOf(path, status, byFirst);
-    if (fd < 0)
-        return EJournalLeft::eNone;
+    if (fd < 0) {
+        // A journal that stands but cannot be opened or read (another user's closed to this one) may be one SQLite
+        // plays back: that cannot be told, and it is never taken for none.
+        fs::path journal = path;
+        journal += "-journal";
+        struct stat standing = {};
+        return CFolderCall::LStatHeld(journal, standing) == 0 && S_ISREG(standing.st_mode) ? EJournalLeft::eHot : EJournalLeft::eNone;
+    }
     if (status.st_size == 0 || byFirst == 0) {
         ::close(fd);
         return status.st_size == 0 ? EJournalLeft::eEmpty : EJournalLeft::eZeroed;
