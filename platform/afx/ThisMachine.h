@@ -5,7 +5,7 @@
 // at every start, the same in every container on that start), a process is its number in its process-number
 // space and its start in clock ticks since the machine started. Never its host name: another machine may
 // carry the same one. Each value is read once and kept for the whole process, never destroyed: a folder or a
-// run may be looked at while the program's other objects end at exit. Host thread only, but for the reads.
+// run may be looked at while the program's other objects end at exit. Safe from several threads.
 
 #include <functional>
 #include <string>
