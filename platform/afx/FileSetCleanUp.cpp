@@ -7,6 +7,7 @@
 #include "afx/NameChange.h"
 #include "afx/Path.h"
 #include "afx/RunMark.h"
+#include "afx/ThisMachine.h"
 #include "afx/ToldOnce.h"
 
 #include <algorithm>
@@ -158,7 +159,7 @@ bool AnyAbandoned(const fs::path& folder, const std::function<bool(const CString
             continue;
         if (verdict.eRun == CRunMark::ERun::eEnded)
             bAny = true;
-        else if (verdict.eRun == CRunMark::ERun::eCannotTell && !verdict.strWhy.empty())
+        else if (verdict.bToTell)
             TellRunUnknown(folder / strName, verdict, bJournal ? ELeftKind::eJournal : ELeftKind::eFile);
     }
     return bAny;
@@ -184,7 +185,7 @@ std::vector<std::pair<std::string, CRunMark::SRun>> EndedJournalsIn(const fs::pa
         const CRunMark::SVerdict verdict = CRunMark::RunOf(*run, folder / strName);
         if (verdict.eRun != CRunMark::ERun::eEnded || !fnOurs(CString::FromUtf8(strTarget))) {
             setKept.insert(*run);
-            if (verdict.eRun == CRunMark::ERun::eCannotTell && !verdict.strWhy.empty() && fnOurs(CString::FromUtf8(strTarget)))
+            if (verdict.bToTell && fnOurs(CString::FromUtf8(strTarget)))
                 TellRunUnknown(folder / strName, verdict, ELeftKind::eJournal);
         } else {
             vctJournals.emplace_back(strName, *run);
@@ -211,6 +212,9 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
     // Named whole, as the journals name their folders: one folder is one name in every line told of it.
     const fs::path whole = WholePath(folderGiven.empty() ? fs::path(".") : folderGiven);
     const fs::path folder = whole.has_filename() ? whole : whole.parent_path();
+    // However many leftovers the folder holds, what is told of them stays a few dozen lines.
+    const SToldInBounds bounded(folder);
+    CThisMachine::ForgetProcesses();
     // Most runs find nothing: only then is the folder locked, and all of the clean-up happens under the
     // lock, so that no run of this machine changes the names while a journal is read and followed.
     if (!AnyAbandoned(folder, fnOurs))
@@ -303,7 +307,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
                         RemoveJournal(JournalIn(other, vctEntries));
                 }
                 setTold.insert(run);
-                TellOncePerProcess(journal.string() + "\ttaken back", strDone);
+                TellBounded(journal.string() + "\ttaken back", strDone, journal, "\ttaken back", ETold::eTakenBack);
             }
         }
         // A set left for a folder that cannot be judged (or for a first journal that cannot tell) whose names all
@@ -316,7 +320,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
         }
         if (eJournal == EJournal::eLeave) {
             setKept.insert(run);
-            TellLeftAlone(journal, (strWhy + DescribeRunsFiles(vctEntries)).c_str());
+            TellLeftAlone(journal, (strWhy + DescribeRunsFiles(vctEntries)).c_str(), strWhy);
             continue;
         }
         // A journal of a whole set says nothing of its files: they are not told as unfinished. A cut one (its run
@@ -331,10 +335,10 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
         if (!RemoveJournal(journal)) {
             setKept.insert(run);
         } else if (bWholeByContent) {
-            TellOncePerProcess(journal.string() + "\twhole", WholeByContentText(vctEntries, journal, folder));
+            TellBounded(journal.string() + "\twhole", WholeByContentText(vctEntries, journal, folder), journal, "\twhole", ETold::eKeptWhole);
         } else if (bWholeSet) {
             setTold.insert(run);
-            TellOncePerProcess(journal.string() + "\twhole", MarkedWholeText(vctEntries));
+            TellBounded(journal.string() + "\twhole", MarkedWholeText(vctEntries), journal, "\tmarked whole", ETold::eKeptWhole);
         }
     }
     locks->Sync();
@@ -349,7 +353,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
             std::any_of(vctWriters.begin(), vctWriters.end(), [&](const CRunMark::SRun& run) { return setKept.count(run) != 0; }))
             continue;
         if (verdict.eRun != CRunMark::ERun::eEnded) {
-            if (verdict.eRun == CRunMark::ERun::eCannotTell && !verdict.strWhy.empty())
+            if (verdict.bToTell)
                 TellRunUnknown(folder / strName, verdict, ELeftKind::eFile);
             continue;
         }

@@ -241,7 +241,7 @@ static bool IsOneRunsPair(const std::vector<SJournalEntry>& vctEntries, std::str
             return false;
         }
         if (eTarget == EEntry::eForeign) {
-            vctOthers.push_back({entry.Target(), status.st_uid, pszForeign ? pszForeign : "it is no file this run may trust"});
+            vctOthers.push_back({entry.Target(), status.st_uid, pszForeign ? pszForeign : UntrustedText()});
             continue;
         }
         if (!IdentityOf(entry.Target(), now, &entry.identity)) {

@@ -10,6 +10,7 @@
 #include "afx/NameChange.h"
 #include "afx/Path.h"
 #include "afx/RunMark.h"
+#include "afx/ThisMachine.h"
 #include "afx/ToldOnce.h"
 #include "afx/TrustedRead.h"
 
@@ -205,7 +206,7 @@ bool ParseFolderParts(const std::string& strBirth, const std::string& strGenerat
         const std::size_t nAt = strMount.find('@');
         if ((strMount[0] != 'u' && strMount[0] != 'm') || nAt == std::string::npos ||
             !ParseDigits(std::string_view(strMount).substr(1, nAt - 1), identity.nMount) || identity.nMount == 0 ||
-            !IsBootIdText(std::string_view(strMount).substr(nAt + 1)))
+            !CThisMachine::IsBootIdText(std::string_view(strMount).substr(nAt + 1)))
             return false;
         identity.bMountUnique = strMount[0] == 'u';
         identity.strBoot = strMount.substr(nAt + 1);

@@ -102,8 +102,32 @@ EEntry LookAt(const std::filesystem::path& path, const char** ppszWhy = nullptr,
 // Removes a name, in a held folder through the hold; what the removal answered is learned by looking where it
 // matters.
 void Unlink(const std::filesystem::path& path);
-// Tells the user, once per process, of a file the clean-up leaves where it is (see FileSetTelling.cpp).
-void TellLeftAlone(const std::filesystem::path& path, const char* pszWhy);
+// Tells the user, once per process, of a file the clean-up leaves where it is (see FileSetTelling.cpp); strReason,
+// where given, is what the lines of one reason share (else pszWhy), for the bounds below.
+void TellLeftAlone(const std::filesystem::path& path, const char* pszWhy, const std::string& strReason = std::string());
+
+// What a line of the clean-up tells, for the line that counts the lines past the bounds.
+enum class ETold
+{
+    eLeftAlone, // a name left alone
+    eTakenBack, // a set of a run that ended, taken back
+    eKeptWhole, // a set of a run that ended, kept whole
+};
+// For the life of the scope, what the clean-up of folder tells stays within a few dozen lines however many
+// names it meets: of each reason (strReason), the first few names get their lines; the others are counted, and
+// as the scope ends one line of each reason tells how many more there were, with the first few of them.
+// Lines told outside such a scope are told as they come. Not nested; host thread only.
+struct SToldInBounds
+{
+    explicit SToldInBounds(const std::filesystem::path& folder);
+    ~SToldInBounds();
+    SToldInBounds(const SToldInBounds&) = delete;
+    SToldInBounds& operator=(const SToldInBounds&) = delete;
+};
+// Tells strLine once per process (by strKey), within the bounds of the scope: name is what it is of, strReason
+// what it shares with other lines of its kind eTold.
+void TellBounded(const std::string& strKey, const std::string& strLine, const std::filesystem::path& name, const std::string& strReason,
+                 ETold eTold);
 // What a name left alone is, for what the user is told to do with it.
 enum class ELeftKind
 {
@@ -189,6 +213,8 @@ struct SOtherFile
 };
 // The names of such a set mix two runs: vctRuns hold what its run wrote, vctOthers do not.
 std::string NoOneRunsPairText(const std::vector<std::filesystem::path>& vctRuns, const std::vector<SOtherFile>& vctOthers);
+// A file the clean-up met is no file this run may trust, where nothing more precise was found.
+const char* UntrustedText();
 // The set's first journal, in folder, cannot be looked at now, or is no file this run may trust (pszWhy).
 std::string FirstJournalUnlookableText(const std::filesystem::path& folder);
 std::string FirstJournalUntrustedText(const std::filesystem::path& folder, const char* pszWhy);
@@ -229,7 +255,8 @@ std::string WholeByContentText(const std::vector<SJournalEntry>& vctEntries, con
 // The line of a set its run marked whole, its journal removed now.
 std::string MarkedWholeText(const std::vector<SJournalEntry>& vctEntries);
 // The line of the temporary files of ended runs removed from folder for the names vctTargets (shown), the
-// numbered ones among them (vctNumbered) a gap in the count now.
+// numbered ones among them (vctNumbered) a gap in the count now; the first few of each named, the others
+// counted.
 std::string UnfinishedText(const std::filesystem::path& folder, const std::vector<std::string>& vctTargets,
                            const std::vector<std::string>& vctNumbered);
 

@@ -1,12 +1,18 @@
 #include "afx/FileSetParts.h"
+#include "afx/ThisMachine.h"
 #include "afx/UserNames.h"
 
 #include "afx/String.h"
 #include "afx/ToldOnce.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <ctime>
+#include <map>
+#include <set>
 #include <unistd.h>
+#include <vector>
 
 // What the clean-up of killed runs tells the user, and how it shows names: a set taken back, kept or left,
 // each told once per run, on stderr.
@@ -16,37 +22,269 @@ namespace FileSetParts
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// How many names of one reason get their own lines, how many lines one clean-up tells in full, and how many
+// names a line that counts names.
+constexpr size_t s_nLinesPerReason = 3;
+constexpr size_t s_nLinesInFull = 24;
+constexpr size_t s_nNamesShown = 3;
+
+// The names of one reason past its lines, counted.
+struct SCounted
+{
+    std::string strReason;
+    ETold eTold = ETold::eLeftAlone;
+    std::string strFirstTold; // the name whose line told the reason
+    size_t nTold = 0;
+    size_t nMore = 0;
+    std::vector<std::string> vctNames; // the first few counted, shown
+};
+
+// What the scope of a clean-up has told; the keys told or counted, for the whole process, as TellOncePerProcess
+// keeps them. Kept for the whole process, never destroyed: a file may be met while the program's objects end.
+struct SBounds
+{
+    bool bActive = false;
+    fs::path folder;
+    size_t nToldInFull = 0;
+    std::vector<SCounted> vctReasons;
+    std::map<std::string, size_t> mapReasons; // reason -> its place in vctReasons
+    std::set<std::string> setKeys;
+};
+SBounds& Bounds()
+{
+    static SBounds& s_bounds = *new SBounds;
+    return s_bounds;
+}
+
+// The reason of the lines past the whole bound, whatever their own.
+const char* s_pszOtherReasons = "\tother";
+
+// A count as a sentence shows it: "1,234".
+std::string CountText(size_t nCount)
+{
+    std::string strCount = std::to_string(nCount);
+    for (size_t n = strCount.size(); n > 3; n -= 3)
+        strCount.insert(n - 3, ",");
+    return strCount;
+}
+
+// The first few of names (shown) and how many more there are: "a, b, c and 17 more".
+std::string FirstFewOf(const std::vector<std::string>& vctShown, size_t nAll)
+{
+    std::vector<std::string> vctClauses(vctShown.begin(), vctShown.begin() + static_cast<long>(std::min(vctShown.size(), s_nNamesShown)));
+    if (nAll > vctClauses.size())
+        vctClauses.push_back(CountText(nAll - vctClauses.size()) + " more");
+    return JoinClauses(vctClauses);
+}
+
+} // namespace
+
+SToldInBounds::SToldInBounds(const fs::path& folder)
+{
+    SBounds& bounds = Bounds();
+    bounds.bActive = true;
+    bounds.folder = folder;
+    bounds.nToldInFull = 0;
+    bounds.vctReasons.clear();
+    bounds.mapReasons.clear();
+}
+
+SToldInBounds::~SToldInBounds()
+{
+    SBounds& bounds = Bounds();
+    bounds.bActive = false;
+    try {
+        for (const SCounted& counted : bounds.vctReasons) {
+            if (counted.nMore == 0)
+                continue;
+            const std::string strMore = CountText(counted.nMore) + " more " + (counted.nMore > 1 ? "names" : "name") + " in " + Shown(bounds.folder);
+            const std::string strNames = FirstFewOf(counted.vctNames, counted.nMore);
+            std::string strLine;
+            if (counted.strReason == s_pszOtherReasons)
+                strLine = strMore + (counted.nMore > 1 ? " are" : " is") + " left alone or settled for reasons not told one by one here (" +
+                          strNames + "); a later run tells them once fewer are left";
+            else if (counted.eTold == ETold::eLeftAlone)
+                strLine = strMore + (counted.nMore > 1 ? " are" : " is") + " left alone for the reason told of " + counted.strFirstTold + ": " + strNames;
+            else
+                strLine = CountText(counted.nMore) + " more " + (counted.nMore > 1 ? "sets" : "set") + " of runs that ended in " +
+                          Shown(bounds.folder) + (counted.eTold == ETold::eTakenBack ? " were taken back" : " were kept whole") +
+                          " as told of " + counted.strFirstTold + ", by their journals " + strNames;
+            TellOncePerProcess(bounds.folder.string() + "\tcounted\t" + counted.strReason, strLine);
+        }
+    } catch (...) {
+        // Out of memory for the words: what was counted is not told, nothing else is lost.
+    }
+    bounds.vctReasons.clear();
+    bounds.mapReasons.clear();
+}
+
+void TellBounded(const std::string& strKey, const std::string& strLine, const fs::path& name, const std::string& strReason, ETold eTold)
+{
+    SBounds& bounds = Bounds();
+    if (!bounds.bActive) {
+        TellOncePerProcess(strKey, strLine);
+        return;
+    }
+    if (!bounds.setKeys.insert(strKey).second)
+        return;
+    const bool bPastAll = bounds.nToldInFull >= s_nLinesInFull;
+    const std::string& strGroup = bPastAll && bounds.mapReasons.count(strReason) == 0 ? std::string(s_pszOtherReasons) : strReason;
+    auto [it, bNew] = bounds.mapReasons.try_emplace(strGroup, bounds.vctReasons.size());
+    if (bNew)
+        bounds.vctReasons.push_back({strGroup, eTold, Shown(name), 0, 0, {}});
+    SCounted& counted = bounds.vctReasons[it->second];
+    if (counted.nTold < s_nLinesPerReason && !bPastAll && strGroup != s_pszOtherReasons) {
+        if (TellOncePerProcess(strKey, strLine)) {
+            ++counted.nTold;
+            ++bounds.nToldInFull;
+        }
+        return;
+    }
+    ++counted.nMore;
+    if (counted.vctNames.size() < s_nNamesShown)
+        counted.vctNames.push_back(Shown(name));
+}
+
 // Tells the user, once per run, of a file the clean-up leaves where it is although its name is one this
 // program makes for a while: it may be a plant, or a set that cannot be sorted out now, and it is up to the
 // user to look.
-void TellLeftAlone(const fs::path& path, const char* pszWhy)
+void TellLeftAlone(const fs::path& path, const char* pszWhy, const std::string& strReason)
 {
     // Its name is anybody's choice: shown with its controls escaped.
-    TellOncePerProcess(path.string() + "\tleft", EscapeControlText(path.string()) + " is left alone: " + pszWhy);
+    TellBounded(path.string() + "\tleft", EscapeControlText(path.string()) + " is left alone: " + pszWhy, path,
+                strReason.empty() ? std::string(pszWhy) : strReason, ETold::eLeftAlone);
+}
+
+// How long ago a file was last written, by this machine's clock: for the user only, never to judge a run.
+static std::string AgeText(const struct timespec& written)
+{
+    struct timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const long long nSeconds = static_cast<long long>(now.tv_sec) - static_cast<long long>(written.tv_sec);
+    const long long nSpan = nSeconds < 0 ? -nSeconds : nSeconds;
+    const std::string strSpan = nSpan < 120            ? std::to_string(nSpan) + " seconds"
+                                : nSpan < 120 * 60     ? std::to_string(nSpan / 60) + " minutes"
+                                : nSpan < 48 * 60 * 60 ? std::to_string(nSpan / 3600) + " hours"
+                                                       : std::to_string(nSpan / 86400) + " days";
+    return nSeconds < 0 ? "with a time " + strSpan + " ahead of this machine's clock" : strSpan + " ago";
+}
+
+// The words of a run whose end cannot be told: whose the file is (strWho), why its process cannot be looked
+// at (strNotSeen), where its end can be told (strTeller; empty where no run can) and whose runs may still
+// write it (strWriters), as "of the machine werk2".
+struct SRunUnknownWords
+{
+    std::string strWho;
+    std::string strNotSeen;
+    std::string strTeller;
+    std::string strWriters;
+    std::string strLockPath; // how a path whose locks do not meet this one's may come about, for a free lock
+};
+
+static SRunUnknownWords RunUnknownWords(const CRunMark::SRun& run, CRunMark::EProcess eProcess)
+{
+    using EProcess = CRunMark::EProcess;
+    const std::string strProcess = "process " + std::to_string(run.lPid);
+    const std::string strMachine = EscapeControlText(run.strMachine);
+    SRunUnknownWords words{strProcess + " of this machine", "", "a later run of this machine", "of this machine", ""};
+    switch (eProcess) {
+    case EProcess::eAnotherMachine:
+        if (run.strMachine == CThisMachine::HostName()) {
+            words.strWho = strProcess + " of another machine of this host name, " + strMachine + " (its machine id begins " + run.strMachineId + ")";
+            words.strTeller = "a run on that machine in this folder";
+            words.strWriters = "of that machine";
+        } else {
+            words.strWho = strProcess + " of the machine " + strMachine;
+            words.strTeller = "a run on the machine " + strMachine + " in this folder";
+            words.strWriters = "of the machine " + strMachine;
+        }
+        words.strNotSeen = "a process of another machine cannot be looked at from here";
+        words.strLockPath = " (a share mounted without them)";
+        break;
+    case EProcess::eNoMachineId:
+        words.strWho = strProcess + " of a machine named " + strMachine + ", by a mark that names no machine id (an earlier version's, or a "
+                                                                          "run's on a machine without /etc/machine-id)";
+        words.strNotSeen = "which machine ran it cannot be told, and a host name is given to other machines too";
+        words.strTeller.clear();
+        words.strWriters = "of a machine named " + strMachine;
+        words.strLockPath = " (a share mounted without them)";
+        break;
+    case EProcess::eNoMachineIdHere:
+        words.strWho = strProcess + " of a machine named " + strMachine;
+        words.strNotSeen = "this machine has no machine id (/etc/machine-id is missing or empty), so no run can be told to be one of its own";
+        words.strTeller = "a run of this machine once it has a machine id (systemd-machine-id-setup)";
+        words.strWriters = "of a machine named " + strMachine;
+        words.strLockPath = " (a share mounted without them)";
+        break;
+    case EProcess::eUnseenSpace:
+        words.strWho = strProcess + " of another process-number space of this machine (a container's, space " + std::to_string(run.nSpace) + ")";
+        words.strNotSeen = "that space cannot be seen from here, only from the machine's first space";
+        words.strTeller = "a run on this machine outside its containers";
+        words.strWriters = "of that container";
+        words.strLockPath = " (a mount of its own in that container)";
+        break;
+    case EProcess::eUnknownSpace:
+        words.strNotSeen = "the process-number space of its run or of this one cannot be known (/proc is not mounted there)";
+        words.strTeller = "a run of this machine where /proc is mounted";
+        break;
+    case EProcess::eStartsUncounted:
+        words.strNotSeen = "the starts of processes cannot be counted here: this run's time namespace shifts them by a part of a clock tick, or "
+                           "its offsets cannot be read";
+        words.strTeller = "a run of this machine outside that time namespace";
+        break;
+    case EProcess::eHidden:
+        words.strNotSeen = "a process of that number runs, which this user may not look at";
+        words.strTeller = "a run of the administrator or of that process's user";
+        break;
+    case EProcess::eAlive:
+    case EProcess::eGone: break;
+    }
+    return words;
 }
 
 void TellRunUnknown(const fs::path& path, const CRunMark::SVerdict& verdict, ELeftKind eKind)
 {
-    std::string strTeller = verdict.strTeller;
+    const SRunUnknownWords words = RunUnknownWords(verdict.run, verdict.eProcess);
+    std::string strLock;
+    switch (verdict.eLock) {
+    case CRunMark::ELock::eNotKept: strLock = "the file system of its folder keeps no locks"; break;
+    case CRunMark::ELock::eNoneToRead: strLock = "it cannot be opened for a look at its lock"; break;
+    case CRunMark::ELock::eNoLockFile: strLock = "no file beside it holds its run's lock (an earlier version made it)"; break;
+    default:
+        strLock = "its lock is free here, which it is once that run ended, and also while it runs where it took the lock through another "
+                  "path to this folder whose locks do not meet this one's" + words.strLockPath;
+        break;
+    }
+    const std::string strWhy = "it was made by " + words.strWho + ", last written " + AgeText(verdict.written) +
+                                ", and whether that run has ended cannot be told here: " + strLock + ", and " + words.strNotSeen;
+    std::string strTeller = words.strTeller;
     if (!strTeller.empty())
         strTeller[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(strTeller[0])));
     std::string strWhat;
     switch (eKind) {
     case ELeftKind::eFile:
-        strWhat = strTeller + " removes it once that run has ended; or remove it yourself once no run " + verdict.strWriters +
-                  " writes into this folder";
+        strWhat = (strTeller.empty() ? "Remove it yourself" : strTeller + " removes it once that run has ended; or remove it yourself") +
+                  " once no run " + words.strWriters + " writes into this folder";
         break;
     case ELeftKind::eJournal:
-        strWhat = strTeller + " takes its set back once that run has ended; or, once no run " + verdict.strWriters +
+        strWhat = (strTeller.empty() ? "Once no run " : strTeller + " takes its set back once that run has ended; or, once no run ") +
+                  words.strWriters +
                   " writes into this folder, settle it by hand: the names it lists are that run's, its new files under temporary "
                   "names and the old files it replaced; keep under each name the file you want, then remove the journal and those names";
         break;
     case ELeftKind::eRunFolder:
-        strWhat = strTeller + " removes it once that run has ended; or remove it and its .run file yourself once no run " +
-                  verdict.strWriters + " makes your rules folder";
+        strWhat = (strTeller.empty() ? "Remove it and its .run file yourself" : strTeller + " removes it once that run has ended; or remove it and its .run file yourself") +
+                  " once no run " + words.strWriters + " makes your rules folder";
         break;
     }
-    TellLeftAlone(path, (verdict.strWhy + ". " + strWhat).c_str());
+    // Runs of one machine or space whose end cannot be told for the same signs are one reason, whatever their
+    // process and age.
+    const std::string strReason = "\trun\t" + std::to_string(static_cast<int>(eKind)) + "\t" + std::to_string(static_cast<int>(verdict.eProcess)) +
+                                  "\t" + std::to_string(static_cast<int>(verdict.eLock)) + "\t" + verdict.run.strMachine + "\t" +
+                                  verdict.run.strMachineId + "\t" + std::to_string(verdict.run.nSpace);
+    TellLeftAlone(path, (strWhy + ". " + strWhat).c_str(), strReason);
 }
 
 // A path as a message shows it: its bytes are the user's or the share's, its controls escaped.
@@ -123,11 +361,13 @@ std::string NoOneRunsPairText(const std::vector<fs::path>& vctRuns, const std::v
            " what its run wrote, but " + JoinClauses(vctClauses) + ", so the set is not taken for whole and every old file it kept stays";
 }
 
+const char* UntrustedText() { return "it is no file this run may trust"; }
+
 std::string FirstJournalUnlookableText(const fs::path& folder) { return "the journal of its set in " + Shown(folder) + " cannot be looked at now"; }
 
 std::string FirstJournalUntrustedText(const fs::path& folder, const char* pszWhy)
 {
-    return "the journal of its set in " + Shown(folder) + " is not taken: " + (pszWhy ? pszWhy : "it is no file this run may trust");
+    return "the journal of its set in " + Shown(folder) + " is not taken: " + (pszWhy ? pszWhy : UntrustedText());
 }
 
 std::string AnotherFolderText(const fs::path& folder, const std::string& strVerdict)
@@ -221,10 +461,11 @@ std::string MarkedWholeText(const std::vector<SJournalEntry>& vctEntries)
 
 std::string UnfinishedText(const fs::path& folder, const std::vector<std::string>& vctTargets, const std::vector<std::string>& vctNumbered)
 {
-    std::string strText = "unfinished files of runs that ended were removed from " + Shown(folder) + ", for " + JoinClauses(vctTargets) +
-                          "; none of them had taken its name";
+    std::string strText = "unfinished files of runs that ended were removed from " + Shown(folder) + ", for " +
+                          FirstFewOf(vctTargets, vctTargets.size()) + "; none of them had taken its name";
     if (!vctNumbered.empty())
-        strText += vctNumbered.size() > 1 ? ", and the numbers of " + JoinClauses(vctNumbered) + " stay unused: the next job takes the next number"
+        strText += vctNumbered.size() > 1 ? ", and the numbers of " + FirstFewOf(vctNumbered, vctNumbered.size()) +
+                                                " stay unused: the next job takes the next number"
                                           : ", and the number of " + vctNumbered.front() + " stays unused: the next job takes the next number";
     return strText;
 }

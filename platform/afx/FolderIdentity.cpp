@@ -1,6 +1,7 @@
 #include "afx/FolderIdentity.h"
 
 #include "afx/FolderCall.h"
+#include "afx/ThisMachine.h"
 
 #include <string>
 #include <sys/stat.h>
@@ -21,25 +22,6 @@ constexpr const char* s_pszWhatTells = "a birth time, a generation or the mount"
 
 } // namespace
 
-const std::string& ThisBootId()
-{
-    static const std::string& s_strBoot = *new std::string([] {
-        std::string strBytes;
-        if (CFolderCall::ReadFileHeld("/proc/sys/kernel/random/boot_id", 64, strBytes) != 0)
-            return std::string();
-        while (!strBytes.empty() && strBytes.back() == '\n')
-            strBytes.pop_back();
-        return IsBootIdText(strBytes) ? strBytes : std::string();
-    }());
-    return s_strBoot;
-}
-
-bool IsBootIdText(std::string_view strText)
-{
-    return !strText.empty() && strText.size() <= 36 &&
-           strText.find_first_not_of("0123456789abcdef-") == std::string_view::npos;
-}
-
 bool FolderIdentityOf(int fd, SFolderIdentity& identity)
 {
     identity = SFolderIdentity();
@@ -56,7 +38,7 @@ bool FolderIdentityOf(int fd, SFolderIdentity& identity)
             identity.nBirthNanoseconds = static_cast<long>(status.stx_btime.tv_nsec);
         }
         if (status.stx_mask & (STATX_MNT_ID | STATX_MNT_ID_UNIQUE)) {
-            identity.strBoot = ThisBootId();
+            identity.strBoot = CThisMachine::BootId();
             if (!identity.strBoot.empty()) {
                 identity.nMount = status.stx_mnt_id;
                 identity.bMountUnique = (status.stx_mask & STATX_MNT_ID_UNIQUE) != 0;

@@ -57,12 +57,6 @@ struct SFolderIdentity
 // The identity of the folder or file open as fd (any descriptor but O_PATH, which the generation needs);
 // parts the system does not give stay "not given". False with errno when it cannot be looked at at all.
 bool FolderIdentityOf(int fd, SFolderIdentity& identity);
-// Whether text is a boot id as the system gives it (hex digits and dashes): all a record may hold of one.
-bool IsBootIdText(std::string_view strText);
-// The id the kernel gives this start of the system ("xxxxxxxx-xxxx-..."), read once; empty where it cannot be
-// read (no /proc). Kept for the whole process, never destroyed: a folder or a run may be looked at while the
-// program's other objects end at exit.
-const std::string& ThisBootId();
 
 // Whether now is the folder recorded. "The same" only where every part that can tell two apart agrees and
 // at least one part beyond device, inode and file-system id was given on both sides (a birth time, a

@@ -2,6 +2,7 @@
 
 #include "afx/FileSetParts.h"
 #include "afx/FolderCall.h"
+#include "afx/ThisMachine.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,162 +21,55 @@
 namespace {
 
 namespace fs = std::filesystem;
+using EProcess = CRunMark::EProcess;
+using ELock = CRunMark::ELock;
 
 constexpr const char* s_pszTemporaryMark = ".tmp-";
 constexpr size_t s_nRandomDigits = 12;
-constexpr size_t s_nMaxMachineName = 64;
 // The digits of the boot id a mark carries: enough to tell two starts of a machine apart.
 constexpr size_t s_nBootDigits = 8;
-
-// The host name as it may stand in a file name; computed once, the name does not change during a run.
-const std::string& MachineName()
-{
-    static const std::string s_strName = [] {
-        char szHost[256] = {};
-        std::string strName;
-        if (::gethostname(szHost, sizeof szHost - 1) == 0)
-            strName = szHost;
-        for (char& c : strName) {
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-')
-                c = '_';
-        }
-        if (strName.size() > s_nMaxMachineName)
-            strName.resize(s_nMaxMachineName);
-        return strName.empty() ? std::string("unknown") : strName;
-    }();
-    return s_strName;
-}
-
-// The process-number space of this process: the inode of /proc/self/ns/pid, 0 when it cannot be read.
-// Computed once; a process never changes its space.
-unsigned long long PidSpace()
-{
-    static const unsigned long long s_nSpace = [] {
-        struct stat status = {};
-        return CFolderCall::StatNamed("/proc/self/ns/pid", status) == 0 ? static_cast<unsigned long long>(status.st_ino) : 0ull;
-    }();
-    return s_nSpace;
-}
-
-// The space every machine starts in has this fixed number; its runs keep the plain "<machine>" in their
-// marks, as every run did before containers shared job folders.
-constexpr unsigned long long s_nFirstPidSpace = 0xEFFFFFFCull;
+// The digits of the machine id a mark carries: enough to tell the machines that share a folder apart.
+constexpr size_t s_nMachineIdDigits = 16;
 
 // The machine part of this run's mark: the machine's name, followed by "@<space>" for a run in another
 // process-number space (a container given the host's name): a process number means something only in
 // the space that gave it. "@0" when the space is unknown, a mark no run takes for its own.
 const std::string& MachineMark()
 {
-    static const std::string s_strMark = PidSpace() == s_nFirstPidSpace ? MachineName()
-                                                                        : MachineName() + "@" + std::to_string(PidSpace());
+    static const std::string& s_strMark = *new std::string(CThisMachine::PidSpace() == CThisMachine::s_nFirstPidSpace
+                                                               ? CThisMachine::HostName()
+                                                               : CThisMachine::HostName() + "@" + std::to_string(CThisMachine::PidSpace()));
     return s_strMark;
 }
 
-// The first digits of the id the kernel gives this start of the machine; empty where it cannot be read. Never
-// destroyed, as the boot id itself.
+// The first digits of a hex id the system gives (the boot id, the machine id); empty where it gives none.
+std::string FirstDigitsOf(const std::string& strId, size_t nDigits)
+{
+    if (strId.size() < nDigits || strId.find_first_not_of("0123456789abcdef") < nDigits)
+        return std::string();
+    return strId.substr(0, nDigits);
+}
+
+// The first digits of the id the kernel gives this start of the machine, and of the machine's id, as a mark
+// carries them; empty where they cannot be read. Never destroyed, as the ids themselves.
 const std::string& ThisBoot()
 {
-    static const std::string& s_strBoot = *new std::string([] {
-        const std::string& strId = ThisBootId();
-        if (strId.size() < s_nBootDigits || strId.find_first_not_of("0123456789abcdef") < s_nBootDigits)
-            return std::string();
-        return strId.substr(0, s_nBootDigits);
-    }());
+    static const std::string& s_strBoot = *new std::string(FirstDigitsOf(CThisMachine::BootId(), s_nBootDigits));
     return s_strBoot;
 }
-
-// What /proc/<process>/stat tells of a process: its number as that /proc counts it, whether it ended and
-// was not yet reaped (it makes nothing any more), and its start in clock ticks since the machine started.
-struct SProcessStat
+const std::string& ThisMachineId()
 {
-    long lPid = 0;
-    bool bZombie = false;
-    unsigned long long nStartTicks = 0;
-};
-
-// Reads /proc/<strProcess>/stat: false where it cannot be read (no such process, or one hidden from this user).
-bool ReadProcessStat(const std::string& strProcess, SProcessStat& stat)
-{
-    std::string strStat;
-    if (CFolderCall::ReadFileHeld("/proc/" + strProcess + "/stat", 4096, strStat) != 0)
-        return false;
-    // "<pid> (<name>) <state> <ppid> ...": the name may hold anything, so the fields are counted from the
-    // last ")"; the start is the 22nd field.
-    const size_t nNameEnd = strStat.rfind(')');
-    const size_t nPidEnd = strStat.find(' ');
-    if (nNameEnd == std::string::npos || nPidEnd == std::string::npos || nPidEnd == 0 || nPidEnd > 9 ||
-        strStat.find_first_not_of("0123456789") != nPidEnd)
-        return false;
-    stat.lPid = std::stol(strStat.substr(0, nPidEnd));
-    std::string_view strFields = std::string_view(strStat).substr(nNameEnd + 1);
-    for (int iField = 3; iField <= 22; ++iField) {
-        const size_t nBegin = strFields.find_first_not_of(' ');
-        if (nBegin == std::string_view::npos)
-            return false;
-        strFields.remove_prefix(nBegin);
-        const size_t nEnd = std::min(strFields.find(' '), strFields.size());
-        const std::string_view strField = strFields.substr(0, nEnd);
-        if (iField == 3)
-            stat.bZombie = strField == "Z" || strField == "X";
-        if (iField == 22) {
-            if (strField.empty() || strField.size() > 19 || strField.find_first_not_of("0123456789") != std::string_view::npos)
-                return false;
-            stat.nStartTicks = 0;
-            for (char c : strField)
-                stat.nStartTicks = stat.nStartTicks * 10 + static_cast<unsigned long long>(c - '0');
-        }
-        strFields.remove_prefix(nEnd);
-    }
-    return true;
+    static const std::string& s_strId = *new std::string(FirstDigitsOf(CThisMachine::MachineId(), s_nMachineIdDigits));
+    return s_strId;
 }
 
-// This process's number as the kernel gives it: getpid may be answered otherwise (a test's stand-in for a run of
-// another machine).
-long RealPid() { return static_cast<long>(::syscall(SYS_getpid)); }
-
-// Whether the /proc mounted here is of this process's space, so that a number of this space names its entry
-// there: in a container that shows the machine's /proc it is not. Computed once.
-bool IsProcOfThisSpace()
+bool IsHexText(std::string_view strText, size_t nDigits)
 {
-    static const bool s_bOurs = [] {
-        SProcessStat self;
-        return ReadProcessStat("self", self) && self.lPid == RealPid();
-    }();
-    return s_bOurs;
+    return strText.size() == nDigits && strText.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-// This process's start in clock ticks since the machine started; 0 where it cannot be read.
-unsigned long long OwnStartTicks()
-{
-    static const unsigned long long s_nStart = [] {
-        SProcessStat self;
-        return ReadProcessStat("self", self) ? self.nStartTicks : 0ull;
-    }();
-    return s_nStart;
-}
-
-// Whether this run sees every process of the machine: from its first space, where /proc is that space's and
-// shows every user's processes (a /proc mounted with hidepid shows the first process to nobody but root).
-bool SeesEveryProcess()
-{
-    static const bool s_bEvery = [] {
-        SProcessStat first;
-        return PidSpace() == s_nFirstPidSpace && IsProcOfThisSpace() && ReadProcessStat("1", first);
-    }();
-    return s_bEvery;
-}
-
-bool ParseNumber(std::string_view strDigits, size_t nMaxDigits, unsigned long long& nNumber)
-{
-    if (strDigits.empty() || strDigits.size() > nMaxDigits || strDigits.find_first_not_of("0123456789") != std::string_view::npos)
-        return false;
-    nNumber = 0;
-    for (char c : strDigits)
-        nNumber = nNumber * 10 + static_cast<unsigned long long>(c - '0');
-    return true;
-}
-
-// Reads a run's mark "<machine>[@<space>]-<number>[.<start>.<boot>]" into run; false where strMark is none.
+// Reads a run's mark "<machine>[@<space>]-<number>[.<start>.<boot>[.<machine id>]]" into run; false where
+// strMark is none.
 bool ParseMark(std::string_view strMark, CRunMark::SRun& run)
 {
     const size_t nDash = strMark.rfind('-');
@@ -186,16 +80,22 @@ bool ParseMark(std::string_view strMark, CRunMark::SRun& run)
     CRunMark::SRun parsed;
     unsigned long long nNumber = 0;
     const size_t nDot = strProcess.find('.');
-    if (!ParseNumber(strProcess.substr(0, nDot), 9, nNumber))
+    if (!CThisMachine::ParseDecimal(strProcess.substr(0, nDot), 9, nNumber))
         return false;
     parsed.lPid = static_cast<long>(nNumber);
     if (nDot != std::string_view::npos) {
         strProcess.remove_prefix(nDot + 1);
         const size_t nBootDot = strProcess.find('.');
-        if (nBootDot == std::string_view::npos || !ParseNumber(strProcess.substr(0, nBootDot), 19, parsed.nStartTicks))
+        if (nBootDot == std::string_view::npos || !CThisMachine::ParseDecimal(strProcess.substr(0, nBootDot), 19, parsed.nStartTicks))
             return false;
-        const std::string_view strBoot = strProcess.substr(nBootDot + 1);
-        if (strBoot.size() != s_nBootDigits || strBoot.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+        std::string_view strBoot = strProcess.substr(nBootDot + 1);
+        if (const size_t nMachineDot = strBoot.find('.'); nMachineDot != std::string_view::npos) {
+            if (!IsHexText(strBoot.substr(nMachineDot + 1), s_nMachineIdDigits))
+                return false;
+            parsed.strMachineId = strBoot.substr(nMachineDot + 1);
+            strBoot = strBoot.substr(0, nMachineDot);
+        }
+        if (!IsHexText(strBoot, s_nBootDigits))
             return false;
         parsed.strBoot = strBoot;
     }
@@ -203,8 +103,8 @@ bool ParseMark(std::string_view strMark, CRunMark::SRun& run)
     parsed.strMachine = strMachinePart.substr(0, nAt);
     if (parsed.strMachine.empty())
         return false;
-    parsed.nSpace = s_nFirstPidSpace;
-    if (nAt != std::string_view::npos && !ParseNumber(strMachinePart.substr(nAt + 1), 19, parsed.nSpace))
+    parsed.nSpace = CThisMachine::s_nFirstPidSpace;
+    if (nAt != std::string_view::npos && !CThisMachine::ParseDecimal(strMachinePart.substr(nAt + 1), 19, parsed.nSpace))
         return false;
     parsed.strMark = strMark;
     run = std::move(parsed);
@@ -218,8 +118,11 @@ std::string s_strKnownEnded; // the mark of the run a CEndedRun names; empty out
 std::string CRunMark::Mark()
 {
     std::string strMark = MachineMark() + "-" + std::to_string(static_cast<long>(::getpid()));
-    if (OwnStartTicks() != 0 && !ThisBoot().empty())
-        strMark += "." + std::to_string(OwnStartTicks()) + "." + ThisBoot();
+    if (CThisMachine::OwnStartTicks() != 0 && !ThisBoot().empty()) {
+        strMark += "." + std::to_string(CThisMachine::OwnStartTicks()) + "." + ThisBoot();
+        if (!ThisMachineId().empty())
+            strMark += "." + ThisMachineId();
+    }
     return strMark;
 }
 
@@ -265,11 +168,12 @@ bool CRunMark::IsOwnName(const std::string& strName, std::string& strTarget)
 
 CRunMark::CEndedRun::CEndedRun(const std::string& strRun)
 {
-    // Only a run of this machine and space, never this one: what the system freed tells of a run here alone.
+    // Only a run of this machine (by its machine id) and space, never this one: what the system freed tells of
+    // a run here alone.
     SRun run;
     SRun own;
-    if (ParseMark(strRun, run) && ParseMark(Mark(), own) && run.strMachine == own.strMachine && run.nSpace == own.nSpace &&
-        run.strMark != own.strMark)
+    if (ParseMark(strRun, run) && ParseMark(Mark(), own) && !own.strMachineId.empty() && run.strMachineId == own.strMachineId &&
+        run.nSpace == own.nSpace && run.strMark != own.strMark)
         s_strKnownEnded = run.strMark;
 }
 
@@ -350,101 +254,52 @@ void CRunMark::ReleaseAt(const fs::path& path)
 
 namespace {
 
-// What the kernel tells of a run's process.
-enum class EProcess
-{
-    eAlive,          // that very process runs
-    eGone,           // it is gone: no process of its number and start in its space, or its space is gone
-    eEarlierStart,   // of another start of a machine of this name: of this machine before it started, or of another one
-    eNumberTaken,    // a mark of an earlier version, which names no start, whose number a process has now
-    eUnseenSpace,    // of a space this run cannot see into (a container's, seen from the machine's first space only)
-    eUnknownSpace,   // of a space that cannot be known (its run or this one could not read its own)
-    eHidden,         // its number is a process's that this user cannot look at
-    eAnotherMachine, // of another machine
-};
-
-// The "NSpid:" line of /proc/<strProcess>/status: the process's number in its own space, the last one; 0
-// where it cannot be read.
-long InnermostPid(const std::string& strProcess)
-{
-    std::string strStatus;
-    if (CFolderCall::ReadFileHeld("/proc/" + strProcess + "/status", 16384, strStatus) != 0)
-        return 0;
-    const size_t nLine = strStatus.find("\nNSpid:");
-    if (nLine == std::string::npos)
-        return 0;
-    const size_t nEnd = std::min(strStatus.find('\n', nLine + 1), strStatus.size());
-    const std::string_view strLine = std::string_view(strStatus).substr(nLine + 7, nEnd - nLine - 7);
-    const size_t nLast = strLine.find_last_of(" \t");
-    unsigned long long nPid = 0;
-    return ParseNumber(strLine.substr(nLast == std::string_view::npos ? 0 : nLast + 1), 9, nPid) ? static_cast<long>(nPid) : 0;
-}
-
 // A run of another space of this start of the machine, looked for among every process (REQUIRES: this run sees
 // every process): the process of its number in its space, begun at its start. A process found by number and
 // start whose space cannot be looked at (another user's) is taken for it: two processes that began at one tick
 // with one number in their spaces are not to be told apart by anything else either.
 EProcess FindInOtherSpace(const CRunMark::SRun& run)
 {
-    std::vector<std::string> vctNames;
-    if (!CFolderCall::NamesHeld("/proc", vctNames))
-        return EProcess::eUnseenSpace;
-    bool bEverySpaceSeen = true;
-    for (const std::string& strName : vctNames) {
-        if (strName.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        SProcessStat stat;
-        if (!ReadProcessStat(strName, stat) || (run.nStartTicks != 0 && stat.nStartTicks != run.nStartTicks) || InnermostPid(strName) != run.lPid)
-            continue;
-        struct stat space = {};
-        const bool bSpace = CFolderCall::StatNamed("/proc/" + strName + "/ns/pid", space) == 0;
-        if (bSpace && static_cast<unsigned long long>(space.st_ino) != run.nSpace)
-            continue;
-        if (run.nStartTicks == 0) {
-            // An earlier version's mark: a process of its number in its space may be its run or a later one.
-            if (bSpace)
-                return EProcess::eNumberTaken;
-            bEverySpaceSeen = false;
-            continue;
+    EProcess eFound = EProcess::eGone;
+    const bool bLooked = CThisMachine::LookAtEveryProcess(run.nStartTicks, [&](const std::vector<CThisMachine::SSeenProcess>& vctProcesses) {
+        for (const CThisMachine::SSeenProcess& process : vctProcesses) {
+            if (process.nStartTicks != run.nStartTicks || process.lPid != run.lPid || (process.nSpace != 0 && process.nSpace != run.nSpace))
+                continue;
+            eFound = process.bZombie ? EProcess::eGone : EProcess::eAlive;
+            if (eFound == EProcess::eAlive)
+                return;
         }
-        return stat.bZombie ? EProcess::eGone : EProcess::eAlive;
-    }
-    return bEverySpaceSeen ? EProcess::eGone : EProcess::eUnseenSpace;
+    });
+    return bLooked ? eFound : EProcess::eUnseenSpace;
 }
 
-// What the kernel tells of run's process, as far as this run can look.
+// What the kernel tells of run's process, as far as this run can look. A machine is told by its machine id:
+// its host name is given to other machines too, and a machine's boot id is new at each of its starts.
 EProcess ProcessOf(const CRunMark::SRun& run)
 {
-    if (run.strMachine != MachineName())
+    if (run.strMachineId.empty())
+        return EProcess::eNoMachineId;
+    if (ThisMachineId().empty())
+        return EProcess::eNoMachineIdHere;
+    if (run.strMachineId != ThisMachineId())
         return EProcess::eAnotherMachine;
-    if (!run.strBoot.empty() && !ThisBoot().empty() && run.strBoot != ThisBoot())
-        return EProcess::eEarlierStart;
-    if (run.nSpace == 0 || PidSpace() == 0 || (!run.strBoot.empty() && ThisBoot().empty()))
+    if (run.nSpace == 0 || CThisMachine::PidSpace() == 0 || ThisBoot().empty())
         return EProcess::eUnknownSpace;
-    if (run.nSpace != PidSpace())
-        return SeesEveryProcess() ? FindInOtherSpace(run) : EProcess::eUnseenSpace;
-    SProcessStat stat;
-    if (IsProcOfThisSpace() && ReadProcessStat(std::to_string(run.lPid), stat)) {
-        if (stat.bZombie)
-            return EProcess::eGone;
-        if (run.nStartTicks == 0)
-            return EProcess::eNumberTaken;
-        return stat.nStartTicks == run.nStartTicks ? EProcess::eAlive : EProcess::eGone;
-    }
+    // Of an earlier start of this very machine: every process of that start is gone.
+    if (run.strBoot != ThisBoot())
+        return EProcess::eGone;
+    if (!CThisMachine::StartsCanBeTold())
+        return EProcess::eStartsUncounted;
+    if (run.nSpace != CThisMachine::PidSpace())
+        return CThisMachine::SeesEveryProcess() ? FindInOtherSpace(run) : EProcess::eUnseenSpace;
+    CThisMachine::SProcess process;
+    if (CThisMachine::IsProcOfThisSpace() && CThisMachine::ReadProcess(std::to_string(run.lPid), process))
+        return !process.bZombie && process.nStartTicks == run.nStartTicks ? EProcess::eAlive : EProcess::eGone;
     // ESRCH: no such process. EPERM: it lives but belongs to another user, whose entry this /proc hides.
     if (::kill(static_cast<pid_t>(run.lPid), 0) != 0 && errno == ESRCH)
         return EProcess::eGone;
-    return run.nStartTicks == 0 ? EProcess::eNumberTaken : EProcess::eHidden;
+    return EProcess::eHidden;
 }
-
-enum class ELock
-{
-    eFree,       // the look took it: nobody holds it (through this path)
-    eHeld,       // another holds it
-    eNotKept,    // the file system keeps no locks, or the lock could not be looked at
-    eNoneToRead, // the name is no regular file that can be opened for the look (another user's)
-    eMissing,    // the name is gone
-};
 
 // The sign of the lock on the file at path, and when the file was last written (for the user: its age).
 ELock LookAtLock(const fs::path& path, struct timespec& written)
@@ -473,79 +328,22 @@ ELock LookAtLock(const fs::path& path, struct timespec& written)
     return iErr == EAGAIN || iErr == EACCES ? ELock::eHeld : ELock::eNotKept;
 }
 
-// How long ago a file was last written, by this machine's clock: for the user only, never to judge a run.
-std::string AgeText(const struct timespec& written)
-{
-    struct timespec now = {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const long long nSeconds = static_cast<long long>(now.tv_sec) - static_cast<long long>(written.tv_sec);
-    const long long nSpan = nSeconds < 0 ? -nSeconds : nSeconds;
-    const std::string strSpan = nSpan < 120            ? std::to_string(nSpan) + " seconds"
-                                : nSpan < 120 * 60     ? std::to_string(nSpan / 60) + " minutes"
-                                : nSpan < 48 * 60 * 60 ? std::to_string(nSpan / 3600) + " hours"
-                                                       : std::to_string(nSpan / 86400) + " days";
-    return nSeconds < 0 ? "with a time " + strSpan + " ahead of this machine's clock" : strSpan + " ago";
-}
-
-// The words of a verdict "cannot tell": whose the file is, its age, why its run's end cannot be told, and where
-// it can be.
-CRunMark::SVerdict CannotTell(const CRunMark::SRun& run, EProcess eProcess, ELock eLock, const struct timespec& written)
-{
-    CRunMark::SVerdict verdict;
-    const std::string strProcess = "process " + std::to_string(run.lPid);
-    std::string strWho = strProcess + " of this machine";
-    std::string strNotSeen;
-    verdict.strTeller = "a later run of this machine";
-    verdict.strWriters = "of this machine";
-    switch (eProcess) {
-    case EProcess::eAnotherMachine:
-        strWho = strProcess + " of the machine " + run.strMachine;
-        strNotSeen = "a process of another machine cannot be looked at from here";
-        verdict.strTeller = "a run on the machine " + run.strMachine + " in this folder";
-        verdict.strWriters = "of the machine " + run.strMachine;
-        break;
-    case EProcess::eEarlierStart:
-        strWho = strProcess + " of a machine named " + run.strMachine + " as it ran before its last start, or of another machine of that name";
-        strNotSeen = "such a process cannot be looked at from here";
-        verdict.strTeller = "a run on that machine, where it is another one,";
-        verdict.strWriters = "of a machine named " + run.strMachine;
-        break;
-    case EProcess::eUnseenSpace:
-        strWho = strProcess + " of another process-number space of this machine (a container's, space " + std::to_string(run.nSpace) + ")";
-        strNotSeen = "that space cannot be seen from here, only from the machine's first space";
-        verdict.strTeller = "a run on this machine outside its containers";
-        verdict.strWriters = "of that container";
-        break;
-    case EProcess::eUnknownSpace:
-        strNotSeen = "the process-number space of its run or of this one cannot be known (/proc is not mounted there)";
-        verdict.strTeller = "a run of this machine where /proc is mounted";
-        break;
-    case EProcess::eNumberTaken:
-        strWho = strProcess + " of this machine, as an earlier version marked it";
-        strNotSeen = "a process has that number now, which such a mark cannot tell from its run";
-        verdict.strTeller = "a run after that process has ended";
-        break;
-    case EProcess::eHidden:
-        strNotSeen = "a process of that number runs, which this user may not look at";
-        verdict.strTeller = "a run of the administrator or of that process's user";
-        break;
-    case EProcess::eAlive:
-    case EProcess::eGone: break;
-    }
-    const std::string strLock = eLock == ELock::eNotKept ? "the file system of its folder keeps no locks"
-                                : eLock == ELock::eNoneToRead
-                                    ? "it cannot be opened for a look at its lock"
-                                    : "its lock is free here, as it also is where its run took it through another path to this "
-                                      "folder whose locks do not meet this one's (a share mounted without them)";
-    verdict.strWhy = "it was made by " + strWho + ", last written " + AgeText(written) +
-                     ", and whether that run has ended cannot be told here: " + strLock + ", and " + strNotSeen;
-    return verdict;
-}
-
 CRunMark::SVerdict Answer(CRunMark::ERun eRun)
 {
     CRunMark::SVerdict verdict;
     verdict.eRun = eRun;
+    return verdict;
+}
+
+// "cannot tell", with the signs read, for the words that name the file.
+CRunMark::SVerdict CannotTell(const CRunMark::SRun& run, EProcess eProcess, ELock eLock, const struct timespec& written)
+{
+    CRunMark::SVerdict verdict = Answer(CRunMark::ERun::eCannotTell);
+    verdict.bToTell = true;
+    verdict.run = run;
+    verdict.eProcess = eProcess;
+    verdict.eLock = eLock;
+    verdict.written = written;
     return verdict;
 }
 
@@ -566,9 +364,8 @@ CRunMark::SVerdict CRunMark::RunOf(const SRun& run, const fs::path& path)
     const EProcess eProcess = ProcessOf(run);
     if (eProcess == EProcess::eAlive)
         return Answer(ERun::eRunning);
-    // Its very process is gone by the kernel's count, whatever path its lock was taken through; a process of an
-    // earlier start of the machine is gone too, but a machine of the same name may run it: there the lock tells.
-    if (eProcess == EProcess::eGone || (eProcess == EProcess::eEarlierStart && eLock == ELock::eFree))
+    // Its very process is gone by the kernel's count, whatever path its lock was taken through.
+    if (eProcess == EProcess::eGone)
         return Answer(ERun::eEnded);
     return CannotTell(run, eProcess, eLock, written);
 }
@@ -593,7 +390,8 @@ std::vector<CRunMark::SRun> CRunMark::WritersOf(const fs::path& folder, const st
 bool CRunMark::IsOfUnknownSpace(const std::string& strName, std::string& strTarget)
 {
     const std::optional<SRun> maker = MakerOf(strName, strTarget);
-    return maker && maker->strMachine == MachineName() && (PidSpace() == 0 || maker->nSpace == 0);
+    return maker && (maker->nSpace == 0 ||
+                     (CThisMachine::PidSpace() == 0 && (maker->strMachineId.empty() || maker->strMachineId == ThisMachineId())));
 }
 
 bool CRunMark::IsAbandonedName(const std::string& strName, const std::string& strLead)
@@ -687,6 +485,8 @@ void CRunMark::EndRunFolder(const fs::path& folder)
 
 void CRunMark::RemoveAbandonedRunFolders(const fs::path& base, const std::string& strLead)
 {
+    const FileSetParts::SToldInBounds bounded(base);
+    CThisMachine::ForgetProcesses();
     std::vector<std::string> vctNames;
     CFolderCall::NamesHeld(base, vctNames);
     for (const std::string& strName : vctNames) {
@@ -704,9 +504,16 @@ void CRunMark::RemoveAbandonedRunFolders(const fs::path& base, const std::string
             continue;
         std::error_code ec;
         if (!bLockStands) {
-            // An earlier version's folder: its run mark is all that tells.
-            if (IsAbandonedName(strName, strLead))
+            // An earlier version's folder: its run mark is all that tells, and it names no machine.
+            SRun run;
+            if (IsAbandonedName(strName, strLead)) {
                 CFolderCall::RemoveTreeNamed(folder, ec);
+            } else if (ParseMark(std::string_view(strName).substr(strLead.size()), run) && run.strMark != Mark()) {
+                const EProcess eProcess = ProcessOf(run);
+                if (eProcess != EProcess::eAlive)
+                    FileSetParts::TellRunUnknown(folder, CannotTell(run, eProcess, ELock::eNoLockFile, folderStatus.st_mtim),
+                                                 FileSetParts::ELeftKind::eRunFolder);
+            }
             continue;
         }
         SRun run;
@@ -716,7 +523,7 @@ void CRunMark::RemoveAbandonedRunFolders(const fs::path& base, const std::string
         switch (verdict.eRun) {
         case ERun::eRunning: break;
         case ERun::eCannotTell:
-            if (!verdict.strWhy.empty())
+            if (verdict.bToTell)
                 FileSetParts::TellRunUnknown(bFolderStands ? folder : lock, verdict, FileSetParts::ELeftKind::eRunFolder);
             break;
         case ERun::eEnded:

@@ -2,12 +2,16 @@
 
 // CRunMark: the mark of this run in the names of what it makes for a while ("<target>.tmp-<mark>-<random>"),
 // and what a later run reads from such a name: whose it is, and whether that run has ended. A mark names the
-// run's process as the kernel counts it: its machine, its process-number space, its number, its start in
-// clock ticks since the machine started and that start of the machine (its boot id). A number alone is
-// given again; a time of one clock says nothing of a time of another (a file server's, a clock stepped while
-// the run stands), so no clock is read to judge a run. A run has ended only where every sign that can be read
-// agrees: the lock it held on the file is free (or kept by nobody), and its very process is gone (RunOf).
+// run's process as the kernel counts it: its machine (its machine id; its host name is for the user's eyes),
+// its process-number space, its number, its start in clock ticks since the machine started and that start of
+// the machine (its boot id). A number alone is given again, a host name is given to another machine too; a
+// time of one clock says nothing of a time of another (a file server's, a clock stepped while the run stands),
+// so no clock is read to judge a run. A run has ended only where every sign that can be read agrees: the lock
+// it held on the file is free (or kept by nobody), and its very process is gone (RunOf). What the user is told
+// of a run that cannot be told ended is worded by the clean-up (FileSetTelling.cpp); what the machine tells of
+// itself is CThisMachine's.
 
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,28 +21,31 @@
 class CRunMark
 {
 public:
-    // "<machine>-<process>", the machine's host name made safe for a file name (letters, digits, ".", "_" and
-    // "-"; others "_"), and "<process>" its number, its start in clock ticks since the machine started and the
-    // first eight digits of the machine's boot id: "werk1-4711.123456.8f3a9c1e". A run in a process-number
-    // space other than the machine's first one (a container, which may carry the host's name) marks
-    // "<machine>@<space>-<process>", the space being the inode of /proc/self/ns/pid: a process number means
-    // something only in its space. A run that cannot read its start or boot (no /proc) marks its number alone,
-    // as earlier versions did.
+    // "<machine>-<process>", the machine's host name made safe for a file name (CThisMachine::HostName), and
+    // "<process>" its number, its start in clock ticks since the machine started (as the machine's first time
+    // namespace counts them), the first eight digits of the machine's boot id and the first sixteen of its
+    // machine id: "werk1-4711.123456.8f3a9c1e.0123456789abcdef". A run in a process-number space other than the
+    // machine's first one (a container, which may carry the host's name) marks "<machine>@<space>-<process>",
+    // the space being the inode of /proc/self/ns/pid: a process number means something only in its space. A
+    // run on a machine without a machine id marks no machine id ("werk1-4711.123456.8f3a9c1e", as the previous
+    // version did), and a run that cannot read its start or boot (no /proc) marks its number alone, as earlier
+    // versions did: no other run can tell such a run's end.
     static std::string Mark();
 
     // A new temporary name for target in its folder, "<target>.tmp-<mark>-<random>"; not looked at.
     static std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
 
-    // A run as its mark names it. Marks of earlier versions ("<machine>[@<space>]-<process id>") are read too:
-    // they name no start and no boot.
+    // A run as its mark names it. Marks of earlier versions ("<machine>[@<space>]-<process id>[.<start>.<boot>]")
+    // are read too: they name no machine id.
     struct SRun
     {
         std::string strMark;           // "<machine>[@<space>]-<process>" as the name holds it: one run, one mark
         std::string strMachine;        // the host name part
         unsigned long long nSpace = 0; // its process-number space; 0 where its run could not read its own
         long lPid = 0;
-        unsigned long long nStartTicks = 0; // 0 in a mark of an earlier version
-        std::string strBoot;                // empty in a mark of an earlier version
+        unsigned long long nStartTicks = 0; // 0 in a mark of its number alone
+        std::string strBoot;                // empty in a mark of its number alone
+        std::string strMachineId;           // empty in a mark that names no machine id
         bool operator==(const SRun& other) const { return strMark == other.strMark; }
         bool operator<(const SRun& other) const { return strMark < other.strMark; }
     };
@@ -49,10 +56,10 @@ public:
     // Whether strName is a temporary name this very run made; its target name goes to strTarget.
     static bool IsOwnName(const std::string& strName, std::string& strTarget);
 
-    // Whether strName is a temporary name of this machine whose run's process-number space cannot be known, so
-    // that it cannot be told whether that run has ended: the name of a run that could not read its own space
-    // (where /proc is not mounted), or any of this machine's when this run cannot read its own. Its target name
-    // goes to strTarget.
+    // Whether strName is a temporary name whose run's process-number space cannot be known, so that it cannot
+    // be told whether that run has ended: the name of a run that could not read its own space (where /proc is
+    // not mounted), or, when this run cannot read its own, one of this machine's or one that names no machine.
+    // Its target name goes to strTarget.
     static bool IsOfUnknownSpace(const std::string& strName, std::string& strTarget);
 
     // A run is alive while it holds a lock on what it makes: a host name and a process number are given
@@ -78,25 +85,49 @@ public:
     // locks never meet), or its very process: the same number, the same start and the same start of the
     // machine, looked at in its own process-number space (from the machine's first space every space can be
     // seen). "ended" only where its process is gone by the kernel's count (or of an earlier start of this
-    // machine, whose lock is free) and no lock says otherwise; "cannot tell" where no sign read says either
-    // (another machine's run, a space that cannot be seen, a lock that cannot be read), never "ended" where
-    // nothing was read.
+    // machine, by its machine id) and no lock says otherwise; "cannot tell" where no sign read says either
+    // (another machine's run, a mark that names no machine, a space that cannot be seen, a lock that cannot be
+    // read), never "ended" where nothing was read.
     enum class ERun
     {
         eEnded,
         eRunning,
         eCannotTell,
     };
+    // What the kernel told of a run's process, as far as this run could look.
+    enum class EProcess
+    {
+        eAlive,            // that very process runs
+        eGone,             // it is gone: no process of its number and start in its space, its space is gone, or it
+                           // is of an earlier start of this machine
+        eAnotherMachine,   // of another machine (another machine id), whatever its host name
+        eNoMachineId,      // its mark names no machine (an earlier version's, or a machine without a machine id)
+        eNoMachineIdHere,  // this machine has no machine id, so no mark can be told to be its own
+        eUnseenSpace,      // of a space this run cannot see into (a container's, seen from the machine's first space only)
+        eUnknownSpace,     // of a space that cannot be known (its run or this one could not read its own)
+        eStartsUncounted,  // the starts of processes cannot be counted here (see CThisMachine::StartsCanBeTold)
+        eHidden,           // its number is a process's that this user cannot look at
+    };
+    // What the look at a run's lock on its file told.
+    enum class ELock
+    {
+        eFree,       // the look took it: nobody holds it (through this path)
+        eHeld,       // another holds it
+        eNotKept,    // the file system keeps no locks, or the lock could not be looked at
+        eNoneToRead, // the name is no regular file that can be opened for the look (another user's)
+        eMissing,    // the name is gone
+        eNoLockFile, // the name has no file beside it that holds its run's lock (a folder an earlier version made)
+    };
     struct SVerdict
     {
         ERun eRun = ERun::eCannotTell;
-        // For "cannot tell": whose the file is, when it was last written and why the end of its run cannot be
-        // told, in words that follow "<path> is left alone: "; empty where the name is gone.
-        std::string strWhy;
-        // Where its end can be told, "a run on the machine werk2", and whose runs may still write it, "of the
-        // machine werk2": what the user is told to do.
-        std::string strTeller;
-        std::string strWriters;
+        // For "cannot tell" of a name that stands (bToTell): the run, the signs read and when the file was last
+        // written, for the words that name it (FileSetParts::TellRunUnknown).
+        bool bToTell = false;
+        SRun run;
+        EProcess eProcess = EProcess::eGone;
+        ELock eLock = ELock::eMissing;
+        struct timespec written = {};
     };
     // Whether run, which made the file at path, still runs: this very run runs, a run a CEndedRun names has
     // ended. A name that is no regular file, or cannot be opened for the look at its lock (another user's),

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -221,6 +222,36 @@ CString CannotRollBackText(const fs::path& journal, const std::string& strWhy, c
                                      L"back. Removing the journal instead would keep the change half made",
                                      CStringFromPath(journal), strWhy.c_str(), strOwner.c_str(), CStringFromPath(served),
                                      WritersText(servedRights).c_str());
+}
+
+// A journal of the rules this user cannot read to its end (strWhy: why), which rolls back only where it is read:
+// who may roll it back (its owner, or a user who may write the rules it serves and read it) and what to do.
+// Never "remove it": that keeps a change half made.
+std::string UnreadableJournalText(const fs::path& journal, const std::string& strWhy)
+{
+    std::string strDatabase = journal.string();
+    strDatabase.resize(strDatabase.size() - std::string_view("-journal").size());
+    struct stat status = {};
+    const std::string strOwner = CFolderCall::LStatHeld(journal, status) == 0 ? "its owner, " + UserText(status.st_uid) + ", or " : std::string();
+    SWriteRights rules;
+    const std::string strWriters = WriteRightsOf(strDatabase, rules) ? " (" + WritersText(rules) + ")" : std::string();
+    return EscapeControlText(journal.string()) + " is the journal of a change of the rules that was cut off or is under way, and it cannot " +
+           "be read to its end here (" + strWhy + "), so what it holds cannot be told. It is rolled back by " + strOwner +
+           "a user who may write " + EscapeControlText(strDatabase) + strWriters +
+           " and may read it: run any command once as such a user, which rolls the change back. Removing the journal instead would keep the "
+           "change half made";
+}
+
+// Why this user cannot read the journal at path (a regular file that stands), for UnreadableJournalText:
+// whose it is and its mode.
+std::string WhyJournalUnreadable(const fs::path& journal, int iErr)
+{
+    struct stat status = {};
+    if (iErr != EACCES || CFolderCall::LStatHeld(journal, status) != 0)
+        return std::strerror(iErr);
+    char szMode[8];
+    std::snprintf(szMode, sizeof szMode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+    return "this user may not read it: " + UserText(status.st_uid) + " owns it, of the group " + GroupText(status.st_gid) + ", mode " + szMode;
 }
 
 CString LinkText(const char* pszPath)
@@ -449,8 +480,14 @@ EJournalLeft JournalLeftOf(const fs::path& path)
     struct stat status = {};
     unsigned char byFirst = 0;
     const int fd = OpenJournalOf(path, status, byFirst);
-    if (fd < 0)
-        return EJournalLeft::eNone;
+    if (fd < 0) {
+        // A journal that stands but cannot be opened or read (another user's closed to this one) may be one SQLite
+        // plays back: that cannot be told, and it is never taken for none.
+        fs::path journal = path;
+        journal += "-journal";
+        struct stat standing = {};
+        return CFolderCall::LStatHeld(journal, standing) == 0 && S_ISREG(standing.st_mode) ? EJournalLeft::eHot : EJournalLeft::eNone;
+    }
     if (status.st_size == 0 || byFirst == 0) {
         ::close(fd);
         return status.st_size == 0 ? EJournalLeft::eEmpty : EJournalLeft::eZeroed;
@@ -462,6 +499,171 @@ EJournalLeft JournalLeftOf(const fs::path& path)
         eLeft = EJournalLeft::eSuperGone;
     ::close(fd);
     return eLeft;
+}
+
+// Reads the journal at path to its end: false (strWhy: why) where it cannot be, so that what it names cannot be
+// told: this user may not open it, a read fails midway, or it changes while it is read (a change under way).
+// True with the super-journal it names (empty for none) where it was read, or is gone or no regular file (SQLite
+// plays no such file back).
+bool ReadJournalToItsEnd(const fs::path& journal, std::string& strSuper, std::string& strWhy)
+{
+    strSuper.clear();
+    const int fd = CFolderCall::OpenHeld(journal, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int iErr = errno;
+        struct stat standing = {};
+        if (iErr == ENOENT || iErr == ELOOP || (CFolderCall::LStatHeld(journal, standing) == 0 && !S_ISREG(standing.st_mode)))
+            return true;
+        strWhy = WhyJournalUnreadable(journal, iErr);
+        return false;
+    }
+    struct stat before = {};
+    if (::fstat(fd, &before) != 0) {
+        strWhy = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        ::close(fd);
+        return true;
+    }
+    // Every byte, so that a journal whose middle cannot be read is never taken for one read.
+    std::vector<char> vctBuffer(65536);
+    off_t nAt = 0;
+    int iErr = 0;
+    while (nAt < before.st_size) {
+        const ssize_t nRead = ::pread(fd, vctBuffer.data(), vctBuffer.size(), nAt);
+        if (nRead <= 0) {
+            iErr = nRead < 0 ? errno : EIO;
+            break;
+        }
+        nAt += nRead;
+    }
+    struct stat after = {};
+    const bool bStill = ::fstat(fd, &after) == 0 && after.st_size == before.st_size && after.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+                        after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
+    if (iErr == 0 && bStill)
+        strSuper = SuperJournalNamedIn(fd, after);
+    ::close(fd);
+    if (iErr != 0)
+        strWhy = "a read of it failed (" + std::string(std::strerror(iErr)) + ")";
+    else if (!bStill)
+        strWhy = "it changed while it was read: a change of the rules is being written";
+    return iErr == 0 && bStill;
+}
+
+// Removes the super-journal at path, which no journal names (every journal of its folder read to its end), or
+// names it once where it stays: no file of a writer of the rules (vctRules), or one this user cannot remove.
+void RemoveSuperJournalNamedByNone(const fs::path& path, const std::vector<SRulesFile>& vctRules)
+{
+    struct stat status = {};
+    if (CFolderCall::LStatHeld(path, status) != 0)
+        return;
+    std::string strWhy;
+    if (!S_ISREG(status.st_mode))
+        strWhy = "it is no regular file";
+    else if (!MayHaveWrittenAny(status, vctRules))
+        strWhy = vctRules.empty() ? NotFromAWriterText(status, fs::path(), nullptr)
+                                  : NotFromAWriterText(status, vctRules.front().strPath, &vctRules.front().rights);
+    else if (CFolderCall::UnlinkHeld(path) != 0 && errno != ENOENT)
+        strWhy = std::string("this user cannot remove it (") + std::strerror(errno) + ")";
+    if (strWhy.empty())
+        return;
+    TellOncePerProcess("super-journal left " + path.string(),
+                       EscapeControlText(path.string()) + " is left as it is: " + strWhy +
+                           ". It is named as the super-journal of a change of the rules by no journal, so it holds no change that "
+                           "is still open and none that could be rolled back; its owner, or the owner of the rules folder, may take "
+                           "it away");
+}
+
+// The super-journals beside journal that list it among the journals of their commit: regular files of a user
+// who may write the rules there, read within a bound. A super-journal lists its journals by the names SQLite
+// opened them under, each ended by a NUL.
+std::vector<std::string> SuperJournalsListing(const fs::path& journal)
+{
+    std::vector<std::string> vctListing;
+    const fs::path folder = journal.parent_path();
+    std::vector<std::string> vctNames;
+    const std::optional<std::vector<SRulesFile>> files = RulesFilesBeside(journal.c_str());
+    if (!files || !CFolderCall::NamesHeld(folder, vctNames))
+        return vctListing;
+    for (const std::string& strName : vctNames) {
+        if (strName.find(".sqlite-mj") == std::string::npos)
+            continue;
+        std::string strBytes;
+        struct stat status = {};
+        if (CFolderCall::LStatHeld(folder / strName, status) != 0 || !S_ISREG(status.st_mode) || !MayHaveWrittenAny(status, *files) ||
+            CFolderCall::ReadFileHeld(folder / strName, 65536, strBytes, O_NOFOLLOW | O_NONBLOCK) != 0 || strBytes.size() > 65536)
+            continue;
+        for (size_t nAt = 0; nAt < strBytes.size();) {
+            const size_t nEnd = std::min(strBytes.find('\0', nAt), strBytes.size());
+            if (std::string_view(strBytes).substr(nAt, nEnd - nAt) == journal.native()) {
+                vctListing.push_back(strName);
+                break;
+            }
+            nAt = nEnd + 1;
+        }
+    }
+    return vctListing;
+}
+
+// The journals SQLite opened as they stood (to play a cut-off change back), each with the super-journals that
+// listed it then: once it removes such a journal, the change is rolled back, and a super-journal of that commit
+// that no journal names any more is removed by the same run, not left for a later one. Kept for the whole
+// process, never destroyed: SQLite may delete a journal as the program's objects end.
+struct SPlayedJournals
+{
+    std::mutex mutex;
+    std::map<std::string, std::vector<std::string>> mapSupers;
+};
+SPlayedJournals& PlayedJournals()
+{
+    static SPlayedJournals& s_played = *new SPlayedJournals;
+    return s_played;
+}
+
+// Removes the super-journals in folder (all of them, or only vctOnly) that no journal names: none while any
+// journal beside them cannot be read to its end, which is named with who may roll it back.
+void RemoveEndedSuperJournals(const fs::path& folder, const std::vector<std::string>* pvctOnly)
+{
+    std::vector<std::string> vctNames;
+    if (!CFolderCall::NamesHeld(folder, vctNames))
+        return;
+    // What every journal of the folder names: a super-journal named so is part of a change SQLite still plays
+    // back (or removes itself once none names it). A journal that cannot be read to its end may name any of
+    // them: then none is removed.
+    std::vector<std::string> vctNamed;
+    std::vector<SRulesFile> vctRules;
+    bool bEveryJournalRead = true;
+    for (const std::string& strName : vctNames) {
+        if (strName.ends_with(".sqlite")) {
+            SRulesFile file{(folder / strName).string(), {}};
+            if (WriteRightsOf(file.strPath, file.rights) && S_ISREG(file.rights.status.st_mode))
+                vctRules.push_back(file);
+        }
+        if (!strName.ends_with("-journal"))
+            continue;
+        const fs::path journal = folder / strName;
+        std::string strSuper;
+        std::string strWhy;
+        if (ReadJournalToItsEnd(journal, strSuper, strWhy)) {
+            if (!strSuper.empty())
+                vctNamed.push_back(fs::path(strSuper).filename().string());
+            continue;
+        }
+        bEveryJournalRead = false;
+        TellOncePerProcess("journal unread " + journal.string(), UnreadableJournalText(journal, strWhy) +
+                                                                     ". Until then every super-journal beside the rules is kept, which a "
+                                                                     "journal that cannot be read may name");
+    }
+    if (!bEveryJournalRead)
+        return;
+    for (const std::string& strName : vctNames) {
+        if (strName.find(".sqlite-mj") == std::string::npos || std::find(vctNamed.begin(), vctNamed.end(), strName) != vctNamed.end() ||
+            (pvctOnly && std::find(pvctOnly->begin(), pvctOnly->end(), strName) == pvctOnly->end()))
+            continue;
+        RemoveSuperJournalNamedByNone(folder / strName, vctRules);
+    }
 }
 
 // Why the journal beside the rules file at pszName is one to remove before a change of the rules begins; empty
@@ -502,12 +704,20 @@ void RemoveColdJournal(sqlite3_file* pFile, const char* pszName)
     if (pFile->pMethods->xLock(pFile, SQLITE_LOCK_RESERVED) == SQLITE_OK && !(strWhy = ColdJournalToRemove(pszName, status)).empty()) {
         fs::path journal(pszName);
         journal += "-journal";
-        if (CFolderCall::UnlinkHeld(journal) == 0 && strWhy != "a writer's") {
+        // A commit across files cut off before it synced this journal leaves its super-journal listing it: that
+        // goes with it, where no other journal names it.
+        const std::vector<std::string> vctSupers = SuperJournalsListing(journal);
+        const bool bRemoved = CFolderCall::UnlinkHeld(journal) == 0;
+        if (bRemoved && !vctSupers.empty())
+            RemoveEndedSuperJournals(journal.parent_path(), &vctSupers);
+        if (bRemoved && strWhy != "a writer's") {
+            // Whose it was, without the way out a file that stays is told with: this one is gone.
             const std::vector<SRulesFile> vctServed = RulesFileOf(pszName);
+            const std::string strWriters =
+                vctServed.empty() ? std::string() : " (" + WritersText(vctServed.front().rights) + " may write " + EscapeControlText(pszName) + ")";
             TellOncePerProcess("journal removed " + journal.string(),
-                               "note: " + EscapeControlText(journal.string()) + " was removed: " +
-                                   (vctServed.empty() ? NotFromAWriterText(status, fs::path(), nullptr)
-                                                      : NotFromAWriterText(status, vctServed.front().strPath, &vctServed.front().rights)) +
+                               "note: " + EscapeControlText(journal.string()) + " was removed: it belongs to " + UserText(status.st_uid) +
+                                   ", who is not known here to be a user who may write the rules" + strWriters +
                                    ", and it held no change to roll back (" + strWhy + ")");
         }
     }
@@ -571,6 +781,17 @@ int OpenInRole(sqlite3_vfs* pVfs, sqlite3_filename pszName, sqlite3_file* pFile,
         pState->sideFileOpen = SSideFileOpen();
     if (piOutFlags)
         *piOutFlags = iOutFlags;
+    // A journal this user may not read (a colleague's, in a folder that does not pass the rules' group on to
+    // it): SQLite takes it for hot and cannot open it to roll it back, and would say only that it cannot open
+    // the rules. Told by name, with who may roll it back.
+    struct stat journalStatus = {};
+    if (iResult == SQLITE_CANTOPEN && iRole == SQLITE_OPEN_MAIN_JOURNAL && (iFlags & SQLITE_OPEN_CREATE) == 0 && !DbiHasFileRefusal() &&
+        CFolderCall::LStatHeld(static_cast<const char*>(pszName), journalStatus) == 0 && S_ISREG(journalStatus.st_mode) &&
+        CFolderCall::AccessHeld(static_cast<const char*>(pszName), R_OK) != 0 && errno == EACCES) {
+        return Refuse(SQLITE_CANTOPEN, CString::FromUtf8(UnreadableJournalText(static_cast<const char*>(pszName),
+                                                                                WhyJournalUnreadable(static_cast<const char*>(pszName), EACCES))
+                                                              .c_str()));
+    }
     // A journal to roll back that this user may only read (a colleague's, made under a mask that left the group
     // only reading it) is opened for reading alone, which SQLite answers as a file it cannot open: told here,
     // with who can roll it back.
@@ -592,6 +813,25 @@ int OpenInRole(sqlite3_vfs* pVfs, sqlite3_filename pszName, sqlite3_file* pFile,
             return Refuse(SQLITE_CANTOPEN, CannotRollBackText(pszName, strWhy, static_cast<const char*>(pszName), journalRights));
         }
         return SQLITE_CANTOPEN;
+    }
+    if (iResult == SQLITE_OK && iRole == SQLITE_OPEN_MAIN_JOURNAL && pszName) {
+        // A journal opened as it stands is one SQLite looks at or plays back; one it makes anew is a change of
+        // its own.
+        // The super-journal the journal names is SQLite's own to remove once it played the journal back; the
+        // others that list it are of a commit cut off before this journal named its super-journal.
+        std::vector<std::string> vctSupers;
+        if ((iFlags & SQLITE_OPEN_CREATE) == 0) {
+            vctSupers = SuperJournalsListing(static_cast<const char*>(pszName));
+            std::string strNamed;
+            std::string strWhy;
+            if (!vctSupers.empty() && ReadJournalToItsEnd(static_cast<const char*>(pszName), strNamed, strWhy) && !strNamed.empty())
+                std::erase(vctSupers, fs::path(strNamed).filename().string());
+        }
+        const std::lock_guard<std::mutex> lock(PlayedJournals().mutex);
+        if (vctSupers.empty())
+            PlayedJournals().mapSupers.erase(static_cast<const char*>(pszName));
+        else
+            PlayedJournals().mapSupers[static_cast<const char*>(pszName)] = std::move(vctSupers);
     }
     if (iResult != SQLITE_OK || (iFlags & SQLITE_OPEN_MAIN_DB) == 0 || !pszName)
         return iResult;
@@ -681,7 +921,19 @@ int DeleteInRole(sqlite3_vfs* pVfs, const char* pszName, int bSyncFolder)
         if (!S_ISLNK(status.st_mode) && !MayHaveWrittenAny(status, *files))
             return Refuse(SQLITE_IOERR_DELETE, NotFromAWriterSideText(pszName, ESide::eJournal, status, *files));
     }
-    return s_pUnix->xDelete(pVfs, pszName, bSyncFolder);
+    std::vector<std::string> vctSupers;
+    {
+        const std::lock_guard<std::mutex> lock(PlayedJournals().mutex);
+        if (auto it = PlayedJournals().mapSupers.find(pszName); it != PlayedJournals().mapSupers.end()) {
+            vctSupers = std::move(it->second);
+            PlayedJournals().mapSupers.erase(it);
+        }
+    }
+    const int iResult = s_pUnix->xDelete(pVfs, pszName, bSyncFolder);
+    // A journal played back and removed: its commit's super-journal goes with it where no journal names it.
+    if (iResult == SQLITE_OK && !vctSupers.empty())
+        RemoveEndedSuperJournals(fs::path(pszName).parent_path(), &vctSupers);
+    return iResult;
 }
 
 sqlite3_vfs s_vfs;
@@ -759,54 +1011,4 @@ bool DbiHasSuperJournals(const std::filesystem::path& folder)
     return std::any_of(vctNames.begin(), vctNames.end(), [](const std::string& strName) { return strName.find(".sqlite-mj") != std::string::npos; });
 }
 
-void DbiRemoveEndedSuperJournals(const std::filesystem::path& folder)
-{
-    std::vector<std::string> vctNames;
-    if (!CFolderCall::NamesHeld(folder, vctNames))
-        return;
-    // What every journal of the folder names: a super-journal named so is part of a change SQLite still plays
-    // back (or removes itself once none names it).
-    std::vector<std::string> vctNamed;
-    std::vector<SRulesFile> vctRules;
-    for (const std::string& strName : vctNames) {
-        if (strName.ends_with(".sqlite")) {
-            SRulesFile file{(folder / strName).string(), {}};
-            if (WriteRightsOf(file.strPath, file.rights) && S_ISREG(file.rights.status.st_mode))
-                vctRules.push_back(file);
-        }
-        if (!strName.ends_with("-journal"))
-            continue;
-        const int fd = CFolderCall::OpenHeld(folder / strName, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-        struct stat status = {};
-        if (fd < 0)
-            continue;
-        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-            if (const std::string strSuper = SuperJournalNamedIn(fd, status); !strSuper.empty())
-                vctNamed.push_back(fs::path(strSuper).filename().string());
-        }
-        ::close(fd);
-    }
-    for (const std::string& strName : vctNames) {
-        if (strName.find(".sqlite-mj") == std::string::npos || std::find(vctNamed.begin(), vctNamed.end(), strName) != vctNamed.end())
-            continue;
-        const fs::path path = folder / strName;
-        struct stat status = {};
-        if (CFolderCall::LStatHeld(path, status) != 0)
-            continue;
-        std::string strWhy;
-        if (!S_ISREG(status.st_mode))
-            strWhy = "it is no regular file";
-        else if (!MayHaveWrittenAny(status, vctRules))
-            strWhy = vctRules.empty() ? NotFromAWriterText(status, fs::path(), nullptr)
-                                      : NotFromAWriterText(status, vctRules.front().strPath, &vctRules.front().rights);
-        else if (CFolderCall::UnlinkHeld(path) != 0 && errno != ENOENT)
-            strWhy = std::string("this user cannot remove it (") + std::strerror(errno) + ")";
-        if (strWhy.empty())
-            continue;
-        TellOncePerProcess("super-journal left " + path.string(),
-                           EscapeControlText(path.string()) + " is left as it is: " + strWhy +
-                               ". It is named as the super-journal of a change of the rules by no journal, so it holds no change that "
-                               "is still open and none that could be rolled back; its owner, or the owner of the rules folder, may take "
-                               "it away");
-    }
-}
+void DbiRemoveEndedSuperJournals(const std::filesystem::path& folder) { RemoveEndedSuperJournals(folder, nullptr); }

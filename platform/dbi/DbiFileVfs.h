@@ -45,7 +45,8 @@ bool DbiHasFileRefusal();
 // judged as SQLite judges it: a regular file whose header was not zeroed (the end of a commit in the
 // persistent and truncating modes) and that names no super-journal which is gone: SQLite removes the
 // super-journal only once every file of a commit across files holds it, and then deletes such a journal
-// without playing it. Whether a writer still makes that change is not looked at.
+// without playing it. A journal that stands but cannot be read counts as one: what it holds cannot be told.
+// Whether a writer still makes that change is not looked at.
 bool DbiHasJournalLeft(const std::filesystem::path& path);
 
 // Whether the rules folder holds a super-journal of a commit across the rules files ("pbzuser1.sqlite-mj…").
@@ -55,6 +56,8 @@ bool DbiHasSuperJournals(const std::filesystem::path& folder);
 // no journal names it, and would look like a commit still open. Removes each such super-journal of folder that
 // a user who may write the rules made; names once (on stderr) each one it leaves: another user's, one that is
 // no regular file, one this user cannot remove. A super-journal a journal names is SQLite's, and is left
-// without a word. REQUIRES: the caller holds the rules' change lock, so that no change of the rules by this
-// program is under way.
+// without a word. While any journal of folder cannot be read to its end (another user's closed to this one, a
+// read that fails midway, one that changes while it is read), what it names cannot be told: every super-journal
+// is left, and that journal is named once with who may roll it back. REQUIRES: the caller holds the rules'
+// change lock, so that no change of the rules by this program is under way.
 void DbiRemoveEndedSuperJournals(const std::filesystem::path& folder);

@@ -72,7 +72,7 @@ TEST_F(AtomicFileTest, OnlyTemporaryFilesOfEndedRunsOfThisMachineForOurNamesAreR
     EXPECT_EQ(CAtomicFile::RunMark(), strMachine + "-" + ProcessMark(::getpid(), StartTicksOf(::getpid())));
     EXPECT_FALSE(strMachine.empty());
     EXPECT_EQ(strMachine.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-"), std::string::npos);
-    const std::string strEnded = strMachine + "-" + std::to_string(EndedProcess());
+    const std::string strEnded = strMachine + "-" + EndedRunProcess();
     const std::string strLive = CAtomicFile::RunMark();
 
     const std::string strTemporary = CAtomicFile::MakeTemporaryPath(PathOf("Job00001.cmp")).ToUtf8();
@@ -92,7 +92,7 @@ TEST_F(AtomicFileTest, OnlyTemporaryFilesOfEndedRunsOfThisMachineForOurNamesAreR
         {"Job00005.pbz.tmp-" + strEnded + "-0123456789ab.tmp-" + strEnded + "-00000000abcd", false},
         {"Job00002.pbz.tmp-" + strLive + "-0123456789ab", true},                    // its writer still runs
         {"Job00003.pbz.tmp-" + strEnded + "-0123456789", true},                     // not a name of ours
-        {"Job00003.pbz.tmp-x" + strEnded + "-0123456789ab", true},
+        {"Job00003.pbz.tmp-x" + strEnded + "-0123456789ab", false},                 // this machine under another host name
         {"Job00006.pbz.tmp-other-" + strMachine + "-1-0123456789ab", true},         // another machine
         {"Job00007.pbz.tmp-" + strMachine + "x-1-0123456789ab", true},
         {"Job00008.pbz.tmp-" + std::to_string(EndedProcess()) + "-0123456789ab", true}, // no machine
@@ -117,7 +117,7 @@ TEST_F(AtomicFileTest, OnlyTemporaryFilesOfEndedRunsOfThisMachineForOurNamesAreR
     const SRunName aRunNames[] = {
         {"rules.new-" + strEnded, true},
         {"rules.new-" + strLive, false},
-        {"rules.new-other-" + strEnded.substr(strMachine.size() + 1), false},
+        {"rules.new-" + strMachine + "-" + OtherMachinesRunProcess(), false},
         {"rules.new-" + std::to_string(EndedProcess()), false},
         {"x.rules.new-" + strEnded, false},
         {"rules.new-" + strEnded + "x", false},

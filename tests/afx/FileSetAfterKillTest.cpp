@@ -166,7 +166,7 @@ std::string JournalText(const std::vector<std::string>& vctLines, const char* ps
 // temporary name or journal stays.
 TEST_F(FileSetAfterKillTest, ASetKilledAtAnyPointOfItsRenamesIsTakenBackToTheOldFiles)
 {
-    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+    const std::string strRun = MachineMark() + "-" + EndedRunProcess();
     const std::string strStagedSide = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
     const std::string strStagedJob = "4711-3.pbz.tmp-" + strRun + "-00000000000b";
     const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000000c";
@@ -235,7 +235,7 @@ TEST_F(FileSetAfterKillTest, ASetKilledAtAnyPointOfItsRenamesIsTakenBackToTheOld
 // now, so that nobody looks for files that were never made.
 TEST_F(FileSetAfterKillTest, ASetTakenBackBeforeAnyNameChangedIsToldByItsFiles)
 {
-    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+    const std::string strRun = MachineMark() + "-" + EndedRunProcess();
     struct SCase
     {
         const char* pszCase;
@@ -277,7 +277,7 @@ TEST_F(FileSetAfterKillTest, ASetTakenBackBeforeAnyNameChangedIsToldByItsFiles)
 // name, sharing the folder) is left while its lock is held, and removed once nobody holds it.
 TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileItsLockIsHeldWhateverItsNumber)
 {
-    const std::string strName = "Job00007.pbz.tmp-" + MachineMark() + "-" + std::to_string(EndedProcess()) + "-00000000005a";
+    const std::string strName = "Job00007.pbz.tmp-" + MachineMark() + "-" + EndedRunProcess() + "-00000000005a";
     Write(strName, "half a job");
     const int fd = ::open((m_dir / strName).c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(fd, 0);
@@ -291,11 +291,11 @@ TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileItsLockIsHeldWhateverItsNumbe
 }
 
 // A run is alive while any sign says so: the lock it holds on its file, or its very process as the kernel counts
-// it (its number, its start, this start of the machine). A lock may be free to a look through a second path to
-// the same folder (a FUSE share and the folder beneath, whose locks never meet); the process then tells, unless
-// a process of another start has its number now, or it has ended. A file is removed only where every sign says
-// its run ended; where no sign read can tell (another machine, the mark of an earlier version whose number a
-// process has now), it is left and named with its age.
+// it (its machine id, its number, its start, this start of the machine). A lock may be free to a look through a
+// second path to the same folder (a FUSE share and the folder beneath, whose locks never meet); the process then
+// tells, unless a process of another start has its number now, or it has ended. A file is removed only where
+// every sign says its run ended; where no sign read can tell (another machine, whatever its host name; the mark
+// of an earlier version, which names no machine id), it is left and named with its age.
 TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileAnySignSaysItRuns)
 {
     enum class EProcess
@@ -304,10 +304,12 @@ TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileAnySignSaysItRuns)
         eNumberTaken,    // a process of another start has its number now
         eNotReaped,      // ended, its parent has not yet reaped it
         eEnded,
-        eEarlierStart,   // of a start of the machine before this one (another boot id)
+        eEarlierStart,   // of a start of the machine before this one (its machine id, another boot id)
         eEarlierVersion, // an earlier version's mark, its number only, which a live process has now
         eEarlierVersionEnded, // the same, its number nobody's
-        eAnotherMachine,
+        eNoMachineId,    // the previous version's mark, its start and boot but no machine id, of an ended process
+        eAnotherMachine, // another machine id and host name
+        eAnotherMachineOfThisName, // another machine id, this host name
     };
     struct SCase
     {
@@ -324,13 +326,18 @@ TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileAnySignSaysItRuns)
         {"its process ended, its lock held (a path whose locks meet)", EProcess::eEnded, true, true, nullptr},
         {"its process ended, its lock free", EProcess::eEnded, false, false, nullptr},
         {"a run of this machine before it started, its lock free", EProcess::eEarlierStart, false, false, nullptr},
-        {"a run of this machine before it started, its lock held (another machine of the name)", EProcess::eEarlierStart, true, true, nullptr},
+        {"a run of this machine before it started, its lock held (a machine given this one's id)", EProcess::eEarlierStart, true, true, nullptr},
         {"an earlier version's mark whose number a process has now", EProcess::eEarlierVersion, false, true,
-         "as an earlier version marked it, last written "},
-        {"an earlier version's mark whose number is nobody's", EProcess::eEarlierVersionEnded, false, false, nullptr},
+         "by a mark that names no machine id (an earlier version's, or a run's on a machine without /etc/machine-id), last written "},
+        {"an earlier version's mark whose number is nobody's", EProcess::eEarlierVersionEnded, false, true,
+         "by a mark that names no machine id (an earlier version's, or a run's on a machine without /etc/machine-id), last written "},
+        {"the previous version's mark of an ended process", EProcess::eNoMachineId, false, true,
+         "by a mark that names no machine id (an earlier version's, or a run's on a machine without /etc/machine-id), last written "},
         {"another machine's run, its lock free", EProcess::eAnotherMachine, false, true,
          "of the machine other-machine, last written "},
         {"another machine's run, its lock held", EProcess::eAnotherMachine, true, true, nullptr},
+        {"a run of another machine of this host name, its lock free", EProcess::eAnotherMachineOfThisName, false, true,
+         "of another machine of this host name, "},
     };
     // A process that lives until the test ends it.
     auto startProcess = [] {
@@ -366,8 +373,12 @@ TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileAnySignSaysItRuns)
             strMark = MachineMark() + "-" + ProcessMark(lPid, nStart, ThisBootOfMarks() == "0123abcd" ? "4567cdef" : "0123abcd");
         if (c.eProcess == EProcess::eEarlierVersion || c.eProcess == EProcess::eEarlierVersionEnded)
             strMark = MachineMark() + "-" + std::to_string(lPid);
+        if (c.eProcess == EProcess::eNoMachineId)
+            strMark = MachineMark() + "-" + ProcessMark(lPid, nStart, ThisBootOfMarks(), "");
         if (c.eProcess == EProcess::eAnotherMachine)
-            strMark = "other-machine-" + ProcessMark(lPid, nStart);
+            strMark = "other-machine-" + ProcessMark(lPid, nStart, ThisBootOfMarks(), OtherMachineOfMarks());
+        if (c.eProcess == EProcess::eAnotherMachineOfThisName)
+            strMark = MachineMark() + "-" + ProcessMark(lPid, nStart, ThisBootOfMarks(), OtherMachineOfMarks());
         const std::string strName = "Job00007.pbz.tmp-" + strMark + "-00000000005a";
         Write(strName, "half a job");
         if (c.bLockHeld) {
@@ -401,7 +412,7 @@ TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileAnySignSaysItRuns)
 // name relative to the working folder, as the journals name their folders: one folder, one name.
 TEST_F(FileSetAfterKillTest, AFolderCleanedUpIsNamedWholeWhateverNameItWasGivenBy)
 {
-    const std::string strEnded = "Job00006.pbz.tmp-" + MachineMark() + "-" + std::to_string(EndedProcess()) + "-00000000003a";
+    const std::string strEnded = "Job00006.pbz.tmp-" + MachineMark() + "-" + EndedRunProcess() + "-00000000003a";
     Write(strEnded, "half a job");
     const fs::path before = fs::current_path();
     fs::current_path(m_dir);
@@ -421,8 +432,8 @@ TEST_F(FileSetAfterKillTest, AFolderCleanedUpIsNamedWholeWhateverNameItWasGivenB
 // temporary file of that run: its old contents may be among them.
 TEST_F(FileSetAfterKillTest, AJournalThatIsNotAnEndedRunsOwnMovesNothing)
 {
-    const std::string strEnded = MachineMark() + "-" + std::to_string(EndedProcess());
-    const std::string strOtherEnded = MachineMark() + "-" + std::to_string(EndedProcess());
+    const std::string strEnded = MachineMark() + "-" + EndedRunProcess();
+    const std::string strOtherEnded = MachineMark() + "-" + EndedRunProcess();
     const std::string strLive = CAtomicFile::RunMark();
     auto leftOver = [&](const std::string& strRun, const std::string& strLine, const std::string& strHead = "tarmex file set 3") {
         const std::string strStaged = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
@@ -433,7 +444,8 @@ TEST_F(FileSetAfterKillTest, AJournalThatIsNotAnEndedRunsOwnMovesNothing)
                                                                 {"4711-3.cmp.tmp-" + strRun + "-00000000000b", "old side"},
                                                                 {strStaged + ".pair", strJournal}};
     };
-    const std::string strSpace = MachineMark() + "@0-" + std::to_string(EndedProcess());
+    const std::string strSpace = MachineMark() + "@0-" + EndedRunProcess();
+    const std::string strOtherMachine = "other-machine-" + OtherMachinesRunProcess();
     struct SCase
     {
         const char* pszCase;
@@ -442,7 +454,7 @@ TEST_F(FileSetAfterKillTest, AJournalThatIsNotAnEndedRunsOwnMovesNothing)
     const SCase aCases[] = {
         {"its run still lives", leftOver(strLive, "n\t4711-3.cmp.tmp-" + strLive + "-00000000000a\t4711-3.cmp\t")},
         {"a process-number space its run could not read", leftOver(strSpace, "n\t4711-3.cmp.tmp-" + strSpace + "-00000000000a\t4711-3.cmp\t")},
-        {"another machine", leftOver("other-machine-1", "n\t4711-3.cmp.tmp-other-machine-1-00000000000a\t4711-3.cmp\t")},
+        {"another machine", leftOver(strOtherMachine, "n\t4711-3.cmp.tmp-" + strOtherMachine + "-00000000000a\t4711-3.cmp\t")},
         {"a name of another run", leftOver(strEnded, "n\t4711-3.cmp.tmp-" + strOtherEnded + "-00000000000a\t4711-3.cmp\t")},
         {"a staged name for another target", leftOver(strEnded, "n\t4711-3.pbz.tmp-" + strEnded + "-00000000000a\t4711-3.cmp\t")},
         {"a name not of ours", leftOver(strEnded, "n\tnotes.txt.tmp-" + strEnded + "-00000000000a\tnotes.txt\t")},
@@ -474,7 +486,7 @@ TEST_F(FileSetAfterKillTest, AJournalThatIsNotAnEndedRunsOwnMovesNothing)
 // found empty (its file taken away) gets its old file back.
 TEST_F(FileSetAfterKillTest, ANameFilledByAnotherRunSinceKeepsItsFile)
 {
-    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+    const std::string strRun = MachineMark() + "-" + EndedRunProcess();
     const std::string strStagedSide = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
     const std::string strStagedJob = "4711-3.pbz.tmp-" + strRun + "-00000000000b";
     const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000000c";
@@ -584,7 +596,7 @@ TEST_F(FileSetAfterKillTest, ANameFilledByAnotherRunSinceKeepsItsFile)
 // Such a set is left, with every file of its run, and so is one without a witness.
 TEST_F(FileSetAfterKillTest, AFileOfTheSameBytesAndSecondIsToldByTheWitnessOrLeft)
 {
-    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+    const std::string strRun = MachineMark() + "-" + EndedRunProcess();
     const std::string strStagedSide = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
     const std::string strStagedJob = "4711-3.pbz.tmp-" + strRun + "-00000000000b";
     const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000000c";
@@ -661,7 +673,7 @@ TEST_F(FileSetAfterKillTest, AFileOfTheSameBytesAndSecondIsToldByTheWitnessOrLef
 // file system where there is one: the clean-up there puts the old pair back all the same.
 TEST_F(FileSetAfterKillTest, AKilledSetIsTakenBackInAFolderMountedAnew)
 {
-    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+    const std::string strRun = MachineMark() + "-" + EndedRunProcess();
     const std::string strStagedSide = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
     const std::string strStagedJob = "4711-3.pbz.tmp-" + strRun + "-00000000000b";
     const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000000c";
@@ -747,10 +759,8 @@ TEST_F(FileSetAfterKillTest, TemporaryFilesOfAnotherProcessNumberSpaceGoOnceItsR
     const std::string strMachine = strMark.substr(0, nAt);
     const long lEnded = EndedProcess();
     // Where this test sees every process, as a run of the machine's first space does (every space's entries of
-    // /proc, the first process's among them; an earlier version's mark needs the administrator's look at every
-    // process's space).
+    // /proc, the first process's among them).
     const bool bSeesEvery = status.st_ino == 0xEFFFFFFCull && ::access("/proc/1/stat", R_OK) == 0;
-    const bool bSeesEverySpace = bSeesEvery && ::geteuid() == 0;
     pid_t pidHelper = 0;
     const pid_t pidInside = StartProcessInASpaceOfItsOwn(pidHelper);
     std::string strLiveInside;
@@ -771,7 +781,7 @@ TEST_F(FileSetAfterKillTest, TemporaryFilesOfAnotherProcessNumberSpaceGoOnceItsR
         {"Job00001.pbz.tmp-" + strMark + "-" + ProcessMark(lEnded, 4711) + "-0123456789ab", false, false},
         {"Job00002.pbz.tmp-" + strMachine + "@1-" + ProcessMark(lEnded, 4711) + "-0123456789ab", !bSeesEvery, !bSeesEvery},
         {"Job00003.pbz.tmp-" + strMachine + "@" + std::to_string(status.st_ino + 1) + "-" + std::to_string(lEnded) + "-0123456789ab",
-         !bSeesEverySpace, !bSeesEverySpace}, // an earlier version's mark
+         true, true}, // an earlier version's mark: it names no machine
         {"Job00004.pbz.tmp-" + strMachine + "@0-" + std::to_string(lEnded) + "-0123456789ab", true, true}, // a run that did not know its space
     };
     if (!strLiveInside.empty())
@@ -851,7 +861,7 @@ std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
 // which stands.
 TEST_F(FileSetAfterKillTest, ACopyOfTheKilledRunsFileIsThatRunsFile)
 {
-    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+    const std::string strRun = MachineMark() + "-" + EndedRunProcess();
     enum class ECopy
     {
         eFinalNameByCopy,
@@ -932,7 +942,7 @@ TEST_F(FileSetAfterKillTest, ACopyOfTheKilledRunsFileIsThatRunsFile)
 // witnesses and the old files as well: the next clean-up removes all of it and leaves the new files.
 TEST_F(FileSetAfterKillTest, ASetWithAnEmptiedJournalStaysWhole)
 {
-    const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+    const std::string strRun = MachineMark() + "-" + EndedRunProcess();
     const SKilledSet set = WriteKilledSet(m_dir, strRun);
     // The job file in place as well: every file of the set stands.
     fs::rename(m_dir / "4711-3.pbz", m_dir / set.strAsideJob);
@@ -1005,7 +1015,7 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
             ::geteuid() != 0)
             continue; // only the administrator can give a file to another user
         // A run of its own for each case: what the clean-up tells of a journal is told once per process.
-        const std::string strRun = MachineMark() + "-" + std::to_string(EndedProcess());
+        const std::string strRun = MachineMark() + "-" + EndedRunProcess();
         const std::string strStagedSide = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
         const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000000c";
         const std::string strWitnessSide = "4711-3.cmp.tmp-" + strRun + "-00000000000e";
@@ -1127,4 +1137,44 @@ TEST_F(FileSetAfterKillTest, ASetInTwoFoldersIsTakenBackFromEither)
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(sideIn), {}), c.pszSide);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(jobIn), {}), c.pszJob);
     }
+}
+
+// What the clean-up of a folder tells stays a few dozen lines, whatever it meets: 2,000 leftovers of another
+// machine's runs (whose end cannot be told here) and 2,000 unfinished files of runs of this machine that ended.
+// The first few of each reason get their own lines; the others are counted in one line with the first few of
+// their names; the unfinished files removed are one line naming the first few and counting the rest. Every
+// leftover of the other machine stays, every unfinished file goes.
+TEST_F(FileSetAfterKillTest, ThousandsOfLeftoversAreToldInAFewLinesWithTheirCounts)
+{
+    constexpr int nEach = 2000;
+    const std::string strEnded = MachineMark() + "-" + EndedRunProcess();
+    std::set<std::string> setOthers;
+    char szTarget[32];
+    for (int i = 1; i <= nEach; ++i) {
+        std::snprintf(szTarget, sizeof szTarget, "Job%05d", i);
+        const std::string strOther = std::string(szTarget) + ".pbz.tmp-werk2-" +
+                                     ProcessMark(100000 + i, 4711, ThisBootOfMarks(), OtherMachineOfMarks()) + "-0123456789ab";
+        Write(strOther, "another machine's half job");
+        setOthers.insert(strOther);
+        Write(std::string(szTarget) + ".cmp.tmp-" + strEnded + "-0123456789ab", "an ended run's half side file");
+    }
+    ::testing::internal::CaptureStderr();
+    CleanUp();
+    const std::string strErr = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Entries(), setOthers);
+    const size_t nLines = static_cast<size_t>(std::count(strErr.begin(), strErr.end(), '\n'));
+    EXPECT_LE(nLines, 8u) << strErr.substr(0, 4000);
+    EXPECT_LT(strErr.size(), 12000u) << strErr.substr(0, 4000);
+    size_t nFull = 0;
+    for (size_t nAt = strErr.find(" is left alone: it was made by process "); nAt != std::string::npos;
+         nAt = strErr.find(" is left alone: it was made by process ", nAt + 1))
+        ++nFull;
+    EXPECT_EQ(nFull, 3u) << strErr.substr(0, 4000);
+    EXPECT_NE(strErr.find("tarmex: 1,997 more names in " + m_dir.string() + " are left alone for the reason told of " + (m_dir / "Job").string()),
+              std::string::npos)
+        << strErr.substr(0, 4000);
+    EXPECT_NE(strErr.find("tarmex: unfinished files of runs that ended were removed from " + m_dir.string() +
+                          ", for Job00001.cmp, Job00002.cmp, Job00003.cmp and 1,997 more; none of them had taken its name"),
+              std::string::npos)
+        << strErr.substr(0, 4000);
 }

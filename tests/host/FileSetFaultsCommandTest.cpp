@@ -341,7 +341,7 @@ TEST(FileSetFaultsCommandTest, AProbeLeftByAKilledRunIsRemoved)
     fs::create_directories(pathOut);
     const std::string strMark = CAtomicFile::RunMark();
     const std::string strMachine = strMark.substr(0, strMark.rfind('-'));
-    const std::string strKilled = ".tarmex-probe.tmp-" + strMachine + "-" + std::to_string(EndedProcess()) + "-0123456789ab";
+    const std::string strKilled = ".tarmex-probe.tmp-" + strMachine + "-" + EndedRunProcess() + "-0123456789ab";
     const std::string strOther = ".tarmex-probe.tmp-another-machine-4711-0123456789ab";
     std::ofstream(pathOut / strKilled) << "";
     std::ofstream(pathOut / strOther) << "";

@@ -131,11 +131,11 @@ TEST(JobFilesCommandTest, TemporaryFilesOfEndedRunsAreRemovedAndThoseOfRunningOn
     fs::create_directories(pathTemp);
     const std::string strLive = CAtomicFile::RunMark();
     const std::string strMachine = strLive.substr(0, strLive.rfind('-'));
-    const std::string strEnded = strMachine + "-" + std::to_string(EndedProcess());
+    const std::string strEnded = strMachine + "-" + EndedRunProcess();
     const std::string strEndedJob = "Job00001.cmp.tmp-" + strEnded + "-00000000abcd";
     const std::string strEndedItem = "4711-3.pbz.tmp-" + strEnded + "-00000000abcd";
     const std::string strLiveJob = "Job00007.pbz.tmp-" + strLive + "-00000000abcd";
-    const std::string strOtherMachine = "Job00008.pbz.tmp-other-machine-" + std::to_string(EndedProcess()) + "-00000000abcd";
+    const std::string strOtherMachine = "Job00008.pbz.tmp-other-machine-" + OtherMachinesRunProcess() + "-00000000abcd";
     const std::string strUsers = "my-notes.tmp-99999999-0123456789ab";
     const std::string strUsersOfOurs = "my-notes.tmp-" + strEnded + "-0123456789ab";
     const std::string strEndedTemp = "TarmexTemp.pbz.tmp-" + strEnded + "-00000000abcd";
@@ -259,8 +259,8 @@ TEST(JobFilesCommandTest, AHalfCopyOfTheBundledRulesOfAnEndedRunIsRemoved)
     const std::string strLive = CAtomicFile::RunMark();
     const std::string strMachine = strLive.substr(0, strLive.rfind('-'));
     const fs::path pathBase = folder.Path() / "data-home" / "tarmex";
-    const std::string strEnded = "rules.new-" + strMachine + "-" + std::to_string(EndedProcess());
-    const std::string strOther = "rules.new-other-machine-" + std::to_string(EndedProcess());
+    const std::string strEnded = "rules.new-" + strMachine + "-" + EndedRunProcess();
+    const std::string strOther = "rules.new-other-machine-" + OtherMachinesRunProcess();
     for (const std::string& strName : {strEnded, strOther}) {
         fs::create_directories(pathBase / strName);
         std::ofstream(pathBase / strName / "PBZ.db") << "half";

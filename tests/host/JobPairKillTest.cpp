@@ -376,8 +376,8 @@ TEST(JobPairKillTest, FilesPlantedByAnotherUserInASharedJobFolderAreLeftAndNamed
     // Names as a killed run of this machine would have made them.
     const std::string strRunMark = CAtomicFile::RunMark();
     const std::string strMachine = strRunMark.substr(0, strRunMark.rfind('-'));
-    const std::string strRun = strMachine + "-" + std::to_string(EndedProcess());
-    const std::string strOtherRun = strMachine + "-" + std::to_string(EndedProcess());
+    const std::string strRun = strMachine + "-" + EndedRunProcess();
+    const std::string strOtherRun = strMachine + "-" + EndedRunProcess();
     const std::string strStagedSide = "4711-3.cmp.tmp-" + strRun + "-00000000000a";
     const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000000b";
     const std::string strStagedJob = "Job00001.pbz.tmp-" + strRun + "-00000000000c";

@@ -133,7 +133,7 @@ TEST(PlainMessagesCommandTest, ASettingsTemporaryFileOfAKilledRunIsRemovedByTheN
     const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
     const std::string strLive = CAtomicFile::RunMark();
     const std::string strMachine = strLive.substr(0, strLive.rfind('-'));
-    const std::string strEnded = "settings.json.tmp-" + strMachine + "-" + std::to_string(EndedProcess()) + "-00000000abcd";
+    const std::string strEnded = "settings.json.tmp-" + strMachine + "-" + EndedRunProcess() + "-00000000abcd";
     const std::string strRunning = "settings.json.tmp-" + strLive + "-00000000abcd";
     folder.Write(strEnded, std::string("{\"half"));
     WriteAsALiveRun(folder.Path() / strRunning, "{\"half");

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -71,7 +72,8 @@ struct SRulesToRestore
 
 // A restore killed at its super-journal's own sync, or killed in its commit and rolled back by the next run,
 // leaves the super-journal: the next backup, restore or job removes it, says nothing of it (it holds no
-// change), and the rules end as one.
+// change), and the rules end as one. So does a check, which reads the rules without changing them: the run
+// that rolls the cut-off commit back, or removes its journals never synced, removes its super-journal too.
 TEST(RulesChangeLeftoversCommandTest, ASuperJournalNoJournalNamesIsRemovedByTheNextRun)
 {
     struct SKill
@@ -87,6 +89,7 @@ TEST(RulesChangeLeftoversCommandTest, ASuperJournalNoJournalNamesIsRemovedByTheN
         {"backup", "BACKUP"},
         {"restore", "RESTORE", "--answer", "yes"},
         {"job", s_pathLeftoversDemo.string(), "--out", "OUT", "--answer", "no"},
+        {"check", s_pathLeftoversDemo.string()},
     };
     for (const SKill& kill : aKills) {
         for (const std::vector<std::string>& vctCommand : vctNext) {
@@ -118,6 +121,34 @@ TEST(RulesChangeLeftoversCommandTest, ASuperJournalNoJournalNamesIsRemovedByTheN
             }
         }
     }
+}
+
+// A journal whose read fails midway (a disk that answers EIO once) may name any super-journal: the run keeps
+// every one while it cannot read it to its end, names the journal with who may roll it back, and the rules
+// still end as one once SQLite reads it.
+TEST(RulesChangeLeftoversCommandTest, AJournalWhoseReadFailsKeepsEverySuperJournalAndIsNamed)
+{
+    const SRulesToRestore rules;
+    const std::vector<std::string> vctBefore = rules.Contents();
+    const fs::path pathReached = rules.folder.Path() / "reached";
+    const SHostProgramRun killed =
+        rules.Run({"restore", rules.pathBackup.string(), "--answer", "yes"},
+                  ShimEnvironment({.strCall = "unlink", .strPath = "*/pbzuser1.sqlite-mj*", .strAction = "kill", .lNth = 1, .strMark = pathReached.string()}));
+    ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached its commit: " << killed.strErr;
+    const std::vector<std::string> vctSupers = rules.SuperJournals();
+    ASSERT_EQ(vctSupers.size(), 1u);
+
+    const fs::path pathJournal = rules.pathRules / "PBZUser2.sqlite-journal";
+    const SHostProgramRun next = rules.Run({"backup", (rules.folder.Path() / "after.xml").string()},
+                                           ShimEnvironment({.strCall = "read", .strPath = pathJournal.string(), .strAction = "fail:EIO", .lNth = 1, .bAfter = false, .strMark = ""}));
+    EXPECT_EQ(next.iExit, 0) << next.strErr;
+    EXPECT_NE(next.strErr.find(pathJournal.string() + " is the journal of a change of the rules that was cut off or is under way, and it cannot "
+                                                      "be read to its end here (a read of it failed (Input/output error))"),
+              std::string::npos)
+        << next.strErr;
+    EXPECT_NE(next.strErr.find("Until then every super-journal beside the rules is kept"), std::string::npos) << next.strErr;
+    EXPECT_EQ(rules.Contents(), vctBefore) << "the files did not end as one";
+    EXPECT_EQ(rules.SuperJournals(), std::vector<std::string>()) << next.strErr;
 }
 
 // A super-journal of another user in a sticky rules folder, named by no journal: not removed, named once.
@@ -160,6 +191,27 @@ TEST(RulesChangeLeftoversCommandTest, ASuperJournalThatIsNoLeftoverOfAWriterIsLe
         EXPECT_EQ(restored.iExit, 0) << restored.strErr;
         EXPECT_EQ(rules.SuperJournals(), std::vector<std::string>());
     }
+}
+
+// An empty journal of a user the system knows by no name, beside rules the administrator writes: it holds no
+// change, and the run that opens the rules for writing removes it. Its note says whose it was and that it held
+// nothing, never what would let "the next run take it": it is gone.
+TEST(RulesChangeLeftoversCommandTest, AnEmptyJournalOfAnotherUserIsRemovedWithANoteOfWhatItWas)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the administrator, to give a file to another user";
+    constexpr uid_t uidNameless = 54321;
+    if (::getpwuid(uidNameless))
+        GTEST_SKIP() << "user id " << uidNameless << " has a name on this machine";
+    const SRulesToRestore rules;
+    const fs::path pathJournal = rules.folder.Write("rules/pbzuser1.sqlite-journal", std::string());
+    ASSERT_EQ(::chown(pathJournal.c_str(), uidNameless, uidNameless), 0);
+    const SHostProgramRun run = rules.Run({"restore", rules.pathBackup.string(), "--answer", "yes"});
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_FALSE(fs::exists(pathJournal));
+    EXPECT_NE(run.strErr.find("note: " + pathJournal.string() + " was removed: it belongs to user id 54321"), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find("and it held no change to roll back (it is empty)"), std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strErr.find("next run"), std::string::npos) << run.strErr;
 }
 
 // A restore into a rules folder whose disk is full (a small tmpfs holding the rules and little more) fails

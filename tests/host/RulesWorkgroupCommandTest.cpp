@@ -76,6 +76,57 @@ TEST(RulesWorkgroupCommandTest, AColleaguesRestoreCutOffInItsCommitIsTakenUpByEv
     }
 }
 
+// A colleague's restore killed in its commit, in a rules folder that does not pass the rules' group on (no
+// set-group-id bit), leaves journals the owner may not read (0600 here). What the owner's run cannot read to its
+// end may name the commit's super-journal: the owner's backup keeps it, and its refusal names the journal, its
+// owner and the rules' writers; it never says only that the rules cannot be opened. The colleague's run next
+// rolls the change back (or finishes it) as one across both files, and no journal or super-journal stays.
+TEST(RulesWorkgroupCommandTest, AJournalTheOwnerCannotReadKeepsTheCommitWholeUntilItsOwnerRuns)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    for (const bool bAfterCommitPoint : {false, true}) {
+        SCOPED_TRACE(bAfterCommitPoint ? "killed after its commit point" : "killed before its commit point");
+        const SWorkshop workshop(workgroup);
+        ::chmod(workshop.pathRules.c_str(), 0775);
+        const std::vector<std::string> vctBefore = workshop.Contents();
+        std::string strKilled;
+        ASSERT_TRUE(workshop.KillRestoreInItsCommit(workgroup.uidColleague, bAfterCommitPoint, strKilled))
+            << "the restore never reached its commit point: " << strKilled;
+        std::vector<std::string> vctSupers;
+        for (const std::string& strName : FolderEntryNames(workshop.pathRules)) {
+            if (strName.find(".sqlite-mj") != std::string::npos)
+                vctSupers.push_back(strName);
+        }
+        ASSERT_EQ(vctSupers.size(), bAfterCommitPoint ? 0u : 1u);
+        for (const char* pszFile : g_apszChangedRulesFiles)
+            ASSERT_EQ(::chmod((workshop.pathRules / (std::string(pszFile) + "-journal")).c_str(), 0600), 0) << pszFile;
+
+        const SHostProgramRun owners = workshop.RunAs(workgroup.uidOwner, {"backup", (workshop.RunFolderOf(workgroup.uidOwner) / "b.xml").string()});
+        EXPECT_NE(owners.iExit, 0) << owners.strErr;
+        const std::string strJournal = (workshop.pathRules / "pbzuser1.sqlite-journal").string();
+        const std::string strColleague = TestUserName(workgroup.uidColleague);
+        EXPECT_NE(owners.strErr.find(strJournal + " is the journal of a change of the rules that was cut off or is under way, and it cannot be "
+                                                  "read to its end here (this user may not read it: " + strColleague),
+                  std::string::npos)
+            << owners.strErr;
+        EXPECT_NE(owners.strErr.find("It is rolled back by its owner, " + strColleague), std::string::npos) << owners.strErr;
+        EXPECT_NE(owners.strErr.find("or a member of the group " + std::string(TestGroupName())), std::string::npos) << owners.strErr;
+        EXPECT_EQ(owners.strErr.find("unable to open database file"), std::string::npos) << owners.strErr;
+        for (const std::string& strSuper : vctSupers)
+            EXPECT_TRUE(fs::exists(workshop.pathRules / strSuper)) << strSuper << " went while a journal that may name it could not be read";
+
+        const SHostProgramRun colleagues =
+            workshop.RunAs(workgroup.uidColleague, {"backup", (workshop.RunFolderOf(workgroup.uidColleague) / "b.xml").string()});
+        EXPECT_EQ(colleagues.iExit, 0) << colleagues.strErr;
+        workshop.ExpectTakenUpAsOne(vctBefore, bAfterCommitPoint, colleagues.strErr);
+        for (const std::string& strSuper : vctSupers)
+            EXPECT_FALSE(fs::exists(workshop.pathRules / strSuper)) << strSuper << "\n" << colleagues.strErr;
+    }
+}
+
 // A restore interrupted before its commit leaves its journals with their headers still zeroed, which no run
 // plays back. Its line says that the next run removes what it left: the next run that opens the rules for
 // writing does, its own user's and another member's alike, and no member's run is refused for it.

@@ -24,10 +24,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <linux/sched.h>
 #include <sched.h>
+#include <sys/mount.h>
 #include <sys/syscall.h>
 #include <string>
 #include <sys/wait.h>
@@ -147,23 +150,28 @@ void KillAJobOnceItsJobFileIsWritten(const CTemporaryFolder& folder, const fs::p
     ASSERT_FALSE(setLeft.empty());
 }
 
-// The name strName with the machine of its run marks made another one ("werk2"), as that machine's run names
-// its files: "<target>.tmp-<this machine>-<process>-<random>" becomes "<target>.tmp-werk2-<process>-<random>".
-std::string AsAnotherMachines(std::string strName, const std::string& strLead)
+// The name strName with the machine its run marks made another one, as that machine's run names its files: its
+// machine id another, and with bOtherName its host name "werk2" ("<target>.tmp-<this machine>-<process>-<random>"
+// becomes "<target>.tmp-werk2-<process>-<random>").
+std::string AsAnotherMachines(std::string strName, const std::string& strLead, bool bOtherName = true)
 {
     const std::string strMark = CAtomicFile::RunMark();
     const std::string strOwn = strLead + strMark.substr(0, strMark.rfind('-')) + "-";
-    for (size_t nAt = strName.find(strOwn); nAt != std::string::npos; nAt = strName.find(strOwn, nAt + 1))
+    for (size_t nAt = strName.find(strOwn); bOtherName && nAt != std::string::npos; nAt = strName.find(strOwn, nAt + 1))
         strName.replace(nAt, strOwn.size(), strLead + "werk2-");
+    const std::string strOwnId = "." + ThisMachineOfMarks();
+    for (size_t nAt = strName.find(strOwnId); nAt != std::string::npos; nAt = strName.find(strOwnId, nAt + 1))
+        strName.replace(nAt, strOwnId.size(), "." + OtherMachineOfMarks());
     return strName;
 }
 
 } // namespace
 
 // Where the file system of the folder keeps no locks, a run of this machine is told ended by its very process:
-// its files go, and are told. A file of a run of another machine, or of this machine's name before its last
-// start (another machine of that name may run it), whose process cannot be looked at from here, cannot be told
-// from one of a run that lives: it is left and named with its age, and the job makes its own pair beside it.
+// its files go, and are told; so do those of this machine before its last start (its machine id, another boot
+// id). A file of a run of another machine, whatever its host name, whose process cannot be looked at from here,
+// cannot be told from one of a run that lives: it is left and named with its age, and the job makes its own pair
+// beside it.
 TEST(RunLockCommandTest, WhereTheFolderKeepsNoLocksAFileGoesOnlyWhereItsProcessTells)
 {
     enum class EWhose
@@ -171,6 +179,7 @@ TEST(RunLockCommandTest, WhereTheFolderKeepsNoLocksAFileGoesOnlyWhereItsProcessT
         eThisMachine,
         eEarlierStart,
         eAnotherMachine,
+        eAnotherMachineOfThisName,
     };
     struct SCase
     {
@@ -181,16 +190,18 @@ TEST(RunLockCommandTest, WhereTheFolderKeepsNoLocksAFileGoesOnlyWhereItsProcessT
     };
     const std::string strMark = CAtomicFile::RunMark();
     const std::string strMachine = strMark.substr(0, strMark.rfind('-'));
-    const std::string strBefore = "of a machine named " + strMachine + " as it ran before its last start, or of another machine of that name";
+    const std::string strOfThisName = "of another machine of this host name, " + strMachine + " (its machine id begins " + OtherMachineOfMarks() + ")";
     const SCase aCases[] = {
         {"a killed run of this machine", EWhose::eThisMachine, "", ""},
-        {"a run of this machine's name before its last start", EWhose::eEarlierStart, strBefore.c_str(),
-         "the file system of its folder keeps no locks, and such a process cannot be looked at from here. A run on that machine, where it "
-         "is another one, removes it once that run has ended; or remove it yourself once no run of a machine named "},
+        {"a run of this machine before its last start", EWhose::eEarlierStart, "", ""},
         {"a run of another machine", EWhose::eAnotherMachine, "of the machine werk2",
          "the file system of its folder keeps no locks, and a process of another machine cannot be looked at from here. A run on the "
          "machine werk2 in this folder removes it once that run has ended; or remove it yourself once no run of the machine werk2 writes "
          "into this folder"},
+        {"a run of another machine of this host name", EWhose::eAnotherMachineOfThisName, strOfThisName.c_str(),
+         "the file system of its folder keeps no locks, and a process of another machine cannot be looked at from here. A run on that "
+         "machine in this folder removes it once that run has ended; or remove it yourself once no run of that machine writes into this "
+         "folder"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
@@ -201,15 +212,17 @@ TEST(RunLockCommandTest, WhereTheFolderKeepsNoLocksAFileGoesOnlyWhereItsProcessT
         ASSERT_NO_FATAL_FAILURE(KillAJobOnceItsJobFileIsWritten(folder, pathOut, pathSettings, setKilled));
         std::set<std::string> setLeft;
         for (const std::string& strLeft : setKilled) {
-            std::string strAs = c.eWhose == EWhose::eAnotherMachine ? AsAnotherMachines(strLeft, ".tmp-") : strLeft;
+            std::string strAs = c.eWhose == EWhose::eAnotherMachine            ? AsAnotherMachines(strLeft, ".tmp-")
+                                : c.eWhose == EWhose::eAnotherMachineOfThisName ? AsAnotherMachines(strLeft, ".tmp-", false)
+                                                                                : strLeft;
             // Another start of the machine: another boot id in each mark.
-            const std::string strBoot = "." + ThisBootOfMarks() + "-";
+            const std::string strBoot = "." + ThisBootOfMarks() + ".";
             for (size_t nAt = strAs.find(strBoot); c.eWhose == EWhose::eEarlierStart && nAt != std::string::npos; nAt = strAs.find(strBoot, nAt + 1))
-                strAs.replace(nAt, strBoot.size(), ThisBootOfMarks() == "0123abcd" ? ".4567cdef-" : ".0123abcd-");
+                strAs.replace(nAt, strBoot.size(), ThisBootOfMarks() == "0123abcd" ? ".4567cdef." : ".0123abcd.");
             fs::rename(pathOut / strLeft, pathOut / strAs);
             setLeft.insert(strAs);
         }
-        const bool bLeft = c.eWhose != EWhose::eThisMachine;
+        const bool bLeft = c.eWhose == EWhose::eAnotherMachine || c.eWhose == EWhose::eAnotherMachineOfThisName;
 
         const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path(), ShimLockEnvironment("nolock", "*/out/Job*.tmp-*"));
         ASSERT_EQ(next.iExit, 0) << next.strErr;
@@ -349,7 +362,7 @@ TEST(RunLockCommandTest, AHalfMadeRulesFolderOfAnotherMachineWhoseLockCannotBeLo
     CTemporaryFolder folder;
     const fs::path pathBase = folder.Path() / "data-home" / "tarmex";
     fs::create_directories(pathBase);
-    const std::string strHalf = "rules.new-werk2-" + ProcessMark(4711, 123456);
+    const std::string strHalf = "rules.new-werk2-" + ProcessMark(4711, 123456, ThisBootOfMarks(), OtherMachineOfMarks());
     const SHostProgramRun run = RunHostProgramAsNobody(
         {"backup", (folder.Path() / "Regeln.xml").string(), "--settings", folder.Write("settings.json", std::string("{}")).string()}, folder.Path(),
         [&] {
@@ -374,8 +387,12 @@ namespace {
 // Job A stands with its temporary file made (stop: where the fault shim holds it until goOn exists) in
 // pathOutA; job B writes into pathOutB, the same folder reached by another path or by the same one. Both must
 // end whole: B leaves A's files, A finishes its pair.
+// fnSetUpA and fnSetUpB, where given, make each job's child what the case needs (a time namespace, another
+// machine id) before it runs; strErrB gets what job B told.
 void ExpectTheLiveJobKeepsItsFiles(const CTemporaryFolder& folder, const fs::path& pathOutA, const fs::path& pathOutB, const fs::path& pathReal,
-                                   SShimStop stop, const std::vector<std::string>& vctEnvironmentB = {})
+                                   SShimStop stop, const std::vector<std::string>& vctEnvironmentB = {},
+                                   const std::function<int()>& fnSetUpA = {}, const std::function<int()>& fnSetUpB = {},
+                                   std::string* pstrErrB = nullptr)
 {
     const fs::path pathStands = folder.Path() / "a-stands";
     const fs::path pathGoOn = folder.Path() / "a-goes-on";
@@ -386,12 +403,18 @@ void ExpectTheLiveJobKeepsItsFiles(const CTemporaryFolder& folder, const fs::pat
     const fs::path pathSettingsA = folder.Write("machine-a/numbered.json", std::string("{}"));
     const fs::path pathSettingsB = folder.Write("machine-b/numbered.json", std::string("{}"));
     SHostProgramRun runA;
-    std::thread jobA([&] { runA = RunHostProgram(PairJobArguments(pathOutA, pathSettingsA), folder.Path() / "machine-a", ShimEnvironment(stop)); });
+    std::thread jobA([&] {
+        runA = fnSetUpA ? RunHostProgramInChild(fnSetUpA, PairJobArguments(pathOutA, pathSettingsA), folder.Path() / "machine-a", ShimEnvironment(stop))
+                        : RunHostProgram(PairJobArguments(pathOutA, pathSettingsA), folder.Path() / "machine-a", ShimEnvironment(stop));
+    });
     const bool bStands = WaitForFile(pathStands);
     const std::set<std::string> setLive = FolderEntryNames(pathReal);
     SHostProgramRun runB;
     if (bStands)
-        runB = RunHostProgram(PairJobArguments(pathOutB, pathSettingsB), folder.Path() / "machine-b", vctEnvironmentB);
+        runB = fnSetUpB ? RunHostProgramInChild(fnSetUpB, PairJobArguments(pathOutB, pathSettingsB), folder.Path() / "machine-b", vctEnvironmentB)
+                        : RunHostProgram(PairJobArguments(pathOutB, pathSettingsB), folder.Path() / "machine-b", vctEnvironmentB);
+    if (pstrErrB)
+        *pstrErrB = runB.strErr;
     const std::set<std::string> setAfterB = FolderEntryNames(pathReal);
     folder.Write("a-goes-on", std::string());
     jobA.join();
@@ -414,6 +437,23 @@ void ExpectTheLiveJobKeepsItsFiles(const CTemporaryFolder& folder, const fs::pat
     for (int i = 0; i < 300 && hidden(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(WholePairsOf(pathReal).size(), 2u) << ::testing::PrintToString(FolderEntryNames(pathReal));
+}
+
+// Runs fnScenario in a mount namespace of the test's own in which a FUSE share (bindfs, which keeps its locks to
+// itself) of a new output folder is mounted, given the folder and the share: the scenario's exit, as
+// RunInOwnMountNamespace answers it.
+int WithAShareOfAnOutputFolder(const CTemporaryFolder& folder, const std::function<void(const fs::path&, const fs::path&)>& fnScenario)
+{
+    const fs::path pathOut = folder.Path() / "out";
+    const fs::path pathShare = folder.Path() / "share";
+    fs::create_directories(pathOut);
+    fs::create_directories(pathShare);
+    return RunInOwnMountNamespace([&] {
+        if (!MountFuseShare(pathOut, pathShare))
+            ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
+        fnScenario(pathOut, pathShare);
+        UnmountFuseShare(pathShare);
+    });
 }
 
 } // namespace
@@ -447,22 +487,144 @@ TEST(RunLockCommandTest, AJobLeavesALiveJobsFilesReachedByAPathWhoseLocksDoNotMe
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
         CTemporaryFolder folder;
-        const fs::path pathOut = folder.Path() / "out";
-        const fs::path pathShare = folder.Path() / "share";
-        fs::create_directories(pathOut);
-        fs::create_directories(pathShare);
-        const int iExit = RunInOwnMountNamespace([&] {
-            if (!MountFuseShare(pathOut, pathShare))
-                ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
+        const int iExit = WithAShareOfAnOutputFolder(folder, [&](const fs::path& pathOut, const fs::path& pathShare) {
             ExpectTheLiveJobKeepsItsFiles(folder, pathShare, pathOut, pathOut,
                                           {.strCall = "fsync", .strPath = "*/share/Job*.cmp.tmp-*", .strAction = "", .lNth = 1, .bAfter = true, .strMark = ""},
                                           c.nClockShift != 0 ? ClockShiftEnvironment(c.nClockShift) : std::vector<std::string>());
-            UnmountFuseShare(pathShare);
         });
         if (iExit == s_iScenarioLacks)
             GTEST_SKIP() << "see the line above";
         EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
     }
+}
+
+namespace {
+
+// A time namespace of the child's own whose boot time runs nSeconds ahead of the machine's: every start /proc
+// shows there is shifted so (unshare -T --boottime). 0, or the errno of what the system refused.
+int EnterTimeNamespace(long long nSeconds)
+{
+    if (::unshare(CLONE_NEWTIME) != 0)
+        return errno;
+    const std::string strOffsets = "boottime " + std::to_string(nSeconds) + " 0\n";
+    const int fd = ::open("/proc/self/timens_offsets", O_WRONLY | O_CLOEXEC);
+    const bool bWritten = fd >= 0 && ::write(fd, strOffsets.data(), strOffsets.size()) == static_cast<ssize_t>(strOffsets.size());
+    const int iErr = bWritten ? 0 : errno;
+    if (fd >= 0)
+        ::close(fd);
+    return iErr;
+}
+
+// A mount namespace of the child's own in which /etc/machine-id is the file idFile: another machine, of this
+// host name and this start of the system. 0, or the errno of what the system refused.
+int BecomeMachineOfId(const fs::path& idFile)
+{
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(idFile.c_str(), "/etc/machine-id", nullptr, MS_BIND, nullptr) != 0)
+        return errno;
+    return 0;
+}
+
+// Why fnSetUp cannot make a child what a case needs here (its errno in words); empty where it can.
+std::string WhyNoSetUp(const std::function<int()>& fnSetUp)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(fnSetUp());
+    int iStatus = 0;
+    if (pid < 0 || ::waitpid(pid, &iStatus, 0) != pid || !WIFEXITED(iStatus))
+        return "no child could be started to try it";
+    return WEXITSTATUS(iStatus) == 0 ? std::string() : std::strerror(WEXITSTATUS(iStatus));
+}
+
+} // namespace
+
+// A machine is its machine id and its process as the kernel counts it, seen alike from any time namespace. One
+// output folder reached by two paths whose locks never meet (a FUSE share of it and the folder beneath): a job
+// through the share stands with its pair written under temporary names, and a job in the folder beneath finds
+// their locks free. It leaves them, and both pairs end whole, where the first job runs
+//  - in a time namespace whose boot time runs ahead (its start, as /proc shows it there, shifted), or the
+//    second one does: both count starts as the machine's first time namespace does;
+//  - as another machine of this host name and start of the system (another /etc/machine-id): the second job
+//    cannot tell whether that run ended, and names its files;
+//  - on a machine without a machine id (an empty /etc/machine-id): its marks name none, and the second job
+//    names its files.
+TEST(RunLockCommandTest, ALiveJobsFilesAreKeptWhateverItsTimeNamespaceOrMachineId)
+{
+    if (!fs::exists("/etc/machine-id"))
+        GTEST_SKIP() << "this system has no /etc/machine-id to stand another one in for";
+    CTemporaryFolder ids;
+    const fs::path pathOtherId = ids.Write("other-machine-id", OtherMachineOfMarks() + "0123456789abcdef\n");
+    const fs::path pathNoId = ids.Write("no-machine-id", std::string());
+    const auto timeAhead = [] { return EnterTimeNamespace(1000); };
+    const auto otherMachine = [&] { return BecomeMachineOfId(pathOtherId); };
+    const auto noMachineId = [&] { return BecomeMachineOfId(pathNoId); };
+    struct SCase
+    {
+        const char* pszCase;
+        std::function<int()> fnSetUpA;
+        std::function<int()> fnSetUpB;
+        std::string strTold; // how the second job names the live job's files; empty: it says nothing of them
+    };
+    const std::vector<SCase> vctCases = {
+        {"the live job in a time namespace 1000 s ahead", timeAhead, {}, ""},
+        {"the second job in a time namespace 1000 s ahead", {}, timeAhead, ""},
+        {"the live job another machine of this host name", otherMachine, {},
+         "of another machine of this host name, "},
+        {"the live job on a machine without a machine id", noMachineId, {},
+         ", by a mark that names no machine id (an earlier version's, or a run's on a machine without /etc/machine-id)"},
+    };
+    for (const SCase& c : vctCases) {
+        SCOPED_TRACE(c.pszCase);
+        const std::function<int()>& fnSetUp = c.fnSetUpA ? c.fnSetUpA : c.fnSetUpB;
+        if (const std::string strWhy = WhyNoSetUp(fnSetUp); !strWhy.empty()) {
+            std::printf("skipped: %s: the system refuses it (%s)\n", c.pszCase, strWhy.c_str());
+            continue;
+        }
+        CTemporaryFolder folder;
+        const int iExit = WithAShareOfAnOutputFolder(folder, [&](const fs::path& pathOut, const fs::path& pathShare) {
+            std::string strErrB;
+            ExpectTheLiveJobKeepsItsFiles(folder, pathShare, pathOut, pathOut,
+                                          {.strCall = "fsync", .strPath = "*/share/Job*.cmp.tmp-*", .strAction = "", .lNth = 1, .bAfter = true, .strMark = ""},
+                                          {}, c.fnSetUpA, c.fnSetUpB, &strErrB);
+            if (c.strTold.empty())
+                EXPECT_EQ(strErrB.find(" is left alone"), std::string::npos) << strErrB;
+            else
+                EXPECT_NE(strErrB.find(c.strTold), std::string::npos) << strErrB;
+        });
+        if (iExit == s_iScenarioLacks)
+            GTEST_SKIP() << "see the line above";
+        EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
+    }
+}
+
+// A job in a container (a process-number space of its own, the machine's /proc) cannot see into another
+// container's space: a leftover of a run there whose lock is free is left and named as what it is, a container's
+// run, with the way its lock may be free while it runs (a mount of its own in that container), never as a share.
+TEST(RunLockCommandTest, AContainersLeftoverIsNamedAsAContainersWhereItsEndCannotBeTold)
+{
+    if (const std::string strWhy = WhyNoSetUp([] { return ::unshare(CLONE_NEWPID) == 0 ? 0 : errno; }); !strWhy.empty())
+        GTEST_SKIP() << "no process-number space of its own can be made here (" << strWhy << ")";
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    const std::string strMark = CAtomicFile::RunMark();
+    struct stat space = {};
+    ASSERT_EQ(::stat("/proc/self/ns/pid", &space), 0);
+    const std::string strLeft = "Job00001.pbz.tmp-" + strMark.substr(0, strMark.rfind('-')) + "@" + std::to_string(space.st_ino + 7) + "-" +
+                                EndedRunProcess() + "-0123456789ab";
+    folder.Write("out/" + strLeft, std::string("half a job"));
+    const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
+    const SHostProgramRun run = RunHostProgramInChild([] { return ::unshare(CLONE_NEWPID) == 0 ? 0 : 97; }, PairJobArguments(pathOut, pathSettings),
+                                                      folder.Path());
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_TRUE(fs::exists(pathOut / strLeft));
+    EXPECT_NE(run.strErr.find((pathOut / strLeft).string() + " is left alone: it was made by process "), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find("of another process-number space of this machine (a container's, space " + std::to_string(space.st_ino + 7) + ")"),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_NE(run.strErr.find("whose locks do not meet this one's (a mount of its own in that container)"), std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strErr.find("a share mounted without them"), std::string::npos) << run.strErr;
 }
 
 namespace {

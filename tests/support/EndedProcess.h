@@ -64,8 +64,27 @@ inline std::string ThisBootOfMarks()
     return strBoot.substr(0, 8);
 }
 
-// The process part of a mark, "<pid>.<start>.<boot>", for process pid begun at nStartTicks.
-inline std::string ProcessMark(long pid, unsigned long long nStartTicks, const std::string& strBoot = ThisBootOfMarks())
+// The first sixteen digits of this machine's id, as a run's mark carries them; empty where it has none.
+inline std::string ThisMachineOfMarks()
 {
-    return std::to_string(pid) + "." + std::to_string(nStartTicks) + "." + strBoot;
+    std::ifstream in("/etc/machine-id");
+    std::string strId;
+    in >> strId;
+    return strId.size() == 32 ? strId.substr(0, 16) : std::string();
 }
+
+// Sixteen digits of a machine id that is not this machine's, as a mark of another machine carries them.
+inline std::string OtherMachineOfMarks() { return ThisMachineOfMarks() == "0123456789abcdef" ? "fedcba9876543210" : "0123456789abcdef"; }
+
+// The process part of a mark, "<pid>.<start>.<boot>.<machine id>", for process pid begun at nStartTicks (of the
+// machine strMachine; with none, as the previous version marked it).
+inline std::string ProcessMark(long pid, unsigned long long nStartTicks, const std::string& strBoot = ThisBootOfMarks(),
+                               const std::string& strMachine = ThisMachineOfMarks())
+{
+    return std::to_string(pid) + "." + std::to_string(nStartTicks) + "." + strBoot + (strMachine.empty() ? "" : "." + strMachine);
+}
+
+// The process part of a mark of a run of this machine that has ended.
+inline std::string EndedRunProcess() { return ProcessMark(EndedProcess(), 1); }
+// The same of another machine's run, whose process cannot be looked at from here.
+inline std::string OtherMachinesRunProcess() { return ProcessMark(EndedProcess(), 1, ThisBootOfMarks(), OtherMachineOfMarks()); }
