@@ -273,21 +273,27 @@ EProcess FindInOtherSpace(const CRunMark::SRun& run)
     return bLooked ? eFound : EProcess::eUnseenSpace;
 }
 
-// What the kernel tells of run's process, as far as this run can look. A machine is told by its machine id:
-// its host name is given to other machines too, and a machine's boot id is new at each of its starts.
+// What the kernel tells of run's process, as far as this run can look. A boot id is drawn anew at each start
+// of a kernel, so a mark of this very start is of this kernel, a container on it included, whatever machine id
+// that container gives itself. Of another start, a machine is told by its machine id: its host name is given
+// to other machines too.
 EProcess ProcessOf(const CRunMark::SRun& run)
 {
-    if (run.strMachineId.empty())
-        return EProcess::eNoMachineId;
-    if (ThisMachineId().empty())
-        return EProcess::eNoMachineIdHere;
-    if (run.strMachineId != ThisMachineId())
-        return EProcess::eAnotherMachine;
-    if (run.nSpace == 0 || CThisMachine::PidSpace() == 0 || ThisBoot().empty())
+    const bool bThisStart = !run.strBoot.empty() && !ThisBoot().empty() && run.strBoot == ThisBoot();
+    if (!bThisStart) {
+        if (run.strMachineId.empty())
+            return EProcess::eNoMachineId;
+        if (ThisMachineId().empty())
+            return EProcess::eNoMachineIdHere;
+        if (run.strMachineId != ThisMachineId())
+            return EProcess::eAnotherMachine;
+        // Of an earlier start of this very machine: every process of that start is gone.
+        if (!run.strBoot.empty() && !ThisBoot().empty())
+            return EProcess::eGone;
         return EProcess::eUnknownSpace;
-    // Of an earlier start of this very machine: every process of that start is gone.
-    if (run.strBoot != ThisBoot())
-        return EProcess::eGone;
+    }
+    if (run.nSpace == 0 || CThisMachine::PidSpace() == 0)
+        return EProcess::eUnknownSpace;
     if (!CThisMachine::StartsCanBeTold())
         return EProcess::eStartsUncounted;
     if (run.nSpace != CThisMachine::PidSpace())

@@ -100,7 +100,7 @@ public:
         eAlive,            // that very process runs
         eGone,             // it is gone: no process of its number and start in its space, its space is gone, or it
                            // is of an earlier start of this machine
-        eAnotherMachine,   // of another machine (another machine id), whatever its host name
+        eAnotherMachine,   // of another machine: another start of a kernel, another machine id, whatever its host name
         eNoMachineId,      // its mark names no machine (an earlier version's, or a machine without a machine id)
         eNoMachineIdHere,  // this machine has no machine id, so no mark can be told to be its own
         eUnseenSpace,      // of a space this run cannot see into (a container's, seen from the machine's first space only)

@@ -295,7 +295,8 @@ TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileItsLockIsHeldWhateverItsNumbe
 // second path to the same folder (a FUSE share and the folder beneath, whose locks never meet); the process then
 // tells, unless a process of another start has its number now, or it has ended. A file is removed only where
 // every sign says its run ended; where no sign read can tell (another machine, whatever its host name; the mark
-// of an earlier version, which names no machine id), it is left and named with its age.
+// of an earlier version of another start, or of none, which names no machine id), it is left and named with its
+// age. A mark of this very start (its boot id) is of this kernel, whatever else it names.
 TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileAnySignSaysItRuns)
 {
     enum class EProcess
@@ -307,7 +308,8 @@ TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileAnySignSaysItRuns)
         eEarlierStart,   // of a start of the machine before this one (its machine id, another boot id)
         eEarlierVersion, // an earlier version's mark, its number only, which a live process has now
         eEarlierVersionEnded, // the same, its number nobody's
-        eNoMachineId,    // the previous version's mark, its start and boot but no machine id, of an ended process
+        eNoMachineId,    // the previous version's mark, its start and this boot but no machine id, of an ended process
+        eNoMachineIdOtherStart, // the same of another start of a kernel: this machine's or another's
         eAnotherMachine, // another machine id and host name
         eAnotherMachineOfThisName, // another machine id, this host name
     };
@@ -331,7 +333,8 @@ TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileAnySignSaysItRuns)
          "by a mark that names no machine id (an earlier version's, or a run's on a machine without /etc/machine-id), last written "},
         {"an earlier version's mark whose number is nobody's", EProcess::eEarlierVersionEnded, false, true,
          "by a mark that names no machine id (an earlier version's, or a run's on a machine without /etc/machine-id), last written "},
-        {"the previous version's mark of an ended process", EProcess::eNoMachineId, false, true,
+        {"the previous version's mark of an ended process of this start", EProcess::eNoMachineId, false, false, nullptr},
+        {"the previous version's mark of another start", EProcess::eNoMachineIdOtherStart, false, true,
          "by a mark that names no machine id (an earlier version's, or a run's on a machine without /etc/machine-id), last written "},
         {"another machine's run, its lock free", EProcess::eAnotherMachine, false, true,
          "of the machine other-machine, last written "},
@@ -375,10 +378,12 @@ TEST_F(FileSetAfterKillTest, AFileOfARunIsLeftWhileAnySignSaysItRuns)
             strMark = MachineMark() + "-" + std::to_string(lPid);
         if (c.eProcess == EProcess::eNoMachineId)
             strMark = MachineMark() + "-" + ProcessMark(lPid, nStart, ThisBootOfMarks(), "");
+        if (c.eProcess == EProcess::eNoMachineIdOtherStart)
+            strMark = MachineMark() + "-" + ProcessMark(lPid, nStart, OtherBootOfMarks(), "");
         if (c.eProcess == EProcess::eAnotherMachine)
-            strMark = "other-machine-" + ProcessMark(lPid, nStart, ThisBootOfMarks(), OtherMachineOfMarks());
+            strMark = "other-machine-" + ProcessMark(lPid, nStart, OtherBootOfMarks(), OtherMachineOfMarks());
         if (c.eProcess == EProcess::eAnotherMachineOfThisName)
-            strMark = MachineMark() + "-" + ProcessMark(lPid, nStart, ThisBootOfMarks(), OtherMachineOfMarks());
+            strMark = MachineMark() + "-" + ProcessMark(lPid, nStart, OtherBootOfMarks(), OtherMachineOfMarks());
         const std::string strName = "Job00007.pbz.tmp-" + strMark + "-00000000005a";
         Write(strName, "half a job");
         if (c.bLockHeld) {
@@ -1153,7 +1158,7 @@ TEST_F(FileSetAfterKillTest, ThousandsOfLeftoversAreToldInAFewLinesWithTheirCoun
     for (int i = 1; i <= nEach; ++i) {
         std::snprintf(szTarget, sizeof szTarget, "Job%05d", i);
         const std::string strOther = std::string(szTarget) + ".pbz.tmp-werk2-" +
-                                     ProcessMark(100000 + i, 4711, ThisBootOfMarks(), OtherMachineOfMarks()) + "-0123456789ab";
+                                     ProcessMark(100000 + i, 4711, OtherBootOfMarks(), OtherMachineOfMarks()) + "-0123456789ab";
         Write(strOther, "another machine's half job");
         setOthers.insert(strOther);
         Write(std::string(szTarget) + ".cmp.tmp-" + strEnded + "-0123456789ab", "an ended run's half side file");

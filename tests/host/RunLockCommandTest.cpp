@@ -151,7 +151,7 @@ void KillAJobOnceItsJobFileIsWritten(const CTemporaryFolder& folder, const fs::p
 }
 
 // The name strName with the machine its run marks made another one, as that machine's run names its files: its
-// machine id another, and with bOtherName its host name "werk2" ("<target>.tmp-<this machine>-<process>-<random>"
+// boot id and machine id others, and with bOtherName its host name "werk2" ("<target>.tmp-<this machine>-<process>-<random>"
 // becomes "<target>.tmp-werk2-<process>-<random>").
 std::string AsAnotherMachines(std::string strName, const std::string& strLead, bool bOtherName = true)
 {
@@ -159,9 +159,10 @@ std::string AsAnotherMachines(std::string strName, const std::string& strLead, b
     const std::string strOwn = strLead + strMark.substr(0, strMark.rfind('-')) + "-";
     for (size_t nAt = strName.find(strOwn); bOtherName && nAt != std::string::npos; nAt = strName.find(strOwn, nAt + 1))
         strName.replace(nAt, strOwn.size(), strLead + "werk2-");
-    const std::string strOwnId = "." + ThisMachineOfMarks();
+    // Another machine runs under another start of a kernel: its boot id is another too.
+    const std::string strOwnId = "." + ThisBootOfMarks() + "." + ThisMachineOfMarks();
     for (size_t nAt = strName.find(strOwnId); nAt != std::string::npos; nAt = strName.find(strOwnId, nAt + 1))
-        strName.replace(nAt, strOwnId.size(), "." + OtherMachineOfMarks());
+        strName.replace(nAt, strOwnId.size(), "." + OtherBootOfMarks() + "." + OtherMachineOfMarks());
     return strName;
 }
 
@@ -362,7 +363,7 @@ TEST(RunLockCommandTest, AHalfMadeRulesFolderOfAnotherMachineWhoseLockCannotBeLo
     CTemporaryFolder folder;
     const fs::path pathBase = folder.Path() / "data-home" / "tarmex";
     fs::create_directories(pathBase);
-    const std::string strHalf = "rules.new-werk2-" + ProcessMark(4711, 123456, ThisBootOfMarks(), OtherMachineOfMarks());
+    const std::string strHalf = "rules.new-werk2-" + ProcessMark(4711, 123456, OtherBootOfMarks(), OtherMachineOfMarks());
     const SHostProgramRun run = RunHostProgramAsNobody(
         {"backup", (folder.Path() / "Regeln.xml").string(), "--settings", folder.Write("settings.json", std::string("{}")).string()}, folder.Path(),
         [&] {
@@ -515,12 +516,16 @@ int EnterTimeNamespace(long long nSeconds)
     return iErr;
 }
 
-// A mount namespace of the child's own in which /etc/machine-id is the file idFile: another machine, of this
-// host name and this start of the system. 0, or the errno of what the system refused.
-int BecomeMachineOfId(const fs::path& idFile)
+// A mount namespace of the child's own in which /etc/machine-id is the file idFile, and, where bootFile is given,
+// the kernel's boot id the file bootFile: a container of this host name with a machine id of its own on this
+// start of the system, or another machine of this host name under another start of a kernel. 0, or the errno
+// of what the system refused.
+int BecomeMachineOfId(const fs::path& idFile, const fs::path& bootFile = fs::path())
 {
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount(idFile.c_str(), "/etc/machine-id", nullptr, MS_BIND, nullptr) != 0)
+        return errno;
+    if (!bootFile.empty() && ::mount(bootFile.c_str(), "/proc/sys/kernel/random/boot_id", nullptr, MS_BIND, nullptr) != 0)
         return errno;
     return 0;
 }
@@ -539,16 +544,18 @@ std::string WhyNoSetUp(const std::function<int()>& fnSetUp)
 
 } // namespace
 
-// A machine is its machine id and its process as the kernel counts it, seen alike from any time namespace. One
-// output folder reached by two paths whose locks never meet (a FUSE share of it and the folder beneath): a job
-// through the share stands with its pair written under temporary names, and a job in the folder beneath finds
-// their locks free. It leaves them, and both pairs end whole, where the first job runs
+// A machine is its start of a kernel (its boot id) and its machine id, and a run its process as the kernel
+// counts it, seen alike from any time namespace. One output folder reached by two paths whose locks never meet
+// (a FUSE share of it and the folder beneath): a job through the share stands with its pair written under
+// temporary names, and a job in the folder beneath finds their locks free. It leaves them, and both pairs end
+// whole, where the first job runs
 //  - in a time namespace whose boot time runs ahead (its start, as /proc shows it there, shifted), or the
 //    second one does: both count starts as the machine's first time namespace does;
-//  - as another machine of this host name and start of the system (another /etc/machine-id): the second job
-//    cannot tell whether that run ended, and names its files;
-//  - on a machine without a machine id (an empty /etc/machine-id): its marks name none, and the second job
-//    names its files.
+//  - in a container of this start of the system with a machine id of its own: its process is looked at, alive;
+//  - as another machine of this host name (another start of a kernel, another /etc/machine-id): the second
+//    job cannot tell whether that run ended, and names its files;
+//  - on another machine without a machine id (an empty /etc/machine-id): its marks name none, and the second
+//    job names its files.
 TEST(RunLockCommandTest, ALiveJobsFilesAreKeptWhateverItsTimeNamespaceOrMachineId)
 {
     if (!fs::exists("/etc/machine-id"))
@@ -556,9 +563,11 @@ TEST(RunLockCommandTest, ALiveJobsFilesAreKeptWhateverItsTimeNamespaceOrMachineI
     CTemporaryFolder ids;
     const fs::path pathOtherId = ids.Write("other-machine-id", OtherMachineOfMarks() + "0123456789abcdef\n");
     const fs::path pathNoId = ids.Write("no-machine-id", std::string());
+    const fs::path pathOtherBoot = ids.Write("other-boot-id", OtherBootOfMarks() + "-1111-2222-3333-444455556666\n");
     const auto timeAhead = [] { return EnterTimeNamespace(1000); };
-    const auto otherMachine = [&] { return BecomeMachineOfId(pathOtherId); };
-    const auto noMachineId = [&] { return BecomeMachineOfId(pathNoId); };
+    const auto containerOfItsOwnId = [&] { return BecomeMachineOfId(pathOtherId); };
+    const auto otherMachine = [&] { return BecomeMachineOfId(pathOtherId, pathOtherBoot); };
+    const auto noMachineId = [&] { return BecomeMachineOfId(pathNoId, pathOtherBoot); };
     struct SCase
     {
         const char* pszCase;
@@ -569,6 +578,7 @@ TEST(RunLockCommandTest, ALiveJobsFilesAreKeptWhateverItsTimeNamespaceOrMachineI
     const std::vector<SCase> vctCases = {
         {"the live job in a time namespace 1000 s ahead", timeAhead, {}, ""},
         {"the second job in a time namespace 1000 s ahead", {}, timeAhead, ""},
+        {"the live job in a container of its own machine id", containerOfItsOwnId, {}, ""},
         {"the live job another machine of this host name", otherMachine, {},
          "of another machine of this host name, "},
         {"the live job on a machine without a machine id", noMachineId, {},

@@ -75,6 +75,9 @@ inline std::string ThisMachineOfMarks()
 
 // Sixteen digits of a machine id that is not this machine's, as a mark of another machine carries them.
 inline std::string OtherMachineOfMarks() { return ThisMachineOfMarks() == "0123456789abcdef" ? "fedcba9876543210" : "0123456789abcdef"; }
+// Eight digits of a boot id that is not this start's, as a mark of another machine (or of an earlier start of this
+// one) carries them: a boot id is drawn anew at every start of a kernel, so no other machine runs under this one.
+inline std::string OtherBootOfMarks() { return ThisBootOfMarks() == "0badb007" ? "b007cafe" : "0badb007"; }
 
 // The process part of a mark, "<pid>.<start>.<boot>.<machine id>", for process pid begun at nStartTicks (of the
 // machine strMachine; with none, as the previous version marked it).
@@ -87,4 +90,4 @@ inline std::string ProcessMark(long pid, unsigned long long nStartTicks, const s
 // The process part of a mark of a run of this machine that has ended.
 inline std::string EndedRunProcess() { return ProcessMark(EndedProcess(), 1); }
 // The same of another machine's run, whose process cannot be looked at from here.
-inline std::string OtherMachinesRunProcess() { return ProcessMark(EndedProcess(), 1, ThisBootOfMarks(), OtherMachineOfMarks()); }
+inline std::string OtherMachinesRunProcess() { return ProcessMark(EndedProcess(), 1, OtherBootOfMarks(), OtherMachineOfMarks()); }
