@@ -39,20 +39,21 @@ CString DescribeTargets(const std::vector<CAtomicFile::SComplete>& vctFiles)
 
 
 // Each replaced target of the set that is to keep the replaced file's access takes it (KeepAccessOf), before
-// anything is renamed; answers the line to tell, once the set stands, of what could not be kept.
+// anything is renamed; answers the line to tell, once the set stands, of what could not be kept. A file whose
+// caller kept the target's access before its first byte (KeepTargetAccess) has it, and told it, already.
 std::string KeepReplacedAccess(const std::vector<CAtomicFile::SComplete>& vctFiles, const std::vector<bool>& vctReplacing)
 {
     std::string strTold;
     for (size_t i = 0; i < vctFiles.size(); ++i) {
         const CAtomicFile::SComplete& file = vctFiles[i];
-        if (!vctReplacing[i])
+        if (!vctReplacing[i] || file.bAccessTold)
             continue;
         const int fd = CFolderCall::OpenHeld(PathFromCString(file.strTemporary), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         const CAtomicFile::SAccessLost lost = CAtomicFile::KeepAccessOf(fd, PathFromCString(file.strTarget));
         ::close(fd);
-        if (lost.IsEmpty() || file.bAccessTold)
+        if (lost.IsEmpty())
             continue;
         strTold += "tarmex: note: " + ShownPath(file.strTarget).ToUtf8() + " was written in place of an older file and could not keep " +
                    lost.strWhat + (lost.bOwner ? " (only the administrator may give a file to another user)" : "") +

@@ -48,8 +48,8 @@ public:
     // not be kept.
     static SAccessLost KeepAccessOf(int fd, const std::filesystem::path& target);
     // KeepAccessOf for the temporary file, before its first byte: a file only its owner may read stays so.
-    // The commit keeps the target's access of every file that replaces another (see MoveTogether); this one
-    // answers what could not be kept for the caller to tell, and the commit then says nothing of it.
+    // The commit keeps the target's access of every other file that replaces another (see MoveTogether); this
+    // one answers what could not be kept for the caller to tell, and the commit then leaves the file as it is.
     // REQUIRES: neither committed nor discarded.
     SAccessLost KeepTargetAccess();
     // Appends bytes. REQUIRES: neither committed nor discarded.
@@ -74,7 +74,7 @@ public:
         CString strTemporary;
         CString strTarget;
         bool bReplace = true;
-        bool bAccessTold = false; // its caller told what of the target's access it could not keep (KeepTargetAccess)
+        bool bAccessTold = false; // its caller kept the target's access and told what it could not (KeepTargetAccess)
     };
 
     // Commits files that belong together, in the order given. Every file is flushed and synced before

@@ -146,7 +146,7 @@ bool CPbzTools::IsConnectedWithExpansionProfile(const CString& strName)
 }
 
 // The result of the first row of the named lookup that matches the arguments, or null.
-static const CString* Lookup(const wchar_t* pszName, const std::vector<CString>& vctArgs)
+const CString* CPbzTools::FindLookupRow(const wchar_t* pszName, const std::vector<CString>& vctArgs)
 {
     const CPbzLookupTable* pTable = SystemData().FindLookup(pszName);
     return pTable ? pTable->Find(vctArgs) : nullptr;
@@ -154,20 +154,20 @@ static const CString* Lookup(const wchar_t* pszName, const std::vector<CString>&
 
 CString CPbzTools::GetVentFrameType(const CString& strArticle, long lSystem, long lUseCase)
 {
-    const CString* pResult = Lookup(L"ventFrameType", {strArticle, ToString(lSystem), ToString(lUseCase)});
+    const CString* pResult = FindLookupRow(L"ventFrameType", {strArticle, ToString(lSystem), ToString(lUseCase)});
     return pResult ? *pResult : CString();
 }
 
 SHFEnums::ERail CPbzTools::GetVentRailNo(long lSystem, const CString& strOpeningType, long lLeafNo)
 {
-    const CString* pResult = Lookup(L"ventRailNo", {ToString(lSystem), strOpeningType, ToString(lLeafNo)});
+    const CString* pResult = FindLookupRow(L"ventRailNo", {ToString(lSystem), strOpeningType, ToString(lLeafNo)});
     return pResult ? static_cast<SHFEnums::ERail>(std::wcstol(pResult->GetString(), nullptr, 10)) : SHFEnums::eRailNone;
 }
 
 long CPbzTools::GetPbzUseCase(long lUseCase, long lPositionCode, long lSide, const CPbzField* pField, long lSideIndicator)
 {
     const long lOpeningType = pField ? pField->GetOpeningTypeAsLong() : -1;
-    const CString* pResult = Lookup(L"pbzUseCase", {ToString(lUseCase), ToString(lPositionCode), ToString(lSide),
+    const CString* pResult = FindLookupRow(L"pbzUseCase", {ToString(lUseCase), ToString(lPositionCode), ToString(lSide),
                                                     ToString(lOpeningType), ToString(lSideIndicator)});
     return pResult ? std::wcstol(pResult->GetString(), nullptr, 10) : lUseCase;
 }
@@ -176,7 +176,7 @@ CString CPbzTools::GetTypeForNotchForSlidingOpeningVent(const CPbzProfile* pProf
 {
     if (!pProfile)
         return CString();
-    const CString* pResult = Lookup(L"typeForNotchForSlidingOpeningVent",
+    const CString* pResult = FindLookupRow(L"typeForNotchForSlidingOpeningVent",
                                     {pProfile->GetArticle(), ToString(lSubUseCase), ToString(lWorkingType)});
     return pResult ? *pResult : CString();
 }
@@ -304,13 +304,13 @@ long CPbzTools::GetWindowsOuterFrameType(const CPbzWorkPiece* pPiece, const CPbz
     const CPbzProfile* pOuterFrame = pField ? pField->GetOuterFrame() : nullptr;
     if (!pOuterFrame)
         return 0;
-    const CString* pResult = Lookup(L"windowsOuterFrameType", {pOuterFrame->GetArticle()});
+    const CString* pResult = FindLookupRow(L"windowsOuterFrameType", {pOuterFrame->GetArticle()});
     return pResult ? std::wcstol(pResult->GetString(), nullptr, 10) : 0;
 }
 
 long CPbzTools::GetDataOfWizardCreatedFoldSlidOpening(long lIndex, const CString& strDescription)
 {
-    const CString* pResult = Lookup(L"wizardFoldSlideOpening", {ToString(lIndex), strDescription});
+    const CString* pResult = FindLookupRow(L"wizardFoldSlideOpening", {ToString(lIndex), strDescription});
     return pResult ? std::wcstol(pResult->GetString(), nullptr, 10) : 0;
 }
 

@@ -143,6 +143,9 @@ public:
     static bool IsConnectedWithExpansionProfile(const CString& strName);
 
     // Lookups (first matching row of the master data's table) ---------------------------------------
+    // The answer of the first row of the lookup pszName whose arguments match vctArgs; null where the lookup
+    // or such a row is missing (an answer of 0 or of no text is a row's answer all the same).
+    static const CString* FindLookupRow(const wchar_t* pszName, const std::vector<CString>& vctArgs);
     // The vent frame type text of a vent profile; empty when no row matches.
     static CString GetVentFrameType(const CString& strArticle, long lSystem, long lUseCase);
     // The rail a vent runs on; eRailNone when no row matches.

@@ -6,6 +6,7 @@
 #include "pbz/PbzLookupTable.h"
 #include "pbz/PbzMDFAluFacade.h"
 #include "pbz/PbzSystemData.h"
+#include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "working/TarmexFacadeTool.h"
 #include "working/TarmexJobSummary.h"
@@ -19,14 +20,6 @@ namespace {
 const CPbzSystemData& SystemData()
 {
     return *CPbzDBHandling::GetObjectW()->GetSystemData();
-}
-
-// The answer of the lookup's first row that matches, as the host's tools read it; null without one. The
-// row judged is the row whose answer the working takes.
-const CString* FindRow(const wchar_t* pszLookup, const std::vector<CString>& vctArgs)
-{
-    const CPbzLookupTable* pTable = SystemData().FindLookup(pszLookup);
-    return pTable ? pTable->Find(vctArgs) : nullptr;
 }
 
 long NumberOf(const CString& strResult)
@@ -43,7 +36,7 @@ CTarmexJobSummary& Summary()
 
 CString CTarmexHostLookups::VentFrameType(const CPbzWorkPiece& piece, const CString& strArticle, long lSystem, long lUseCase)
 {
-    const CString* pType = FindRow(L"ventFrameType", {strArticle, ToString(lSystem), ToString(lUseCase)});
+    const CString* pType = CPbzTools::FindLookupRow(L"ventFrameType", {strArticle, ToString(lSystem), ToString(lUseCase)});
     if (!pType)
         Summary().Note(piece,
                        L"the host data's lookup ventFrameType has no row for article \"{w}\", system {0} and use case {1}, "
@@ -56,7 +49,7 @@ CString CTarmexHostLookups::VentFrameType(const CPbzWorkPiece& piece, const CStr
 CString CTarmexHostLookups::TypeForNotchForSlidingOpeningVent(const CPbzWorkPiece& piece, long lSubUseCase, long lWorkingType)
 {
     const CString* pType =
-        FindRow(L"typeForNotchForSlidingOpeningVent", {piece.GetArticle(), ToString(lSubUseCase), ToString(lWorkingType)});
+        CPbzTools::FindLookupRow(L"typeForNotchForSlidingOpeningVent", {piece.GetArticle(), ToString(lSubUseCase), ToString(lWorkingType)});
     if (!pType)
         Summary().Note(piece,
                        L"the host data's lookup typeForNotchForSlidingOpeningVent has no row for article \"{w}\", "
@@ -68,7 +61,7 @@ CString CTarmexHostLookups::TypeForNotchForSlidingOpeningVent(const CPbzWorkPiec
 
 long CTarmexHostLookups::WizardFoldSlideOpening(const CPbzWorkPiece& piece, long lIndex, const CString& strDescription)
 {
-    const CString* pOpening = FindRow(L"wizardFoldSlideOpening", {ToString(lIndex), strDescription});
+    const CString* pOpening = CPbzTools::FindLookupRow(L"wizardFoldSlideOpening", {ToString(lIndex), strDescription});
     if (!pOpening)
         Summary().Note(piece,
                        L"the host data's lookup wizardFoldSlideOpening has no row for index {0} and description \"{w}\", "
@@ -105,7 +98,7 @@ void CTarmexHostLookups::TechValueMissed(const CPbzWorkPiece& piece, long lKind,
 CTarmexHostLookups::SVentRail CTarmexHostLookups::VentRail(long lSystem, const CPbzField* pField, long lLeafNo)
 {
     const CString strWords = pField ? pField->GetOpeningType() : CString();
-    const CString* pRail = FindRow(s_pszVentRailLookup, {ToString(lSystem), strWords, ToString(lLeafNo)});
+    const CString* pRail = CPbzTools::FindLookupRow(s_pszVentRailLookup, {ToString(lSystem), strWords, ToString(lLeafNo)});
     if (!pRail)
         return {};
     return {static_cast<SHFEnums::ERail>(NumberOf(*pRail)), true};
