@@ -149,7 +149,6 @@ std::string ShownText(const std::wstring& strText, const std::vector<char>& vctM
     return strShown + EscapeControlTextKeepingBackslashes(CString(strLine).ToUtf8());
 }
 
-
 // The text on one line: the counted line stands among the host's one-line messages.
 CString OnOneLine(const CString& strText)
 {
