@@ -18,6 +18,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -361,27 +362,44 @@ TEST(FileWritersTest, AGroupThatOwnsTheFileAndHasAnEntryIsNamedOnce)
 }
 
 // A user's entry larger than any first buffer (a comment of 20,000 characters): the name and the groups are read
-// whole, as the C library asks for room, never taken for a user the system does not know.
+// whole, as the C library asks for room, never taken for a user the system does not know. The user is this
+// test's own: the workshop's users are shared by the test processes that run at once, whose looks at them must
+// never meet an entry changed under them.
 TEST(FileWritersTest, AUsersEntryLargerThanTheFirstBufferIsReadWhole)
 {
-    STestWorkgroup workgroup;
-    std::string strWhy;
-    if (!TestWorkgroup(workgroup, strWhy))
-        GTEST_SKIP() << strWhy;
-    const std::string strName = TestUserName(workgroup.uidStranger);
-    struct SCommentBack
+    if (::geteuid() != 0 || ::access("/usr/sbin/useradd", X_OK) != 0 || ::access("/usr/sbin/userdel", X_OK) != 0)
+        GTEST_SKIP() << "only the administrator may add a user, with useradd and userdel";
+    constexpr const char* s_pszName = "tarmexsl";
+    const std::string strComment = "tarmex test long entry " + std::string(20000, 'a');
+    const auto entryOf = [&](std::string& strFound) {
+        struct passwd entry = {};
+        struct passwd* pEntry = nullptr;
+        std::vector<char> vctLarge(1 << 20);
+        if (::getpwnam_r(s_pszName, &entry, vctLarge.data(), vctLarge.size(), &pEntry) != 0 || !pEntry)
+            return static_cast<uid_t>(-1);
+        strFound = pEntry->pw_gecos ? pEntry->pw_gecos : "";
+        return pEntry->pw_uid;
+    };
+    std::string strFound;
+    // One left by a run of this test that was killed is taken again; a user of that name of anybody else's never.
+    if (entryOf(strFound) != static_cast<uid_t>(-1) && strFound != strComment)
+        GTEST_SKIP() << "the user name " << s_pszName << " is taken by a user the tests did not make";
+    if (entryOf(strFound) == static_cast<uid_t>(-1)) {
+        ASSERT_TRUE(RunUserTool("/usr/sbin/useradd -M -N -s /usr/sbin/nologin -c '" + strComment + "' " + s_pszName))
+            << "useradd refused a user of a comment of 20,000 characters";
+    }
+    struct SRemoved
     {
-        std::string strName;
-        ~SCommentBack() { RunUserTool("/usr/sbin/usermod -c 'tarmex test workgroup' " + strName); }
-    } const commentBack{strName};
-    if (!RunUserTool("/usr/sbin/usermod -c " + std::string(20000, 'a') + " " + strName))
-        GTEST_SKIP() << "usermod refused a comment of 20,000 characters";
+        ~SRemoved() { RunUserTool(std::string("/usr/sbin/userdel ") + "tarmexsl"); }
+    } const removed;
+    const uid_t uid = entryOf(strFound);
+    ASSERT_NE(uid, static_cast<uid_t>(-1));
     struct passwd entry = {};
     struct passwd* pEntry = nullptr;
     std::vector<char> vctSmall(16384);
-    ASSERT_EQ(::getpwuid_r(workgroup.uidStranger, &entry, vctSmall.data(), vctSmall.size(), &pEntry), ERANGE) << "the entry is no larger";
-    EXPECT_EQ(UserText(workgroup.uidStranger), strName + " (user id " + std::to_string(workgroup.uidStranger) + ")");
+    ASSERT_EQ(::getpwuid_r(uid, &entry, vctSmall.data(), vctSmall.size(), &pEntry), ERANGE) << "the entry is no larger";
+    EXPECT_EQ(UserText(uid), std::string(s_pszName) + " (user id " + std::to_string(uid) + ")");
     std::vector<gid_t> vctGroups;
-    EXPECT_EQ(GroupsOf(workgroup.uidStranger, vctGroups), EGroupsOf::eKnown);
+    EXPECT_EQ(GroupsOf(uid, vctGroups), EGroupsOf::eKnown);
     EXPECT_FALSE(vctGroups.empty());
 }
