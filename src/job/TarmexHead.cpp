@@ -1,5 +1,6 @@
 #include "job/TarmexHead.h"
 
+#include "afx/CodePage.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "eav/DataTransfer.h"
@@ -10,9 +11,13 @@
 #include "pam/PamProfileOrderNumber.h"
 #include "working/TarmexTools.h"
 
+#include <algorithm>
+
 static const wchar_t* const s_pszSource = L".\\TarmexHead.cpp";
 
 namespace {
+
+bool IsControl(wchar_t ch) { return ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch <= 0x9F); }
 
 bool IsInGroupOfFive(long lPosition) { return lPosition >= 5 && lPosition <= 8; }
 
@@ -50,6 +55,15 @@ CString CTarmexHead::CheckAngles() const
     return CString();
 }
 
+bool CTarmexHead::IsWrittenAsQuestionMark(wchar_t ch) { return IsControl(ch) || (ch != L'?' && ToSystemCodePage(ch) == '?'); }
+
+CString CTarmexHead::LineText(const CString& str)
+{
+    std::wstring strLine(str.GetString());
+    std::replace_if(strLine.begin(), strLine.end(), IsControl, L'?');
+    return CString(std::wstring_view(strLine));
+}
+
 bool CTarmexHead::BuildHeadFields(SHeadFields& fields, CString& strFault, long& lDumpText) const
 {
     auto fail = [&](long lText, long lDump, const CString& strValue) {
@@ -72,7 +86,7 @@ bool CTarmexHead::BuildHeadFields(SHeadFields& fields, CString& strFault, long& 
         if (CPamProfileOrderNumber::GetWVArtNr(m_strArticleNumber, strOrderNumber))
             strArticle = strOrderNumber;
     }
-    fields.strArticle.Format(L"P%06.6s.%02ld", strArticle, m_lFixingPosition);
+    fields.strArticle.Format(L"P%06.6s.%02ld", LineText(strArticle), m_lFixingPosition);
     if (!CheckAngles().IsEmpty())
         return fail(30491, 30487, CString());
     fields.strDirections = CString(Direction(m_dLocation1, false)) + Direction(m_dLocation2, false) +
@@ -83,8 +97,8 @@ bool CTarmexHead::BuildHeadFields(SHeadFields& fields, CString& strFault, long& 
     if (m_lLength < 1 || m_lLength > 99999)
         return fail(30493, 30489, ToString(m_lLength));
     fields.strLength.Format(L"L%05ld", m_lLength);
-    fields.strSurface.Format(L"%-10.10s", m_strSurface);
-    fields.strProfile.Format(L"%-10.10s", m_strProfileName);
+    fields.strSurface.Format(L"%-10.10s", LineText(m_strSurface));
+    fields.strProfile.Format(L"%-10.10s", LineText(m_strProfileName));
     return true;
 }
 

@@ -21,6 +21,13 @@ public:
     static constexpr long s_lMaxRepetition = 999;
     // Whether a head line can carry the optimisation number (its field has four digits, 0 is no number).
     static constexpr bool FitsOptimizeNumber(long lNumber) { return lNumber >= 1 && lNumber <= 9999; }
+    // Whether a character of the project's texts takes a "?" in a line of the job or side file: a control
+    // character (a line break would start a false line the machine reads, 0x1A ends the file for it), or a
+    // letter the system code page lacks.
+    static bool IsWrittenAsQuestionMark(wchar_t ch);
+    // A text of the project as a line of the job or side file carries it: every control character "?", the
+    // letters the code page lacks left to the file's writer, which writes them so.
+    static CString LineText(const CString& str);
 
     // Texts empty, numbers 0, angles 90, repetition 1.
     CTarmexHead() = default;

@@ -816,7 +816,7 @@ void CTarmexJobData::TellNamesLosingLetters() const
         if (strName.IsEmpty() || !setSeen.insert(strName).second)
             return;
         const std::wstring_view text(strName.GetString());
-        if (std::none_of(text.begin(), text.end(), [](wchar_t ch) { return ch != L'?' && ToSystemCodePage(ch) == '?'; }))
+        if (std::none_of(text.begin(), text.end(), CTarmexHead::IsWrittenAsQuestionMark))
             return;
         if (nLosing++ == 0)
             strFirst = strName;

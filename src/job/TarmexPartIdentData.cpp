@@ -3,6 +3,7 @@
 #include "afx/StdioFile.h"
 #include "eav/CatchChain.h"
 #include "eav/Texts.h"
+#include "job/TarmexHead.h"
 #include "job/TarmexPartData.h"
 #include "working/TarmexTools.h"
 
@@ -39,8 +40,8 @@ void CTarmexPartIdentData::WriteLine(CStdioFile* pFile, bool bHeader) const
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         CString strLine;
-        strLine.Format(L"%-10s %-20s %-20s %-15s %-3.3d \n", DbiGetText(bHeader ? 15461 : 31441), m_strObject,
-                       m_strItem, m_strProfileName, m_lOptNr);
+        strLine.Format(L"%-10s %-20s %-20s %-15s %-3.3d \n", DbiGetText(bHeader ? 15461 : 31441), CTarmexHead::LineText(m_strObject),
+                       CTarmexHead::LineText(m_strItem), CTarmexHead::LineText(m_strProfileName), m_lOptNr);
         pFile->WriteString(strLine);
     });
 }

@@ -1005,10 +1005,10 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
                            L"in the bar's first half");
     if (m_nNamesLosingLetters > 0) {
         const CString strWritten(
-            FromSystemCodePage(ToSystemCodePage(std::wstring_view(m_strFirstNameLosingLetters.GetString()))).c_str());
+            FromSystemCodePage(ToSystemCodePage(std::wstring_view(CTarmexHead::LineText(m_strFirstNameLosingLetters).GetString()))).c_str());
         vctLines.push_back(L"  " + ToString(static_cast<long>(m_nNamesLosingLetters)) +
-                           L" name(s) hold letters that the job file's code page (Windows-1252) lacks and are written with "
-                           L"\"?\" in their place: \"" + m_strFirstNameLosingLetters + L"\" as \"" + strWritten + L"\"" +
+                           L" name(s) hold letters that the job file's code page (Windows-1252) lacks, or control characters, and are "
+                           L"written with \"?\" in their place: \"" + m_strFirstNameLosingLetters + L"\" as \"" + strWritten + L"\"" +
                            (m_nNamesLosingLetters > 1 ? CString(L", ...") : CString()));
     }
     if (!m_mapWorkingTypes.empty())

@@ -646,8 +646,31 @@ TEST(JobSummaryCountsCommandTest, ABarLongerThanTheStandingLengthInOnePassAndANa
                                        "split: every macro of theirs lies in the bar's first half"})
         << order.job.run.strErr;
     EXPECT_EQ(LinesStarting(order.job.run.strErr, "tarmex:   1 name(s) hold letters"),
-              std::vector<std::string>{"tarmex:   1 name(s) hold letters that the job file's code page (Windows-1252) lacks "
-                                       "and are written with \"?\" in their place: \"Rahmen Ω unten\" as \"Rahmen ? unten\""})
+              std::vector<std::string>{"tarmex:   1 name(s) hold letters that the job file's code page (Windows-1252) lacks, "
+                                       "or control characters, and are written with \"?\" in their place: \"Rahmen Ω unten\" as "
+                                       "\"Rahmen ? unten\""})
         << order.job.run.strErr;
     EXPECT_NE(order.job.strJobFile.find("Rahmen ? "), std::string::npos);
+}
+
+// A name holding a line break or the file's end mark (0x1A) would start a false line the machine reads, or end
+// the job file for it: in the job file's head line and the side file's lines each is a "?", told as a letter the
+// code page lacks is; the terminal shows the name escaped.
+TEST(JobSummaryCountsCommandTest, ANameHoldingControlCharactersStartsNoLineOfTheJobOrSideFile)
+{
+    const SWindowOrder order = RunWindowOrder(2, [](nlohmann::json& project) {
+        for (long lCopy : {0, 1})
+            BottomFrameOf(project, lCopy)["profileName"] = "Ra\r\nBS01\x1a";
+    });
+    ASSERT_EQ(order.job.run.iExit, 0) << order.job.run.strErr;
+    EXPECT_NE(order.job.strJobFile.find("Ra??BS01? \r\n"), std::string::npos) << order.job.strJobFile;
+    EXPECT_EQ(order.job.strJobFile.find("\nBS01"), std::string::npos) << order.job.strJobFile;
+    EXPECT_EQ(order.job.strJobFile.find('\x1a'), order.job.strJobFile.size() - 4) << "the end mark stands only at the file's end";
+    EXPECT_NE(order.strSideFile.find("Ra??BS01?"), std::string::npos) << order.strSideFile;
+    EXPECT_EQ(order.strSideFile.find("\nBS01"), std::string::npos) << order.strSideFile;
+    EXPECT_EQ(LinesStarting(order.job.run.strErr, "tarmex:   1 name(s) hold letters"),
+              std::vector<std::string>{"tarmex:   1 name(s) hold letters that the job file's code page (Windows-1252) lacks, "
+                                       "or control characters, and are written with \"?\" in their place: \"Ra\\x0d\\x0aBS01\\x1a\" as "
+                                       "\"Ra??BS01?\""})
+        << order.job.run.strErr;
 }

@@ -186,10 +186,12 @@ std::string TakenName()
 
 bool RunUserTool(const std::string& strCommand)
 {
-    for (int iTry = 0; iTry < 20; ++iTry) {
+    // The tools refuse while another holds the user database's lock: on a loaded machine (many test processes
+    // at once on two cores) that may last seconds, so they are given half a minute before a refusal counts.
+    for (int iTry = 0; iTry < 150; ++iTry) {
         if (std::system((strCommand + " >/dev/null 2>&1").c_str()) == 0)
             return true;
-        ::usleep(100000);
+        ::usleep(200000);
     }
     return false;
 }

@@ -40,6 +40,7 @@ const char* TestGroupName();
 // the file-making mask umask, as that user's login would: 0, or the errno of the step that failed.
 int BecomeTestUser(uid_t uid, mode_t umask = 022);
 
-// Runs a command of the shell (a tool of the user database: useradd, gpasswd, setfacl) a few times, as the
-// tools refuse while another test process holds the user database: whether it succeeded at last.
+// Runs a command of the shell (a tool of the user database: useradd, gpasswd, setfacl) again for up to half a
+// minute while it fails, as the tools refuse while another test process holds the user database: whether it
+// succeeded at last.
 bool RunUserTool(const std::string& strCommand);
