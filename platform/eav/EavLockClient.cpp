@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <pwd.h>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -249,12 +248,8 @@ std::string UserName()
 {
     if (const char* pszUser = std::getenv("USER"); pszUser && *pszUser)
         return pszUser;
-    struct passwd entry = {};
-    struct passwd* pEntry = nullptr;
-    char szBuffer[1024];
-    if (::getpwuid_r(::geteuid(), &entry, szBuffer, sizeof szBuffer, &pEntry) == 0 && pEntry && pEntry->pw_name)
-        return pEntry->pw_name;
-    return std::string();
+    // Read whole however long the entries before it are (a comment of thousands of characters).
+    return UserNameOf(::geteuid());
 }
 
 // What a refused user is told about the holder: "anna (process 4711)", or "another process 4711" when

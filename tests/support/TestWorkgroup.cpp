@@ -32,6 +32,10 @@ constexpr const char* s_pszGroupMade = "/tmp/tarmex-test-workshop.group";
 // Held shared by every test process that uses the users.
 constexpr const char* s_pszUsing = "/tmp/tarmex-test-workshop.users";
 
+// The room a look in the name service is given. The look reads every entry before the one it finds into it, so
+// it must hold the longest entry on the machine: a test's own user with a comment of 20,000 characters among them.
+constexpr size_t s_nEntryRoom = 1u << 20;
+
 struct SUser
 {
     bool bThere = false;
@@ -44,7 +48,7 @@ SUser UserNamed(const char* pszName)
     SUser user;
     struct passwd entry = {};
     struct passwd* pEntry = nullptr;
-    std::vector<char> vctBuffer(16384);
+    std::vector<char> vctBuffer(s_nEntryRoom);
     if (::getpwnam_r(pszName, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) == 0 && pEntry) {
         user.bThere = true;
         user.uid = pEntry->pw_uid;
@@ -58,7 +62,7 @@ bool GroupNamed(const char* pszName, gid_t& gid, std::vector<std::string>& vctMe
 {
     struct group entry = {};
     struct group* pEntry = nullptr;
-    std::vector<char> vctBuffer(65536);
+    std::vector<char> vctBuffer(s_nEntryRoom);
     if (::getgrnam_r(pszName, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) != 0 || !pEntry)
         return false;
     gid = pEntry->gr_gid;
@@ -264,7 +268,7 @@ std::string TestUserName(uid_t uid)
 {
     struct passwd entry = {};
     struct passwd* pEntry = nullptr;
-    std::vector<char> vctBuffer(16384);
+    std::vector<char> vctBuffer(s_nEntryRoom);
     if (::getpwuid_r(uid, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) != 0 || !pEntry)
         return std::string();
     return pEntry->pw_name;
@@ -276,7 +280,7 @@ int BecomeTestUser(uid_t uid, mode_t umask)
 {
     struct passwd entry = {};
     struct passwd* pEntry = nullptr;
-    std::vector<char> vctBuffer(16384);
+    std::vector<char> vctBuffer(s_nEntryRoom);
     if (::getpwuid_r(uid, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) != 0 || !pEntry)
         return ENOENT;
     if (::initgroups(pEntry->pw_name, pEntry->pw_gid) != 0 || ::setresgid(pEntry->pw_gid, pEntry->pw_gid, pEntry->pw_gid) != 0 ||
