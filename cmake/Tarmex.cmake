@@ -69,5 +69,12 @@ function(tarmex_test name)
   target_compile_definitions(${name} PRIVATE ${TARMEX_TEST_DEFINITIONS})
   tarmex_lean_debug_info(${name})
   tarmex_batch_sources(${name} ALONE ${ARG_ALONE})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TARMEX_DATA_DIR=${CMAKE_SOURCE_DIR}/data")
+  set(fork_check)
+  if(NOT TARMEX_SANITIZE)
+    target_link_libraries(${name} PRIVATE tarmex_forkcheck)
+    set(fork_check FIXTURES_REQUIRED tarmex_fork_check)
+  endif()
+  # No test stands for good: one that hangs fails at its bound. A sanitizer build runs several times slower.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TARMEX_DATA_DIR=${CMAKE_SOURCE_DIR}/data"
+                       TIMEOUT ${TARMEX_TEST_TIMEOUT} ${fork_check})
 endfunction()

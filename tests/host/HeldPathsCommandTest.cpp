@@ -237,7 +237,7 @@ TEST(HeldPathsCommandTest, PathsTypedRelativeAreNamedWhole)
     auto asStranger = [&](const std::vector<std::string>& vctArguments) {
         std::vector<std::string> vct = vctArguments;
         vct.insert(vct.end(), {"--rules", fs::relative(workshop.pathRules, pathRunFolder).string(), "--settings", workshop.pathSettings.string()});
-        return RunHostProgramInChild([&] { return BecomeTestUser(workgroup.uidStranger) == 0 ? 0 : 126; }, vct, pathRunFolder);
+        return RunHostProgramInChild([ids = TestUserIds(workgroup.uidStranger)] { return BecomeTestUser(ids) == 0 ? 0 : 126; }, vct, pathRunFolder);
     };
     const SHostProgramRun written = asStranger({"backup", "b.xml"});
     EXPECT_EQ(written.iExit, 0) << written.strErr;

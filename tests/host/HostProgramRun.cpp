@@ -1,6 +1,7 @@
 #include "HostProgramRun.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 namespace {
 
 std::string ReadAll(const std::filesystem::path& path)
@@ -24,6 +27,149 @@ std::string ReadAll(const std::filesystem::path& path)
 } // namespace
 
 extern char** environ;
+
+namespace {
+
+// How long a run may stand before the test kills it and fails naming it. A sanitizer build runs several
+// times slower; every run of the suite ends well within either bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int s_iDefaultRunBoundSeconds = 900;
+#else
+constexpr int s_iDefaultRunBoundSeconds = 240;
+#endif
+int s_iRunBoundSeconds = s_iDefaultRunBoundSeconds;
+
+// The program runs under the measuring runner, a small static program spawned from here: a program forked from
+// this process would be measured with the pages this process holds (the system counts those a process had
+// before its exec into its peak). The runner tells the peak on its descriptor 3.
+constexpr int s_fdPeakInRunner = 3;
+
+// A run of the measuring runner made ready before any fork: its argument and environment texts with their
+// pointers, and what its descriptors are. A child forked from a process with threads may only do
+// async-signal-safe work before it execs (a lock another thread held at the fork is never let go there), so
+// all that allocates is done here, in the test process, and the child only spawns.
+class CPreparedRun
+{
+public:
+    CPreparedRun(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
+                 const std::vector<std::string>& vctEnvironment, std::uint64_t nAddressSpaceBytes)
+        : m_strCommand("tarmex")
+    {
+        m_vctArgv = {TARMEX_MEASURED_RUN_PATH, std::to_string(s_fdPeakInRunner), std::to_string(nAddressSpaceBytes), TARMEX_CLI_PATH};
+        m_vctArgv.insert(m_vctArgv.end(), vctArguments.begin(), vctArguments.end());
+        for (const std::string& str : vctArguments)
+            m_strCommand += " " + str;
+        for (std::string& str : m_vctArgv)
+            m_vctArgvPointers.push_back(str.data());
+        m_vctArgvPointers.push_back(nullptr);
+
+        // This process's environment with the run's own variables in place of those of the same name, a later
+        // one of the run's in place of an earlier (a test may give its own data folder). No run writes the home
+        // of the user running the tests: its per-user data folder is the test's unless the test names another.
+        auto nameOf = [](const std::string& strVariable) { return strVariable.substr(0, strVariable.find('=')); };
+        std::vector<std::string> vctOwn;
+        for (const std::string& strVariable : vctEnvironment) {
+            std::erase_if(vctOwn, [&](const std::string& strOwn) { return nameOf(strOwn) == nameOf(strVariable); });
+            vctOwn.push_back(strVariable);
+        }
+        if (std::none_of(vctOwn.begin(), vctOwn.end(), [&](const std::string& strOwn) { return nameOf(strOwn) == "XDG_DATA_HOME"; }))
+            vctOwn.insert(vctOwn.begin(), "XDG_DATA_HOME=" + (folder / "data-home").string());
+        for (char** ppsz = environ; *ppsz; ++ppsz) {
+            const std::string strVariable = *ppsz;
+            if (std::none_of(vctOwn.begin(), vctOwn.end(), [&](const std::string& strOwn) { return nameOf(strOwn) == nameOf(strVariable); }))
+                m_vctVariables.push_back(strVariable);
+        }
+        m_vctVariables.insert(m_vctVariables.end(), vctOwn.begin(), vctOwn.end());
+        for (std::string& str : m_vctVariables)
+            m_vctEnvp.push_back(str.data());
+        m_vctEnvp.push_back(nullptr);
+
+        m_strOut = (folder / "program-stdout.txt").string();
+        m_strErr = (folder / "program-stderr.txt").string();
+        posix_spawn_file_actions_init(&m_actions);
+        posix_spawnattr_init(&m_attributes);
+        posix_spawn_file_actions_addopen(&m_actions, 0, "/dev/null", O_RDONLY, 0);
+    }
+    ~CPreparedRun()
+    {
+        posix_spawn_file_actions_destroy(&m_actions);
+        posix_spawnattr_destroy(&m_attributes);
+    }
+    CPreparedRun(const CPreparedRun&) = delete;
+    CPreparedRun& operator=(const CPreparedRun&) = delete;
+
+    // stdout to the folder's file, or to fd (a pipe, /dev/full).
+    void StdoutToFile() { posix_spawn_file_actions_addopen(&m_actions, 1, m_strOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); }
+    void StdoutTo(int fd) { posix_spawn_file_actions_adddup2(&m_actions, fd, 1); }
+    void StdoutToPath(const char* pszPath) { posix_spawn_file_actions_addopen(&m_actions, 1, pszPath, O_WRONLY, 0); }
+    // stderr to the folder's file, and the runner's peak to fd, or to nowhere where fd is -1.
+    void StderrAndPeak(int fd)
+    {
+        posix_spawn_file_actions_addopen(&m_actions, 2, m_strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0)
+            posix_spawn_file_actions_adddup2(&m_actions, fd, s_fdPeakInRunner);
+        else
+            posix_spawn_file_actions_addopen(&m_actions, s_fdPeakInRunner, "/dev/null", O_WRONLY, 0);
+    }
+    // The runner, and the program under it, in a process group of their own, so that a run past its bound is
+    // killed whole.
+    void InGroupOfItsOwn()
+    {
+        posix_spawnattr_setpgroup(&m_attributes, 0);
+        posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETPGROUP);
+    }
+
+    // Async-signal-safe: allocates nothing.
+    int Spawn(pid_t& pid) const
+    {
+        return ::posix_spawn(&pid, m_vctArgvPointers[0], &m_actions, &m_attributes, m_vctArgvPointers.data(), m_vctEnvp.data());
+    }
+
+    const std::string& Command() const { return m_strCommand; }
+    const std::string& OutPath() const { return m_strOut; }
+    const std::string& ErrPath() const { return m_strErr; }
+
+private:
+    std::vector<std::string> m_vctArgv;
+    std::vector<char*> m_vctArgvPointers;
+    std::vector<std::string> m_vctVariables;
+    std::vector<char*> m_vctEnvp;
+    std::string m_strOut;
+    std::string m_strErr;
+    std::string m_strCommand; // the program's command line, as a failing test names it
+    posix_spawn_file_actions_t m_actions;
+    posix_spawnattr_t m_attributes;
+};
+
+// Waits for the process pid, the leader of its own process group, within the run's bound. A run past it is
+// killed with its whole group, and the test fails naming it. True where pid ended by itself.
+bool WaitWithinBound(pid_t pid, int& iStatus, const std::string& strCommand)
+{
+    for (long lWaited = 0; lWaited < s_iRunBoundSeconds * 100L; ++lWaited) {
+        const pid_t pidEnded = ::waitpid(pid, &iStatus, WNOHANG);
+        if (pidEnded == pid)
+            return true;
+        if (pidEnded < 0)
+            return false;
+        ::usleep(10000);
+    }
+    ::kill(-pid, SIGKILL);
+    ::waitpid(pid, &iStatus, 0);
+    ADD_FAILURE() << strCommand << ": still running " << s_iRunBoundSeconds << " s after its start; killed";
+    return false;
+}
+
+} // namespace
+
+CRunBoundScope::CRunBoundScope(int iSeconds) : m_iBefore(s_iRunBoundSeconds)
+{
+    s_iRunBoundSeconds = iSeconds;
+}
+
+CRunBoundScope::~CRunBoundScope()
+{
+    s_iRunBoundSeconds = m_iBefore;
+}
 
 SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,
                                const std::vector<std::string>& vctEnvironment)
@@ -41,60 +187,19 @@ SHostProgramRun RunHostProgramWithStdout(const std::vector<std::string>& vctArgu
                                          EStdout eStdout, const std::vector<std::string>& vctEnvironment,
                                          std::uint64_t nAddressSpaceBytes)
 {
-    const std::filesystem::path pathOut = folder / "program-stdout.txt";
-    const std::filesystem::path pathErr = folder / "program-stderr.txt";
-    // The program runs under the measuring runner, a small static program spawned from here: a program forked
-    // from this process would be measured with the pages this process holds (the system counts those a
-    // process had before its exec into its peak).
-    // The runner tells the peak on its descriptor 3, a pipe to this process.
-    constexpr int fdPeakInRunner = 3;
-    std::vector<std::string> vctArgv{TARMEX_MEASURED_RUN_PATH, std::to_string(fdPeakInRunner), std::to_string(nAddressSpaceBytes),
-                                     TARMEX_CLI_PATH};
-    vctArgv.insert(vctArgv.end(), vctArguments.begin(), vctArguments.end());
-    std::vector<char*> vctPointers;
-    for (std::string& str : vctArgv)
-        vctPointers.push_back(str.data());
-    vctPointers.push_back(nullptr);
-
-    // This process's environment with the run's own variables in place of those of the same name, a later one
-    // of the run's in place of an earlier (a test may give its own data folder). No run writes the home of the
-    // user running the tests: its per-user data folder is the test's unless the test names another.
-    auto nameOf = [](const std::string& strVariable) { return strVariable.substr(0, strVariable.find('=')); };
-    std::vector<std::string> vctOwn;
-    for (const std::string& strVariable : vctEnvironment) {
-        std::erase_if(vctOwn, [&](const std::string& strOwn) { return nameOf(strOwn) == nameOf(strVariable); });
-        vctOwn.push_back(strVariable);
-    }
-    if (std::none_of(vctOwn.begin(), vctOwn.end(), [&](const std::string& strOwn) { return nameOf(strOwn) == "XDG_DATA_HOME"; }))
-        vctOwn.insert(vctOwn.begin(), "XDG_DATA_HOME=" + (folder / "data-home").string());
-    std::vector<std::string> vctVariables;
-    for (char** ppsz = environ; *ppsz; ++ppsz) {
-        const std::string strVariable = *ppsz;
-        if (std::none_of(vctOwn.begin(), vctOwn.end(), [&](const std::string& strOwn) { return nameOf(strOwn) == nameOf(strVariable); }))
-            vctVariables.push_back(strVariable);
-    }
-    vctVariables.insert(vctVariables.end(), vctOwn.begin(), vctOwn.end());
-    std::vector<char*> vctEnvp;
-    for (std::string& str : vctVariables)
-        vctEnvp.push_back(str.data());
-    vctEnvp.push_back(nullptr);
-
+    CPreparedRun prepared(vctArguments, folder, vctEnvironment, nAddressSpaceBytes);
+    prepared.InGroupOfItsOwn();
     SHostProgramRun run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     int fdPipe = -1;
     int fdUnread = -1; // the reader of a full pipe, which reads nothing
     if (eStdout == EStdout::eFile) {
-        posix_spawn_file_actions_addopen(&actions, 1, pathOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        prepared.StdoutToFile();
     } else if (eStdout == EStdout::eFullDisk) {
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+        prepared.StdoutToPath("/dev/full");
     } else if (eStdout == EStdout::eFullPipe) {
         int afdPipe[2];
-        if (::pipe2(afdPipe, O_CLOEXEC) != 0) {
-            posix_spawn_file_actions_destroy(&actions);
+        if (::pipe2(afdPipe, O_CLOEXEC) != 0)
             return run;
-        }
         // Filled while it does not wait, then handed over as a pipe whose writes wait.
         const int iFlags = ::fcntl(afdPipe[1], F_GETFL);
         ::fcntl(afdPipe[1], F_SETFL, iFlags | O_NONBLOCK);
@@ -104,26 +209,21 @@ SHostProgramRun RunHostProgramWithStdout(const std::vector<std::string>& vctArgu
         ::fcntl(afdPipe[1], F_SETFL, iFlags);
         fdUnread = afdPipe[0];
         fdPipe = afdPipe[1];
-        posix_spawn_file_actions_adddup2(&actions, fdPipe, 1);
+        prepared.StdoutTo(fdPipe);
     } else {
         // A pipe whose reader is gone before the program starts.
         int afdPipe[2];
-        if (::pipe2(afdPipe, O_CLOEXEC) != 0) {
-            posix_spawn_file_actions_destroy(&actions);
+        if (::pipe2(afdPipe, O_CLOEXEC) != 0)
             return run;
-        }
         ::close(afdPipe[0]);
         fdPipe = afdPipe[1];
-        posix_spawn_file_actions_adddup2(&actions, fdPipe, 1);
+        prepared.StdoutTo(fdPipe);
     }
-    posix_spawn_file_actions_addopen(&actions, 2, pathErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int afdPeak[2] = {-1, -1};
     const bool bPeak = ::pipe2(afdPeak, O_CLOEXEC) == 0;
-    if (bPeak)
-        posix_spawn_file_actions_adddup2(&actions, afdPeak[1], fdPeakInRunner);
+    prepared.StderrAndPeak(bPeak ? afdPeak[1] : -1);
     pid_t pid = -1;
-    const int iSpawned = bPeak ? ::posix_spawn(&pid, vctPointers[0], &actions, nullptr, vctPointers.data(), vctEnvp.data()) : -1;
-    posix_spawn_file_actions_destroy(&actions);
+    const int iSpawned = bPeak ? prepared.Spawn(pid) : -1;
     if (fdPipe >= 0)
         ::close(fdPipe);
     if (bPeak)
@@ -148,47 +248,66 @@ SHostProgramRun RunHostProgramWithStdout(const std::vector<std::string>& vctArgu
         for (int i = 0; run.bOverran && i < 500 && (pidEnded = ::waitpid(pid, &iStatus, WNOHANG)) == 0; ++i)
             ::usleep(10000);
         if (pidEnded == 0)
-            ::kill(pid, SIGKILL);
+            ::kill(-pid, SIGKILL);
         if (pidEnded == pid) {
             run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
             run.iSignal = WIFSIGNALED(iStatus) ? WTERMSIG(iStatus) : 0;
             ::close(afdPeak[0]);
-            run.strErr = ReadAll(pathErr);
+            run.strErr = ReadAll(prepared.ErrPath());
             return run;
         }
     }
-    if (::waitpid(pid, &iStatus, 0) == pid) {
+    if (WaitWithinBound(pid, iStatus, prepared.Command())) {
         run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
         run.iSignal = WIFSIGNALED(iStatus) ? WTERMSIG(iStatus) : 0;
         char szPeak[32] = {};
         if (::read(afdPeak[0], szPeak, sizeof szPeak - 1) > 0)
             run.lPeakKilobytes = std::atol(szPeak); // kilobytes on Linux
+    } else {
+        run.bOverran = true;
     }
     ::close(afdPeak[0]);
-    run.strOut = eStdout == EStdout::eFile ? ReadAll(pathOut) : std::string();
-    run.strErr = ReadAll(pathErr);
+    run.strOut = eStdout == EStdout::eFile ? ReadAll(prepared.OutPath()) : std::string();
+    run.strErr = ReadAll(prepared.ErrPath());
     return run;
 }
 
 SHostProgramRun RunHostProgramInChild(const std::function<int()>& fnSetUp, const std::vector<std::string>& vctArguments,
                                       const std::filesystem::path& folder, const std::vector<std::string>& vctEnvironment)
 {
-    // The child ends with the program's exit, 125 for a program that did not end normally.
+    // The child ends with the program's exit, 125 for a program that did not end normally. Everything it needs
+    // is made here, before the fork: the child runs the set-up (which must be async-signal-safe itself) and
+    // spawns the prepared run, in a process group of its own that a run past its bound loses whole.
     constexpr int iNotEnded = 125;
+    CPreparedRun prepared(vctArguments, folder, vctEnvironment, 0);
+    prepared.StdoutToFile();
+    prepared.StderrAndPeak(-1);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::setpgid(0, 0);
         if (const int iRefused = fnSetUp(); iRefused != 0)
             ::_exit(iRefused);
-        const SHostProgramRun run = RunHostProgram(vctArguments, folder, vctEnvironment);
-        ::_exit(run.iExit < 0 ? iNotEnded : run.iExit);
+        pid_t pidRun = -1;
+        if (prepared.Spawn(pidRun) != 0)
+            ::_exit(iNotEnded);
+        int iStatus = 0;
+        while (::waitpid(pidRun, &iStatus, 0) < 0 && errno == EINTR) {
+        }
+        ::_exit(WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : iNotEnded);
     }
-    int iStatus = 0;
-    ::waitpid(pid, &iStatus, 0);
     SHostProgramRun run;
-    run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -2;
+    if (pid < 0)
+        return run;
+    // The group is the child's from its first step; set here too, so that no kill can come before it.
+    ::setpgid(pid, pid);
+    int iStatus = 0;
+    if (!WaitWithinBound(pid, iStatus, prepared.Command()))
+        run.bOverran = true;
+    else
+        run.iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -2;
     run.iExit = run.iExit == iNotEnded ? -1 : run.iExit;
-    run.strOut = ReadAll(folder / "program-stdout.txt");
-    run.strErr = ReadAll(folder / "program-stderr.txt");
+    run.strOut = ReadAll(prepared.OutPath());
+    run.strErr = ReadAll(prepared.ErrPath());
     return run;
 }
 

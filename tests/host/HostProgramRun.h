@@ -18,7 +18,22 @@ struct SHostProgramRun
     std::string strOut;
     std::string strErr;
     long lPeakKilobytes = 0; // the largest resident set of the program
-    bool bOverran = false;   // still running when its bound passed (EStdout::eFullPipe)
+    bool bOverran = false;   // still running when its bound passed (the run's, or EStdout::eFullPipe's)
+};
+
+// Every run has a bound (240 s, 900 s in a sanitizer build): a run still going then is killed with its
+// process group (the program and what it started), bOverran is set, and the test fails naming its command
+// line, so that no test stands for good. The bound while a scope lives, for a test of the bound itself.
+class CRunBoundScope
+{
+public:
+    explicit CRunBoundScope(int iSeconds);
+    ~CRunBoundScope();
+    CRunBoundScope(const CRunBoundScope&) = delete;
+    CRunBoundScope& operator=(const CRunBoundScope&) = delete;
+
+private:
+    int m_iBefore;
 };
 
 // Runs tarmex with the arguments (each one argument, no shell between) in folder, which also takes the
@@ -85,7 +100,9 @@ std::vector<std::string> ShimLockEnvironment(const std::string& strRule, const s
 
 // RunHostProgram in a child of the test, once fnSetUp made the child what the case needs (another user, a
 // mount namespace of its own): fnSetUp answers 0 to go on, or the exit the run then answers without the
-// program. iExit -1 for a run killed.
+// program. iExit -1 for a run killed. The test may run other threads, so everything the child needs is made
+// before the fork: fnSetUp must be async-signal-safe itself (no allocation, no look in the name service;
+// see TestUserIds), and what it captures is made when the function is.
 SHostProgramRun RunHostProgramInChild(const std::function<int()>& fnSetUp, const std::vector<std::string>& vctArguments,
                                       const std::filesystem::path& folder, const std::vector<std::string>& vctEnvironment = {});
 

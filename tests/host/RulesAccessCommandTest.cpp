@@ -21,6 +21,7 @@
 #include <grp.h>
 #include <sched.h>
 #include <string>
+#include <string_view>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -68,7 +69,7 @@ int OpenAsTestUser(uid_t uid, const fs::path& path, int iFlags)
     return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : 255;
 }
 
-bool WriteProcText(const char* pszPath, const std::string& strText)
+bool WriteProcText(const char* pszPath, std::string_view strText)
 {
     const int fd = ::open(pszPath, O_WRONLY | O_CLOEXEC);
     if (fd < 0)
@@ -78,19 +79,34 @@ bool WriteProcText(const char* pszPath, const std::string& strText)
     return bWritten;
 }
 
-// Makes the calling process (a child of the test) user uid, then root of a user namespace of its own that maps
-// only that user, as `unshare -U -r` does: 0, or the errno of the step the system refused.
-int EnterRootlessContainer(uid_t uid)
+// A user's ids and the id maps of a rootless container of that user, as `unshare -U -r` writes them, made in
+// the test process for the child that enters it.
+struct SRootlessContainer
 {
-    if (const int iErr = BecomeTestUser(uid); iErr != 0)
+    STestUserIds ids;
+    std::string strUidMap;
+    std::string strGidMap;
+};
+
+SRootlessContainer RootlessContainerOf(uid_t uid)
+{
+    SRootlessContainer container{TestUserIds(uid), "0 " + std::to_string(uid) + " 1", {}};
+    container.strGidMap = "0 " + std::to_string(container.ids.gid) + " 1";
+    return container;
+}
+
+// Makes the calling process (a child of the test) that user, then root of a user namespace of its own that
+// maps only that user: 0, or the errno of the step the system refused. Async-signal-safe.
+int EnterRootlessContainer(const SRootlessContainer& container)
+{
+    if (const int iErr = BecomeTestUser(container.ids); iErr != 0)
         return iErr;
     // A process that changed its user is no longer dumpable: its /proc/self would stay the administrator's.
     ::prctl(PR_SET_DUMPABLE, 1);
-    const gid_t gid = ::getegid();
     if (::unshare(CLONE_NEWUSER) != 0)
         return errno;
-    if (!WriteProcText("/proc/self/setgroups", "deny") || !WriteProcText("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-        !WriteProcText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+    if (!WriteProcText("/proc/self/setgroups", "deny") || !WriteProcText("/proc/self/uid_map", container.strUidMap) ||
+        !WriteProcText("/proc/self/gid_map", container.strGidMap))
         return EPERM;
     return 0;
 }
@@ -98,9 +114,10 @@ int EnterRootlessContainer(uid_t uid)
 // Whether the system lets an unprivileged user make a user namespace of its own; the reason where not.
 std::string WhyNoUserNamespace(uid_t uid)
 {
+    const SRootlessContainer container = RootlessContainerOf(uid);
     const pid_t pid = ::fork();
     if (pid == 0)
-        ::_exit(EnterRootlessContainer(uid));
+        ::_exit(EnterRootlessContainer(container));
     int iStatus = 0;
     ::waitpid(pid, &iStatus, 0);
     const int iErr = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : EINVAL;
@@ -195,7 +212,7 @@ TEST(RulesAccessCommandTest, AnOwnerARootlessContainerDoesNotMapIsNobodysOwner)
     ::chmod(pathJournal.c_str(), 0664);
     const std::string strBefore = ReadBytes(pathRulesFile);
     const fs::path pathRun = workshop.RunFolderOf(workgroup.uidColleague);
-    const SHostProgramRun run = RunHostProgramInChild([&] { return EnterRootlessContainer(workgroup.uidColleague); },
+    const SHostProgramRun run = RunHostProgramInChild([container = RootlessContainerOf(workgroup.uidColleague)] { return EnterRootlessContainer(container); },
                                                       {"backup", (pathRun / "b.xml").string(), "--rules", workshop.pathRules.string(),
                                                        "--settings", workshop.pathSettings.string()},
                                                       pathRun);

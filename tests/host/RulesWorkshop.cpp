@@ -76,7 +76,7 @@ SHostProgramRun SWorkshop::RunAs(uid_t uid, std::vector<std::string> vctArgument
                                  const std::string& strRunFolder) const
 {
     vctArguments.insert(vctArguments.end(), {"--rules", pathRules.string(), "--settings", pathSettings.string()});
-    return RunHostProgramInChild([uid] { return BecomeTestUser(uid) == 0 ? 0 : 126; }, vctArguments, RunFolderOf(uid, strRunFolder),
+    return RunHostProgramInChild([ids = TestUserIds(uid)] { return BecomeTestUser(ids) == 0 ? 0 : 126; }, vctArguments, RunFolderOf(uid, strRunFolder),
                                  vctEnvironment);
 }
 

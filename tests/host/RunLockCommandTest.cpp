@@ -64,7 +64,7 @@ int BecomeAnotherMachineOfTheSameName()
         ::sethostname(szHost, std::char_traits<char>::length(szHost)) != 0)
         return s_iNoOtherMachine;
     char szNow[256] = {};
-    return ::gethostname(szNow, sizeof szNow - 1) == 0 && std::string(szNow) == szHost ? 0 : s_iNoOtherMachine;
+    return ::gethostname(szNow, sizeof szNow - 1) == 0 && std::strcmp(szNow, szHost) == 0 ? 0 : s_iNoOtherMachine;
 }
 
 // Why this machine cannot give a child a host-name namespace of its own (unshare refused: no privilege, or a
@@ -501,13 +501,13 @@ TEST(RunLockCommandTest, AJobLeavesALiveJobsFilesReachedByAPathWhoseLocksDoNotMe
 
 namespace {
 
-// A time namespace of the child's own whose boot time runs nSeconds ahead of the machine's: every start /proc
-// shows there is shifted so (unshare -T --boottime). 0, or the errno of what the system refused.
-int EnterTimeNamespace(long long nSeconds)
+// A time namespace of the child's own with the offsets strOffsets, as the kernel takes them ("boottime 1000 0\n"
+// runs its boot time 1000 s ahead of the machine's): every start /proc shows there is shifted so (unshare -T
+// --boottime). 0, or the errno of what the system refused. Async-signal-safe: the text is made before the fork.
+int EnterTimeNamespace(const std::string& strOffsets)
 {
     if (::unshare(CLONE_NEWTIME) != 0)
         return errno;
-    const std::string strOffsets = "boottime " + std::to_string(nSeconds) + " 0\n";
     const int fd = ::open("/proc/self/timens_offsets", O_WRONLY | O_CLOEXEC);
     const bool bWritten = fd >= 0 && ::write(fd, strOffsets.data(), strOffsets.size()) == static_cast<ssize_t>(strOffsets.size());
     const int iErr = bWritten ? 0 : errno;
@@ -564,7 +564,7 @@ TEST(RunLockCommandTest, ALiveJobsFilesAreKeptWhateverItsTimeNamespaceOrMachineI
     const fs::path pathOtherId = ids.Write("other-machine-id", OtherMachineOfMarks() + "0123456789abcdef\n");
     const fs::path pathNoId = ids.Write("no-machine-id", std::string());
     const fs::path pathOtherBoot = ids.Write("other-boot-id", OtherBootOfMarks() + "-1111-2222-3333-444455556666\n");
-    const auto timeAhead = [] { return EnterTimeNamespace(1000); };
+    const auto timeAhead = [strOffsets = std::string("boottime 1000 0\n")] { return EnterTimeNamespace(strOffsets); };
     const auto containerOfItsOwnId = [&] { return BecomeMachineOfId(pathOtherId); };
     const auto otherMachine = [&] { return BecomeMachineOfId(pathOtherId, pathOtherBoot); };
     const auto noMachineId = [&] { return BecomeMachineOfId(pathNoId, pathOtherBoot); };

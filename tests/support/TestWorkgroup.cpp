@@ -276,16 +276,39 @@ std::string TestUserName(uid_t uid)
 
 const char* TestGroupName() { return s_pszGroup; }
 
-int BecomeTestUser(uid_t uid, mode_t umask)
+STestUserIds TestUserIds(uid_t uid, mode_t umask)
 {
+    STestUserIds ids;
+    ids.uid = uid;
+    ids.umask = umask;
     struct passwd entry = {};
     struct passwd* pEntry = nullptr;
     std::vector<char> vctBuffer(s_nEntryRoom);
     if (::getpwuid_r(uid, &entry, vctBuffer.data(), vctBuffer.size(), &pEntry) != 0 || !pEntry)
+        return ids;
+    ids.gid = pEntry->pw_gid;
+    // The groups a login of the user gets, as initgroups gives them.
+    int iGroups = 16;
+    ids.vctGroups.resize(static_cast<std::size_t>(iGroups));
+    while (::getgrouplist(pEntry->pw_name, pEntry->pw_gid, ids.vctGroups.data(), &iGroups) < 0)
+        ids.vctGroups.resize(static_cast<std::size_t>(iGroups));
+    ids.vctGroups.resize(static_cast<std::size_t>(iGroups));
+    ids.bKnown = true;
+    return ids;
+}
+
+int BecomeTestUser(const STestUserIds& ids)
+{
+    if (!ids.bKnown)
         return ENOENT;
-    if (::initgroups(pEntry->pw_name, pEntry->pw_gid) != 0 || ::setresgid(pEntry->pw_gid, pEntry->pw_gid, pEntry->pw_gid) != 0 ||
-        ::setresuid(uid, uid, uid) != 0)
+    if (::setgroups(ids.vctGroups.size(), ids.vctGroups.data()) != 0 || ::setresgid(ids.gid, ids.gid, ids.gid) != 0 ||
+        ::setresuid(ids.uid, ids.uid, ids.uid) != 0)
         return errno;
-    ::umask(umask);
+    ::umask(ids.umask);
     return 0;
+}
+
+int BecomeTestUser(uid_t uid, mode_t umask)
+{
+    return BecomeTestUser(TestUserIds(uid, umask));
 }

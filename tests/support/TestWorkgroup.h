@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 struct STestWorkgroup
 {
@@ -36,8 +37,23 @@ std::string TestUserName(uid_t uid);
 // The name of the workgroup's group.
 const char* TestGroupName();
 
-// Makes the calling process (a child of the test) user uid with the groups the system gives that user, and
-// the file-making mask umask, as that user's login would: 0, or the errno of the step that failed.
+// A user's ids, the groups the system gives that user and a file-making mask, looked up in the test process
+// for a child that takes them on: a child forked from a process with threads may do only async-signal-safe
+// work before it execs, which a look in the name service is not.
+struct STestUserIds
+{
+    uid_t uid = 0;
+    gid_t gid = 0;
+    std::vector<gid_t> vctGroups;
+    mode_t umask = 022;
+    bool bKnown = false; // the name service gave the user
+};
+STestUserIds TestUserIds(uid_t uid, mode_t umask = 022);
+
+// Makes the calling process (a child of the test) that user, as that user's login would: 0, or the errno of
+// the step that failed (ENOENT for a user the name service did not give). Async-signal-safe.
+int BecomeTestUser(const STestUserIds& ids);
+// Looks the user up and becomes it: only for a child of a test process that runs no other thread.
 int BecomeTestUser(uid_t uid, mode_t umask = 022);
 
 // Runs a command of the shell (a tool of the user database: useradd, gpasswd, setfacl) again for up to half a

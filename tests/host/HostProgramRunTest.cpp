@@ -1,0 +1,54 @@
+// The runs of the tarmex program that the tests start: a run that hangs is killed whole at its bound and
+// fails the test that started it, naming its command line.
+
+#include "HostProgramRun.h"
+#include "HostTestFiles.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whether a process other than a zombie still runs with text in its command line.
+bool AnyProcessRunsWith(const std::string& strText)
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string strName = entry.path().filename().string();
+        if (strName.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        const std::string strCommand(std::istreambuf_iterator<char>(in), {});
+        if (strCommand.find(strText) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(HostProgramRunTest, ARunPastItsBoundIsKilledWithWhatItStartedAndFailsTheTestNamingIt)
+{
+    CTemporaryFolder folder;
+    const fs::path pathStands = folder.Path() / "stands";
+    // The project's path, unique to this test, tells the program among the machine's processes.
+    const fs::path pathProject = folder.Write("DemoProject.json", std::string("{}"));
+    const CRunBoundScope bound(2);
+    SHostProgramRun run;
+    // The check waits at its first look at the project for a file that never comes.
+    EXPECT_NONFATAL_FAILURE(run = RunHostProgram({"check", pathProject.string()}, folder.Path(),
+                                                 ShimEnvironment({.strCall = "open,openat", .strPath = "*DemoProject.json",
+                                                                  .strAction = "wait:" + (folder.Path() / "never").string(),
+                                                                  .strMark = pathStands.string()})),
+                            "tarmex check " + pathProject.string() + ": still running 2 s after its start; killed");
+    EXPECT_TRUE(fs::exists(pathStands)) << "the run never reached its stop: " << run.strErr;
+    EXPECT_TRUE(run.bOverran);
+    EXPECT_EQ(run.iExit, -1);
+    EXPECT_FALSE(AnyProcessRunsWith(pathProject.string())) << "the program outlived its run";
+}
