@@ -129,6 +129,7 @@ protected:
     // QV120: the vent whose missing ventRailNo row gave the rail the walk hands to SetQV120Working (0, no
     // rail), while that call runs; null where a row gave it. The stretch that takes the rail tells it.
     const CPbzProfile* m_pGivenRailMissed = nullptr;
+    bool m_bNotchPlaced = false;           // QV120: the last stretch laid out placed a rebate notch
     long m_lFieldsLaidOut = 0;             // fields WalkFields handed to SetWorking in this Go
 
     // One field as SetWorking lays it out.

@@ -75,22 +75,26 @@ bool IsSlidingFamily(long lSystem)
     return IsOneOf(lSystem, {66, 67, 75, 228});
 }
 
-// The rail the vent runs on, as the host's table answers it (0 without a row: no rail); *ppMissed, if
-// given, becomes the vent where no row answered, else null.
-long RailOf(const CPbzProfile* pVent, const CPbzProfile** ppMissed = nullptr)
+// The rail the vent runs on, as the host's table answers it for lSystem (0 without a row: no rail);
+// *ppMissed, if given, becomes the vent where no row answered, else null. The walk asks with the vent's own
+// system; a stretch asks with the frame's, whose slots it lays out.
+long RailOf(long lSystem, const CPbzProfile* pVent, const CPbzProfile** ppMissed = nullptr)
 {
-    const CTarmexHostLookups::SVentRail rail =
-        CTarmexHostLookups::VentRail(pVent->GetSystem(), pVent->GetField(), pVent->GetLeafNo());
+    const CTarmexHostLookups::SVentRail rail = CTarmexHostLookups::VentRail(lSystem, pVent->GetField(), pVent->GetLeafNo());
     if (ppMissed)
         *ppMissed = rail.bRow ? nullptr : pVent;
     return rail.eRail;
 }
 
-// Without its row a vent's stretch takes rail 0 and is drained as fixed glazing would be; the note says
-// so, or that it got no drainage where the rules give fixed glazing none either.
-constexpr const wchar_t* s_pszDrainedAsFixedGlazing = TARMEX_VENT_RAIL_MISSED(
+// Without its row a vent's stretch takes rail 0 and is drained as fixed glazing would be, with the rebate
+// notch where a notch rule applies; the note says what was machined, or that the stretch got no drainage
+// where the rules give fixed glazing none either.
+constexpr const wchar_t* s_pszDrainedAsFixedGlazingWithNotch = TARMEX_VENT_RAIL_MISSED(
     L"the drainage of the sliding frame drains the stretch under that vent as fixed glazing (the rule rows of "
     L"DrainageType kind 17, with the rebate notch) in place of its rail's slots");
+constexpr const wchar_t* s_pszDrainedAsFixedGlazing = TARMEX_VENT_RAIL_MISSED(
+    L"the drainage of the sliding frame drains the stretch under that vent as fixed glazing (the rule rows of "
+    L"DrainageType kind 17) in place of its rail's slots");
 constexpr const wchar_t* s_pszNotDrained = TARMEX_VENT_RAIL_MISSED(
     L"the drainage of the sliding frame takes the stretch under that vent for fixed glazing (DrainageType kind 17), "
     L"which the rules give no row either, and leaves it without drainage");
@@ -207,12 +211,12 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
             const CPbzProfile* pp = IsMade(p) ? nullptr : p->GetConnectedProfile();
             if (IsMade(p)) {
                 if (IsVentProfile(cp)) {
-                    lRail1 = RailOf(cp, &pRail1Missed);
+                    lRail1 = RailOf(cp->GetSystem(), cp, &pRail1Missed);
                     bNoVentYet = false;
                 }
             } else if (UseCaseOf(pp) == 198 || TypeOf(p) == s_lProfileJoint) {
                 if (IsVentProfile(cp)) {
-                    lRail1 = RailOf(cp, &pRail1Missed);
+                    lRail1 = RailOf(cp->GetSystem(), cp, &pRail1Missed);
                     bNoVentYet = false;
                 } else if (UseCaseOf(pp) == 198) {
                     pA = p;
@@ -238,7 +242,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
                         if (IsMade(p) || TypeOf(p) == s_lProfileJoint || UseCaseOf(pp) == 198) {
                             bNoVentYet = false;
                             if (IsVentProfile(c->GetConnectedProfile()))
-                                lRail1 = RailOf(c->GetConnectedProfile(), &pRail1Missed);
+                                lRail1 = RailOf(c->GetConnectedProfile()->GetSystem(), c->GetConnectedProfile(), &pRail1Missed);
                             pA = nullptr;
                         } else if (IsVentProfile(pp)) {
                             p = vctConnections[i - 1];
@@ -287,7 +291,7 @@ CTVector<CTarmexMacro> CTarmexDrainage::QV120_Go()
             pcp = c->GetConnectedProfile();
             if ((TypeOf(c) == s_lJointless || TypeOf(c) == s_lProfileJoint || UseCaseOf(pcp) == 198) && !IsMade(p)) {
                 if (IsVentProfile(p->GetConnectedProfile()))
-                    lRail2 = RailOf(p->GetConnectedProfile());
+                    lRail2 = RailOf(p->GetConnectedProfile()->GetSystem(), p->GetConnectedProfile());
                 else if (UseCaseOf(pcp) == 198 && !IsMade(c))
                     pB = c;
             }
@@ -349,13 +353,16 @@ void CTarmexDrainage::SetQV120Working(CPbzConnection* pPrevious, CPbzConnection*
         else if (Zc == s_lVentUseCase)
             pVent = cp;
         long V = -1;
-        // The vent whose missing row gave V: its stretch drains as fixed glazing.
+        // The vent whose missing row gave V, and the system its row was asked for: its stretch drains as
+        // fixed glazing.
         const CPbzProfile* pRailMissed = nullptr;
+        long lMissedSystem = S;
         if (pVent && pVent->GetLeafNo() > 0)
-            V = RailOf(pVent, &pRailMissed);
+            V = RailOf(S, pVent, &pRailMissed);
         else if (IsOneOf(p.GetConnectionType(), {s_lJointless, s_lProfileJoint}) || c.GetConnectionType() == s_lProfileJoint) {
             V = lRail;
             pRailMissed = m_pGivenRailMissed;
+            lMissedSystem = pRailMissed ? pRailMissed->GetSystem() : S;
         }
         else
             V = pVent && pVent->GetField() ? -1 : 0;
@@ -501,10 +508,10 @@ void CTarmexDrainage::SetQV120Working(CPbzConnection* pPrevious, CPbzConnection*
         const size_t nPlacedBefore = vctResult.size();
         Place(k, dEdge1, dEdge2, bNotch, bMiddle, bFirst, bLast);
         if (pRailMissed && V == SHFEnums::eRailNone)
-            CTarmexHostLookups::TellVentRailMissed(piece, pRailMissed->GetSystem(), pRailMissed->GetField(),
-                                                   pRailMissed->GetLeafNo(),
-                                                   vctResult.size() > nPlacedBefore ? s_pszDrainedAsFixedGlazing
-                                                                                    : s_pszNotDrained);
+            CTarmexHostLookups::TellVentRailMissed(piece, lMissedSystem, pRailMissed->GetField(), pRailMissed->GetLeafNo(),
+                                                   vctResult.size() == nPlacedBefore ? s_pszNotDrained
+                                                   : m_bNotchPlaced                  ? s_pszDrainedAsFixedGlazingWithNotch
+                                                                                     : s_pszDrainedAsFixedGlazing);
 
         if (k == SHFDrainageRail1Vent) {
             // The locking hole stands at the uprights of the vents, not at a plain frame end.
@@ -580,6 +587,7 @@ void CTarmexDrainage::SetQV120Makros(CTVector<CTarmexMacro>& vctResult, CTVector
         CTarmexHostLookups::FabricationData(piece, L"the drainage lays its slots out by no parameters (minimum length, middle-slot length and spacing 0)")
             .GetDrainageParameter(m_lMinLength, m_lMiddleSlotLength, m_lMaxSpacing,
                                   static_cast<PamUseCase::EUseCase>(piece.GetUseCase()));
+        m_bNotchPlaced = false;
         CTVector<CTarmexMacro> vctNotch;
         if (bNotch) {
             vctNotch = RunRebateNotch();
@@ -621,6 +629,7 @@ void CTarmexDrainage::SetQV120Makros(CTVector<CTarmexMacro>& vctResult, CTVector
                 if (!CalcFalzNotchMeasure(dPoint1, dPoint2, dPosition, bNotch))
                     dPosition = b1299 && eKind == SHFDrainageFixGlasing ? 250.0 : q1 + d;
                 PlaceMacros(dPosition, vctNotch, vctResult);
+                m_bNotchPlaced = true;
             }
         }
 
@@ -633,16 +642,20 @@ void CTarmexDrainage::SetQV120Makros(CTVector<CTarmexMacro>& vctResult, CTVector
                 vctPositions = SpacedPositions(q1, t, 1, G);
             for (double dPosition : vctPositions) {
                 PlaceMacros(dPosition, vctMacros, vctResult);
-                if (bMiddleNotch)
+                if (bMiddleNotch) {
                     PlaceMacros(dPosition + d, vctNotch, vctResult);
+                    m_bNotchPlaced = true;
+                }
             }
         }
 
         if (bLast && IsLastWorkingValid(eKind)) {
             const double dFromEnd = dLength - (dPoint2 - dEdge2);
             PlaceMacrosFromEnd(dFromEnd, vctMacros, vctResult);
-            if (bNotch)
+            if (bNotch) {
                 PlaceMacrosFromEnd(b1299 && eKind == SHFDrainageFixGlasing ? 250.0 : dFromEnd + d, vctNotch, vctResult);
+                m_bNotchPlaced = true;
+            }
         }
     });
 }

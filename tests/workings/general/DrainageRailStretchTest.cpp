@@ -303,13 +303,17 @@ TEST_F(DrainageRailStretchTest, RailOneOfTheTopRailFrameOf223IsLeftToItsFixingWo
 }
 
 // A vent whose rail the host data's ventRailNo has no row for runs on rail 0: its stretch is drained as
-// fixed glazing would be, by the kind-17 rows. The summary says so, or that the stretch got no drainage
-// where the rules give fixed glazing no row either; a vent whose row answers is not noted.
+// fixed glazing would be, by the kind-17 rows, with the rebate notch where a notch rule gives one. The
+// summary says what was machined, or that the stretch got no drainage where the rules give fixed glazing no
+// row either; a vent whose row answers is not noted.
 TEST_F(SlidingDrainageTest, AVentWithoutItsRailRowIsToldAsDrainedAsFixedGlazing)
 {
-    // System 105 drains rail 1 (kind 14) and fixed glazing (kind 17); system 223 rail 1 only.
+    // System 105 drains rail 1 (kind 14) and fixed glazing (kind 17), without a rebate notch; system 228
+    // fixed glazing with its notch; system 223 rail 1 only.
     AddRule(101, 14, 8, 105, L"FEBL", L"0", 310, L"AUL", {L"14", L"1", L"2", L"3"});
     AddRule(101, 17, 8, 105, L"FEBL", L"0", 310, L"AUL", {L"17", L"1", L"2", L"3"});
+    AddRule(101, 17, 8, 228, L"FEBL", L"0", 310, L"AUL", {L"17", L"1", L"2", L"3"});
+    AddRule(106, 0, 8, 228, L"Dummy", L"-1", 857, L"AOL");
     AddRule(101, 14, 8, 223, L"FEBL", L"0", 310, L"AUL", {L"14", L"1", L"2", L"3"});
     SetDrainageType(1);
     struct SCase
@@ -322,6 +326,9 @@ TEST_F(SlidingDrainageTest, AVentWithoutItsRailRowIsToldAsDrainedAsFixedGlazing)
     const SCase aCases[] = {
         {"a vent of rail 1", 105, 1, nullptr},
         {"a vent without its row", 105, 3,
+         "so the drainage of the sliding frame drains the stretch under that vent as fixed glazing (the rule rows of "
+         "DrainageType kind 17) in place of its rail's slots"},
+        {"a vent without its row where fixed glazing has a rebate notch", 228, 3,
          "so the drainage of the sliding frame drains the stretch under that vent as fixed glazing (the rule rows of "
          "DrainageType kind 17, with the rebate notch) in place of its rail's slots"},
         {"a vent without its row where fixed glazing has no row either", 223, 3,
@@ -345,7 +352,10 @@ TEST_F(SlidingDrainageTest, AVentWithoutItsRailRowIsToldAsDrainedAsFixedGlazing)
         }
         Prepare(bar);
         CTarmexDrainage drainage(bar.Piece());
-        const CTVector<CTarmexMacro> vctMacros = drainage.Go(&m_working);
+        const std::vector<P> vctPlaced = Placed(drainage.Go(&m_working));
+        // The notch the note speaks of is machined, and none where it does not.
+        const bool bNotch = std::any_of(vctPlaced.begin(), vctPlaced.end(), [](const P& placed) { return placed.lMacroNr == 857; });
+        EXPECT_EQ(bNotch, c.pszSo && std::string(c.pszSo).find("with the rebate notch") != std::string::npos);
         const std::string strNotes = SummaryNoteLines(*bar.Piece());
         if (!c.pszSo) {
             EXPECT_EQ(strNotes, "");
@@ -359,5 +369,53 @@ TEST_F(SlidingDrainageTest, AVentWithoutItsRailRowIsToldAsDrainedAsFixedGlazing)
         // One line: the walk's other lookups of the same vent tell nothing of their own.
         EXPECT_EQ(std::count(strNotes.begin(), strNotes.end(), '\n'), 1) << strNotes;
     }
+    summary.Reinitialize();
+}
+
+// A stretch asks the rail of its vent with the frame's system, whose slots it lays out: a frame of system 105
+// whose vents are of system 223 takes its rail-1 slots from a lookup keyed by 105 alone, as it does where its
+// vents are of its own system, and nothing is noted.
+TEST_F(DrainageRailStretchTest, AStretchAsksItsVentsRailWithTheFramesSystem)
+{
+    LoadTestHostData(R"({
+  "format": "tarmex-host-data",
+  "systems": [ { "id": 105, "name": "QV120", "kind": 2, "welt": 0.0 }, { "id": 223, "name": "Schiebe 223", "kind": 2, "welt": 0.0 } ],
+  "useCases": [ { "id": 8, "name": "Blendrahmen", "families": ["OuterFrame"] } ],
+  "profiles": [ { "article": "470010", "profileType": 1, "width": 50.0, "depth": 72.0, "chamber": 24.0 } ],
+  "lookups": { "ventRailNo": [ { "system": 105, "openingType": "Hebe-Schiebe", "leafNo": 1, "result": 1 } ] },
+  "fabricationData": [
+    { "number": 1, "drainage": { "minLength": 300, "middleSlotLength": 800, "maxSpacing": 600 },
+      "drainageByUseCase": [ { "useCase": 196, "minLength": 300, "middleSlotLength": 800, "maxSpacing": 300 } ] } ]
+})");
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    auto placedWithVentsOf = [&](long lVentSystem, std::string& strNotes) {
+        summary.Reinitialize();
+        CTestBarBuilder bar(196, 3000.0, L"470010", 105);
+        bar.Field(1, 0);
+        bar.GetField(1)->SetOpeningType(L"Hebe-Schiebe", 310);
+        bar.GetField(1)->SetLeafCount(2);
+        bar.Joint(4, 101, 500.0, 200).Joint(4, 101, 1200.0, 200);
+        for (long i : {0L, 1L}) {
+            bar.GetJoined(i)->SetSystemIDs(lVentSystem, lVentSystem, 0);
+            bar.GetJoined(i)->SetChamber(20.0);
+            bar.GetJoined(i)->SetPositionCode(i == 0 ? 1 : 3);
+            bar.GetJoined(i)->SetLeafNo(1);
+            bar.GetJoined(i)->SetField(bar.GetField(1));
+        }
+        Prepare(bar, 1);
+        CTarmexDrainageTestPeer peer(bar.Piece(), &m_working);
+        const std::vector<P> vctPlaced = Placed(peer.QV120Stretch(bar.GetJoint(0), bar.GetJoint(1), 0, 1, EKind::UndefDrainageType));
+        strNotes = SummaryNoteLines(*bar.Piece());
+        return vctPlaced;
+    };
+    std::string strOwnNotes;
+    std::string strOtherNotes;
+    const std::vector<P> vctOwn = placedWithVentsOf(105, strOwnNotes);
+    const std::vector<P> vctOther = placedWithVentsOf(223, strOtherNotes);
+    // Rail 1 of system 105: drainage 100 inside, locking holes at the uprights.
+    EXPECT_EQ(vctOwn, (std::vector<P>{{310, 5914, L"AUL"}, {310, 19114, L"EUL"}, {310, 4932, L"AUL"}, {310, 18132, L"EUL"}}));
+    EXPECT_EQ(vctOther, vctOwn) << "the vents' own system changed the frame's drainage";
+    EXPECT_EQ(strOwnNotes, "");
+    EXPECT_EQ(strOtherNotes, "");
     summary.Reinitialize();
 }
