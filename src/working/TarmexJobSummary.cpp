@@ -206,28 +206,56 @@ void CTarmexJobSummary::Note(const CPbzWorkPiece& piece, const wchar_t* pszWords
 }
 
 std::vector<CTarmexJobSummary::SNoteBars>
-CTarmexJobSummary::NoteBars(const std::vector<std::pair<size_t, std::uint32_t>>& vctKeptPlaces) const
+CTarmexJobSummary::NoteBars(const std::vector<std::pair<size_t, std::uint32_t>>& vctPlaces) const
 {
     // A bar met again after another names its notes twice: each bar counts once.
-    std::vector<std::pair<size_t, std::uint32_t>> vctPlaces = vctKeptPlaces;
-    std::sort(vctPlaces.begin(), vctPlaces.end());
-    vctPlaces.erase(std::unique(vctPlaces.begin(), vctPlaces.end()), vctPlaces.end());
+    std::vector<std::pair<std::uint32_t, size_t>> vctByNote;
+    vctByNote.reserve(vctPlaces.size());
+    for (const auto& [nBar, nNote] : vctPlaces)
+        vctByNote.emplace_back(nNote, nBar);
+    std::sort(vctByNote.begin(), vctByNote.end());
+    vctByNote.erase(std::unique(vctByNote.begin(), vctByNote.end()), vctByNote.end());
     std::vector<SNoteBars> vctBars(m_vctNotes.size());
-    for (const auto& [nBar, nNote] : vctPlaces) {
-        SNoteBars& bars = vctBars[nNote];
-        ++bars.lKept;
-        bars.nFirstBar = std::min<size_t>(bars.nFirstBar, nBar);
-    }
+    for (const auto& [nNote, nBar] : vctByNote)
+        AddNoteBar(vctBars[nNote], nBar);
     return vctBars;
 }
 
-std::vector<std::pair<size_t, std::uint32_t>> CTarmexJobSummary::KeptNotePlaces() const
+void CTarmexJobSummary::AddNoteBar(SNoteBars& bars, size_t nBar) const
+{
+    // Bars come in ascending order: the order the job met them.
+    ++bars.lBars;
+    bars.nFirstBar = std::min<size_t>(bars.nFirstBar, nBar);
+    if (!m_dequeBars[nBar].bLeftOut)
+        return;
+    ++bars.lLeftOut;
+    if (bars.vctLeftOut.size() < s_nLeftOutBarsNamed)
+        bars.vctLeftOut.push_back(nBar);
+}
+
+CTarmexJobSummary::SNoteBars CTarmexJobSummary::BarsOf(const std::vector<std::pair<size_t, std::uint32_t>>& vctPlaces,
+                                                       const std::vector<bool>& vctNote) const
+{
+    std::vector<size_t> vctBarsOfNotes;
+    for (const auto& [nBar, nNote] : vctPlaces) {
+        if (vctNote[nNote])
+            vctBarsOfNotes.push_back(nBar);
+    }
+    std::sort(vctBarsOfNotes.begin(), vctBarsOfNotes.end());
+    vctBarsOfNotes.erase(std::unique(vctBarsOfNotes.begin(), vctBarsOfNotes.end()), vctBarsOfNotes.end());
+    SNoteBars bars;
+    for (size_t nBar : vctBarsOfNotes)
+        AddNoteBar(bars, nBar);
+    return bars;
+}
+
+std::vector<std::pair<size_t, std::uint32_t>> CTarmexJobSummary::ToldNotePlaces() const
 {
     std::vector<std::pair<size_t, std::uint32_t>> vctPlaces;
     vctPlaces.reserve(m_vctNotePlaces.size());
     for (const auto& [lID, nNote] : m_vctNotePlaces) {
         const size_t nBar = FindBar(lID);
-        if (nBar != s_nNoBar && !m_dequeBars[nBar].bLeftOut)
+        if (nBar != s_nNoBar && (!m_dequeBars[nBar].bLeftOut || m_dequeBars[nBar].eCause == eNoMacro))
             vctPlaces.emplace_back(nBar, nNote);
     }
     return vctPlaces;
@@ -236,8 +264,8 @@ std::vector<std::pair<size_t, std::uint32_t>> CTarmexJobSummary::KeptNotePlaces(
 long CTarmexJobSummary::GetNotes() const
 {
     long lCount = 0;
-    for (const SNoteBars& bars : NoteBars(KeptNotePlaces()))
-        lCount += bars.lKept;
+    for (const SNoteBars& bars : NoteBars(ToldNotePlaces()))
+        lCount += bars.lBars;
     return lCount;
 }
 
@@ -1050,20 +1078,33 @@ void CTarmexJobSummary::AddNoMacroLines(std::vector<CString>& vctLines) const
 
 void CTarmexJobSummary::AddNoteLines(std::vector<CString>& vctLines) const
 {
-    const std::vector<std::pair<size_t, std::uint32_t>> vctPlaces = KeptNotePlaces();
+    const std::vector<std::pair<size_t, std::uint32_t>> vctPlaces = ToldNotePlaces();
     const std::vector<SNoteBars> vctBars = NoteBars(vctPlaces);
     const auto PieceText = [&](size_t nBar) {
         const CPbzWorkPiece& piece = *m_dequeBars[nBar].pPiece;
         return L"piece " + ToString(piece.GetID()) + L" \"" + piece.GetProfileName() + L"\"";
     };
-    const auto BarsText = [&](long lBars, size_t nFirstBar) {
-        return lBars > 1 ? L" (on " + ToString(lBars) + L" bars, first on " + PieceText(nFirstBar) + L")"
-                         : L" (on " + PieceText(nFirstBar) + L")";
+    // " (on 4 bars, first on piece 3 "Rahmen"; 2 of them left out without any machining macro: piece 8
+    // "Flügel", piece 9 "Flügel")": a bar the note's fault cost every macro is named with it, so that an
+    // order that goes out short says why.
+    const auto BarsText = [&](const SNoteBars& bars) {
+        const CString strLeftOut = CString(L"left out ") + CauseText(eNoMacro);
+        if (bars.lBars == 1)
+            return L" (on " + PieceText(bars.nFirstBar) + (bars.lLeftOut > 0 ? L", " + strLeftOut : CString()) + L")";
+        CString str = L" (on " + ToString(bars.lBars) + L" bars, first on " + PieceText(bars.nFirstBar);
+        if (bars.lLeftOut > 0) {
+            str += L"; " + ToString(bars.lLeftOut) + L" of them " + strLeftOut + L": ";
+            for (size_t i = 0; i < bars.vctLeftOut.size(); ++i)
+                str += (i > 0 ? L", " : L"") + PieceText(bars.vctLeftOut[i]);
+            if (bars.lLeftOut > static_cast<long>(bars.vctLeftOut.size()))
+                str += L", ...";
+        }
+        return str + L")";
     };
     // The notes of a kind in the order first met; the kinds so too.
     std::vector<std::vector<std::uint32_t>> vctByKind(m_vctNotes.size());
     for (std::uint32_t nNote = 0; nNote < m_vctNotes.size(); ++nNote) {
-        if (vctBars[nNote].lKept > 0)
+        if (vctBars[nNote].lBars > 0)
             vctByKind[m_vctNotes[nNote].nKind].push_back(nNote);
     }
     for (const std::vector<std::uint32_t>& vctKind : vctByKind) {
@@ -1077,7 +1118,7 @@ void CTarmexJobSummary::AddNoteLines(std::vector<CString>& vctLines) const
             cause.pszName = strWords.GetString();
             std::copy(note.al.begin(), note.al.end(), cause.al);
             cause.svWords = note.svText;
-            vctLines.push_back(L"  note: " + ConditionText(cause) + BarsText(vctBars[vctKind[i]].lKept, vctBars[vctKind[i]].nFirstBar));
+            vctLines.push_back(L"  note: " + ConditionText(cause) + BarsText(vctBars[vctKind[i]]));
         }
         if (vctKind.size() <= s_nNotesPerKind)
             continue;
@@ -1086,17 +1127,9 @@ void CTarmexJobSummary::AddNoteLines(std::vector<CString>& vctLines) const
         std::vector<bool> vctRest(m_vctNotes.size(), false);
         for (size_t i = s_nNotesPerKind; i < vctKind.size(); ++i)
             vctRest[vctKind[i]] = true;
-        std::vector<size_t> vctRestBars;
-        for (const auto& [nBar, nNote] : vctPlaces) {
-            if (vctRest[nNote])
-                vctRestBars.push_back(nBar);
-        }
-        std::sort(vctRestBars.begin(), vctRestBars.end());
-        vctRestBars.erase(std::unique(vctRestBars.begin(), vctRestBars.end()), vctRestBars.end());
         const long lMore = static_cast<long>(vctKind.size() - s_nNotesPerKind);
         vctLines.push_back(L"  note: and " + ToString(lMore) + (lMore > 1 ? L" more notes" : L" more note") +
-                           L" like the one above, each for other values" +
-                           BarsText(static_cast<long>(vctRestBars.size()), vctRestBars.front()));
+                           L" like the one above, each for other values" + BarsText(BarsOf(vctPlaces, vctRest)));
     }
 }
 

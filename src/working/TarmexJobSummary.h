@@ -223,7 +223,7 @@ public:
     // values tell two notes apart; the others are those of the note's first place (a field among many
     // of one fault). A note is found by one hash probe, whatever the job met before, and its bars are
     // counted when the bar is reported kept or left out: a note counts and names the bars it was met on
-    // that the job kept, whatever their place. No text is made while the job runs. The piece must live
+    // that the job kept or left out for want of any macro, whatever their place, and names those left out. No text is made while the job runs. The piece must live
     // until GetLines, as a left-out bar's.
     void Note(const CPbzWorkPiece& piece, const wchar_t* pszWords, std::initializer_list<long> values = {},
               std::wstring_view svText = {}, size_t nKeyValues = 4, const wchar_t* pszSo = nullptr);
@@ -466,18 +466,28 @@ private:
     const wchar_t* SameLiteral(const wchar_t* psz);
     std::map<std::pair<const wchar_t*, const wchar_t*>, std::uint32_t> m_mapKinds; // (words, so) -> their first note; few
     // (bar id, note): a note met on a bar, once per run of notes on that bar. Whether the bar was kept is
-    // asked when the summary is read: a note of a bar the job leaves out, or never reports, is not told,
-    // as nothing of that bar reaches the machine.
+    // asked when the summary is read. A bar the job left out for want of any machining macro is told with
+    // its notes, as what a note's fault cost it may be why it is out; a note of a bar left out for another
+    // cause, or never reported, is not told, as nothing of that bar reaches the machine whatever the note.
     std::vector<std::pair<long, std::uint32_t>> m_vctNotePlaces;
-    // m_vctNotePlaces of the bars the job kept, as (m_dequeBars position, note).
-    std::vector<std::pair<size_t, std::uint32_t>> KeptNotePlaces() const;
-    // The kept bars of each note and the first of them (npos: none kept), from KeptNotePlaces.
+    // m_vctNotePlaces of the bars the job kept or left out without any macro, as (m_dequeBars position, note).
+    std::vector<std::pair<size_t, std::uint32_t>> ToldNotePlaces() const;
+    // The bars of each note named so far: how many, the first of them (npos: none), and of those the job
+    // left out without any macro how many, the first few named.
+    static constexpr size_t s_nLeftOutBarsNamed = 3;
     struct SNoteBars
     {
-        long lKept = 0;
+        long lBars = 0;
         size_t nFirstBar = static_cast<size_t>(-1);
+        long lLeftOut = 0;
+        std::vector<size_t> vctLeftOut; // the first s_nLeftOutBarsNamed, in the order the job met them
     };
-    std::vector<SNoteBars> NoteBars(const std::vector<std::pair<size_t, std::uint32_t>>& vctKeptPlaces) const;
+    // The bars of the notes that ToldNotePlaces gives, and of those for which bNote is true as one set
+    // (the notes counted on one line).
+    SNoteBars BarsOf(const std::vector<std::pair<size_t, std::uint32_t>>& vctPlaces, const std::vector<bool>& vctNote) const;
+    std::vector<SNoteBars> NoteBars(const std::vector<std::pair<size_t, std::uint32_t>>& vctPlaces) const;
+    // Counts bar nBar into bars; bars are added in ascending order.
+    void AddNoteBar(SNoteBars& bars, size_t nBar) const;
     // The lines of the workings that made no machining macro.
     void AddNoMacroLines(std::vector<CString>& vctLines) const;
     // The note lines: per kind in the order first met, its first few notes, then one line counting the rest.

@@ -631,29 +631,59 @@ TEST_F(CJobSummaryTest, ANoteIsOneLinePerKindCountedByBar)
                       "\"Pfosten\")\n");
 }
 
-// A note tells how the job machined a bar: a bar the job leaves out, before or after its workings ran,
-// machines nothing, so its notes are not told; a note met on kept bars too names only those.
-TEST_F(CJobSummaryTest, ANoteIsToldOnlyOfTheBarsTheJobKeeps)
+// A note tells how the job machined a bar. A bar the job leaves out for want of any machining macro is
+// counted and named with its notes, as what a note's fault cost it may be why the order goes out short; a
+// bar left out for another cause (after its workings ran too) machines nothing whatever the note, so its
+// notes are not told.
+TEST_F(CJobSummaryTest, ANoteNamesTheBarsLeftOutWithoutAnyMacroAndNoneLeftOutOtherwise)
 {
-    const wchar_t* pszKept = L"a note met on a bar left out and on one kept";
-    const wchar_t* pszOut = L"a note met only on bars left out";
+    const wchar_t* pszRow = L"the host data's lookup has no row, so the nail holes are not machined";
+    const wchar_t* pszOut = L"a note met only on a bar left out for another cause";
+    const wchar_t* pszAlone = L"a note met only on a bar left out without any macro";
     CPbzWorkPiece& first = Piece(1, L"Schwelle");
     CPbzWorkPiece& second = Piece(2, L"Pfosten");
     CPbzWorkPiece& third = Piece(3, L"Riegel");
-    Summary().Note(first, pszKept);
-    Summary().Note(first, pszOut);
+    CPbzWorkPiece& fourth = Piece(4, L"Flügel");
+    Summary().Note(first, pszRow);
+    Summary().Note(first, pszAlone);
     Summary().BarMachined(first, true); // no macro: left out
-    Summary().Note(second, pszKept);
+    Summary().Note(second, pszRow);
     Summary().BarMachined(second, false);
     Summary().Note(third, pszOut);
+    Summary().Note(third, pszRow);
     Summary().BarMachined(third, false);
     Summary().BarLeftOut(third, CTarmexJobSummary::eNoClampingRow); // left out after its workings ran
-    EXPECT_EQ(Summary().GetNotes(), 1);
+    Summary().Note(fourth, pszRow);
+    Summary().BarMachined(fourth, true);
+    EXPECT_EQ(Summary().GetNotes(), 4);
     const std::string strText = Text();
-    EXPECT_NE(strText.find("  note: a note met on a bar left out and on one kept (on piece 2 \"Pfosten\")\n"),
+    EXPECT_NE(strText.find("  note: the host data's lookup has no row, so the nail holes are not machined (on 3 bars, first on "
+                           "piece 1 \"Schwelle\"; 2 of them left out without any machining macro: piece 1 \"Schwelle\", "
+                           "piece 4 \"Flügel\")\n"),
               std::string::npos)
         << strText;
-    EXPECT_EQ(strText.find("a note met only on bars left out"), std::string::npos) << strText;
+    EXPECT_NE(strText.find("  note: a note met only on a bar left out without any macro (on piece 1 \"Schwelle\", left out "
+                           "without any machining macro)\n"),
+              std::string::npos)
+        << strText;
+    EXPECT_EQ(strText.find("a note met only on a bar left out for another cause"), std::string::npos) << strText;
+}
+
+// Many bars left out for a note's fault: the first few are named, the rest counted.
+TEST_F(CJobSummaryTest, ANoteNamesTheFirstFewBarsLeftOutAndCountsTheRest)
+{
+    const wchar_t* pszRow = L"the host data's lookup has no row, so the nail holes are not machined";
+    for (long lID = 1; lID <= 1000; ++lID) {
+        CPbzWorkPiece& piece = Piece(lID, L"Flügel");
+        Summary().Note(piece, pszRow);
+        Summary().BarMachined(piece, lID % 2 == 0);
+    }
+    const std::string strText = Text();
+    EXPECT_NE(strText.find("  note: the host data's lookup has no row, so the nail holes are not machined (on 1000 bars, first "
+                           "on piece 1 \"Flügel\"; 500 of them left out without any machining macro: piece 2 \"Flügel\", "
+                           "piece 4 \"Flügel\", piece 6 \"Flügel\", ...)\n"),
+              std::string::npos)
+        << strText;
 }
 
 // A note counts and names the bars it was met on, wherever they stand among the job's bars and notes: past
@@ -682,10 +712,10 @@ TEST_F(CJobSummaryTest, ANoteCountsTheBarsItWasMetOnWhateverTheirPlace)
         Summary().BarMachined(Piece(++lID + 100, L"Rahmen"), false);
     }
     Summary().BarMachined(*vctPosts[6], false);
-    // A post whose note the job does not tell: it is left out.
+    // A post whose note the job does not tell: it is left out before its workings ran.
     CPbzWorkPiece& leftOut = Piece(++lID, L"Pfosten");
     Summary().Note(leftOut, pszPost);
-    Summary().BarMachined(leftOut, true);
+    Summary().BarLeftOut(leftOut, CTarmexJobSummary::eZeroLength);
     const std::string strText = Text();
     EXPECT_NE(strText.find("  note: the post note (on 8 bars, first on piece 65 \"Pfosten\")\n"), std::string::npos)
         << strText;
@@ -703,7 +733,9 @@ TEST_F(CJobSummaryTest, ManyNotesOfOneKindAreTheFirstFewAndALineCountingTheRest)
         Summary().Note(piece, pszMissing, {1000 + lID}, {}, 4, L"the drainage lays out by nothing");
         if (lID % 2 == 0)
             Summary().Note(piece, pszMissing, {1000 + lID}, {}, 4, L"the fixing lays out by nothing");
-        Summary().BarMachined(piece, lID == 9); // one left out: its number is not told
+        Summary().BarMachined(piece, false);
+        if (lID == 9)
+            Summary().BarLeftOut(piece, CTarmexJobSummary::eNoClampingRow); // its number is not told
     }
     std::vector<std::string> vctNotes;
     for (const CString& strLine : Summary().GetLines()) {
