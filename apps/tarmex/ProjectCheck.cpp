@@ -4,6 +4,7 @@
 #include "dbi/DbiParams.h"
 #include "dbi/DirectSQL.h"
 #include "dbi/DbiReadMoment.h"
+#include "eav/CalcFormula.h"
 #include "eav/Convert.h"
 #include "eav/UserInterface.h"
 #include "host/MatpotLengthData.h"
@@ -567,26 +568,6 @@ std::string WhyItReadsTheFace(const CTarmexWeltReading::SReading& reading)
            ") and its rule formulas read Welt, the welt of the bar's rebate on the opposite face " + strFace;
 }
 
-// Whether a formula names the measure Welt itself (not WeltDe, ConnWelt or SecondWelt).
-bool NamesWelt(const CString& strFormula)
-{
-    const std::string str = strFormula.ToUtf8();
-    auto isNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    for (size_t i = 0; i < str.size();) {
-        if (!isNamePart(str[i])) {
-            ++i;
-            continue;
-        }
-        size_t j = i;
-        while (j < str.size() && isNamePart(str[j]))
-            ++j;
-        if (str.compare(i, j - i, "Welt") == 0 && j - i == 4)
-            return true;
-        i = j;
-    }
-    return false;
-}
-
 // A rule row's working type, system and use case (its "UseCaseID").
 using SRuleKey = std::tuple<long, long, long>;
 
@@ -644,7 +625,7 @@ std::set<SRuleKey> RulesReadingWelt(std::initializer_list<long> lstTypes,
         while (sql.Fetch()) {
             const SRuleKey key(lType, sql.GetLong(0), sql.GetLong(1));
             for (int iColumn = 4; iColumn < 8; ++iColumn) {
-                if (NamesWelt(sql.GetText(iColumn))) {
+                if (CEavCalcFormula::NamesMeasure(sql.GetText(iColumn), L"Welt")) {
                     setReading.insert(key);
                     break;
                 }

@@ -565,6 +565,26 @@ void CEavCalcFormula::CheckSyntax(const CString& strFormula)
     });
 }
 
+bool CEavCalcFormula::NamesMeasure(const CString& strFormula, std::wstring_view svName)
+{
+    // A name is a run of letters, digits and underscores: "Welt" in "2*Welt" but not in "ConnWelt".
+    const std::wstring_view sv = strFormula.Str();
+    auto isNamePart = [](wchar_t c) { return std::iswalnum(static_cast<wint_t>(c)) || c == L'_'; };
+    for (size_t i = 0; i < sv.size();) {
+        if (!isNamePart(sv[i])) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < sv.size() && isNamePart(sv[j]))
+            ++j;
+        if (sv.substr(i, j - i) == svName)
+            return true;
+        i = j;
+    }
+    return false;
+}
+
 long CEavCalcFormula::GetCacheSize() { return CFormulaCache::Get().Size(); }
 
 void CEavCalcFormula::ClearCache() { CFormulaCache::Get().Clear(); }

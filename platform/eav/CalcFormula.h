@@ -26,6 +26,7 @@
 #include "afx/String.h"
 #include "eav/AttrList.h"
 
+#include <string_view>
 #include <utility>
 
 class CEavCalcFormula
@@ -48,6 +49,9 @@ public:
     // Checks the syntax of a formula without evaluating it (names need not be in the measure list).
     // Throws CEavException for a syntax error, like CalculateDoubleResult.
     static void CheckSyntax(const CString& strFormula);
+
+    // Whether the formula names the measure svName itself, as a whole name ("Welt", not "ConnWelt").
+    static bool NamesMeasure(const CString& strFormula, std::wstring_view svName);
 
     // The number of formula texts held by the process-wide cache, and its emptying (for tests and for
     // a host that reloads all rule data).

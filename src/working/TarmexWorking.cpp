@@ -76,6 +76,17 @@ void CTarmexWorking::Clear()
     m_vctMacros.clear();
 }
 
+bool CTarmexWorking::AnyRowNames(std::wstring_view svName) const
+{
+    for (const MacroWithFormel& row : m_vctMacrosWithFormel) {
+        for (const auto& [lIndex, strFormula] : row.second) {
+            if (CEavCalcFormula::NamesMeasure(strFormula, svName))
+                return true;
+        }
+    }
+    return false;
+}
+
 CTVector<CTarmexMacro> CTarmexWorking::Go(CPbzWorking* pWorking)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {

@@ -116,6 +116,8 @@ public:
     // The rule rows: replaced (fitting workings fill them so instead of reading a table) and copied.
     void SetMacrosWithFormel(CTVector<MacroWithFormel> vctRows) { m_vctMacrosWithFormel = std::move(vctRows); }
     CTVector<MacroWithFormel> GetMacrosWithFormel() const { return m_vctMacrosWithFormel; }
+    // Whether a measure formula of the rule rows read for the working names the measure svName.
+    bool AnyRowNames(std::wstring_view svName) const;
 
     // Tells the job summary that the rule row lRow (from 1) of vctRows lost its macro on piece because
     // its measure lIndex came out dValue (tenths of a millimetre) or its formula failed with

@@ -33,8 +33,8 @@ void CTarmexFixedVentFixingWorking::SetFormulaMeasure()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         CEavAttrList measures = CPamComponentLoader::GetObjectW()->GetAllMeasureLists(m_pWorkPiece->GetArticle());
-        measures.AddDouble(L"InsertDepth",
-                           measures.Includes(L"dInsertDepth") ? measures.GetDouble(L"dInsertDepth", 0.0) : 0.0);
+        m_bInsertDepthMissing = !measures.Includes(L"dInsertDepth");
+        measures.AddDouble(L"InsertDepth", m_bInsertDepthMissing ? 0.0 : measures.GetDouble(L"dInsertDepth", 0.0));
         measures.AddDouble(L"Chamber", m_pWorkPiece->GetChamber());
         if (const CPbzConnection* pConnection = m_pWorking->GetConnection())
             measures.AddDouble(L"Conn1", pConnection->GetPosition());
@@ -51,6 +51,14 @@ void CTarmexFixedVentFixingWorking::SetFormulaMeasure()
 void CTarmexFixedVentFixingWorking::AddExtraMakros()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
+        // A profile the profile master gives no insert depth fixes its sash at InsertDepth 0, a measure that
+        // reads as a plausible one in the job file: told at the bar where a rule row's formula reads it.
+        if (m_bInsertDepthMissing && !m_vctMacros.empty() && AnyRowNames(L"InsertDepth"))
+            CTarmexJobSummary::GetObjectW().Note(*m_pWorkPiece,
+                                                 L"the profile master has no dInsertDepth for the profile \"{w}\", so the "
+                                                 L"fixing of the fixed sash (working 107) reads InsertDepth as 0 in its rule "
+                                                 L"rows' formulas",
+                                                 {}, m_pWorkPiece->GetArticle().Str());
         if (GetSystem(true) != 9)
             return;
         const CPbzFittingPart* pFittingPart = m_pWorking->GetFittingPart();

@@ -30,4 +30,5 @@ protected:
 
 private:
     long m_lSide = 0; // PBZ::EProfileSide
+    bool m_bInsertDepthMissing = false; // the profile master gives the bar's profile no dInsertDepth
 };

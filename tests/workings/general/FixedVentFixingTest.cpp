@@ -5,7 +5,9 @@
 
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorkPiece.h"
+#include "support/SummaryNoteLines.h"
 #include "support/TestHostData.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/general/TarmexFixedVentFixing.h"
 
 namespace {
@@ -158,11 +160,14 @@ TEST_F(FixedVentFixingPlaceTest, OtherSystemsKeyThePbzUseCaseOfPlaceAndLeaf)
     }
 }
 
+// A profile without an insert depth fixes its sash at InsertDepth 0, which the summary notes at the bar where
+// a rule row's formula reads it.
 TEST_F(FixedVentFixingPlaceTest, FormulasSeeInsertDepthChamberAndTheWorkingsJoints)
 {
     AddRule({.lWorkID = 107, .lUseCaseID = 8, .lSystem = 30}, 642, L"AOL",
             {L"InsertDepth * 1000 + Chamber * 10 + Conn1 - Conn2"});
     AddRule({.lWorkID = 107, .lUseCaseID = 8, .lSystem = 29}, 642, L"AOL", {L"InsertDepth * 1000 + Chamber * 10"});
+    AddRule({.lWorkID = 107, .lUseCaseID = 8, .lSystem = 31}, 642, L"AOL", {L"Chamber * 10"});
     struct SCase
     {
         const char* pszName;
@@ -170,14 +175,18 @@ TEST_F(FixedVentFixingPlaceTest, FormulasSeeInsertDepthChamberAndTheWorkingsJoin
         const wchar_t* pszArticle;
         bool bJoints;
         long lExpected;
+        bool bNoted; // the summary says InsertDepth was read as 0
     };
     const std::vector<SCase> vctCases = {
-        {"a profile without insert depth, both joints", 30, L"470010", true, 240 + 200},
-        {"a profile with insert depth 7", 30, L"DEPTH7", true, 7000 + 240 + 200},
-        {"no joints on the working: no names for them", 29, L"470010", false, 240},
+        {"a profile without insert depth, both joints", 30, L"470010", true, 240 + 200, true},
+        {"a profile with insert depth 7", 30, L"DEPTH7", true, 7000 + 240 + 200, false},
+        {"no joints on the working: no names for them", 29, L"470010", false, 240, true},
+        {"a formula that does not read InsertDepth", 31, L"470010", false, 240, false},
     };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
     for (const SCase& c : vctCases) {
         SCOPED_TRACE(c.pszName);
+        summary.Reinitialize();
         CTestBarBuilder bar(8, 1000.0, c.pszArticle, c.lSystem);
         Join(bar);
         bar.Piece()->SetChamber(24.0);
@@ -189,5 +198,10 @@ TEST_F(FixedVentFixingPlaceTest, FormulasSeeInsertDepthChamberAndTheWorkingsJoin
         }
         EXPECT_EQ(Mass1(CTarmexFixedVentFixing(bar.Piece()).Go(&working)), (std::vector<long>{c.lExpected}));
         EXPECT_TRUE(m_ui->GetQuestions().empty());
+        const std::string strNotes = SummaryNoteLines(*bar.Piece());
+        EXPECT_EQ(strNotes, c.bNoted ? "  note: the profile master has no dInsertDepth for the profile \"470010\", so the fixing of "
+                                       "the fixed sash (working 107) reads InsertDepth as 0 in its rule rows' formulas (on piece 1 \"Stab\")\n"
+                                     : "");
     }
+    summary.Reinitialize();
 }
