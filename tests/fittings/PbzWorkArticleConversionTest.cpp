@@ -227,6 +227,21 @@ INSTANTIATE_TEST_SUITE_P(AllWorkTypes, PbzWorkArticleConversionTest, ::testing::
 
 // Particulars of single work types ------------------------------------------------------------------
 
+namespace {
+
+// Reads a row of the work type's record class whose Type is lType.
+template <class TData>
+std::function<void(Record&)> RowOfType(long lType)
+{
+    return [lType](Record& r) {
+        TData row;
+        row.SetType(lType);
+        r.SetData(row);
+    };
+}
+
+} // namespace
+
 TEST(PbzWorkArticleConversionParticularsTest, FixedTextNumbersOverwriteWhateverTheRecordHeld)
 {
     struct SCase
@@ -271,6 +286,22 @@ TEST(PbzWorkArticleConversionParticularsTest, FixedTextNumbersOverwriteWhateverT
         {22, [&](Record& r) { r.SetData(row22); }, 31000, 31000},
         {18, [&](Record& r) { r.SetData(row18); }, 31000, 31000},
         {7, [&](Record& r) { r.SetData(row7); }, 0, 0},
+        // Every other work type that takes both its fitting type and its sub-type from Type.
+        {2, RowOfType<CPbzWorkType2Data>(31000), 31000, 31000},
+        {3, RowOfType<CPbzWorkType3Data>(31000), 31000, 31000},
+        {4, RowOfType<CPbzWorkType4Data>(31000), 31000, 31000},
+        {5, RowOfType<CPbzWorkType5Data>(31000), 31000, 31000},
+        {6, RowOfType<CPbzWorkType6Data>(31000), 31000, 31000},
+        {11, RowOfType<CPbzWorkType11Data>(31000), 31000, 31000},
+        {14, RowOfType<CPbzWorkType14Data>(31000), 31000, 31000},
+        {15, RowOfType<CPbzWorkType15Data>(31000), 31000, 31000},
+        {17, RowOfType<CPbzWorkType17Data>(31000), 31000, 31000},
+        {20, RowOfType<CPbzWorkType20Data>(31000), 31000, 31000},
+        {21, RowOfType<CPbzWorkType21Data>(31000), 31000, 31000},
+        {26, RowOfType<CPbzWorkType26Data>(31000), 31000, 31000},
+        {51, RowOfType<CPbzWorkType51Data>(31000), 31000, 31000},
+        {53, RowOfType<CPbzWorkType53Data>(31000), 31000, 31000},
+        {56, RowOfType<CPbzWorkType56Data>(31000), 31000, 31000},
     };
     for (const SCase& c : aCases) {
         Record article;

@@ -7,6 +7,7 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzSystemData.h"
+#include "pbz/PbzTools.h"
 #include "workings/fitting/TarmexCableInletHelper.h"
 #include "workings/fitting/TarmexContactPlateHelper.h"
 #include "workings/fitting/TarmexDoorSealHelper.h"
@@ -538,4 +539,42 @@ TEST_F(TopLockOpenerSealHelpersTest, TheContactPlatesSideChangeCancelsOnAnActive
     // Without a row for the rebate profile a frame bar gets no contact plate.
     m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(8));
     EXPECT_FALSE(CTarmexContactPlateHelper(AddWorking(19, AddPart(19)), m_bar.Piece(), nullptr).Init());
+}
+
+// An emergency top lock (code 32107) at opening direction 30400 turns front and back unless the bar is a vent
+// of system 203, and start and end whatever the bar; the opener's recess (working type 22) turns a vent's
+// front and back once more. A toggle given twice leaves the mark as it was.
+TEST_F(TopLockOpenerSealHelpersTest, TheEmergencyTopLocksSideChangesByVentSystemAndWorkingType)
+{
+    m_pLeaf->SetOpeningDirection(30400, 0);
+    struct SCase
+    {
+        const char* pszName;
+        long lUseCase;
+        long lSystem;
+        long lWorkingType;
+        bool bFrontBack;
+        bool bStartEnd;
+    };
+    const SCase aCases[] = {
+        {"a vent of system 203, the lock at the top (52)", 31, 203, 52, false, true},
+        {"a vent of system 203, the opener's recess (22)", 31, 203, 22, true, true},
+        {"a vent of another system, the lock at the top (52)", 31, 40, 52, true, true},
+        {"a vent of another system, the opener's recess (22)", 31, 40, 22, false, true},
+        {"a frame of system 203, the opener's recess (22)", 8, 203, 22, true, true},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(c.lUseCase));
+        m_bar.Piece()->SetSystemIDs(c.lSystem, c.lSystem, 0);
+        ASSERT_EQ(CPbzTools::IsVent(c.lUseCase), c.lUseCase == 31);
+        CPbzFittingPart* pEmergency = AddPart(13, 32107);
+        pEmergency->SetInstallType(30353);
+        CDoorWorkingPeer door(m_bar.Piece());
+        CTarmexTopLockHelper helper(AddWorking(c.lWorkingType, pEmergency), m_bar.Piece(), &door);
+        EXPECT_FALSE(helper.SetRefPointChangeParameter());
+        EXPECT_EQ(door.FrontBack(), c.bFrontBack);
+        EXPECT_EQ(door.StartEnd(), c.bStartEnd);
+        EXPECT_FALSE(door.LeftRight());
+    }
 }
