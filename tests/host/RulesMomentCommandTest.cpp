@@ -120,14 +120,6 @@ std::vector<std::string> UserRulesOf(const fs::path& pathRules)
     return vctRows;
 }
 
-size_t Occurrences(const std::string& strText, const std::string& strPart)
-{
-    size_t nCount = 0;
-    for (size_t n = strText.find(strPart); n != std::string::npos; n = strText.find(strPart, n + 1))
-        ++nCount;
-    return nCount;
-}
-
 } // namespace
 
 // The backup read each file on its own: a restore that committed between the reads gave a backup of
