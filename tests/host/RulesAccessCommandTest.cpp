@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sqlite3.h>
+
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -20,6 +22,7 @@
 #include <fstream>
 #include <grp.h>
 #include <sched.h>
+#include <set>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -173,6 +176,92 @@ TEST(RulesAccessCommandTest, TheRulesLocksStandWhileAJobInTheFolderItHoldsReadsT
     EXPECT_EQ(run.iExit, 0) << run.strErr;
     EXPECT_EQ(nRulesFiles, 5u);
     EXPECT_EQ(vctUnlocked, std::vector<std::string>{}) << "the job's read lock was let go on these rules files while it read them";
+}
+
+// A job reads the rules as one moment from its first read of them to its job file. It read them in several
+// transactions with nothing held between (the project's look at its rule rows, the settings row that names the
+// output folder, the job itself): stopped after the settings row, as it holds and looks at the output folder the
+// row names, no rules file showed a lock from outside, and a restore across pbzuser1 and PBZUser2 committed in
+// that gap. Stopped there now, another process finds the job's read lock on every rules file, a restore meanwhile
+// is refused by name and changes nothing, and the job goes on to its file.
+TEST(RulesAccessCommandTest, AJobHoldsTheRulesAsOneMomentFromItsFirstReadToItsJobFile)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        std::string strCall;
+        std::string strPath;
+        bool bRestore; // a restore tries to commit while the job stands there
+    };
+    const SCase aCases[] = {
+        {"as it holds the output folder its settings row names", "open,openat", "*/shop", true},
+        {"as it looks for the lock of that folder", "open,openat", "*/shop/.tarmex-lock", false},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const fs::path pathShop = folder.Path() / "shop";
+        const fs::path pathRules = folder.Path() / "rules";
+        fs::create_directories(pathShop);
+        fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+        const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+        const std::vector<std::string> vctOn{"--rules", pathRules.string(), "--settings", pathSettings.string()};
+        auto withRules = [&](std::vector<std::string> vctArguments) {
+            vctArguments.insert(vctArguments.end(), vctOn.begin(), vctOn.end());
+            return vctArguments;
+        };
+        // The job's output folder comes from the rules' settings row: no --out.
+        const fs::path pathBackup = folder.Path() / "rules.xml";
+        const SHostProgramRun backup = RunHostProgram(withRules({"backup", pathBackup.string()}), folder.Path());
+        ASSERT_EQ(backup.iExit, 0) << backup.strErr;
+        sqlite3* pDb = nullptr;
+        ASSERT_EQ(sqlite3_open((pathRules / "pbzuser1.sqlite").c_str(), &pDb), SQLITE_OK);
+        const std::string strSQL = "UPDATE PbzSettings SET OutputDirectory = '" + pathShop.string() +
+                                   "'; UPDATE MakroNumbersCustomer SET TableNumber = TableNumber + 100";
+        EXPECT_EQ(sqlite3_exec(pDb, strSQL.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(pDb);
+        const std::string strUserRules = ReadBytes(pathRules / "pbzuser1.sqlite") + ReadBytes(pathRules / "PBZUser2.sqlite");
+
+        const fs::path pathMark = folder.Path() / "stopped";
+        const fs::path pathGo = folder.Path() / "go";
+        SHostProgramRun run;
+        std::thread job([&] {
+            run = RunHostProgram(withRules({"job", s_pathAccessDemo.string(), "--answer", "no"}), folder.Path(),
+                                 ShimEnvironment({.strCall = c.strCall, .strPath = c.strPath, .strAction = "wait:" + pathGo.string(),
+                                                  .strMark = pathMark.string()}));
+        });
+        for (int i = 0; i < 6000 && !fs::exists(pathMark); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const bool bStopped = fs::exists(pathMark);
+        std::vector<std::string> vctUnlocked;
+        std::set<pid_t> setHolders;
+        for (const char* pszFile : {"PBZ.sqlite", "pbzuser1.sqlite", "PBZUser2.sqlite", "GeneralWorking.sqlite", "WindowsFittings.sqlite"}) {
+            pid_t pidHolder = 0;
+            if (ReadLockStandsOn(pathRules / pszFile, pidHolder))
+                setHolders.insert(pidHolder);
+            else
+                vctUnlocked.push_back(pszFile);
+        }
+        SHostProgramRun restore;
+        if (bStopped && c.bRestore) {
+            // From a folder of its own: the job's run writes its words into the test's.
+            fs::create_directories(folder.Path() / "restore");
+            restore = RunHostProgram(withRules({"restore", pathBackup.string(), "--answer", "yes", "--wait", "1"}), folder.Path() / "restore");
+        }
+        std::ofstream(pathGo) << "go";
+        job.join();
+        ASSERT_TRUE(bStopped) << "the job never reached its stop: " << run.strErr;
+        EXPECT_EQ(vctUnlocked, std::vector<std::string>{}) << "the job held nothing of these rules files there";
+        EXPECT_EQ(setHolders.size(), 1u) << "the locks are not one process's";
+        if (c.bRestore) {
+            EXPECT_EQ(restore.iExit, 1) << restore.strErr;
+            EXPECT_NE(restore.strErr.find("nothing of it was kept"), std::string::npos) << restore.strErr;
+            EXPECT_EQ(ReadBytes(pathRules / "pbzuser1.sqlite") + ReadBytes(pathRules / "PBZUser2.sqlite"), strUserRules)
+                << "the restore committed while the job read the rules";
+        }
+        EXPECT_EQ(run.iExit, 0) << run.strErr;
+        EXPECT_EQ(FolderEntryNames(pathShop).count("Job00001.pbz"), 1u) << run.strErr;
+    }
 }
 
 // A member runs in a rootless container (a user namespace that maps only that member, as `unshare -U -r`): the
