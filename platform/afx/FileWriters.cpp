@@ -337,8 +337,15 @@ std::string NotFromAWriterText(const struct stat& made, const std::filesystem::p
                UserArgument(uid) + " " + GroupArgument(made.st_gid) + "), and the next run takes it";
     case EUnknown::eNoUser: break;
     }
-    return "it belongs to user id " + std::to_string(uid) + ", whom the system's name service knows by no name and no groups, so " +
-           "whether that user may write " + strServed + strWriters + " cannot be told; where that user may, give user id " + std::to_string(uid) +
-           " its entry and groups in the name service (/etc/passwd and /etc/group, or the directory service), and the next run "
-           "takes it";
+    // A user deleted since (userdel): the way out is to give the id back for the one run that takes the file.
+    std::string strGroups;
+    for (const SGroupEntry& entry : GroupEntries(*pServed)) {
+        if (entry.bWrite)
+            strGroups += (strGroups.empty() ? " -G " : ",") + GroupArgument(entry.gid);
+    }
+    const std::string strId = std::to_string(uid);
+    return "it belongs to user id " + strId + ", whom the system's name service knows by no name and no groups, so " +
+           "whether that user may write " + strServed + strWriters + " cannot be told; where that user could, give user id " + strId +
+           " back its entry and groups for one run (useradd -u " + strId + strGroups +
+           " <name>, or in the directory service): the next run takes it, and the entry may go again after that run";
 }

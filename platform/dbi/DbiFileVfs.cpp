@@ -93,6 +93,22 @@ bool EndsWith(std::string_view str, std::string_view strEnd)
     return str.size() >= strEnd.size() && str.substr(str.size() - strEnd.size()) == strEnd;
 }
 
+ESide SideOfRole(int iRole)
+{
+    return iRole == SQLITE_OPEN_WAL ? ESide::eLog : iRole == SQLITE_OPEN_SUPER_JOURNAL ? ESide::eSuper : ESide::eJournal;
+}
+
+// A side file of the rules that stands as a regular file this user may not read, kept as the refusal with its
+// owner and who may take it: SQLite's own words ("unable to open database file") name neither.
+void KeepUnreadableSideFile(const char* pszPath, ESide eSide)
+{
+    struct stat status = {};
+    if (CFolderCall::LStatHeld(pszPath, status) != 0 || !S_ISREG(status.st_mode) || CFolderCall::AccessHeld(pszPath, R_OK) == 0 ||
+        errno != EACCES)
+        return;
+    KeepRefusal(CString::FromUtf8(UnreadableSideFileText(pszPath, eSide, WhySideFileUnreadable(pszPath, EACCES)).c_str()));
+}
+
 // SQLite's unix VFS opens every file through this (its "open" system call): the file layer's open, not
 // blocking on a FIFO and not following a link at the end. SQLite resolves links in a database's name before
 // it opens it, and names its journals after the name it resolved.
@@ -108,6 +124,9 @@ int OpenThroughFileLayer(const char* pszPath, int iFlags, int iMode)
         struct stat link = {};
         if (iErr == ELOOP && CFolderCall::LStatHeld(pszPath, link) == 0 && S_ISLNK(link.st_mode))
             KeepRefusal(LinkText(pszPath));
+        // The shared-memory index SQLite opens on its own, for reading alone where it may not write it.
+        if (iErr == EACCES && EndsWith(pszPath, "-shm"))
+            KeepUnreadableSideFile(pszPath, ESide::eIndex);
         errno = iErr;
         return fd;
     }
@@ -285,17 +304,12 @@ int OpenInRole(sqlite3_vfs* pVfs, sqlite3_filename pszName, sqlite3_file* pFile,
         pState->sideFileOpen = SSideFileOpen();
     if (piOutFlags)
         *piOutFlags = iOutFlags;
-    // A journal this user may not read (a colleague's, in a folder that does not pass the rules' group on to
-    // it): SQLite takes it for hot and cannot open it to roll it back, and would say only that it cannot open
-    // the rules. Told by name, with who may roll it back.
-    struct stat journalStatus = {};
-    if (iResult == SQLITE_CANTOPEN && iRole == SQLITE_OPEN_MAIN_JOURNAL && (iFlags & SQLITE_OPEN_CREATE) == 0 && !DbiHasFileRefusal() &&
-        CFolderCall::LStatHeld(static_cast<const char*>(pszName), journalStatus) == 0 && S_ISREG(journalStatus.st_mode) &&
-        CFolderCall::AccessHeld(static_cast<const char*>(pszName), R_OK) != 0 && errno == EACCES) {
-        return Refuse(SQLITE_CANTOPEN, CString::FromUtf8(UnreadableJournalText(static_cast<const char*>(pszName),
-                                                                                WhyJournalUnreadable(static_cast<const char*>(pszName), EACCES))
-                                                              .c_str()));
-    }
+    // A journal, a write-ahead log or a super-journal this user may not read (a colleague's, in a folder that
+    // does not pass the rules' group on to it): SQLite cannot open it to roll it back or read the rules through
+    // it, and would say only that it cannot open the file. Told by name, with who may take it.
+    const bool bStanding = (iFlags & SQLITE_OPEN_CREATE) == 0 || iRole == SQLITE_OPEN_WAL;
+    if (iResult == SQLITE_CANTOPEN && iRole != 0 && bStanding && !DbiHasFileRefusal())
+        KeepUnreadableSideFile(static_cast<const char*>(pszName), SideOfRole(iRole));
     // A journal to roll back that this user may only read (a colleague's, made under a mask that left the group
     // only reading it) is opened for reading alone, which SQLite answers as a file it cannot open: told here,
     // with who can roll it back.

@@ -1,5 +1,6 @@
 #include "dbi/DbiFileVfs.h"
 #include "dbi/DbiSideFiles.h"
+#include "dbi/DbiReadMoment.h"
 
 #include "afx/FolderCall.h"
 #include "afx/FileWriters.h"
@@ -110,19 +111,22 @@ EJournalLeft JournalLeftOf(const fs::path& path)
 } // namespace
 
 // Reads the journal at path to its end: false (strWhy: why) where it cannot be, so that what it names cannot be
-// told: this user may not open it, a read fails midway, or it changes while it is read (a change under way).
+// told: this user may not open it, a read fails, or it changes while it is read (bUnderWay: a change being
+// written, which a truncating or persistent commit also ends by cutting the journal short under the read).
 // True with the super-journal it names (empty for none) where it was read, or is gone or no regular file (SQLite
 // plays no such file back).
-bool ReadJournalToItsEnd(const fs::path& journal, std::string& strSuper, std::string& strWhy)
+bool ReadJournalToItsEnd(const fs::path& journal, std::string& strSuper, std::string& strWhy, bool* pbUnderWay)
 {
     strSuper.clear();
+    if (pbUnderWay)
+        *pbUnderWay = false;
     const int fd = CFolderCall::OpenHeld(journal, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         const int iErr = errno;
         struct stat standing = {};
         if (iErr == ENOENT || iErr == ELOOP || (CFolderCall::LStatHeld(journal, standing) == 0 && !S_ISREG(standing.st_mode)))
             return true;
-        strWhy = WhyJournalUnreadable(journal, iErr);
+        strWhy = WhySideFileUnreadable(journal, iErr);
         return false;
     }
     struct stat before = {};
@@ -135,28 +139,36 @@ bool ReadJournalToItsEnd(const fs::path& journal, std::string& strSuper, std::st
         ::close(fd);
         return true;
     }
-    // Every byte, so that a journal whose middle cannot be read is never taken for one read.
+    // Every byte, so that a journal whose middle cannot be read is never taken for one read. A read that ends
+    // early found the journal shorter than it stood: it changed, which no failed read is.
     std::vector<char> vctBuffer(65536);
     off_t nAt = 0;
     int iErr = 0;
+    bool bCutShort = false;
     while (nAt < before.st_size) {
         const ssize_t nRead = ::pread(fd, vctBuffer.data(), vctBuffer.size(), nAt);
-        if (nRead <= 0) {
-            iErr = nRead < 0 ? errno : EIO;
+        if (nRead < 0 && errno == EINTR)
+            continue;
+        if (nRead < 0)
+            iErr = errno;
+        bCutShort = nRead == 0;
+        if (nRead <= 0)
             break;
-        }
         nAt += nRead;
     }
     struct stat after = {};
-    const bool bStill = ::fstat(fd, &after) == 0 && after.st_size == before.st_size && after.st_mtim.tv_sec == before.st_mtim.tv_sec &&
-                        after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
+    const bool bStill = !bCutShort && ::fstat(fd, &after) == 0 && after.st_size == before.st_size &&
+                        after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
     if (iErr == 0 && bStill)
         strSuper = SuperJournalNamedIn(fd, after);
     ::close(fd);
-    if (iErr != 0)
+    if (iErr != 0) {
         strWhy = "a read of it failed (" + std::string(std::strerror(iErr)) + ")";
-    else if (!bStill)
+    } else if (!bStill) {
         strWhy = "it changed while it was read: a change of the rules is being written";
+        if (pbUnderWay)
+            *pbUnderWay = true;
+    }
     return iErr == 0 && bStill;
 }
 
@@ -249,15 +261,15 @@ void RemoveEndedSuperJournals(const fs::path& folder, const std::vector<std::str
         const fs::path journal = folder / strName;
         std::string strSuper;
         std::string strWhy;
-        if (ReadJournalToItsEnd(journal, strSuper, strWhy)) {
+        bool bUnderWay = false;
+        if (ReadJournalToItsEnd(journal, strSuper, strWhy, &bUnderWay)) {
             if (!strSuper.empty())
                 vctNamed.push_back(fs::path(strSuper).filename().string());
             continue;
         }
         bEveryJournalRead = false;
-        TellOncePerProcess("journal unread " + journal.string(), UnreadableJournalText(journal, strWhy) +
-                                                                     ". Until then every super-journal beside the rules is kept, which a "
-                                                                     "journal that cannot be read may name");
+        DbiKeepUnreadSideFile(CString::FromUtf8(UnreadableSideFileText(journal, ESide::eJournal, strWhy, bUnderWay).c_str()),
+                              "Until then every super-journal beside the rules is kept, which a journal that cannot be read may name.");
     }
     if (!bEveryJournalRead)
         return;

@@ -113,22 +113,37 @@ bool MayHaveWrittenAny(const struct stat& made, const std::vector<SRulesFile>& v
 }
 
 // A file of a user who may not write the rules it serves: no change of theirs can be in it, so it is neither
-// played back nor taken away (it may be what another program of that user still uses).
+// played back nor taken away (it may be what another program of that user still uses). Where the rule cannot
+// tell (an owner the name service no longer knows, one a user namespace does not map), the file may hold a
+// writer's change that was cut off: its words then never say it holds none, nor that taking it away loses
+// nothing.
 CString NotFromAWriterSideText(const char* pszPath, ESide eSide, const struct stat& made, const std::vector<SRulesFile>& vctServed)
 {
     const std::string strWhy = vctServed.empty() ? NotFromAWriterText(made, fs::path(), nullptr)
                                                  : NotFromAWriterText(made, vctServed.front().strPath, &vctServed.front().rights);
+    const bool bCannotTell = std::any_of(vctServed.begin(), vctServed.end(), [&made](const SRulesFile& file) {
+        return WriterVerdict(made, file.rights) == EWriterVerdict::eCannotTell;
+    });
     if (eSide == ESide::eRules) {
-        return CEavException::FormatText(L"%s is not taken as a rules file: %S, so it holds no rules that a user who may put them "
-                                         L"there could have made, and it is neither read nor written; the rules are left as they "
-                                         L"are. Its owner, or the owner of the rules folder, may put the rules file there in its "
-                                         L"place",
+        return CEavException::FormatText(bCannotTell ? L"%s is not taken as a rules file: %S; it is neither read nor written, and the rules "
+                                                       L"are left as they are"
+                                                     : L"%s is not taken as a rules file: %S, so it holds no rules that a user who may put "
+                                                       L"them there could have made, and it is neither read nor written; the rules are "
+                                                       L"left as they are. Its owner, or the owner of the rules folder, may put the rules "
+                                                       L"file there in its place",
                                          CStringFromPath(pszPath), strWhy.c_str());
     }
     if (eSide == ESide::eIndex) {
         return CEavException::FormatText(L"%s is not taken as the rules' %S: %S; it is neither read nor removed, and the rules are left "
                                          L"as they are. It holds nothing of the rules themselves: its owner, or the owner of the rules "
                                          L"folder, may take it away once no program of its owner has the rules open",
+                                         CStringFromPath(pszPath), SideNoun(eSide), strWhy.c_str());
+    }
+    if (bCannotTell) {
+        return CEavException::FormatText(L"%s is not taken as the rules' %S: %S. It may hold a change of these rules that was cut off, so "
+                                         L"it is neither played back nor removed, and the rules are left as they are; every run that "
+                                         L"reads them meets it until whether its maker may write them can be told. Removing it instead "
+                                         L"would keep such a change half made",
                                          CStringFromPath(pszPath), SideNoun(eSide), strWhy.c_str());
     }
     return CEavException::FormatText(L"%s is not taken as the rules' %S: %S, so it holds no change of these rules that its maker could "
@@ -155,27 +170,39 @@ CString CannotRollBackText(const fs::path& journal, const std::string& strWhy, c
                                      WritersText(servedRights).c_str());
 }
 
-// A journal of the rules this user cannot read to its end (strWhy: why), which rolls back only where it is read:
-// who may roll it back (its owner, or a user who may write the rules it serves and read it) and what to do.
+// A side file of the rules this user cannot read to its end (strWhy: why), which serves its change only where it
+// is read: who may take it (its owner, or a user who may write the rules it serves and read it) and what to do;
+// for a journal that changed while it was read (bUnderWay), a change still being written, which ends on its own.
 // Never "remove it": that keeps a change half made.
-std::string UnreadableJournalText(const fs::path& journal, const std::string& strWhy)
+std::string UnreadableSideFileText(const fs::path& file, ESide eSide, const std::string& strWhy, bool bUnderWay)
 {
-    std::string strDatabase = journal.string();
-    strDatabase.resize(strDatabase.size() - std::string_view("-journal").size());
+    std::string strDatabase = file.string();
+    const size_t nSuffix = eSide == ESide::eSuper ? strDatabase.rfind("-mj") : strDatabase.rfind('-');
+    if (nSuffix != std::string::npos)
+        strDatabase.resize(nSuffix);
+    const std::string strFile = EscapeControlText(file.string());
+    if (bUnderWay) {
+        return strFile + " is the " + SideNoun(eSide) + " of a change of the rules that is being written (" + strWhy +
+               "), so what it holds cannot be told yet: run again once the change has ended. Removing it would keep the change half made";
+    }
     struct stat status = {};
-    const std::string strOwner = CFolderCall::LStatHeld(journal, status) == 0 ? "its owner, " + UserText(status.st_uid) + ", or " : std::string();
+    const std::string strOwner = CFolderCall::LStatHeld(file, status) == 0 ? "its owner, " + UserText(status.st_uid) + ", or " : std::string();
     SWriteRights rules;
     const std::string strWriters = WriteRightsOf(strDatabase, rules) ? " (" + WritersText(rules) + ")" : std::string();
-    return EscapeControlText(journal.string()) + " is the journal of a change of the rules that was cut off or is under way, and it cannot " +
-           "be read to its end here (" + strWhy + "), so what it holds cannot be told. It is rolled back by " + strOwner +
-           "a user who may write " + EscapeControlText(strDatabase) + strWriters +
-           " and may read it: run any command once as such a user, which rolls the change back. Removing the journal instead would keep the "
-           "change half made";
+    const bool bLog = eSide == ESide::eIndex || eSide == ESide::eLog;
+    const std::string strWhat = eSide == ESide::eIndex ? " of the rules in write-ahead mode"
+                                : eSide == ESide::eLog ? " of the rules in write-ahead mode, which may hold changes not yet in the rules file"
+                                                       : " of a change of the rules that was cut off or is under way";
+    return strFile + " is the " + SideNoun(eSide) + strWhat + ", and it cannot be read to its end here (" + strWhy +
+           "), so what it holds cannot be told. " + (bLog ? "Its changes are brought into the rules by " : "It is rolled back by ") + strOwner +
+           "a user who may write " + EscapeControlText(strDatabase) + strWriters + " and may read it: run any command once as such a user, which " +
+           (bLog ? "brings them in" : "rolls the change back") + ". Removing it instead would " +
+           (bLog ? "lose them" : "keep the change half made");
 }
 
-// Why this user cannot read the journal at path (a regular file that stands), for UnreadableJournalText:
+// Why this user cannot read the journal at path (a regular file that stands), for UnreadableSideFileText:
 // whose it is and its mode.
-std::string WhyJournalUnreadable(const fs::path& journal, int iErr)
+std::string WhySideFileUnreadable(const fs::path& journal, int iErr)
 {
     struct stat status = {};
     if (iErr != EACCES || CFolderCall::LStatHeld(journal, status) != 0)

@@ -60,18 +60,19 @@ CString NotFromAWriterSideText(const char* pszPath, ESide eSide, const struct st
 // user who may write served).
 CString CannotRollBackText(const std::filesystem::path& journal, const std::string& strWhy, const std::filesystem::path& served,
                            const SWriteRights& servedRights);
-// The words for a journal of the rules this user cannot read to its end (strWhy: why).
-std::string UnreadableJournalText(const std::filesystem::path& journal, const std::string& strWhy);
-// Why this user cannot read the journal at path (a regular file that stands): whose it is and its mode.
-std::string WhyJournalUnreadable(const std::filesystem::path& journal, int iErr);
+// The words for a side file of the rules (a journal, a write-ahead log, its index, a super-journal) this user
+// cannot read to its end (strWhy: why), with who may take it; bUnderWay: a journal that changed while it was read.
+std::string UnreadableSideFileText(const std::filesystem::path& file, ESide eSide, const std::string& strWhy, bool bUnderWay = false);
+// Why this user cannot read the side file at path (a regular file that stands): whose it is and its mode.
+std::string WhySideFileUnreadable(const std::filesystem::path& journal, int iErr);
 // The words for a journal or log of the rules that is a link.
 CString LinkText(const char* pszPath);
 // The words for a super-journal named outside the rules folder.
 CString OutsideText(const char* pszPath);
 
-// Reads the journal at path to its end: false (strWhy: why) where it cannot be, so that what it names cannot be
-// told. True with the super-journal it names (empty for none) where it was read, or is gone or no regular file.
-bool ReadJournalToItsEnd(const std::filesystem::path& journal, std::string& strSuper, std::string& strWhy);
+// Reads the journal at path to its end: false (strWhy: why; bUnderWay: it changed while it was read) where it
+// cannot be, so that what it names cannot be told. True with the super-journal it names (empty for none) where it was read, or is gone or no regular file.
+bool ReadJournalToItsEnd(const std::filesystem::path& journal, std::string& strSuper, std::string& strWhy, bool* pbUnderWay = nullptr);
 // The super-journals beside journal that list it among the journals of their commit.
 std::vector<std::string> SuperJournalsListing(const std::filesystem::path& journal);
 // Removes the super-journals in folder (all of them, or only vctOnly) that no journal names: none while any

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <pwd.h>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -26,6 +27,27 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// SQLite's own check of the rules file at path: "ok" where every page and index is whole.
+std::string IntegrityOf(const fs::path& path)
+{
+    std::string strResult;
+    sqlite3* pDb = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READONLY, "unix") == SQLITE_OK)
+        sqlite3_exec(
+            pDb, "PRAGMA integrity_check",
+            [](void* pResult, int, char** apszValues, char**) {
+                *static_cast<std::string*>(pResult) += apszValues[0] ? apszValues[0] : "NULL";
+                return 0;
+            },
+            &strResult, nullptr);
+    sqlite3_close_v2(pDb);
+    return strResult;
+}
+
+} // namespace
 
 
 // A colleague's restore killed in its commit across both files leaves that colleague's hot journals (and,
@@ -113,6 +135,8 @@ TEST(RulesWorkgroupCommandTest, AJournalTheOwnerCannotReadKeepsTheCommitWholeUnt
                   std::string::npos)
             << owners.strErr;
         EXPECT_NE(owners.strErr.find("It is rolled back by its owner, " + strColleague), std::string::npos) << owners.strErr;
+        // Told once: the clean-up that keeps the super-journals meets the journal before the refusal does.
+        EXPECT_EQ(Occurrences(owners.strErr, strJournal + " is the journal"), 1u) << owners.strErr;
         EXPECT_NE(owners.strErr.find("or a member of the group " + std::string(TestGroupName())), std::string::npos) << owners.strErr;
         EXPECT_EQ(owners.strErr.find("unable to open database file"), std::string::npos) << owners.strErr;
         for (const std::string& strSuper : vctSupers)
@@ -379,4 +403,68 @@ TEST(RulesWorkgroupCommandTest, AColleaguesJournalThisMemberMayOnlyReadIsToldInT
     EXPECT_EQ(run.strErr.find("Statement:"), std::string::npos) << run.strErr;
     EXPECT_EQ(ReadBytes(pathRulesFile), strRules);
     EXPECT_EQ(ReadBytes(pathJournal), strJournal);
+}
+
+// A colleague's restore cut off in its commit across both files, and the colleague then deleted (userdel): the
+// journals belong to a user id the system knows no name or group for, so whether their maker could write the
+// rules cannot be told. The next member's job ends 1 naming the journal once, with no verdict's words ("holds
+// no change", "loses nothing") and no way out that removes it (which broke PBZUser2.sqlite for good), but with
+// the one that works: the id given back for one run, any command, the user deleted again. Followed, the rules
+// end whole and as one, both files as before the restore.
+TEST(RulesWorkgroupCommandTest, AJournalOfADeletedColleagueIsToldAsCannotTellWithTheWayOutThatKeepsTheRulesWhole)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    constexpr uid_t uidDeleted = 54323;
+    const std::string strDeletedName = "tarmexsd";
+    if (::getpwuid(uidDeleted) || ::getpwnam(strDeletedName.c_str()))
+        GTEST_SKIP() << "user id " << uidDeleted << " or the name " << strDeletedName << " is taken on this machine";
+    const SWorkshop workshop(workgroup);
+    const std::vector<std::string> vctBefore = workshop.Contents();
+    std::string strKilled;
+    ASSERT_TRUE(workshop.KillRestoreInItsCommit(workgroup.uidColleague, false, strKilled)) << "the restore never reached its commit point: " << strKilled;
+    // What userdel leaves: the files keep the number of the user who is gone.
+    for (const std::string& strName : FolderEntryNames(workshop.pathRules)) {
+        if (strName.ends_with("-journal") || strName.find(".sqlite-mj") != std::string::npos) {
+            ASSERT_EQ(::chown((workshop.pathRules / strName).c_str(), uidDeleted, workgroup.gidGroup), 0) << strName;
+        }
+    }
+
+    const SHostProgramRun job =
+        workshop.RunAs(workgroup.uidThird, {"job", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(), "--out",
+                                            (workshop.RunFolderOf(workgroup.uidThird) / "out").string(), "--answer", "no"});
+    EXPECT_EQ(job.iExit, 1) << job.strErr;
+    const std::string strId = std::to_string(uidDeleted);
+    EXPECT_NE(job.strErr.find("is not taken as the rules' journal: it belongs to user id " + strId +
+                              ", whom the system's name service knows by no name and no groups"),
+              std::string::npos)
+        << job.strErr;
+    EXPECT_NE(job.strErr.find("give user id " + strId + " back its entry and groups for one run (useradd -u " + strId + " -G " +
+                              TestGroupName() + " <name>"),
+              std::string::npos)
+        << job.strErr;
+    EXPECT_NE(job.strErr.find("It may hold a change of these rules that was cut off"), std::string::npos) << job.strErr;
+    for (const char* pszVerdict : {"holds no change of these rules that its maker could have made", "loses nothing", "may take it away"})
+        EXPECT_EQ(job.strErr.find(pszVerdict), std::string::npos) << pszVerdict << "\n" << job.strErr;
+    for (const char* pszFile : g_apszChangedRulesFiles)
+        EXPECT_EQ(Occurrences(job.strErr, (workshop.pathRules / pszFile).string() + "-journal is not taken"), 1u) << pszFile << "\n" << job.strErr;
+
+    // The way out, as told.
+    ASSERT_TRUE(RunUserTool("useradd -u " + strId + " -M -N -G " + TestGroupName() + " " + strDeletedName));
+    const SHostProgramRun check =
+        workshop.RunAs(workgroup.uidThird, {"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()});
+    EXPECT_TRUE(RunUserTool("userdel " + strDeletedName));
+    EXPECT_EQ(check.iExit, 0) << check.strErr;
+    for (const char* pszFile : g_apszChangedRulesFiles)
+        EXPECT_EQ(IntegrityOf(workshop.pathRules / pszFile), "ok") << pszFile;
+    workshop.ExpectTakenUpAsOne(vctBefore, false, check.strErr);
+    EXPECT_EQ(std::vector<std::string>(), [&] {
+        std::vector<std::string> vctSupers;
+        for (const std::string& strName : FolderEntryNames(workshop.pathRules))
+            if (strName.find(".sqlite-mj") != std::string::npos)
+                vctSupers.push_back(strName);
+        return vctSupers;
+    }());
 }
