@@ -200,6 +200,23 @@ bool ParseAccessList(std::string_view strBytes, std::vector<SAccessEntry>& vctEn
     return true;
 }
 
+std::string AccessListBytes(const std::vector<SAccessEntry>& vctEntries)
+{
+    std::string strBytes;
+    const auto put = [&strBytes](unsigned uValue, size_t nBytes) {
+        for (size_t i = 0; i < nBytes; ++i)
+            strBytes += static_cast<char>((uValue >> (8 * i)) & 0xff);
+    };
+    put(2, 4); // the version
+    for (const SAccessEntry& entry : vctEntries) {
+        const bool bNamed = entry.uTag == s_uAclUser || entry.uTag == s_uAclGroup;
+        put(entry.uTag, 2);
+        put(entry.uPermissions, 2);
+        put(bNamed ? entry.uId : 0xffffffffu, 4);
+    }
+    return strBytes;
+}
+
 std::string AccessListArgument(const std::vector<SAccessEntry>& vctEntries)
 {
     std::string strText;

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
+#include <pwd.h>
 #include <sched.h>
 #include <set>
 #include <string>
@@ -339,6 +340,40 @@ TEST(RulesAccessCommandTest, AColleaguesRestoreKeepsTheHostDataFilesAccessList)
         << run.strErr;
     EXPECT_NE(run.strErr.find("chown " + TestUserName(workgroup.uidOwner) + " '" + pathHostData.string() + "'"), std::string::npos) << run.strErr;
     EXPECT_EQ(run.strErr.find("setfacl"), std::string::npos) << run.strErr;
+}
+
+// A shared host master data file whose owner was deleted since (userdel: the file keeps the bare number): a
+// member's restore rewrites it and cannot keep that owner. The line said "could not keep its owner user id N"
+// with "chown N" to give it back, which would give the file to whoever takes that number next: it says that the
+// owner is gone, and gives no chown.
+TEST(RulesAccessCommandTest, ARestoreOverAFileOfADeletedOwnerSaysTheOwnerIsGone)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    constexpr uid_t uidDeleted = 54324;
+    if (::getpwuid(uidDeleted))
+        GTEST_SKIP() << "user id " << uidDeleted << " has a name on this machine";
+    const SWorkshop workshop(workgroup);
+    const fs::path pathShared = workshop.folder.Path() / "shared";
+    fs::create_directories(pathShared);
+    const fs::path pathHostData = pathShared / "HostData.json";
+    const fs::path pathBackup = BackUpWithHostData(workshop, pathHostData);
+    ASSERT_EQ(::chown(pathShared.c_str(), workgroup.uidOwner, workgroup.gidGroup), 0);
+    ASSERT_EQ(::chown(pathHostData.c_str(), uidDeleted, workgroup.gidGroup), 0);
+    ::chmod(pathShared.c_str(), 02775);
+    ::chmod(pathHostData.c_str(), 0664);
+
+    const SHostProgramRun run = workshop.RunAs(workgroup.uidColleague, {"restore", pathBackup.string(), "--host-data", pathHostData.string(), "--answer", "yes"});
+    ASSERT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_EQ(nlohmann::json::parse(ReadBytes(pathHostData))["fabricationData"][0]["drainage"]["minLength"].get<long>(), 300);
+    EXPECT_NE(run.strErr.find(pathHostData.string() + " was rewritten by this user and could not keep its owner, user id " + std::to_string(uidDeleted) +
+                              ", a user the system knows no more (deleted?)"),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_EQ(run.strErr.find("chown"), std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strErr.find("only the administrator may give"), std::string::npos) << run.strErr;
 }
 
 // The rules folder 755 of its owner, one more writer given by an access ACL entry alone (no default ACL), as
