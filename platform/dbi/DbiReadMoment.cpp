@@ -71,7 +71,14 @@ CDbiReadMoment::CDbiReadMoment(const std::vector<CString>& vctDatabases)
         for (const std::shared_ptr<CDbiConnection>& pConnection : vctConnections) {
             long lId = 0;
             try {
-                lId = pConnection->BeginRead(s_pszOwner, 0);
+                try {
+                    lId = pConnection->BeginRead(s_pszOwner, 0);
+                } catch (CEavException&) {
+                    // A first read may have rolled a cut-off change of the file back and failed only after it (at a
+                    // super-journal it could not read): the file is whole now, and read inside the moment, never
+                    // by a later read outside it.
+                    lId = pConnection->BeginRead(s_pszOwner, 0);
+                }
             } catch (CEavException& e) {
                 // A file that is no database, or one whose side file is not taken, is left to the read that needs
                 // it, whose check names it; a run that needs none of it still names it, never passing it over.

@@ -189,15 +189,20 @@ std::string UnreadableSideFileText(const fs::path& file, ESide eSide, const std:
     const std::string strOwner = CFolderCall::LStatHeld(file, status) == 0 ? "its owner, " + UserText(status.st_uid) + ", or " : std::string();
     SWriteRights rules;
     const std::string strWriters = WriteRightsOf(strDatabase, rules) ? " (" + WritersText(rules) + ")" : std::string();
-    const bool bLog = eSide == ESide::eIndex || eSide == ESide::eLog;
-    const std::string strWhat = eSide == ESide::eIndex ? " of the rules in write-ahead mode"
-                                : eSide == ESide::eLog ? " of the rules in write-ahead mode, which may hold changes not yet in the rules file"
-                                                       : " of a change of the rules that was cut off or is under way";
-    return strFile + " is the " + SideNoun(eSide) + strWhat + ", and it cannot be read to its end here (" + strWhy +
-           "), so what it holds cannot be told. " + (bLog ? "Its changes are brought into the rules by " : "It is rolled back by ") + strOwner +
-           "a user who may write " + EscapeControlText(strDatabase) + strWriters + " and may read it: run any command once as such a user, which " +
-           (bLog ? "brings them in" : "rolls the change back") + ". Removing it instead would " +
-           (bLog ? "lose them" : "keep the change half made");
+    const std::string strWho = strOwner + "a user who may write " + EscapeControlText(strDatabase) + strWriters + " and may read it";
+    if (eSide == ESide::eIndex) {
+        return strFile + " is the " + SideNoun(eSide) + " of the rules in write-ahead mode, and it cannot be read here (" + strWhy +
+               "), so the rules cannot be read through it. It is used by " + strWho + ": run any command once as such a user. It holds "
+               "nothing of the rules themselves: once no program of its owner has the rules open, its owner, or the owner of the rules "
+               "folder, may take it away";
+    }
+    const bool bLog = eSide == ESide::eLog;
+    return strFile + " is the " + SideNoun(eSide) +
+           (bLog ? " of the rules in write-ahead mode, which may hold changes not yet in the rules file"
+                 : " of a change of the rules that was cut off or is under way") +
+           ", and it cannot be read to its end here (" + strWhy + "), so what it holds cannot be told. " +
+           (bLog ? "Its changes are brought into the rules by " : "It is rolled back by ") + strWho + ": run any command once as such a user, which " +
+           (bLog ? "brings them in" : "rolls the change back") + ". Removing it instead would " + (bLog ? "lose them" : "keep the change half made");
 }
 
 // Why this user cannot read the journal at path (a regular file that stands), for UnreadableSideFileText:

@@ -22,6 +22,7 @@
 #include <future>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -467,4 +468,85 @@ TEST(RulesWorkgroupCommandTest, AJournalOfADeletedColleagueIsToldAsCannotTellWit
                 vctSupers.push_back(strName);
         return vctSupers;
     }());
+}
+
+// A colleague's side file of the rules closed to the group (mode 0600): the write-ahead log and its index that a
+// database tool left beside PBZUser2 (changes not yet in the rules file), or the super-journal of a restore cut
+// off in its commit. The next member's run named them in SQLite's bare words ("unable to open database file");
+// now each is named with its owner and who may take it. Following the line (a run of its owner) leaves the rules
+// whole and, for the cut-off restore, as one across both files.
+TEST(RulesWorkgroupCommandTest, AColleaguesSideFileClosedToTheGroupIsNamedWithItsOwner)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const std::string strColleague = TestUserName(workgroup.uidColleague);
+    struct SCase
+    {
+        const char* pszCase;
+        const char* pszClosed; // the file closed to the group
+        std::string strTold;   // after "<file> is the "
+    };
+    const SCase aCases[] = {
+        {"a write-ahead log's index", "PBZUser2.sqlite-shm", "shared-memory index of the rules in write-ahead mode, and it cannot be read here"},
+        {"a write-ahead log", "PBZUser2.sqlite-wal", "write-ahead log of the rules in write-ahead mode, which may hold changes not yet"},
+        {"a super-journal", "", "super-journal of a change of the rules that was cut off or is under way, and it cannot be read"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        const SWorkshop workshop(workgroup);
+        const std::vector<std::string> vctBefore = workshop.Contents();
+        std::string strClosed = c.pszClosed;
+        if (strClosed.empty()) {
+            std::string strKilled;
+            ASSERT_TRUE(workshop.KillRestoreInItsCommit(workgroup.uidColleague, false, strKilled)) << strKilled;
+            for (const std::string& strName : FolderEntryNames(workshop.pathRules))
+                if (strName.find(".sqlite-mj") != std::string::npos)
+                    strClosed = strName;
+            ASSERT_FALSE(strClosed.empty()) << "the killed restore left no super-journal";
+        } else {
+            // A database tool of the colleague's that wrote in write-ahead mode and ended before any checkpoint.
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                sqlite3* pDb = nullptr;
+                if (BecomeTestUser(workgroup.uidColleague) != 0 ||
+                    sqlite3_open_v2((workshop.pathRules / "PBZUser2.sqlite").c_str(), &pDb, SQLITE_OPEN_READWRITE, "unix") != SQLITE_OK ||
+                    sqlite3_exec(pDb, "PRAGMA journal_mode = WAL; UPDATE WorkType2 SET TableNumber = TableNumber + 100;", nullptr, nullptr,
+                                 nullptr) != SQLITE_OK)
+                    ::_exit(1);
+                ::_exit(0); // the connection never closed: the log and its index stay
+            }
+            int iStatus = 0;
+            ::waitpid(pid, &iStatus, 0);
+            ASSERT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0);
+            ASSERT_TRUE(fs::exists(workshop.pathRules / "PBZUser2.sqlite-wal"));
+        }
+        const fs::path pathClosed = workshop.pathRules / strClosed;
+        ASSERT_EQ(::chmod(pathClosed.c_str(), 0600), 0);
+        const std::string strRulesBefore = ReadBytes(workshop.pathRules / "pbzuser1.sqlite") + ReadBytes(workshop.pathRules / "PBZUser2.sqlite");
+
+        const SHostProgramRun third = workshop.RunAs(workgroup.uidThird, {"backup", (workshop.RunFolderOf(workgroup.uidThird) / "b.xml").string()});
+        EXPECT_EQ(third.iExit, 1) << third.strErr;
+        EXPECT_NE(third.strErr.find(pathClosed.string() + " is the " + c.strTold), std::string::npos) << third.strErr;
+        EXPECT_NE(third.strErr.find("this user may not read it: " + strColleague), std::string::npos) << third.strErr;
+        EXPECT_EQ(third.strErr.find("unable to open database file"), std::string::npos) << third.strErr;
+        EXPECT_EQ(Occurrences(third.strErr, pathClosed.string() + " is the "), 1u) << third.strErr;
+        // A log is not played into the rules by a run that cannot read it. (Of the cut-off restore, SQLite may have
+        // rolled a file back before it met the super-journal: the other's journal stays, so every reader still
+        // sees the rules from before the restore, and its owner's run below ends both as one.)
+        if (c.pszClosed[0] != '\0') {
+            EXPECT_EQ(ReadBytes(workshop.pathRules / "pbzuser1.sqlite") + ReadBytes(workshop.pathRules / "PBZUser2.sqlite"), strRulesBefore);
+        }
+
+        // As the line says: a run of its owner.
+        const SHostProgramRun owners =
+            workshop.RunAs(workgroup.uidColleague, {"backup", (workshop.RunFolderOf(workgroup.uidColleague) / "b.xml").string()});
+        EXPECT_EQ(owners.iExit, 0) << owners.strErr;
+        for (const char* pszFile : g_apszChangedRulesFiles)
+            EXPECT_EQ(IntegrityOf(workshop.pathRules / pszFile), "ok") << pszFile;
+        if (c.pszClosed[0] == '\0') {
+            workshop.ExpectTakenUpAsOne(vctBefore, false, owners.strErr);
+        }
+    }
 }
