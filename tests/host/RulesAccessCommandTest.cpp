@@ -376,6 +376,40 @@ TEST(RulesAccessCommandTest, ARestoreOverAFileOfADeletedOwnerSaysTheOwnerIsGone)
     EXPECT_EQ(run.strErr.find("only the administrator may give"), std::string::npos) << run.strErr;
 }
 
+// An output folder 755 of its owner, shared with a colleague by an access ACL entry alone (no default ACL). The
+// owner's job made the folder's lock file readable only by the others (rw-r--r--, without the folder's entries),
+// and every job of the colleague then said it "may only be read by this user" with chmod advice that did not
+// help. The lock file takes the folder's entries, as the lock folder of the rules does: the colleague may write
+// it, and the colleague's job is told nothing of it.
+TEST(RulesAccessCommandTest, TheLockFileMadeInAnOutputFolderSharedByAnAccessListTakesIt)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const SWorkshop workshop(workgroup);
+    const fs::path pathShop = workshop.folder.Path() / "shop";
+    fs::create_directories(pathShop);
+    // Of a group the colleague is not in: the ACL alone lets the colleague write the folder.
+    ASSERT_EQ(::chown(pathShop.c_str(), workgroup.uidOwner, 0), 0);
+    ::chmod(pathShop.c_str(), 0755);
+    const std::string strColleague = TestUserName(workgroup.uidColleague);
+    if (!SetAccessList("u:" + strColleague + ":rwx", pathShop))
+        GTEST_SKIP() << "needs setfacl (the acl package) on a file system that keeps ACLs";
+    const std::vector<std::string> vctJob{"job", s_pathAccessDemo.string(), "--out", pathShop.string(), "--answer", "no"};
+    const SHostProgramRun owners = workshop.RunAs(workgroup.uidOwner, vctJob);
+    ASSERT_EQ(owners.iExit, 0) << owners.strErr;
+    const fs::path pathLock = pathShop / ".tarmex-lock";
+    ASSERT_TRUE(fs::exists(pathLock));
+    EXPECT_EQ(OpenAsTestUser(workgroup.uidColleague, pathLock, O_RDWR), 0) << "the colleague may not write the folder's lock file";
+    EXPECT_EQ(OpenAsTestUser(workgroup.uidThird, pathLock, O_RDWR), EACCES) << "the lock file lets write whom the folder does not";
+
+    const SHostProgramRun colleagues = workshop.RunAs(workgroup.uidColleague, vctJob);
+    EXPECT_EQ(colleagues.iExit, 0) << colleagues.strErr;
+    EXPECT_EQ(colleagues.strErr.find(".tarmex-lock"), std::string::npos) << colleagues.strErr;
+    EXPECT_EQ(FolderEntryNames(pathShop).count("Job00002.pbz"), 1u) << colleagues.strErr;
+}
+
 // The rules folder 755 of its owner, one more writer given by an access ACL entry alone (no default ACL), as
 // the files are. The owner's restore makes the lock folder: it takes the rules folder's ACL, as its own and as
 // the default of its files, so the ACL's writer restores next, and may write every lock file.
