@@ -527,6 +527,12 @@ int RunJobCommand(const CJobOptions& options)
         CPbzSetFileNames().CheckRecordable();
         if (options.pathOut)
             CheckOutputFolder(*options.pathOut);
+        // One moment of the rules from the job's first read of them to its job file: the project's look at its
+        // rule rows, the creator's settings row and the output folder it names, and the job itself read what
+        // the rules held at one instant, so a restore or an update that commits meanwhile waits for the job (or
+        // is refused by name), never slipping in between two of its reads.
+        std::optional<CDbiReadMoment> rulesMoment;
+        rulesMoment.emplace(DbiGetLogicalDatabaseNames());
         std::vector<std::string> vctWarningLines = FindProjectWarnings(*pProject, order).Lines();
         std::unique_ptr<CPbzCreator> pCreator = options.fnMakeCreator();
         // The folder the settings give is had and looked at before the job, as --out's is: a job that
@@ -554,6 +560,7 @@ int RunJobCommand(const CJobOptions& options)
         CPbzCreator::ERunResult eResult = CPbzCreator::eRunNoJob;
         try {
             eResult = RunCountingMessages(*pCreator);
+            rulesMoment.reset();
         } catch (const CEavException&) {
             // A job that stops on its bars tells what it found of them, as every job does; the project
             // still lives here, which the summary's names need. It wrote no file, so no bar is written.

@@ -1031,7 +1031,7 @@ CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProj
     {
         // The clamping rows, the formulas of the drainage and side ventilation and (for the notes) the
         // facade rows of the bars' facade workings, with what their keys read, are the only rules read
-        // here; a job that follows reads them afresh in its own moment, with the rest of its rules.
+        // here; in a job this moment lies inside the job's own, which holds the rules to its job file.
         const CDbiReadMoment moment(DbiGetLogicalDatabaseNames());
         FindUnhonouredReferences(look);
         setRulesReadingWelt = RulesReadingWelt({CTarmexWeltReading::s_lDrainage, CTarmexWeltReading::s_lSideVentilation},

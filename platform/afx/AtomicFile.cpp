@@ -112,7 +112,12 @@ CAtomicFile::SAccessLost CAtomicFile::KeepAccessOf(int fd, const fs::path& targe
         if (::fchown(fd, made.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1), old.st_gid) != 0)
             (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
         ::fstat(fd, &made);
-        if (made.st_uid != old.st_uid) {
+        if (made.st_uid != old.st_uid && IsKnownUserId(old.st_uid) && UserNameOf(old.st_uid).empty()) {
+            // A user deleted since (userdel): nobody is left to give the file back to, and a chown to the bare
+            // number would give it to whoever takes that number next.
+            vctLost.push_back("its owner, " + UserText(old.st_uid) + ", a user the system knows no more (deleted?), so it is now this "
+                                                                     "user's; nothing is to be given back to that owner");
+        } else if (made.st_uid != old.st_uid) {
             lost.bOwner = true;
             vctLost.push_back("its owner " + UserText(old.st_uid));
             vctWayBack.push_back("chown " + UserArgument(old.st_uid) + " " + strFile);
@@ -136,6 +141,17 @@ CAtomicFile::SAccessLost CAtomicFile::KeepAccessOf(int fd, const fs::path& targe
     } else if (iReadErr != 0 && iReadErr != ENOTSUP && iReadErr != EOPNOTSUPP) {
         vctLost.push_back(std::string("its access list (ACL), where it had one beyond its mode: it could not be read (") + std::strerror(iReadErr) +
                           ")");
+    } else if (iReadErr == 0 && strAcl.empty()) {
+        // A mount that answers a read with "no ACL" but refuses to keep one (bindfs --xattr-none) hides the ACL
+        // the file may have beneath it: the ACL of its mode alone, which every file system that keeps ACLs
+        // takes as a chmod, tells such a mount.
+        const std::vector<SAccessEntry> vctModeAlone{{s_uAclUserObject, (old.st_mode >> 6) & 7u, 0},
+                                                     {s_uAclGroupObject, (old.st_mode >> 3) & 7u, 0},
+                                                     {s_uAclOther, old.st_mode & 7u, 0}};
+        if (const int iSetErr = CFolderCall::SetAccessListOpen(fd, AccessListBytes(vctModeAlone), false); iSetErr == ENOTSUP || iSetErr == EOPNOTSUPP)
+            vctLost.push_back(std::string("its access list (ACL), where it had one beyond its mode: the file system as mounted here shows none and "
+                                          "keeps none (") +
+                              std::strerror(iSetErr) + "), so one it has beneath cannot be seen; look at it where the file system is not mounted so");
     }
     ::fchmod(fd, old.st_mode & 07777);
     if (::fstat(fd, &made) == 0 && (made.st_mode & 07777) != (old.st_mode & 07777)) {

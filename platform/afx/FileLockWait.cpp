@@ -1,10 +1,12 @@
 #include "afx/FileLockWait.h"
 
 #include "afx/UserNames.h"
+#include "afx/FileWriters.h"
 #include "afx/FolderCall.h"
 #include "afx/ToldOnce.h"
 #include "afx/Path.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cinttypes>
@@ -17,9 +19,11 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 #include <fcntl.h>
 #include <sstream>
 #include <sys/file.h>
+#include <sys/xattr.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
@@ -143,6 +147,39 @@ bool CFileLockWait::Lock(int fd, const CString& strWhat, long* plHolder, bool bS
     return bLocked;
 }
 
+namespace {
+
+// A folder shared by the entries of its access ACL alone (no default ACL passes them on to what is made in it):
+// the lock file made in it (open as fdMade, mode given) takes those entries, as a default ACL would have given
+// them, or every user the ACL lets write the folder but its maker would find the lock file closed to them. A
+// file that took entries from a default ACL keeps them. The entries may let run nothing.
+void GiveFolderAccessList(int fdFolder, int fdMade, mode_t mode)
+{
+    std::string strFolder;
+    std::vector<SAccessEntry> vctFolder;
+    if (CFolderCall::AccessListIn(fdFolder, ".", strFolder) != 0 || !ParseAccessList(strFolder, vctFolder))
+        return;
+    const auto isNamed = [](const SAccessEntry& entry) { return entry.uTag == s_uAclUser || entry.uTag == s_uAclGroup; };
+    if (std::none_of(vctFolder.begin(), vctFolder.end(), isNamed))
+        return;
+    char abyMade[512];
+    const ssize_t nMade = ::fgetxattr(fdMade, "system.posix_acl_access", abyMade, sizeof abyMade);
+    std::vector<SAccessEntry> vctMade;
+    if (nMade > 0 && ParseAccessList(std::string_view(abyMade, static_cast<size_t>(nMade)), vctMade) &&
+        std::any_of(vctMade.begin(), vctMade.end(), isNamed))
+        return;
+    // In the folder's order, which is the kernel's; the owner's and everybody's are the mode's. (With an ACL the
+    // folder's group bits are its mask, which the mode took for the owning group's.)
+    for (SAccessEntry& entry : vctFolder) {
+        entry.uPermissions = entry.uTag == s_uAclUserObject ? (mode >> 6) & 7u
+                             : entry.uTag == s_uAclOther    ? mode & 7u
+                                                            : entry.uPermissions & 6u;
+    }
+    CFolderCall::SetAccessListOpen(fdMade, AccessListBytes(vctFolder), false);
+}
+
+} // namespace
+
 int CFileLockWait::OpenLockFile(int fdFolder, const std::string& strName, bool bCreate, std::uint64_t nMaxBytes, int* piErr)
 {
     constexpr int iFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
@@ -171,6 +208,7 @@ int CFileLockWait::OpenLockFile(int fdFolder, const std::string& strName, bool b
                 (void)!::fchown(fdMade, static_cast<uid_t>(-1), folder.st_gid);
             if (::fstat(fdMade, &made) == 0 && (made.st_mode & 07777) != mode)
                 ::fchmod(fdMade, mode);
+            GiveFolderAccessList(fdFolder, fdMade, mode);
         };
         if (fd >= 0)
             giveFolderAccess(fd);

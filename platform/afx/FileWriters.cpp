@@ -200,6 +200,23 @@ bool ParseAccessList(std::string_view strBytes, std::vector<SAccessEntry>& vctEn
     return true;
 }
 
+std::string AccessListBytes(const std::vector<SAccessEntry>& vctEntries)
+{
+    std::string strBytes;
+    const auto put = [&strBytes](unsigned uValue, size_t nBytes) {
+        for (size_t i = 0; i < nBytes; ++i)
+            strBytes += static_cast<char>((uValue >> (8 * i)) & 0xff);
+    };
+    put(2, 4); // the version
+    for (const SAccessEntry& entry : vctEntries) {
+        const bool bNamed = entry.uTag == s_uAclUser || entry.uTag == s_uAclGroup;
+        put(entry.uTag, 2);
+        put(entry.uPermissions, 2);
+        put(bNamed ? entry.uId : 0xffffffffu, 4);
+    }
+    return strBytes;
+}
+
 std::string AccessListArgument(const std::vector<SAccessEntry>& vctEntries)
 {
     std::string strText;
@@ -337,8 +354,15 @@ std::string NotFromAWriterText(const struct stat& made, const std::filesystem::p
                UserArgument(uid) + " " + GroupArgument(made.st_gid) + "), and the next run takes it";
     case EUnknown::eNoUser: break;
     }
-    return "it belongs to user id " + std::to_string(uid) + ", whom the system's name service knows by no name and no groups, so " +
-           "whether that user may write " + strServed + strWriters + " cannot be told; where that user may, give user id " + std::to_string(uid) +
-           " its entry and groups in the name service (/etc/passwd and /etc/group, or the directory service), and the next run "
-           "takes it";
+    // A user deleted since (userdel): the way out is to give the id back for the one run that takes the file.
+    std::string strGroups;
+    for (const SGroupEntry& entry : GroupEntries(*pServed)) {
+        if (entry.bWrite)
+            strGroups += (strGroups.empty() ? " -G " : ",") + GroupArgument(entry.gid);
+    }
+    const std::string strId = std::to_string(uid);
+    return "it belongs to user id " + strId + ", whom the system's name service knows by no name and no groups, so " +
+           "whether that user may write " + strServed + strWriters + " cannot be told; where that user could, give user id " + strId +
+           " back its entry and groups for one run (useradd -u " + strId + strGroups +
+           " <name>, or in the directory service): the next run takes it, and the entry may go again after that run";
 }

@@ -47,6 +47,9 @@ constexpr unsigned s_uAclOther = 0x20;
 // entries. False where the bytes are no such ACL: shorter than the version, another version, a length that is
 // no whole number of entries, an unknown tag.
 bool ParseAccessList(std::string_view strBytes, std::vector<SAccessEntry>& vctEntries);
+// The kernel's form of the entries (the inverse of ParseAccessList); the owner's, the owning group's and
+// everybody's entries carry no id.
+std::string AccessListBytes(const std::vector<SAccessEntry>& vctEntries);
 // The named entries and the mask of an ACL as `setfacl -m` takes them: "u:bob:rw-,g:werkstatt:r--,m::rw-";
 // empty where it has none.
 std::string AccessListArgument(const std::vector<SAccessEntry>& vctEntries);

@@ -881,7 +881,7 @@ void CDbiConnection::UseAtomicCommit(const CString& strSchema)
                                              L"several files is not atomic", strMode));
 }
 
-void CDbiConnection::AttachDatabase(const CString& strDatabase)
+void CDbiConnection::AttachDatabase(const CString& strDatabase, CDbiConnection* pOwnConnection)
 {
     const CString strCanonical = DbiCanonicalDatabaseName(strDatabase);
     if (!m_vctSavepoints.empty() || sqlite3_get_autocommit(m_pDb) == 0)
@@ -897,6 +897,10 @@ void CDbiConnection::AttachDatabase(const CString& strDatabase)
             L"rules-data directory to a folder that holds it.",
             strCanonical, CStringFromPath(path)));
     }
+    // A file in write-ahead mode leaves it only where no other connection has it open, and the program's own
+    // keeps it open between its reads: that one leaves it, before the file is opened a second time here.
+    if (pOwnConnection && pOwnConnection != this)
+        pOwnConnection->UseAtomicCommit(L"main");
     CDbiParams params;
     params.Add(CString::FromUtf8(path.string()));
     params.Add(strCanonical);

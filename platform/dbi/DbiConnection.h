@@ -114,10 +114,13 @@ public:
     // (SQLite's ATTACH), so that one transaction here writes both files and commits them together: a
     // crash or a failure leaves both as before or both as after. Both files are put in a rollback-journal
     // mode and synced writes if they are not (a commit across files is atomic only there).
-    // REQUIRES: no savepoint open. Throws CEavException (nothing attached) inside a transaction, when the
-    // file does not exist, when the two files hold a table of the same name (a statement names its
-    // table without its file) or when SQLite refuses.
-    void AttachDatabase(const CString& strDatabase);
+    // pOwnConnection, when given, is the program's own connection to that file: SQLite leaves the
+    // write-ahead mode only on the one connection that has the file open, so the file is put in a
+    // rollback-journal mode through it before it is joined. REQUIRES: no savepoint open here or on
+    // pOwnConnection. Throws CEavException (nothing attached) inside a transaction, when the file does
+    // not exist, when the two files hold a table of the same name (a statement names its table without its
+    // file) or when SQLite refuses.
+    void AttachDatabase(const CString& strDatabase, CDbiConnection* pOwnConnection = nullptr);
     // Undoes AttachDatabase. Never throws: a file that stays attached harms nobody.
     void DetachDatabase(const CString& strDatabase) noexcept;
 

@@ -15,17 +15,31 @@
 namespace {
 const wchar_t* const s_pszOwner = L"the read of the rules as one moment";
 
-// Why each file a moment left unread was left, to be named as the command ends. Kept for the whole process,
-// never destroyed: a moment may end while the program's other objects end.
+// Why each file a moment left unread was left, and each side file beside the rules a look could not read, to be
+// named as the command ends. Kept for the whole process, never destroyed: a moment may end while the program's
+// other objects end.
 struct SUnreadFiles
 {
+    struct SWhy
+    {
+        CString strWhy;
+        std::string strAfter; // the sentence after it
+    };
     std::mutex mutex;
-    std::vector<CString> vctWhy;
+    std::vector<SWhy> vctWhy;
 };
 SUnreadFiles& UnreadFiles()
 {
     static SUnreadFiles& s_unread = *new SUnreadFiles;
     return s_unread;
+}
+
+void KeepToTell(const CString& strWhy, const std::string& strAfter)
+{
+    SUnreadFiles& unread = UnreadFiles();
+    const std::lock_guard<std::mutex> lock(unread.mutex);
+    if (std::none_of(unread.vctWhy.begin(), unread.vctWhy.end(), [&](const SUnreadFiles::SWhy& kept) { return kept.strWhy == strWhy; }))
+        unread.vctWhy.push_back({strWhy, strAfter});
 }
 } // namespace
 
@@ -57,7 +71,14 @@ CDbiReadMoment::CDbiReadMoment(const std::vector<CString>& vctDatabases)
         for (const std::shared_ptr<CDbiConnection>& pConnection : vctConnections) {
             long lId = 0;
             try {
-                lId = pConnection->BeginRead(s_pszOwner, 0);
+                try {
+                    lId = pConnection->BeginRead(s_pszOwner, 0);
+                } catch (CEavException&) {
+                    // A first read may have rolled a cut-off change of the file back and failed only after it (at a
+                    // super-journal it could not read): the file is whole now, and read inside the moment, never
+                    // by a later read outside it.
+                    lId = pConnection->BeginRead(s_pszOwner, 0);
+                }
             } catch (CEavException& e) {
                 // A file that is no database, or one whose side file is not taken, is left to the read that needs
                 // it, whose check names it; a run that needs none of it still names it, never passing it over.
@@ -99,11 +120,8 @@ CDbiReadMoment::~CDbiReadMoment()
     if (std::uncaught_exceptions() > 0)
         return;
     try {
-        SUnreadFiles& unread = UnreadFiles();
-        const std::lock_guard<std::mutex> lock(unread.mutex);
         for (const CString& strWhy : m_vctUnread)
-            if (std::find(unread.vctWhy.begin(), unread.vctWhy.end(), strWhy) == unread.vctWhy.end())
-                unread.vctWhy.push_back(strWhy);
+            KeepToTell(strWhy, "The rules were read as one moment without that file.");
     } catch (...) {
         // Telling is all that was left to do.
     }
@@ -114,23 +132,38 @@ void DbiForgetUnreadFilesToldIn(const CString& strTold) noexcept
     try {
         SUnreadFiles& unread = UnreadFiles();
         const std::lock_guard<std::mutex> lock(unread.mutex);
-        std::erase_if(unread.vctWhy, [&](const CString& strWhy) { return strTold.Find(strWhy) >= 0; });
+        std::erase_if(unread.vctWhy, [&](const SUnreadFiles::SWhy& kept) { return strTold.Find(kept.strWhy) >= 0; });
     } catch (...) {
         // Nothing is told twice that was not kept.
+    }
+}
+
+void DbiKeepUnreadSideFile(const CString& strWhy, const std::string& strAfter) noexcept
+{
+    try {
+        KeepToTell(strWhy, strAfter);
+    } catch (...) {
+        // Telling is all that was left to do.
     }
 }
 
 void DbiTellUnreadFiles() noexcept
 {
     try {
-        std::vector<CString> vctWhy;
+        std::vector<SUnreadFiles::SWhy> vctWhy;
         {
             SUnreadFiles& unread = UnreadFiles();
             const std::lock_guard<std::mutex> lock(unread.mutex);
             vctWhy.swap(unread.vctWhy);
         }
-        for (const CString& strWhy : vctWhy)
-            TellOncePerProcess(strWhy.ToUtf8(), "warning: " + strWhy.ToUtf8() + " The rules were read as one moment without that file.");
+        // A side file the clean-up could not read is named again where a moment's file it kept unread: once.
+        for (const SUnreadFiles::SWhy& why : vctWhy) {
+            const bool bToldInAnother = std::any_of(vctWhy.begin(), vctWhy.end(), [&](const SUnreadFiles::SWhy& other) {
+                return &other != &why && other.strWhy.GetLength() > why.strWhy.GetLength() && other.strWhy.Find(why.strWhy) >= 0;
+            });
+            if (!bToldInAnother)
+                TellOncePerProcess(why.strWhy.ToUtf8(), "warning: " + why.strWhy.ToUtf8() + " " + why.strAfter);
+        }
     } catch (...) {
         // Telling is all that was left to do.
     }

@@ -21,6 +21,7 @@
 
 #include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDbiConnection;
@@ -61,3 +62,7 @@ private:
 // several threads; never throw.
 void DbiForgetUnreadFilesToldIn(const CString& strTold) noexcept;
 void DbiTellUnreadFiles() noexcept;
+// A side file beside the rules that a look before the rules were opened could not read (strWhy), named as the
+// command ends with the files left unread and followed by strAfter, unless an error or a file left unread told
+// it already: a run that then opens the rules it serves and is refused by it names it once.
+void DbiKeepUnreadSideFile(const CString& strWhy, const std::string& strAfter) noexcept;

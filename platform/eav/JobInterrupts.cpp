@@ -178,8 +178,15 @@ void CJobInterrupts::Install(const SWords* pWords)
         sigaddset(&action.sa_mask, iSignal);
     action.sa_flags = SA_RESTART;
     s_iState.store(eRunning);
-    for (const int iSignal : aiSignals)
+    for (const int iSignal : aiSignals) {
+        // A signal ignored when the run started stays ignored: `nohup` and a logout-proof start ignore the
+        // hang-up, a shell ignores the interrupt for its background jobs, and each counts on the program to
+        // keep it so, as every shell does.
+        struct sigaction inherited = {};
+        if (::sigaction(iSignal, nullptr, &inherited) == 0 && (inherited.sa_flags & SA_SIGINFO) == 0 && inherited.sa_handler == SIG_IGN)
+            continue;
         ::sigaction(iSignal, &action, nullptr);
+    }
     // A reader of stdout or stderr that is gone (a pipe into a program that was interrupted too) must not end
     // the run between its renames: a write there fails instead, and the run goes on.
     ::signal(SIGPIPE, SIG_IGN);

@@ -46,7 +46,8 @@ public:
     };
 
     // Takes SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 and SIGUSR2 for the run, told in pWords (null: the job's),
-    // which must outlive the run, and ignores SIGPIPE. The host installs it as soon as it knows the command,
+    // which must outlive the run, and ignores SIGPIPE. A signal the run was started with ignored (`nohup`, a
+    // shell's background job) is left ignored. The host installs it as soon as it knows the command,
     // so that a signal in a run's first moments is told as any later one; a command that installs it again
     // (with the same words) changes nothing. REQUIRES: called before the work starts.
     static void Install(const SWords* pWords = nullptr);

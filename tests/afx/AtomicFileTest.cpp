@@ -4,9 +4,11 @@
 #include "afx/AtomicFile.h"
 #include "afx/FileException.h"
 #include "support/EndedProcess.h"
+#include "support/MountNamespace.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -193,4 +195,42 @@ TEST_F(AtomicFileTest, APairThatReplacesItsNamesakesPutsTheFirstBackWhenTheSecon
             EXPECT_EQ(ReadBytes(m_dir / strSecond), "new " + strSecond);
         }
     }
+}
+
+// A file rewritten through a mount that shows no ACL and keeps none (bindfs --xattr-none) over a file that has
+// one beneath: the rewrite dropped its named entries without a word. It says that the ACL could not be kept,
+// as where setfacl fails; through the folder beneath, and where the file has no ACL at all, nothing is said.
+TEST_F(AtomicFileTest, ARewriteThroughAMountThatKeepsNoAccessListSaysSo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the administrator, to mount a share";
+    const fs::path beneath = m_dir / "beneath";
+    const fs::path share = m_dir / "share";
+    fs::create_directories(beneath);
+    fs::create_directories(share);
+    std::ofstream(beneath / "Hosts.json") << "{}";
+    std::ofstream(beneath / "Plain.json") << "{}";
+    if (std::system(("setfacl -m u:nobody:rw '" + (beneath / "Hosts.json").string() + "' >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "needs setfacl (the acl package) on a file system that keeps ACLs";
+    auto rewrite = [](const fs::path& path) {
+        CAtomicFile file(CString::FromUtf8(path.string().c_str()));
+        const CAtomicFile::SAccessLost lost = file.KeepTargetAccess();
+        file.Write("{ }", 3);
+        file.Commit();
+        return lost.strWhat;
+    };
+    const int iExit = RunInOwnMountNamespace([&] {
+        if (!MountFuseShare(beneath, share, "--xattr-none"))
+            ScenarioLacks("bindfs is not installed (scripts/setup.sh installs it) or FUSE is not available");
+        EXPECT_NE(rewrite(share / "Hosts.json").find("its access list (ACL), where it had one beyond its mode: the file system as mounted here "
+                                                     "shows none and keeps none"),
+                  std::string::npos);
+        UnmountFuseShare(share);
+    });
+    if (iExit == s_iScenarioLacks)
+        GTEST_SKIP() << "see the line above";
+    EXPECT_EQ(iExit, 0) << "a check failed in the mount namespace (see above)";
+    EXPECT_EQ(rewrite(beneath / "Plain.json"), "");
+    ASSERT_EQ(std::system(("setfacl -m u:nobody:rw '" + (beneath / "Plain.json").string() + "' >/dev/null 2>&1").c_str()), 0);
+    EXPECT_EQ(rewrite(beneath / "Plain.json"), "");
 }

@@ -188,8 +188,9 @@ TEST(FileWritersTest, TheWritersAreNamedAsTheSystemNamesThem)
     EXPECT_EQ(NotFromAWriterText(MadeBy(s_uidNameless), "/r/pbzuser1.sqlite", &served),
               "it belongs to user id " + std::to_string(s_uidNameless) +
                   ", whom the system's name service knows by no name and no groups, so whether that user may write /r/pbzuser1.sqlite (" +
-                  strOwner + " or " + strGroup + " may) cannot be told; where that user may, give user id " + std::to_string(s_uidNameless) +
-                  " its entry and groups in the name service (/etc/passwd and /etc/group, or the directory service), and the next run takes it");
+                  strOwner + " or " + strGroup + " may) cannot be told; where that user could, give user id " + std::to_string(s_uidNameless) +
+                  " back its entry and groups for one run (useradd -u " + std::to_string(s_uidNameless) + " -G " + TestGroupName() +
+                  " <name>, or in the directory service): the next run takes it, and the entry may go again after that run");
 }
 
 // The ACL is read from the file itself: setfacl's entries, the owning group under the mask, a group's entry,

@@ -141,6 +141,48 @@ TEST_F(DbiCrossFileTransactionTest, FilesThatShareATableOrAnOpenTransactionAreRe
     EXPECT_EQ(Counts(), (std::pair<long, long>{0, 1}));
 }
 
+// Rules that a database tool left in write-ahead mode, one file or both: the program's own connection to each
+// (open since its last read) kept SQLite from leaving that mode for the commit across the files, and every such
+// commit failed with "database is locked".
+TEST_F(DbiCrossFileTransactionTest, FilesInWriteAheadModeAreCommittedTogether)
+{
+    struct SCase
+    {
+        const char* pszWhat;
+        bool bUserInLog;     // pbzuser1 in write-ahead mode
+        bool bWorkTypeInLog; // PBZUser2 in write-ahead mode
+    };
+    const SCase aCases[] = {
+        {"pbzuser1 in write-ahead mode", true, false},
+        {"PBZUser2 in write-ahead mode", false, true},
+        {"both in write-ahead mode", true, true},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        DbiCloseAllDatabases();
+        for (const auto& [pszDatabase, bInLog] : {std::pair{L"pbzuser1", c.bUserInLog}, std::pair{L"PBZUser2", c.bWorkTypeInLog}}) {
+            sqlite3* pDb = nullptr;
+            ASSERT_EQ(sqlite3_open(m_db.GetFile(pszDatabase).string().c_str(), &pDb), SQLITE_OK);
+            const std::string strMode = bInLog ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE";
+            EXPECT_EQ(sqlite3_exec(pDb, strMode.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(pDb);
+        }
+        const std::pair<long, long> before = Counts();
+        // Each file read and written through its own connection first, as a restore reads the rules it replaces.
+        AddRows(L"pbzuser1", s_pszUserTable, 1);
+        AddRows(L"PBZUser2", s_pszWorkTypeTable, 1);
+        try {
+            CDbiTransaction transaction({L"pbzuser1", L"PBZUser2"});
+            AddRows(L"pbzuser1", s_pszUserTable, 2);
+            AddRows(L"PBZUser2", s_pszWorkTypeTable, 3);
+            transaction.Commit();
+        } catch (CEavException& e) {
+            ADD_FAILURE() << e.GetText().ToUtf8();
+        }
+        EXPECT_EQ(Counts(), (std::pair<long, long>{before.first + 3, before.second + 4}));
+    }
+}
+
 TEST_F(DbiCrossFileTransactionTest, AProcessKilledAtAnyMomentLeavesBothFilesOldOrBothNew)
 {
     DbiCloseAllDatabases();

@@ -272,3 +272,44 @@ TEST(CommandInterruptsCommandTest, ASignalHeldOffWhereTheRestoreStandsInItsRules
     EXPECT_EQ(setUp.MinLength(), 300);
     EXPECT_FALSE(fs::exists(pathRecord));
 }
+
+// A run started with a signal ignored (`nohup tarmex job … &` ignores the hang-up, a shell's background job the
+// interrupt) keeps it ignored: the signal coming as the job writes its file, or as a backup reads the rules,
+// passes, and the work stands. The job ended by the hang-up with 129, no job file and not a word.
+TEST(CommandInterruptsCommandTest, ASignalIgnoredWhenTheRunStartsStaysIgnored)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        bool bJob; // else a backup to second.xml
+        int iIgnored;
+        std::string strAction;
+    };
+    const SCase aCases[] = {
+        {"a job started by nohup, hung up", true, SIGHUP, "signal:HUP"},
+        {"a job of a script in the background, interrupted", true, SIGINT, "signal:INT"},
+        {"a backup started by nohup, hung up", false, SIGHUP, "signal:HUP"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        SCommandSetUp setUp;
+        const fs::path pathOut = setUp.folder.Path() / "out";
+        const fs::path pathBackup = setUp.folder.Path() / "second.xml";
+        SShimStop reached{.strCall = c.bJob ? "create" : "open,openat",
+                          .strPath = c.bJob ? "*/out/Job*.pbz.tmp-*" : "*/rules/PBZUser2.sqlite",
+                          .strAction = c.strAction,
+                          .strMark = (setUp.folder.Path() / "reached").string()};
+        const std::vector<std::string> vctArguments =
+            c.bJob ? setUp.Common({"job", PairDemoProject().string(), "--out", pathOut.string(), "--answer", "no"})
+                   : setUp.Common({"backup", pathBackup.string()});
+        const SHostProgramRun run = RunHostProgramInChild([&c] { return std::signal(c.iIgnored, SIG_IGN) == SIG_ERR ? 126 : 0; }, vctArguments,
+                                                          setUp.folder.Path(), ShimEnvironment(reached));
+        ASSERT_TRUE(fs::exists(reached.strMark)) << "the run never reached the call: " << run.strErr;
+        EXPECT_EQ(run.iExit, 0) << run.strErr;
+        if (c.bJob) {
+            EXPECT_EQ(FolderEntryNames(pathOut).count("Job00001.pbz"), 1u) << run.strErr;
+        } else {
+            EXPECT_EQ(ReadBytes(pathBackup).substr(0, 5), "<?xml");
+        }
+    }
+}

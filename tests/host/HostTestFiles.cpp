@@ -208,3 +208,11 @@ CTestMount::~CTestMount()
     if (m_bMounted)
         (void)!std::system(("umount " + Quoted(m_pathAt)).c_str());
 }
+
+size_t Occurrences(const std::string& strText, const std::string& strPart)
+{
+    size_t nCount = 0;
+    for (size_t nAt = strText.find(strPart); nAt != std::string::npos; nAt = strText.find(strPart, nAt + 1))
+        ++nCount;
+    return nCount;
+}

@@ -109,3 +109,6 @@ private:
 
 // The bytes of a file; empty when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& path);
+
+// How often strPart stands in strText (overlapping ones counted).
+size_t Occurrences(const std::string& strText, const std::string& strPart);

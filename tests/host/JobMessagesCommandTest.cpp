@@ -114,14 +114,6 @@ TEST(JobMessagesCommandTest, AQuestionForAFaultIsAskedOncePerJobAndItsAnswerHold
 
 namespace {
 
-size_t Occurrences(const std::string& strText, const std::string& strPart)
-{
-    size_t nCount = 0;
-    for (size_t nAt = strText.find(strPart); nAt != std::string::npos; nAt = strText.find(strPart, nAt + 1))
-        ++nCount;
-    return nCount;
-}
-
 // The first window copied lCopies times, every copy's right frame in clamping position 4, which the job
 // cannot turn a bar into.
 void TurnRightFrames(CExampleProjectRun& run, long lCopies)

@@ -13,13 +13,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sqlite3.h>
+
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
+#include <pwd.h>
 #include <sched.h>
+#include <set>
 #include <string>
 #include <string_view>
 #include <sys/prctl.h>
@@ -192,6 +196,92 @@ TEST(RulesAccessCommandTest, TheRulesLocksStandWhileAJobInTheFolderItHoldsReadsT
     EXPECT_EQ(vctUnlocked, std::vector<std::string>{}) << "the job's read lock was let go on these rules files while it read them";
 }
 
+// A job reads the rules as one moment from its first read of them to its job file. It read them in several
+// transactions with nothing held between (the project's look at its rule rows, the settings row that names the
+// output folder, the job itself): stopped after the settings row, as it holds and looks at the output folder the
+// row names, no rules file showed a lock from outside, and a restore across pbzuser1 and PBZUser2 committed in
+// that gap. Stopped there now, another process finds the job's read lock on every rules file, a restore meanwhile
+// is refused by name and changes nothing, and the job goes on to its file.
+TEST(RulesAccessCommandTest, AJobHoldsTheRulesAsOneMomentFromItsFirstReadToItsJobFile)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        std::string strCall;
+        std::string strPath;
+        bool bRestore; // a restore tries to commit while the job stands there
+    };
+    const SCase aCases[] = {
+        {"as it holds the output folder its settings row names", "open,openat", "*/shop", true},
+        {"as it looks for the lock of that folder", "open,openat", "*/shop/.tarmex-lock", false},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CTemporaryFolder folder;
+        const fs::path pathShop = folder.Path() / "shop";
+        const fs::path pathRules = folder.Path() / "rules";
+        fs::create_directories(pathShop);
+        fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+        const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+        const std::vector<std::string> vctOn{"--rules", pathRules.string(), "--settings", pathSettings.string()};
+        auto withRules = [&](std::vector<std::string> vctArguments) {
+            vctArguments.insert(vctArguments.end(), vctOn.begin(), vctOn.end());
+            return vctArguments;
+        };
+        // The job's output folder comes from the rules' settings row: no --out.
+        const fs::path pathBackup = folder.Path() / "rules.xml";
+        const SHostProgramRun backup = RunHostProgram(withRules({"backup", pathBackup.string()}), folder.Path());
+        ASSERT_EQ(backup.iExit, 0) << backup.strErr;
+        sqlite3* pDb = nullptr;
+        ASSERT_EQ(sqlite3_open((pathRules / "pbzuser1.sqlite").c_str(), &pDb), SQLITE_OK);
+        const std::string strSQL = "UPDATE PbzSettings SET OutputDirectory = '" + pathShop.string() +
+                                   "'; UPDATE MakroNumbersCustomer SET TableNumber = TableNumber + 100";
+        EXPECT_EQ(sqlite3_exec(pDb, strSQL.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(pDb);
+        const std::string strUserRules = ReadBytes(pathRules / "pbzuser1.sqlite") + ReadBytes(pathRules / "PBZUser2.sqlite");
+
+        const fs::path pathMark = folder.Path() / "stopped";
+        const fs::path pathGo = folder.Path() / "go";
+        SHostProgramRun run;
+        std::thread job([&] {
+            run = RunHostProgram(withRules({"job", s_pathAccessDemo.string(), "--answer", "no"}), folder.Path(),
+                                 ShimEnvironment({.strCall = c.strCall, .strPath = c.strPath, .strAction = "wait:" + pathGo.string(),
+                                                  .strMark = pathMark.string()}));
+        });
+        for (int i = 0; i < 6000 && !fs::exists(pathMark); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const bool bStopped = fs::exists(pathMark);
+        std::vector<std::string> vctUnlocked;
+        std::set<pid_t> setHolders;
+        for (const char* pszFile : {"PBZ.sqlite", "pbzuser1.sqlite", "PBZUser2.sqlite", "GeneralWorking.sqlite", "WindowsFittings.sqlite"}) {
+            pid_t pidHolder = 0;
+            if (ReadLockStandsOn(pathRules / pszFile, pidHolder))
+                setHolders.insert(pidHolder);
+            else
+                vctUnlocked.push_back(pszFile);
+        }
+        SHostProgramRun restore;
+        if (bStopped && c.bRestore) {
+            // From a folder of its own: the job's run writes its words into the test's.
+            fs::create_directories(folder.Path() / "restore");
+            restore = RunHostProgram(withRules({"restore", pathBackup.string(), "--answer", "yes", "--wait", "1"}), folder.Path() / "restore");
+        }
+        std::ofstream(pathGo) << "go";
+        job.join();
+        ASSERT_TRUE(bStopped) << "the job never reached its stop: " << run.strErr;
+        EXPECT_EQ(vctUnlocked, std::vector<std::string>{}) << "the job held nothing of these rules files there";
+        EXPECT_EQ(setHolders.size(), 1u) << "the locks are not one process's";
+        if (c.bRestore) {
+            EXPECT_EQ(restore.iExit, 1) << restore.strErr;
+            EXPECT_NE(restore.strErr.find("nothing of it was kept"), std::string::npos) << restore.strErr;
+            EXPECT_EQ(ReadBytes(pathRules / "pbzuser1.sqlite") + ReadBytes(pathRules / "PBZUser2.sqlite"), strUserRules)
+                << "the restore committed while the job read the rules";
+        }
+        EXPECT_EQ(run.iExit, 0) << run.strErr;
+        EXPECT_EQ(FolderEntryNames(pathShop).count("Job00001.pbz"), 1u) << run.strErr;
+    }
+}
+
 // A member runs in a rootless container (a user namespace that maps only that member, as `unshare -U -r`): the
 // rules' owner and an outsider both show as the overflow id. The outsider's hot journal beside the rules is not
 // taken for the owner's: it is not played back, the rules stay as they were, and the run says that who made it
@@ -267,6 +357,74 @@ TEST(RulesAccessCommandTest, AColleaguesRestoreKeepsTheHostDataFilesAccessList)
         << run.strErr;
     EXPECT_NE(run.strErr.find("chown " + TestUserName(workgroup.uidOwner) + " '" + pathHostData.string() + "'"), std::string::npos) << run.strErr;
     EXPECT_EQ(run.strErr.find("setfacl"), std::string::npos) << run.strErr;
+}
+
+// A shared host master data file whose owner was deleted since (userdel: the file keeps the bare number): a
+// member's restore rewrites it and cannot keep that owner. The line said "could not keep its owner user id N"
+// with "chown N" to give it back, which would give the file to whoever takes that number next: it says that the
+// owner is gone, and gives no chown.
+TEST(RulesAccessCommandTest, ARestoreOverAFileOfADeletedOwnerSaysTheOwnerIsGone)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    constexpr uid_t uidDeleted = 54324;
+    if (::getpwuid(uidDeleted))
+        GTEST_SKIP() << "user id " << uidDeleted << " has a name on this machine";
+    const SWorkshop workshop(workgroup);
+    const fs::path pathShared = workshop.folder.Path() / "shared";
+    fs::create_directories(pathShared);
+    const fs::path pathHostData = pathShared / "HostData.json";
+    const fs::path pathBackup = BackUpWithHostData(workshop, pathHostData);
+    ASSERT_EQ(::chown(pathShared.c_str(), workgroup.uidOwner, workgroup.gidGroup), 0);
+    ASSERT_EQ(::chown(pathHostData.c_str(), uidDeleted, workgroup.gidGroup), 0);
+    ::chmod(pathShared.c_str(), 02775);
+    ::chmod(pathHostData.c_str(), 0664);
+
+    const SHostProgramRun run = workshop.RunAs(workgroup.uidColleague, {"restore", pathBackup.string(), "--host-data", pathHostData.string(), "--answer", "yes"});
+    ASSERT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_EQ(nlohmann::json::parse(ReadBytes(pathHostData))["fabricationData"][0]["drainage"]["minLength"].get<long>(), 300);
+    EXPECT_NE(run.strErr.find(pathHostData.string() + " was rewritten by this user and could not keep its owner, user id " + std::to_string(uidDeleted) +
+                              ", a user the system knows no more (deleted?)"),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_EQ(run.strErr.find("chown"), std::string::npos) << run.strErr;
+    EXPECT_EQ(run.strErr.find("only the administrator may give"), std::string::npos) << run.strErr;
+}
+
+// An output folder 755 of its owner, shared with a colleague by an access ACL entry alone (no default ACL). The
+// owner's job made the folder's lock file readable only by the others (rw-r--r--, without the folder's entries),
+// and every job of the colleague then said it "may only be read by this user" with chmod advice that did not
+// help. The lock file takes the folder's entries, as the lock folder of the rules does: the colleague may write
+// it, and the colleague's job is told nothing of it.
+TEST(RulesAccessCommandTest, TheLockFileMadeInAnOutputFolderSharedByAnAccessListTakesIt)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const SWorkshop workshop(workgroup);
+    const fs::path pathShop = workshop.folder.Path() / "shop";
+    fs::create_directories(pathShop);
+    // Of a group the colleague is not in: the ACL alone lets the colleague write the folder.
+    ASSERT_EQ(::chown(pathShop.c_str(), workgroup.uidOwner, 0), 0);
+    ::chmod(pathShop.c_str(), 0755);
+    const std::string strColleague = TestUserName(workgroup.uidColleague);
+    if (!SetAccessList("u:" + strColleague + ":rwx", pathShop))
+        GTEST_SKIP() << "needs setfacl (the acl package) on a file system that keeps ACLs";
+    const std::vector<std::string> vctJob{"job", s_pathAccessDemo.string(), "--out", pathShop.string(), "--answer", "no"};
+    const SHostProgramRun owners = workshop.RunAs(workgroup.uidOwner, vctJob);
+    ASSERT_EQ(owners.iExit, 0) << owners.strErr;
+    const fs::path pathLock = pathShop / ".tarmex-lock";
+    ASSERT_TRUE(fs::exists(pathLock));
+    EXPECT_EQ(OpenAsTestUser(workgroup.uidColleague, pathLock, O_RDWR), 0) << "the colleague may not write the folder's lock file";
+    EXPECT_EQ(OpenAsTestUser(workgroup.uidThird, pathLock, O_RDWR), EACCES) << "the lock file lets write whom the folder does not";
+
+    const SHostProgramRun colleagues = workshop.RunAs(workgroup.uidColleague, vctJob);
+    EXPECT_EQ(colleagues.iExit, 0) << colleagues.strErr;
+    EXPECT_EQ(colleagues.strErr.find(".tarmex-lock"), std::string::npos) << colleagues.strErr;
+    EXPECT_EQ(FolderEntryNames(pathShop).count("Job00002.pbz"), 1u) << colleagues.strErr;
 }
 
 // The rules folder 755 of its owner, one more writer given by an access ACL entry alone (no default ACL), as

@@ -123,32 +123,58 @@ TEST(RulesChangeLeftoversCommandTest, ASuperJournalNoJournalNamesIsRemovedByTheN
     }
 }
 
-// A journal whose read fails midway (a disk that answers EIO once) may name any super-journal: the run keeps
-// every one while it cannot read it to its end, names the journal with who may roll it back, and the rules
-// still end as one once SQLite reads it.
-TEST(RulesChangeLeftoversCommandTest, AJournalWhoseReadFailsKeepsEverySuperJournalAndIsNamed)
+// A journal whose read fails (a disk that answers EIO once), or that a read finds shorter than it stood (a
+// truncating or persistent commit ends so), may name any super-journal: the run keeps every one while it cannot
+// read it to its end and names the journal once, in words true of what it met: a failed read with who may roll
+// it back, a short one as a change being written, to run again once it has ended (never "a read of it failed").
+// The rules still end as one once SQLite reads it.
+TEST(RulesChangeLeftoversCommandTest, AJournalThatCannotBeReadToItsEndKeepsEverySuperJournalAndIsNamedOnce)
 {
-    const SRulesToRestore rules;
-    const std::vector<std::string> vctBefore = rules.Contents();
-    const fs::path pathReached = rules.folder.Path() / "reached";
-    const SHostProgramRun killed =
-        rules.Run({"restore", rules.pathBackup.string(), "--answer", "yes"},
-                  ShimEnvironment({.strCall = "unlink", .strPath = "*/pbzuser1.sqlite-mj*", .strAction = "kill", .lNth = 1, .strMark = pathReached.string()}));
-    ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached its commit: " << killed.strErr;
-    const std::vector<std::string> vctSupers = rules.SuperJournals();
-    ASSERT_EQ(vctSupers.size(), 1u);
+    struct SCase
+    {
+        const char* pszCase;
+        const char* pszAction;
+        std::string strTold;   // after "<journal> is the journal of a change of the rules that "
+        std::string strWayOut;
+        std::string strNotTold;
+    };
+    const SCase aCases[] = {
+        {"a read that fails", "fail:EIO",
+         "was cut off or is under way, and it cannot be read to its end here (a read of it failed (Input/output error))",
+         "run any command once as such a user, which rolls the change back", "is being written"},
+        {"a read that ends short", "lie",
+         "is being written (it changed while it was read: a change of the rules is being written), so what it holds cannot be told yet",
+         "run again once the change has ended", "a read of it failed"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        const SRulesToRestore rules;
+        const std::vector<std::string> vctBefore = rules.Contents();
+        const fs::path pathReached = rules.folder.Path() / "reached";
+        const SHostProgramRun killed =
+            rules.Run({"restore", rules.pathBackup.string(), "--answer", "yes"},
+                      ShimEnvironment({.strCall = "unlink", .strPath = "*/pbzuser1.sqlite-mj*", .strAction = "kill", .lNth = 1, .strMark = pathReached.string()}));
+        ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached its commit: " << killed.strErr;
+        const std::vector<std::string> vctSupers = rules.SuperJournals();
+        ASSERT_EQ(vctSupers.size(), 1u);
 
-    const fs::path pathJournal = rules.pathRules / "PBZUser2.sqlite-journal";
-    const SHostProgramRun next = rules.Run({"backup", (rules.folder.Path() / "after.xml").string()},
-                                           ShimEnvironment({.strCall = "read", .strPath = pathJournal.string(), .strAction = "fail:EIO", .lNth = 1, .bAfter = false, .strMark = ""}));
-    EXPECT_EQ(next.iExit, 0) << next.strErr;
-    EXPECT_NE(next.strErr.find(pathJournal.string() + " is the journal of a change of the rules that was cut off or is under way, and it cannot "
-                                                      "be read to its end here (a read of it failed (Input/output error))"),
-              std::string::npos)
-        << next.strErr;
-    EXPECT_NE(next.strErr.find("Until then every super-journal beside the rules is kept"), std::string::npos) << next.strErr;
-    EXPECT_EQ(rules.Contents(), vctBefore) << "the files did not end as one";
-    EXPECT_EQ(rules.SuperJournals(), std::vector<std::string>()) << next.strErr;
+        const fs::path pathJournal = rules.pathRules / "PBZUser2.sqlite-journal";
+        const fs::path pathMet = rules.folder.Path() / "met";
+        const SHostProgramRun next =
+            rules.Run({"backup", (rules.folder.Path() / "after.xml").string()},
+                      ShimEnvironment({.strCall = "read", .strPath = pathJournal.string(), .strAction = c.pszAction, .lNth = 1, .bAfter = false,
+                                       .strMark = pathMet.string()}));
+        ASSERT_TRUE(fs::exists(pathMet)) << "the journal was never read: " << next.strErr;
+        EXPECT_EQ(next.iExit, 0) << next.strErr;
+        const std::string strLine = pathJournal.string() + " is the journal of a change of the rules that " + c.strTold;
+        EXPECT_NE(next.strErr.find(strLine), std::string::npos) << next.strErr;
+        EXPECT_EQ(next.strErr.find(strLine, next.strErr.find(strLine) + 1), std::string::npos) << "told twice: " << next.strErr;
+        EXPECT_NE(next.strErr.find(c.strWayOut), std::string::npos) << next.strErr;
+        EXPECT_EQ(next.strErr.find(c.strNotTold), std::string::npos) << next.strErr;
+        EXPECT_NE(next.strErr.find("Until then every super-journal beside the rules is kept"), std::string::npos) << next.strErr;
+        EXPECT_EQ(rules.Contents(), vctBefore) << "the files did not end as one";
+        EXPECT_EQ(rules.SuperJournals(), std::vector<std::string>()) << next.strErr;
+    }
 }
 
 // A super-journal of another user in a sticky rules folder, named by no journal: not removed, named once.

@@ -120,14 +120,6 @@ std::vector<std::string> UserRulesOf(const fs::path& pathRules)
     return vctRows;
 }
 
-size_t Occurrences(const std::string& strText, const std::string& strPart)
-{
-    size_t nCount = 0;
-    for (size_t n = strText.find(strPart); n != std::string::npos; n = strText.find(strPart, n + 1))
-        ++nCount;
-    return nCount;
-}
-
 } // namespace
 
 // The backup read each file on its own: a restore that committed between the reads gave a backup of
@@ -675,4 +667,51 @@ TEST(RulesMomentCommandTest, ARestoreWhoseHostDataFileCannotBeReplacedSaysTheDat
     EXPECT_EQ(again.iExit, 0) << again.strErr;
     const nlohmann::json restored = nlohmann::json::parse(ReadBytes(pathHostData));
     EXPECT_EQ(restored.at("fabricationData").at(0).at("fixing").at("maxFixingDistance"), 700) << restored.dump();
+}
+
+// Rules that a database tool left in write-ahead mode, either file of a restore or both: the restore's commit
+// across the files failed with "database is locked", as the program's own connection to a file kept SQLite from
+// leaving that mode. Each restores what a restore into the same rules in rollback mode restores.
+TEST(RulesMomentCommandTest, ARestoreIntoRulesInWriteAheadModeRestoresThem)
+{
+    CTemporaryFolder folder;
+    const std::string strSettings = " --settings " + Quoted(folder.Write("settings.json", std::string("{}")));
+    const fs::path pathSource = CopyRules(folder, "source");
+    ASSERT_EQ(CHostProcess("backup " + Quoted(folder.Path() / "all.xml") + " --rules " + Quoted(pathSource) + strSettings).Wait().iExit, 0);
+    // Rules to restore into: both files changed since the backup.
+    auto changedRules = [&](const std::string& strName) {
+        const fs::path pathRules = CopyRules(folder, strName);
+        Change(pathRules / "pbzuser1.sqlite", "UPDATE MakroNumbersCustomer SET TableNumber = TableNumber + 100");
+        Change(pathRules / "PBZUser2.sqlite", "UPDATE WorkType2 SET TableNumber = TableNumber + 100");
+        return pathRules;
+    };
+    auto restore = [&](const fs::path& pathRules) {
+        return CHostProcess("restore " + Quoted(folder.Path() / "all.xml") + " --rules " + Quoted(pathRules) + " --answer yes" + strSettings)
+            .Wait();
+    };
+    const fs::path pathInRollbackMode = changedRules("rollback");
+    const CHostProcess::SResult reference = restore(pathInRollbackMode);
+    ASSERT_EQ(reference.iExit, 0) << reference.strErr;
+    const std::vector<std::string> vctRestored = UserRulesOf(pathInRollbackMode);
+    ASSERT_NE(vctRestored, UserRulesOf(changedRules("unrestored")));
+
+    struct SCase
+    {
+        const char* pszWhat;
+        std::vector<const char*> vctInLog;
+    };
+    const SCase aCases[] = {
+        {"pbzuser1 in write-ahead mode", {"pbzuser1.sqlite"}},
+        {"PBZUser2 in write-ahead mode", {"PBZUser2.sqlite"}},
+        {"both in write-ahead mode", {"pbzuser1.sqlite", "PBZUser2.sqlite"}},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        const fs::path pathRules = changedRules("wal");
+        for (const char* pszFile : c.vctInLog)
+            Change(pathRules / pszFile, "PRAGMA journal_mode = WAL");
+        const CHostProcess::SResult restored = restore(pathRules);
+        EXPECT_EQ(restored.iExit, 0) << restored.strErr;
+        EXPECT_EQ(UserRulesOf(pathRules), vctRestored);
+    }
 }

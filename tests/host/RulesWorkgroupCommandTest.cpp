@@ -17,15 +17,38 @@
 
 #include <chrono>
 #include <fstream>
+#include <pwd.h>
 #include <filesystem>
 #include <future>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// SQLite's own check of the rules file at path: "ok" where every page and index is whole.
+std::string IntegrityOf(const fs::path& path)
+{
+    std::string strResult;
+    sqlite3* pDb = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READONLY, "unix") == SQLITE_OK)
+        sqlite3_exec(
+            pDb, "PRAGMA integrity_check",
+            [](void* pResult, int, char** apszValues, char**) {
+                *static_cast<std::string*>(pResult) += apszValues[0] ? apszValues[0] : "NULL";
+                return 0;
+            },
+            &strResult, nullptr);
+    sqlite3_close_v2(pDb);
+    return strResult;
+}
+
+} // namespace
 
 
 // A colleague's restore killed in its commit across both files leaves that colleague's hot journals (and,
@@ -113,6 +136,8 @@ TEST(RulesWorkgroupCommandTest, AJournalTheOwnerCannotReadKeepsTheCommitWholeUnt
                   std::string::npos)
             << owners.strErr;
         EXPECT_NE(owners.strErr.find("It is rolled back by its owner, " + strColleague), std::string::npos) << owners.strErr;
+        // Told once: the clean-up that keeps the super-journals meets the journal before the refusal does.
+        EXPECT_EQ(Occurrences(owners.strErr, strJournal + " is the journal"), 1u) << owners.strErr;
         EXPECT_NE(owners.strErr.find("or a member of the group " + std::string(TestGroupName())), std::string::npos) << owners.strErr;
         EXPECT_EQ(owners.strErr.find("unable to open database file"), std::string::npos) << owners.strErr;
         for (const std::string& strSuper : vctSupers)
@@ -379,4 +404,149 @@ TEST(RulesWorkgroupCommandTest, AColleaguesJournalThisMemberMayOnlyReadIsToldInT
     EXPECT_EQ(run.strErr.find("Statement:"), std::string::npos) << run.strErr;
     EXPECT_EQ(ReadBytes(pathRulesFile), strRules);
     EXPECT_EQ(ReadBytes(pathJournal), strJournal);
+}
+
+// A colleague's restore cut off in its commit across both files, and the colleague then deleted (userdel): the
+// journals belong to a user id the system knows no name or group for, so whether their maker could write the
+// rules cannot be told. The next member's job ends 1 naming the journal once, with no verdict's words ("holds
+// no change", "loses nothing") and no way out that removes it (which broke PBZUser2.sqlite for good), but with
+// the one that works: the id given back for one run, any command, the user deleted again. Followed, the rules
+// end whole and as one, both files as before the restore.
+TEST(RulesWorkgroupCommandTest, AJournalOfADeletedColleagueIsToldAsCannotTellWithTheWayOutThatKeepsTheRulesWhole)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    constexpr uid_t uidDeleted = 54323;
+    const std::string strDeletedName = "tarmexsd";
+    if (::getpwuid(uidDeleted) || ::getpwnam(strDeletedName.c_str()))
+        GTEST_SKIP() << "user id " << uidDeleted << " or the name " << strDeletedName << " is taken on this machine";
+    const SWorkshop workshop(workgroup);
+    const std::vector<std::string> vctBefore = workshop.Contents();
+    std::string strKilled;
+    ASSERT_TRUE(workshop.KillRestoreInItsCommit(workgroup.uidColleague, false, strKilled)) << "the restore never reached its commit point: " << strKilled;
+    // What userdel leaves: the files keep the number of the user who is gone.
+    for (const std::string& strName : FolderEntryNames(workshop.pathRules)) {
+        if (strName.ends_with("-journal") || strName.find(".sqlite-mj") != std::string::npos) {
+            ASSERT_EQ(::chown((workshop.pathRules / strName).c_str(), uidDeleted, workgroup.gidGroup), 0) << strName;
+        }
+    }
+
+    const SHostProgramRun job =
+        workshop.RunAs(workgroup.uidThird, {"job", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(), "--out",
+                                            (workshop.RunFolderOf(workgroup.uidThird) / "out").string(), "--answer", "no"});
+    EXPECT_EQ(job.iExit, 1) << job.strErr;
+    const std::string strId = std::to_string(uidDeleted);
+    EXPECT_NE(job.strErr.find("is not taken as the rules' journal: it belongs to user id " + strId +
+                              ", whom the system's name service knows by no name and no groups"),
+              std::string::npos)
+        << job.strErr;
+    EXPECT_NE(job.strErr.find("give user id " + strId + " back its entry and groups for one run (useradd -u " + strId + " -G " +
+                              TestGroupName() + " <name>"),
+              std::string::npos)
+        << job.strErr;
+    EXPECT_NE(job.strErr.find("It may hold a change of these rules that was cut off"), std::string::npos) << job.strErr;
+    for (const char* pszVerdict : {"holds no change of these rules that its maker could have made", "loses nothing", "may take it away"})
+        EXPECT_EQ(job.strErr.find(pszVerdict), std::string::npos) << pszVerdict << "\n" << job.strErr;
+    for (const char* pszFile : g_apszChangedRulesFiles)
+        EXPECT_EQ(Occurrences(job.strErr, (workshop.pathRules / pszFile).string() + "-journal is not taken"), 1u) << pszFile << "\n" << job.strErr;
+
+    // The way out, as told.
+    ASSERT_TRUE(RunUserTool("useradd -u " + strId + " -M -N -G " + TestGroupName() + " " + strDeletedName));
+    const SHostProgramRun check =
+        workshop.RunAs(workgroup.uidThird, {"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()});
+    EXPECT_TRUE(RunUserTool("userdel " + strDeletedName));
+    EXPECT_EQ(check.iExit, 0) << check.strErr;
+    for (const char* pszFile : g_apszChangedRulesFiles)
+        EXPECT_EQ(IntegrityOf(workshop.pathRules / pszFile), "ok") << pszFile;
+    workshop.ExpectTakenUpAsOne(vctBefore, false, check.strErr);
+    EXPECT_EQ(std::vector<std::string>(), [&] {
+        std::vector<std::string> vctSupers;
+        for (const std::string& strName : FolderEntryNames(workshop.pathRules))
+            if (strName.find(".sqlite-mj") != std::string::npos)
+                vctSupers.push_back(strName);
+        return vctSupers;
+    }());
+}
+
+// A colleague's side file of the rules closed to the group (mode 0600): the write-ahead log and its index that a
+// database tool left beside PBZUser2 (changes not yet in the rules file), or the super-journal of a restore cut
+// off in its commit. The next member's run named them in SQLite's bare words ("unable to open database file");
+// now each is named with its owner and who may take it. Following the line (a run of its owner) leaves the rules
+// whole and, for the cut-off restore, as one across both files.
+TEST(RulesWorkgroupCommandTest, AColleaguesSideFileClosedToTheGroupIsNamedWithItsOwner)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const std::string strColleague = TestUserName(workgroup.uidColleague);
+    struct SCase
+    {
+        const char* pszCase;
+        const char* pszClosed; // the file closed to the group
+        std::string strTold;   // after "<file> is the "
+    };
+    const SCase aCases[] = {
+        {"a write-ahead log's index", "PBZUser2.sqlite-shm", "shared-memory index of the rules in write-ahead mode, and it cannot be read here"},
+        {"a write-ahead log", "PBZUser2.sqlite-wal", "write-ahead log of the rules in write-ahead mode, which may hold changes not yet"},
+        {"a super-journal", "", "super-journal of a change of the rules that was cut off or is under way, and it cannot be read"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        const SWorkshop workshop(workgroup);
+        const std::vector<std::string> vctBefore = workshop.Contents();
+        std::string strClosed = c.pszClosed;
+        if (strClosed.empty()) {
+            std::string strKilled;
+            ASSERT_TRUE(workshop.KillRestoreInItsCommit(workgroup.uidColleague, false, strKilled)) << strKilled;
+            for (const std::string& strName : FolderEntryNames(workshop.pathRules))
+                if (strName.find(".sqlite-mj") != std::string::npos)
+                    strClosed = strName;
+            ASSERT_FALSE(strClosed.empty()) << "the killed restore left no super-journal";
+        } else {
+            // A database tool of the colleague's that wrote in write-ahead mode and ended before any checkpoint.
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                sqlite3* pDb = nullptr;
+                if (BecomeTestUser(workgroup.uidColleague) != 0 ||
+                    sqlite3_open_v2((workshop.pathRules / "PBZUser2.sqlite").c_str(), &pDb, SQLITE_OPEN_READWRITE, "unix") != SQLITE_OK ||
+                    sqlite3_exec(pDb, "PRAGMA journal_mode = WAL; UPDATE WorkType2 SET TableNumber = TableNumber + 100;", nullptr, nullptr,
+                                 nullptr) != SQLITE_OK)
+                    ::_exit(1);
+                ::_exit(0); // the connection never closed: the log and its index stay
+            }
+            int iStatus = 0;
+            ::waitpid(pid, &iStatus, 0);
+            ASSERT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0);
+            ASSERT_TRUE(fs::exists(workshop.pathRules / "PBZUser2.sqlite-wal"));
+        }
+        const fs::path pathClosed = workshop.pathRules / strClosed;
+        ASSERT_EQ(::chmod(pathClosed.c_str(), 0600), 0);
+        const std::string strRulesBefore = ReadBytes(workshop.pathRules / "pbzuser1.sqlite") + ReadBytes(workshop.pathRules / "PBZUser2.sqlite");
+
+        const SHostProgramRun third = workshop.RunAs(workgroup.uidThird, {"backup", (workshop.RunFolderOf(workgroup.uidThird) / "b.xml").string()});
+        EXPECT_EQ(third.iExit, 1) << third.strErr;
+        EXPECT_NE(third.strErr.find(pathClosed.string() + " is the " + c.strTold), std::string::npos) << third.strErr;
+        EXPECT_NE(third.strErr.find("this user may not read it: " + strColleague), std::string::npos) << third.strErr;
+        EXPECT_EQ(third.strErr.find("unable to open database file"), std::string::npos) << third.strErr;
+        EXPECT_EQ(Occurrences(third.strErr, pathClosed.string() + " is the "), 1u) << third.strErr;
+        // A log is not played into the rules by a run that cannot read it. (Of the cut-off restore, SQLite may have
+        // rolled a file back before it met the super-journal: the other's journal stays, so every reader still
+        // sees the rules from before the restore, and its owner's run below ends both as one.)
+        if (c.pszClosed[0] != '\0') {
+            EXPECT_EQ(ReadBytes(workshop.pathRules / "pbzuser1.sqlite") + ReadBytes(workshop.pathRules / "PBZUser2.sqlite"), strRulesBefore);
+        }
+
+        // As the line says: a run of its owner.
+        const SHostProgramRun owners =
+            workshop.RunAs(workgroup.uidColleague, {"backup", (workshop.RunFolderOf(workgroup.uidColleague) / "b.xml").string()});
+        EXPECT_EQ(owners.iExit, 0) << owners.strErr;
+        for (const char* pszFile : g_apszChangedRulesFiles)
+            EXPECT_EQ(IntegrityOf(workshop.pathRules / pszFile), "ok") << pszFile;
+        if (c.pszClosed[0] == '\0') {
+            workshop.ExpectTakenUpAsOne(vctBefore, false, owners.strErr);
+        }
+    }
 }

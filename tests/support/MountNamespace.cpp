@@ -87,7 +87,7 @@ void ScenarioLacks(const char* pszWhat)
     EndScenario(s_iScenarioLacks);
 }
 
-bool MountFuseShare(const std::filesystem::path& from, const std::filesystem::path& at)
+bool MountFuseShare(const std::filesystem::path& from, const std::filesystem::path& at, const char* pszOption)
 {
     struct stat before = {};
     if (::stat(at.c_str(), &before) != 0)
@@ -99,7 +99,10 @@ bool MountFuseShare(const std::filesystem::path& from, const std::filesystem::pa
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != pidScenario)
             ::_exit(127);
-        ::execlp("bindfs", "bindfs", "-f", from.c_str(), at.c_str(), static_cast<char*>(nullptr));
+        if (pszOption)
+            ::execlp("bindfs", "bindfs", "-f", pszOption, from.c_str(), at.c_str(), static_cast<char*>(nullptr));
+        else
+            ::execlp("bindfs", "bindfs", "-f", from.c_str(), at.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     if (pid < 0)

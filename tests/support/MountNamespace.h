@@ -28,7 +28,8 @@ int RunInOwnProcessSpace(const std::function<void()>& fnScenario);
 // Mounts a FUSE share of the folder from at the folder at (bindfs, kept in the foreground) as a child of the
 // scenario's own, which the scenario stops when it ends however it ends (its checks failed, it lacked
 // something, it crashed): a share's daemon never outlives the scenario that started it. False where bindfs
-// cannot be started here or mounts nothing.
-bool MountFuseShare(const std::filesystem::path& from, const std::filesystem::path& at);
+// cannot be started here or mounts nothing. pszOption, when given, is one more option of bindfs
+// ("--xattr-none": a share that keeps no extended attributes, so no ACL either).
+bool MountFuseShare(const std::filesystem::path& from, const std::filesystem::path& at, const char* pszOption = nullptr);
 // Unmounts the share at at and ends its daemon.
 void UnmountFuseShare(const std::filesystem::path& at);
