@@ -8,6 +8,8 @@
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
 #include "job/TarmexJobFile.h"
+#include "job/TarmexLine.h"
+#include "job/TarmexLineWriter.h"
 #include "job/TarmexPartData.h"
 #include "jobfilter/PbzFilter.h"
 #include "jobfilter/PbzFilterTools.h"
@@ -163,8 +165,10 @@ bool WriteJobFile(const CString& strPath, const CString& strFirstLine, WriteBloc
     CStdioFile file; // discarded unless Close succeeds: a failed save leaves the target as it was
     if (!CEavFile::CreateFileRepeat(strPath, file))
         return false;
-    file.WriteString(strFirstLine + L"\n");
-    fnBlocks(file);
+    // The lines were read from a job file, which may come from anywhere: each is an outside text.
+    CTarmexLineWriter writer(file);
+    writer.WriteLine(CTarmexLine::Text(strFirstLine));
+    fnBlocks(writer);
     WriteJobFileEnd(&file, IsAutomaticTestMode());
     file.Close();
     return true;
@@ -210,7 +214,7 @@ bool CPbzJob::SplitFile(const CString& strSource, const CString& strTarget, doub
         // largest bar whatever the size of the file.
         bool bSplit = false;
         CTVector<CString> vctUnsplit; // head lines of the bars left unsplit
-        const bool bWritten = WriteJobFile(strTarget, strFirstLine, [&](CStdioFile& target) {
+        const bool bWritten = WriteJobFile(strTarget, strFirstLine, [&](CTarmexLineWriter& target) {
             CPbzJobProcess block;
             CTVector<CPbzJobProcess> vctHalves;
             bool bEndOfFile = false;
@@ -237,7 +241,7 @@ bool CPbzJob::SplitFile(const CString& strSource, const CString& strTarget, doub
 bool CPbzJob::Save(const CString& strPath, bool bWriteAll) const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        return WriteJobFile(strPath, m_strFirstLine, [&](CStdioFile& file) {
+        return WriteJobFile(strPath, m_strFirstLine, [&](CTarmexLineWriter& file) {
             for (const CPbzJobProcess& block : m_vctBlocks)
                 block.Save(file, bWriteAll);
         });
