@@ -8,8 +8,6 @@
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
 #include "job/TarmexJobFile.h"
-#include "job/TarmexLine.h"
-#include "job/TarmexLineWriter.h"
 #include "job/TarmexPartData.h"
 #include "jobfilter/PbzFilter.h"
 #include "jobfilter/PbzFilterTools.h"
@@ -165,10 +163,8 @@ bool WriteJobFile(const CString& strPath, const CString& strFirstLine, WriteBloc
     CStdioFile file; // discarded unless Close succeeds: a failed save leaves the target as it was
     if (!CEavFile::CreateFileRepeat(strPath, file))
         return false;
-    // The lines were read from a job file, which may come from anywhere: each is an outside text.
-    CTarmexLineWriter writer(file);
-    writer.WriteLine(CTarmexLine::Text(strFirstLine));
-    fnBlocks(writer);
+    file.WriteString(strFirstLine + L"\n");
+    fnBlocks(file);
     WriteJobFileEnd(&file, IsAutomaticTestMode());
     file.Close();
     return true;
@@ -214,7 +210,7 @@ bool CPbzJob::SplitFile(const CString& strSource, const CString& strTarget, doub
         // largest bar whatever the size of the file.
         bool bSplit = false;
         CTVector<CString> vctUnsplit; // head lines of the bars left unsplit
-        const bool bWritten = WriteJobFile(strTarget, strFirstLine, [&](CTarmexLineWriter& target) {
+        const bool bWritten = WriteJobFile(strTarget, strFirstLine, [&](CStdioFile& target) {
             CPbzJobProcess block;
             CTVector<CPbzJobProcess> vctHalves;
             bool bEndOfFile = false;
@@ -241,7 +237,7 @@ bool CPbzJob::SplitFile(const CString& strSource, const CString& strTarget, doub
 bool CPbzJob::Save(const CString& strPath, bool bWriteAll) const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        return WriteJobFile(strPath, m_strFirstLine, [&](CTarmexLineWriter& file) {
+        return WriteJobFile(strPath, m_strFirstLine, [&](CStdioFile& file) {
             for (const CPbzJobProcess& block : m_vctBlocks)
                 block.Save(file, bWriteAll);
         });

@@ -4,8 +4,6 @@
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
-#include "job/TarmexLine.h"
-#include "job/TarmexLineWriter.h"
 #include "job/TarmexPartData.h"
 #include "jobfilter/PbzFilter.h"
 #include "jobfilter/PbzRejectedLines.h"
@@ -238,13 +236,22 @@ bool CPbzJobProcess::HasMacroLine() const
     return std::any_of(m_vctLines.begin(), m_vctLines.end(), [](const CPbzJobLine& line) { return line.IsWorking(); });
 }
 
-void CPbzJobProcess::Save(CTarmexLineWriter& writer, bool bWriteAll) const
+void CPbzJobProcess::Save(CStdioFile& file, bool bWriteAll) const
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         if (!bWriteAll && !HasMacroLine())
             return;
+        // The block goes to the file in one piece; the bytes are those of one write per line.
+        CString strBlock;
+        size_t nLength = 0;
         for (const CPbzJobLine& line : m_vctLines)
-            writer.WriteLine(CTarmexLine::Text(line.GetText()));
+            nLength += static_cast<size_t>(line.GetText().GetLength()) + 1;
+        strBlock.Str().reserve(nLength);
+        for (const CPbzJobLine& line : m_vctLines) {
+            strBlock += line.GetText();
+            strBlock += L'\n';
+        }
+        file.WriteString(strBlock);
     });
 }
 

@@ -18,7 +18,6 @@
 class CPbzFilter;
 class CPbzRejectedLines;
 class CStdioFile;
-class CTarmexLineWriter;
 class CTarmexPartData;
 
 class CPbzJobProcess : public CEavObject
@@ -77,10 +76,9 @@ public:
 
     // Some line is a machining line.
     bool HasMacroLine() const;
-    // Writes every line through the job file's writer (an outside text: a control character as "?")
-    // when bWriteAll is true or the block has a machining line;
+    // Writes every line followed by "\n" when bWriteAll is true or the block has a machining line;
     // otherwise nothing.
-    void Save(CTarmexLineWriter& writer, bool bWriteAll) const;
+    void Save(CStdioFile& file, bool bWriteAll) const;
 
     // Divides one comment group (its comment line, then its lines) between the halves of a bar of
     // iLength: every line goes to end when it lies in the end half, else to start, in order. Each
