@@ -25,6 +25,13 @@
 
 namespace {
 
+// An entry, a fault or an outcome of a backup file on the terminal: the file may come from another
+// workshop, so its texts (a row's description, a name) are shown with their control characters escaped.
+std::string Shown(const CString& strText)
+{
+    return EscapeControlTextKeepingBackslashes(strText.ToUtf8());
+}
+
 void SetUp(const CBackupOptions& options)
 {
     SetUpHost(options.host);
@@ -171,7 +178,7 @@ int RunBackupCommand(const CBackupOptions& options)
         const std::vector<CString> vctChoices = backup.GetAllDataTypes();
         if (options.bList) {
             for (const CString& strChoice : vctChoices)
-                std::cout << strChoice.ToUtf8() << '\n';
+                std::cout << Shown(strChoice) << '\n';
             return eExitSuccess;
         }
         if (!options.pathFile)
@@ -243,7 +250,7 @@ int RunRestoreCommand(const CBackupOptions& options)
         const std::vector<CString>& vctFaults = CTarmexBackup::GetImportFaults();
         if (options.bList) {
             for (const CString& strEntry : vctRecognized)
-                std::cout << strEntry.ToUtf8() << '\n';
+                std::cout << Shown(strEntry) << '\n';
             std::cout << (CTarmexPortingOption::GetObjectW().GetPortingMode() == 1
                               ? "Table numbers 50 to 99 of macros below 5000 are ported to 750 to 799.\n"
                               : "Table numbers are taken as they are.\n");
@@ -253,7 +260,7 @@ int RunRestoreCommand(const CBackupOptions& options)
                 std::cout.flush();
                 std::cerr << "tarmex: error: " << ShownFile(path) << " has faults; a restore of it is refused" << '\n';
                 for (const CString& strFault : vctFaults)
-                    std::cerr << "  " << strFault.ToUtf8() << '\n';
+                    std::cerr << "  " << Shown(strFault) << '\n';
                 std::cerr.flush();
             }
             return vctFaults.empty() ? eExitSuccess : eExitError;
@@ -261,7 +268,7 @@ int RunRestoreCommand(const CBackupOptions& options)
         if (!vctFaults.empty()) {
             std::cerr << "tarmex: error: " << ShownFile(path) << " is not restored: the file has faults, nothing was written" << '\n';
             for (const CString& strFault : vctFaults)
-                std::cerr << "  " << strFault.ToUtf8() << '\n';
+                std::cerr << "  " << Shown(strFault) << '\n';
             return eExitError;
         }
         std::vector<CString> vctSelection = CheckedSelection(options, vctRecognized, "an entry of the backup file", IsSameFabricationEntry);
@@ -297,7 +304,8 @@ int RunRestoreCommand(const CBackupOptions& options)
             return eExitError;
         }
         for (const CTarmexBackup::SEntryOutcome& entry : CTarmexBackup::GetOutcomes())
-            std::cout << entry.outcome.Describe(entry.strEntry.ToUtf8(), entry.bRecords ? "records" : "rows") << '\n';
+            std::cout << EscapeControlTextKeepingBackslashes(entry.outcome.Describe(entry.strEntry.ToUtf8(), entry.bRecords ? "records" : "rows"))
+                      << '\n';
         if (const std::filesystem::path rewritten = CPbzMDFBackupHelper::GetObjectW().TakeRewrittenFile(); !rewritten.empty())
             std::cout << "rewritten: " << ShownFile(rewritten) << " (the host master data file, with the restored fabrication data)" << '\n';
         std::cout.flush();

@@ -481,7 +481,7 @@ int RunCheckCommand(const CJobOptions& options)
         TellProjectWarnings(strFile, warnings.Lines(), options.bStrict);
         if (options.bStrict && !warnings.IsEmpty()) {
             // The count by kind: a user fixing one kind sees what is left of the others.
-            std::cerr << "tarmex: error: " << strFile << ": " << CountText(warnings.GetCount()) << " warning(s) ("
+            std::cerr << "tarmex: error: " << strFile << ": " << warnings.ClosingCount() << " ("
                       << warnings.CountByKind() << "); --strict refuses the project" << std::endl;
             return eExitError;
         }
@@ -489,7 +489,7 @@ int RunCheckCommand(const CJobOptions& options)
                   << pProject->GetWorkPieces().size() << " work piece(s), " << pProject->GetConnections().size()
                   << " connection(s)";
         if (!warnings.IsEmpty())
-            std::cout << ", " << CountText(warnings.GetCount()) << " warning(s)";
+            std::cout << ", " << warnings.ClosingCount();
         // Sound is no promise of machining: the rule rows are only read by a job.
         std::cout << "); looked at the project, its host data, the clamping rows of the rules in "
                   << WholePath(DbiGetRulesDataDirectory()).string()

@@ -1,5 +1,6 @@
 #include "ProjectCheck.h"
 
+#include "afx/QuotedText.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiParams.h"
 #include "dbi/DirectSQL.h"
@@ -42,9 +43,20 @@
 #include <unordered_map>
 #include <variant>
 
+namespace {
+
+// A text of the project, its host data or the rules as a warning quotes it: escaped, and a long one cut
+// with the count of what was left out.
+std::string Quoted(const CString& strText)
+{
+    return QuotedText(strText).ToUtf8();
+}
+
+} // namespace
+
 std::string BarName(const CPbzWorkPiece& piece)
 {
-    return "piece " + std::to_string(piece.GetID()) + " \"" + piece.GetProfileName().ToUtf8() + "\"";
+    return "piece " + std::to_string(piece.GetID()) + " " + Quoted(piece.GetProfileName());
 }
 
 namespace {
@@ -142,8 +154,8 @@ void FindUnhonouredReferences(SProjectLook& look)
         const CPbzField& field = *vctFields[i];
         const CString& strName = field.GetOpeningType();
         if (!strName.IsEmpty() && !systemData.FindOpeningTypeByName(strName))
-            warnings.Add(eHostDataReference, "the host data has no opening type named \"" + strName.ToUtf8() +
-                                                 "\": the rules that ask its family read its number, and the rules and "
+            warnings.Add(eHostDataReference, "the host data has no opening type named " + Quoted(strName) +
+                                                 ": the rules that ask its family read its number, and the rules and "
                                                  "lookups that compare words meet only rows of these words (the job's "
                                                  "summary names a lookup that could not meet them)",
                          [&] { return Place(nullptr, JsonPath({"fields", i, "openingType"})); });
@@ -159,11 +171,11 @@ void FindUnhonouredReferences(SProjectLook& look)
         const CPbzSystemData::SOpeningType* pNamed = strName.IsEmpty() ? nullptr : systemData.FindOpeningTypeByName(strName);
         if (pNamed && pNumbered && pNamed->lID != lNumber && pNumbered->strName != strName)
             warnings.Add(eHostDataReference,
-                         "the field names opening type \"" + strName.ToUtf8() + "\", which is opening type " +
+                         "the field names opening type " + Quoted(strName) + ", which is opening type " +
                              std::to_string(pNamed->lID) + " in the host data, but gives openingTypeNr " +
-                             std::to_string(lNumber) + " (\"" + pNumbered->strName.ToUtf8() + "\")" +
+                             std::to_string(lNumber) + " (" + Quoted(pNumbered->strName) + ")" +
                              "; the rules reading the number machine opening type " + std::to_string(lNumber) +
-                             ", those comparing the words \"" + strName.ToUtf8() + "\"",
+                             ", those comparing the words " + Quoted(strName),
                          [&] { return Place(nullptr, JsonPath({"fields", i, "openingTypeNr"})); });
     }
 
@@ -204,7 +216,7 @@ void FindUnhonouredReferences(SProjectLook& look)
         if (CPbzTools::IsVent(lUseCase) && !vctWorkings.empty() &&
             CPbzTools::GetVentFrameType(strArticle, piece.GetSystem(), lUseCase).IsEmpty())
             warnings.Add(eHostDataReference,
-                         "lookups.ventFrameType of the host data has no row for article " + strArticle.ToUtf8() + ", system " +
+                         "lookups.ventFrameType of the host data has no row for article " + Quoted(strArticle) + ", system " +
                              std::to_string(piece.GetSystem()) + ", use case " + std::to_string(lUseCase) +
                              "; rules keyed by the vent frame type find nothing",
                          [&] { return Place(&piece, JsonPath({"workPieces", i, "article"})); });
@@ -224,7 +236,7 @@ void FindUnhonouredReferences(SProjectLook& look)
         if (!vctNumbers.empty() && !piece.IsExempt() &&
             CTarmexDBHandling::GetObjectFixingPositions()->GetMasterFixingPosition(strArticle) == -1)
             warnings.Add(eClampingRow,
-                         "the rules have no clamping row for article " + strArticle.ToUtf8() + " or its profile type " +
+                         "the rules have no clamping row for article " + Quoted(strArticle) + " or its profile type " +
                              std::to_string(piece.GetProfileType()) + " (ProfileTypeFixingPosition); the bar is left out",
                          [&] { return Place(&piece, JsonPath({"workPieces", i, "article"})); });
     }
@@ -314,7 +326,7 @@ void FindRefusedValues(SProjectLook& look)
                          "under it all the same",
                          [&] {
                              return Place(nullptr, JsonPath({"optimisation", "articles", k, "article"}),
-                                          "article " + strArticle.ToUtf8() + " of number " + std::to_string(lNumber));
+                                          "article " + Quoted(strArticle) + " of number " + std::to_string(lNumber));
                          });
     }
 }
@@ -512,7 +524,7 @@ void FindMixedOptimisationNumbers(SProjectLook& look)
                                       bFirstDifference = false;
                                   };
                                   if (bArticle)
-                                      add("article " + piece.GetArticle().ToUtf8() + " instead of " + first.GetArticle().ToUtf8());
+                                      add("article " + Quoted(piece.GetArticle()) + " instead of " + Quoted(first.GetArticle()));
                                   if (bLength)
                                       add("length " + NumberText(piece.GetLength()) + " mm instead of " +
                                           NumberText(first.GetLength()) + " mm");
@@ -729,7 +741,7 @@ void NoteRowBeyond(CProjectWarnings& notes, const SMeasureBeyond& beyond, const 
     }
     notes.Add(eRuleRow,
               strRow + " gives macro " + std::to_string(beyond.lMacro) + " measure " + std::to_string(beyond.iMeasure) +
-                  " (\"" + beyond.strFormula + "\"), but the macro takes " + std::to_string(beyond.lQuantity) +
+                  " (" + Quoted(CString::FromUtf8(beyond.strFormula)) + "), but the macro takes " + std::to_string(beyond.lQuantity) +
                   " measure(s) (QuantityMasses of the macro-number tables): where the working's key finds the row, "
                   "the job makes the macro without it",
               place);
@@ -910,17 +922,45 @@ std::string CProjectWarnings::CountByKind() const
     return str;
 }
 
+std::string CProjectWarnings::ClosingCount() const
+{
+    return CountText(GetFaultCount()) + " warning(s) at " + CountText(GetCount()) + " place(s)";
+}
+
 std::vector<std::string> CProjectWarnings::Lines() const
 {
     std::vector<std::string> vctLines;
-    vctLines.reserve(m_vctFaults.size());
+    // Per kind, in the order of its first warning: the faults told, and those only counted with their places.
+    struct SKindCount
+    {
+        EProjectWarningKind eKind;
+        size_t nTold = 0;
+        size_t nMoreFaults = 0;
+        size_t nMorePlaces = 0;
+    };
+    std::vector<SKindCount> vctKinds;
     for (const SFault& fault : m_vctFaults) {
+        auto it = std::find_if(vctKinds.begin(), vctKinds.end(), [&](const SKindCount& kind) { return kind.eKind == fault.eKind; });
+        if (it == vctKinds.end())
+            it = vctKinds.insert(vctKinds.end(), SKindCount{fault.eKind});
+        if (it->nTold == s_nFaultsPerKind) {
+            ++it->nMoreFaults;
+            it->nMorePlaces += fault.nCount;
+            continue;
+        }
+        ++it->nTold;
         std::string strLine;
         for (const SWarningPlace& place : fault.vctPlaces)
             strLine += (strLine.empty() ? "" : ", ") + place.Text();
         if (fault.nCount > fault.vctPlaces.size())
             strLine += ", and " + CountText(fault.nCount - fault.vctPlaces.size()) + " more alike";
         vctLines.push_back(strLine + ": " + fault.strWords);
+    }
+    for (const SKindCount& kind : vctKinds) {
+        if (kind.nMoreFaults > 0)
+            vctLines.push_back("and " + CountText(kind.nMoreFaults) + " more warning(s) of " + KindName(kind.eKind) + " at " +
+                               CountText(kind.nMorePlaces) + " place(s), not told one by one (check --every-place tells "
+                               "every place)");
     }
     return vctLines;
 }
@@ -934,8 +974,8 @@ CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProject
             continue;
         const CPbzField& field = *vctFields[i];
         notes.Add(eHostDataReference,
-                  "names its opening type by words alone (\"" + field.GetOpeningType().ToUtf8() +
-                      "\"): machined as opening type " + std::to_string(field.GetOpeningTypeAsLong()) +
+                  "names its opening type by words alone (" + Quoted(field.GetOpeningType()) +
+                      "): machined as opening type " + std::to_string(field.GetOpeningTypeAsLong()) +
                       ", the number the host data gives that name",
                   [&] { return Place(nullptr, JsonPath({"fields", i, "openingType"})); });
     }
@@ -968,7 +1008,7 @@ CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProject
         if (!setRailWords.empty()) {
             std::string strWords;
             for (const CString& strRail : setRailWords)
-                strWords += (strWords.empty() ? "\"" : ", \"") + strRail.ToUtf8() + "\"";
+                strWords += (strWords.empty() ? "" : ", ") + Quoted(strRail);
             vctRules.push_back("the host data's lookup ventRailNo compares " + strWords + " for its sliding vents");
         }
         if (bFittings && systemData.IsOpeningTypeOfFamily(lType, L"SlidingOpening"))
@@ -1000,12 +1040,12 @@ CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProject
             if (!words || words->IsEmpty() || systemData.FindOpeningTypeByName(*words) || !setTold.insert(*words).second)
                 continue;
             notes.Add(eHostDataReference,
-                      "the host data's lookup ventRailNo compares the words \"" + words->ToUtf8() +
-                          "\", which no opening type of the host data carries, so a field named by the host data's words "
+                      "the host data's lookup ventRailNo compares the words " + Quoted(*words) +
+                          ", which no opening type of the host data carries, so a field named by the host data's words "
                           "never meets its row and the rail of its sliding vents is not found; name the opening type "
-                          "meant \"" + words->ToUtf8() + "\" in the host data's openingTypes, or give the row the words "
+                          "meant " + Quoted(*words) + " in the host data's openingTypes, or give the row the words "
                           "the host data gives it",
-                      [&] { return Place(nullptr, JsonPath({"hostData"}), "lookup ventRailNo, openingType \"" + words->ToUtf8() + "\""); });
+                      [&] { return Place(nullptr, JsonPath({"hostData"}), "lookup ventRailNo, openingType " + Quoted(*words)); });
         }
     }
     for (size_t i : order.vctOpeningTypeNamedByNumber) {
@@ -1014,8 +1054,8 @@ CProjectWarnings FindProjectNotes(const CPbzProject& project, const CHostProject
         const CPbzField& field = *vctFields[i];
         notes.Add(eHostDataReference,
                   "gives its opening type by number alone (" + std::to_string(field.GetOpeningTypeAsLong()) +
-                      "): the rules comparing words read it as \"" + field.GetOpeningType().ToUtf8() +
-                      "\", the name the host data gives that number",
+                      "): the rules comparing words read it as " + Quoted(field.GetOpeningType()) +
+                      ", the name the host data gives that number",
                   [&] { return Place(nullptr, JsonPath({"fields", i, "openingTypeNr"})); });
     }
     return notes;

@@ -77,16 +77,23 @@ public:
     void ListEveryPlace(FnEveryPlace fnEveryPlace) { m_fnEveryPlace = std::move(fnEveryPlace); }
 
     bool IsEmpty() const { return m_vctFaults.empty(); }
-    // Every warning found, the places that were not kept included.
+    // The faults found: a warning is a fault, told at one place or many.
+    size_t GetFaultCount() const { return m_vctFaults.size(); }
+    // Every place of every warning found, the places that were not kept included.
     size_t GetCount() const;
+    // "3 warning(s) at 2,001 place(s)": what the closing lines count.
+    std::string ClosingCount() const;
     // "2 cut(s), 1 optimisation number(s)": the count of each kind, in the order of the kind's first warning.
     std::string CountByKind() const;
     // One line per fault, in the order of their first warnings: its first places, the count of the others,
     // and its words ("piece 1 \"Blendrahmen unten\" at /workPieces/0/rebates, piece 5 ... and 199 more
-    // alike: the drainage's rule formulas read ...").
+    // alike: the drainage's rule formulas read ..."); of each kind the first s_nFaultsPerKind faults, then
+    // one line per kind that counts the faults and places not told, so that two thousand bars of as many
+    // articles the host data lacks are a few lines, not two thousand.
     std::vector<std::string> Lines() const;
 
-    static constexpr size_t s_nNamedPlaces = 3; // enough to find the fault in the project file
+    static constexpr size_t s_nNamedPlaces = 3;   // enough to find the fault in the project file
+    static constexpr size_t s_nFaultsPerKind = 5; // as the job summary tells its notes
 
 private:
     struct SFault

@@ -1,5 +1,6 @@
 #include "eav/Serialize.h"
 
+#include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
 #include "eav/SerialClasses.h"
 #include "eav/SerializeXmlSupport.h"
@@ -291,8 +292,7 @@ struct CEavSerialize::Impl
             Fail(name, CEavException::FormatText(L"holds an object, not a %s value", Wide(pszType).GetString()));
         const char* pszFound = node.attribute("type").value();
         if (std::string_view(pszFound) != pszType && !(pszAlsoAccepted && std::string_view(pszFound) == pszAlsoAccepted)) {
-            Fail(name, CEavException::FormatText(L"holds a value of type \"%s\", not %s", Wide(pszFound).GetString(),
-                                                 Wide(pszType).GetString()));
+            Fail(name, L"holds a value of type " + QuotedText(Wide(pszFound)) + L", not " + Wide(pszType));
         }
         return node.child_value();
     }
@@ -363,7 +363,7 @@ bool CEavSerialize::SerializeLong(std::string_view name, long& lValue)
         return false;
     long lRead = 0;
     if (!EavXml::TextToLong(pszText, lRead))
-        m_pImpl->Fail(name, CEavException::FormatText(L"\"%s\" is no whole number", Wide(pszText).GetString()));
+        m_pImpl->Fail(name, QuotedText(Wide(pszText)) + L" is no whole number");
     lValue = lRead;
     return true;
 }
@@ -390,7 +390,7 @@ bool CEavSerialize::SerializeDouble(std::string_view name, double& dValue)
         return false;
     double dRead = 0.0;
     if (!EavXml::TextToDouble(pszText, dRead))
-        m_pImpl->Fail(name, CEavException::FormatText(L"\"%s\" is no number", Wide(pszText).GetString()));
+        m_pImpl->Fail(name, QuotedText(Wide(pszText)) + L" is no number");
     dValue = dRead;
     return true;
 }
@@ -416,7 +416,7 @@ bool CEavSerialize::SerializeBool(std::string_view name, bool& bValue)
         return false;
     bool bRead = false;
     if (!EavXml::TextToBool(pszText, bRead))
-        m_pImpl->Fail(name, CEavException::FormatText(L"\"%s\" is neither true nor false", Wide(pszText).GetString()));
+        m_pImpl->Fail(name, QuotedText(Wide(pszText)) + L" is neither true nor false");
     bValue = bRead;
     return true;
 }
@@ -429,19 +429,67 @@ bool CEavSerialize::SerializeBool(std::string_view name, bool& bValue, bool bDef
     return false;
 }
 
+// XML has no way to write a NUL, not even as a character reference, and a document's texts are read up to
+// their first NUL. A text that holds one is written as an escaped string ("\\" for a backslash, "\\0" for
+// a NUL), so it travels whole; every other text is written as it always was, so a backup without a NUL is
+// byte for byte what it was, and a reader that knows no escaped string refuses the entry by its type
+// rather than cut the text.
+static constexpr const char* s_pszEscapedString = "escaped-string";
+
+static std::string EscapedNuls(const std::string& strUtf8)
+{
+    std::string str;
+    str.reserve(strUtf8.size() + 8);
+    for (char c : strUtf8) {
+        if (c == '\\')
+            str += "\\\\";
+        else if (c == '\0')
+            str += "\\0";
+        else
+            str += c;
+    }
+    return str;
+}
+
+// The text of an escaped string; false for a backslash followed by anything but a backslash or "0".
+static bool UnescapedNuls(std::string_view text, std::string& strUtf8)
+{
+    strUtf8.clear();
+    strUtf8.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            strUtf8 += text[i];
+            continue;
+        }
+        if (++i == text.size() || (text[i] != '\\' && text[i] != '0'))
+            return false;
+        strUtf8 += text[i] == '0' ? '\0' : '\\';
+    }
+    return true;
+}
+
 bool CEavSerialize::SerializeString(std::string_view name, CString& strValue)
 {
     if (m_bStoring) {
         pugi::xml_node node = m_pImpl->NewEntry(name);
-        node.append_attribute("type").set_value("string");
-        if (!strValue.IsEmpty())
-            node.text().set(strValue.ToUtf8().c_str());
+        const std::string strUtf8 = strValue.ToUtf8();
+        const bool bEscaped = strUtf8.find('\0') != std::string::npos;
+        node.append_attribute("type").set_value(bEscaped ? s_pszEscapedString : "string");
+        if (!strUtf8.empty())
+            node.text().set(bEscaped ? EscapedNuls(strUtf8).c_str() : strUtf8.c_str());
         return true;
     }
-    const char* pszText = m_pImpl->ValueText(name, "string");
+    const char* pszText = m_pImpl->ValueText(name, "string", s_pszEscapedString);
     if (!pszText)
         return false;
-    strValue = Wide(pszText);
+    if (std::string_view(m_pImpl->Find(name).attribute("type").value()) != s_pszEscapedString) {
+        strValue = Wide(pszText);
+        return true;
+    }
+    std::string strUtf8;
+    if (!UnescapedNuls(pszText, strUtf8))
+        m_pImpl->Fail(name, L"an escaped string holds a backslash that is neither \"\\\\\" nor \"\\0\"");
+    strValue = Wide(strUtf8);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "job/TarmexHead.h"
 
-#include "afx/CodePage.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "eav/DataTransfer.h"
@@ -11,13 +10,9 @@
 #include "pam/PamProfileOrderNumber.h"
 #include "working/TarmexTools.h"
 
-#include <algorithm>
-
 static const wchar_t* const s_pszSource = L".\\TarmexHead.cpp";
 
 namespace {
-
-bool IsControl(wchar_t ch) { return ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch <= 0x9F); }
 
 bool IsInGroupOfFive(long lPosition) { return lPosition >= 5 && lPosition <= 8; }
 
@@ -34,15 +29,15 @@ wchar_t Direction(double dAngle, bool bSecondPair)
 
 struct CTarmexHead::SHeadFields
 {
-    CString strObject;     // "%-6.6s"
-    CString strItem;       // "%-5.5s"
-    CString strOptimize;   // "%04ld"
-    CString strArticle;    // "P%06.6s.%02ld"
-    CString strDirections; // four characters
-    CString strRepetition; // "W%03ld"
-    CString strLength;     // "L%05ld"
-    CString strSurface;    // "%-10.10s"
-    CString strProfile;    // "%-10.10s"
+    CTarmexLine strObject;  // "%-6.6s"
+    CTarmexLine strItem;    // "%-5.5s"
+    CString strOptimize;    // "%04ld"
+    CTarmexLine strArticle; // "P%06.6s.%02ld"
+    CString strDirections;  // four characters
+    CString strRepetition;  // "W%03ld"
+    CString strLength;      // "L%05ld"
+    CTarmexLine strSurface; // "%-10.10s"
+    CTarmexLine strProfile; // "%-10.10s"
 };
 
 CString CTarmexHead::CheckAngles() const
@@ -55,15 +50,6 @@ CString CTarmexHead::CheckAngles() const
     return CString();
 }
 
-bool CTarmexHead::IsWrittenAsQuestionMark(wchar_t ch) { return IsControl(ch) || (ch != L'?' && ToSystemCodePage(ch) == '?'); }
-
-CString CTarmexHead::LineText(const CString& str)
-{
-    std::wstring strLine(str.GetString());
-    std::replace_if(strLine.begin(), strLine.end(), IsControl, L'?');
-    return CString(std::wstring_view(strLine));
-}
-
 bool CTarmexHead::BuildHeadFields(SHeadFields& fields, CString& strFault, long& lDumpText) const
 {
     auto fail = [&](long lText, long lDump, const CString& strValue) {
@@ -73,8 +59,8 @@ bool CTarmexHead::BuildHeadFields(SHeadFields& fields, CString& strFault, long& 
         lDumpText = lDump;
         return false;
     };
-    fields.strObject.Format(L"%-6.6s", m_strObject);
-    fields.strItem.Format(L"%-5.5s", m_strItem);
+    fields.strObject = CTarmexLine::Format(L"%-6.6s", CTarmexLine::Text(m_strObject));
+    fields.strItem = CTarmexLine::Format(L"%-5.5s", CTarmexLine::Text(m_strItem));
     if (!FitsOptimizeNumber(m_lOptimizeNumber))
         return fail(30490, 30486, ToString(m_lOptimizeNumber));
     fields.strOptimize.Format(L"%04ld", m_lOptimizeNumber);
@@ -86,7 +72,7 @@ bool CTarmexHead::BuildHeadFields(SHeadFields& fields, CString& strFault, long& 
         if (CPamProfileOrderNumber::GetWVArtNr(m_strArticleNumber, strOrderNumber))
             strArticle = strOrderNumber;
     }
-    fields.strArticle.Format(L"P%06.6s.%02ld", LineText(strArticle), m_lFixingPosition);
+    fields.strArticle = CTarmexLine::Format(L"P%06.6s.%02ld", CTarmexLine::Text(strArticle), m_lFixingPosition);
     if (!CheckAngles().IsEmpty())
         return fail(30491, 30487, CString());
     fields.strDirections = CString(Direction(m_dLocation1, false)) + Direction(m_dLocation2, false) +
@@ -97,8 +83,8 @@ bool CTarmexHead::BuildHeadFields(SHeadFields& fields, CString& strFault, long& 
     if (m_lLength < 1 || m_lLength > 99999)
         return fail(30493, 30489, ToString(m_lLength));
     fields.strLength.Format(L"L%05ld", m_lLength);
-    fields.strSurface.Format(L"%-10.10s", LineText(m_strSurface));
-    fields.strProfile.Format(L"%-10.10s", LineText(m_strProfileName));
+    fields.strSurface = CTarmexLine::Format(L"%-10.10s", CTarmexLine::Text(m_strSurface));
+    fields.strProfile = CTarmexLine::Format(L"%-10.10s", CTarmexLine::Text(m_strProfileName));
     return true;
 }
 
@@ -121,27 +107,29 @@ CString CTarmexHead::CreateHeadString() const
 
 CString CTarmexHead::CreateHeadString(CString& strFault) const
 {
-    CString strResult(L"ERROR");
+    return CreateHeadLine(strFault).GetWritten();
+}
+
+CTarmexLine CTarmexHead::CreateHeadLine(CString& strFault) const
+{
+    CTarmexLine result(L"ERROR");
     strFault.Empty();
     EavTraceChain(s_pszSource, __LINE__, [&] {
         SHeadFields f;
         long lDumpText = 0;
         if (!BuildHeadFields(f, strFault, lDumpText))
             throw CEavException(m_strProfileName + L", " + strFault);
-        // Appended into one buffer: every bar of a job writes this line.
-        CString strLine(L"S");
-        strLine.Str().reserve(80);
-        for (const CString* pField : {&f.strObject, &f.strItem, &f.strOptimize, &f.strArticle, &f.strDirections})
-            strLine += *pField;
-        strLine += L"0000";
-        strLine += f.strRepetition;
-        strLine += f.strLength;
-        strLine += L"S0000";
-        strLine += f.strSurface;
-        strLine += f.strProfile;
-        strResult = std::move(strLine);
+        CTarmexLine line(L"S");
+        line += f.strObject;
+        line += f.strItem;
+        line += CTarmexLine::Frame(f.strOptimize);
+        line += f.strArticle;
+        line += CTarmexLine::Frame(f.strDirections + L"0000" + f.strRepetition + f.strLength + L"S0000");
+        line += f.strSurface;
+        line += f.strProfile;
+        result = std::move(line);
     });
-    return strResult;
+    return result;
 }
 
 CString CTarmexHead::CreateAngleString() const
@@ -296,10 +284,10 @@ void CTarmexHead::TransferContent(CEavDataTransfer& transfer)
         CString strFault;
         long lDumpText = 0;
         if (BuildHeadFields(f, strFault, lDumpText)) {
-            transfer.TransferString(L"PartHead", L"S " + f.strObject + L" " + f.strItem + L" " + f.strOptimize + L" " +
-                                                     f.strArticle + L" " + f.strDirections + L" 0000 " +
-                                                     f.strRepetition + L" " + f.strLength + L" S0000 " +
-                                                     f.strSurface + L" " + f.strProfile);
+            transfer.TransferString(L"PartHead", L"S " + f.strObject.GetWritten() + L" " + f.strItem.GetWritten() + L" " +
+                                                     f.strOptimize + L" " + f.strArticle.GetWritten() + L" " +
+                                                     f.strDirections + L" 0000 " + f.strRepetition + L" " + f.strLength +
+                                                     L" S0000 " + f.strSurface.GetWritten() + L" " + f.strProfile.GetWritten());
         } else {
             transfer.TransferString(L"PartHead", DbiGetText(lDumpText));
             CEavTracer::GetObjectW().Trace(m_strProfileName + L", " + strFault, s_pszSource, __LINE__);

@@ -10,6 +10,7 @@
 
 #include "afx/String.h"
 #include "eav/EavObject.h"
+#include "job/TarmexLine.h"
 
 class CPbzJobLine;
 
@@ -21,13 +22,6 @@ public:
     static constexpr long s_lMaxRepetition = 999;
     // Whether a head line can carry the optimisation number (its field has four digits, 0 is no number).
     static constexpr bool FitsOptimizeNumber(long lNumber) { return lNumber >= 1 && lNumber <= 9999; }
-    // Whether a character of the project's texts takes a "?" in a line of the job or side file: a control
-    // character (a line break would start a false line the machine reads, 0x1A ends the file for it), or a
-    // letter the system code page lacks.
-    static bool IsWrittenAsQuestionMark(wchar_t ch);
-    // A text of the project as a line of the job or side file carries it: every control character "?", the
-    // letters the code page lacks left to the file's writer, which writes them so.
-    static CString LineText(const CString& str);
 
     // Texts empty, numbers 0, angles 90, repetition 1.
     CTarmexHead() = default;
@@ -78,6 +72,9 @@ public:
     CString CreateHeadString() const;
     // The same; strFault receives the failed check's text (with the value), empty when the line is good.
     CString CreateHeadString(CString& strFault) const;
+    // The same line as the job file's writer takes it: the texts (object, item, article, surface, profile
+    // name) each cut to its field with every control character "?".
+    CTarmexLine CreateHeadLine(CString& strFault) const;
     // The angle line "* BS9999990104LAO" and "M%05.0f" of each location times 100 (41 characters), or
     // "ERROR" when an angle is 0 or less or 180 or more (traced).
     CString CreateAngleString() const;

@@ -1,6 +1,5 @@
 #include "job/TarmexJobData.h"
 
-#include "afx/CodePage.h"
 #include "afx/StdioFile.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
@@ -12,6 +11,7 @@
 #include "host/Item.h"
 #include "host/OptFacade.h"
 #include "job/PbzAluCreator.h"
+#include "job/TarmexLineWriter.h"
 #include "pbz/PbzSetting2.h"
 #include "pbz/PbzWorkPiece.h"
 #include "rulesdb/TarmexDBHandling.h"
@@ -25,7 +25,6 @@
 #include <functional>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_set>
 
 static const wchar_t* const s_pszSource = L".\\TarmexJobData.cpp";
 
@@ -674,14 +673,15 @@ void CTarmexJobData::SortPartsForOutput()
 void CTarmexJobData::CreateJob(CStdioFile* pFile, bool bKeepOrder)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        pFile->WriteString(m_head.GetString() + L"\n");
+        CTarmexLineWriter writer(*pFile);
+        // The head names the product, the job and item ids and the machine of the settings.
+        writer.WriteLine(CTarmexLine::Text(m_head.GetString()));
         if (!bKeepOrder) {
             SortPartsForOutput();
             m_bIndexValid = false;
         }
         std::vector<STarmexLineFault> vctFaults;
         constexpr long lMax = CTarmexHead::s_lMaxRepetition;
-        TellNamesLosingLetters();
         m_mapRecordWritten.clear();
         auto noteRecord = [&](const CTarmexPartData& part, long lRecord, bool bWritten) {
             if (part.GetCompressGroup() != 0)
@@ -692,7 +692,7 @@ void CTarmexJobData::CreateJob(CStdioFile* pFile, bool bKeepOrder)
             const std::vector<long>* pvctBars = BarsOfGroup(part);
             if (lRepetition <= lMax &&
                 (!pvctBars || CTarmexHead::FitsOptimizeNumber(part.GetOptimizeNumber()))) {
-                noteRecord(part, 0, part.WriteJobSegment(pFile, &vctFaults));
+                noteRecord(part, 0, part.WriteJobSegment(writer, &vctFaults));
                 continue;
             }
             // The machine takes every bar of a large group, in records its head line can count; a
@@ -704,7 +704,7 @@ void CTarmexJobData::CreateJob(CStdioFile* pFile, bool bKeepOrder)
                 record.SetRepetition(pvctBars ? RecordHead(*pvctBars, static_cast<size_t>(lFirst), static_cast<size_t>(lCount))
                                               : part.GetOptimizeNumber(),
                                      lCount);
-                noteRecord(part, lRecord, record.WriteJobSegment(pFile, &vctFaults, lRecord));
+                noteRecord(part, lRecord, record.WriteJobSegment(writer, &vctFaults, lRecord));
             }
         }
         if (vctFaults.empty())
@@ -733,7 +733,8 @@ void CTarmexJobData::CreateJob(CStdioFile* pFile, bool bKeepOrder)
 void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*strUnused*/)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        pFile->WriteString(DbiGetText(31438) + L"\n");
+        CTarmexLineWriter writer(*pFile);
+        writer.WriteLine(CTarmexLine::Frame(DbiGetText(31438)));
         constexpr size_t nMax = CTarmexHead::s_lMaxRepetition;
         for (const auto& [key, group] : m_mapCompressList) {
             const long lGroup = key.first;
@@ -769,14 +770,14 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
             if (group.vctBars.size() <= nMax) {
                 if (leftOut(0))
                     continue;
-                pFile->WriteString(L"\n");
+                writer.WriteLine(CTarmexLine());
                 if (CTarmexHead::FitsOptimizeNumber(lGroup) || group.vctBars.empty())
-                    header.WriteLine(pFile, true);
+                    header.WriteLine(writer, true);
                 else
-                    identityOf(RecordHead(group.vctBars, 0, group.vctBars.size())).WriteLine(pFile, true);
-                pFile->WriteString(L"\n");
+                    identityOf(RecordHead(group.vctBars, 0, group.vctBars.size())).WriteLine(writer, true);
+                writer.WriteLine(CTarmexLine());
                 for (const SMember& member : vctMembers)
-                    IdentityOf(member).WriteLine(pFile, false);
+                    IdentityOf(member).WriteLine(writer, false);
                 continue;
             }
             for (size_t nFirst = 0; nFirst < group.vctBars.size(); nFirst += nMax) {
@@ -787,11 +788,11 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
                 vctRecord.erase(std::unique(vctRecord.begin(), vctRecord.end()), vctRecord.end());
                 if (vctRecord.size() <= 1 || leftOut(nFirst / nMax))
                     continue;
-                pFile->WriteString(L"\n");
-                identityOf(RecordHead(group.vctBars, nFirst, nCount)).WriteLine(pFile, true);
-                pFile->WriteString(L"\n");
+                writer.WriteLine(CTarmexLine());
+                identityOf(RecordHead(group.vctBars, nFirst, nCount)).WriteLine(writer, true);
+                writer.WriteLine(CTarmexLine());
                 for (long lNumber : vctRecord)
-                    identityOf(lNumber).WriteLine(pFile, false);
+                    identityOf(lNumber).WriteLine(writer, false);
             }
         }
     });
@@ -804,30 +805,6 @@ const std::vector<long>* CTarmexJobData::BarsOfGroup(const CTarmexPartData& part
         static_cast<long>(it->second.vctBars.size()) != part.Head().GetRepetition())
         return nullptr;
     return &it->second.vctBars;
-}
-
-void CTarmexJobData::TellNamesLosingLetters() const
-{
-    // A name of a thousand bars is looked at once; the names are few.
-    std::unordered_set<CString> setSeen;
-    size_t nLosing = 0;
-    CString strFirst;
-    auto look = [&](const CString& strName) {
-        if (strName.IsEmpty() || !setSeen.insert(strName).second)
-            return;
-        const std::wstring_view text(strName.GetString());
-        if (std::none_of(text.begin(), text.end(), CTarmexHead::IsWrittenAsQuestionMark))
-            return;
-        if (nLosing++ == 0)
-            strFirst = strName;
-    };
-    for (const CTarmexPartData& part : m_vctParts) {
-        look(part.Head().GetProfileName());
-        look(part.Head().GetSurface());
-        look(part.Head().GetArticleNumber());
-    }
-    if (nLosing > 0)
-        CTarmexJobSummary::GetObjectW().NamesLoseLetters(strFirst, nLosing);
 }
 
 long CTarmexJobData::RecordHead(const std::vector<long>& vctBars, size_t nFirst, size_t nCount)

@@ -210,9 +210,6 @@ private:
     // first of them that the head line can carry, so that one bar with a number out of range costs
     // only itself; the first bar's when none fits (the record is then left out).
     static long RecordHead(const std::vector<long>& vctBars, size_t nFirst, size_t nCount);
-    // Tells the job summary the names of the parts (profile names, surfaces, articles) that hold letters
-    // the job file's code page lacks.
-    void TellNamesLosingLetters() const;
 
     // (group number, group serial) -> its group. The group number is the optimisation number of the bar
     // in the job file; the serial (CTarmexPartData::GetCompressGroup) tells apart two groups the host gave

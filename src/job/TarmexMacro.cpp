@@ -59,7 +59,7 @@ void CTarmexMacro::ClearAllMember()
     m_lQuantityMass = 0;
     m_strReferencePoint.Empty();
     m_masses.clear();
-    m_strDescription.Empty();
+    m_description = CTarmexLine();
     m_eMustFixedPosition = PBZ::eRotNone;
     m_bDontChangeDuringAdd = false;
     m_lRuleRow = 0;
@@ -111,16 +111,16 @@ void CTarmexMacro::SetMass1(long lValue) { m_masses[1] = lValue; }
 
 long CTarmexMacro::GetMass1() { return m_masses[1]; }
 
-CString CTarmexMacro::GetDescription() const
+CTarmexLine CTarmexMacro::GetDescriptionLine() const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        if (!m_strDescription.IsEmpty())
-            return m_strDescription;
+        if (!m_description.IsEmpty())
+            return m_description;
         CTarmexDBHandling* pHub = CTarmexDBHandling::GetObjectW();
         CString strDescription = pHub->GetObjectMakroNrCustomer()->GetDescription(m_lMakroNr, m_lTableNr);
         if (strDescription.IsEmpty())
             strDescription = pHub->GetObjectMakroNrVelmora()->GetDescription(m_lMakroNr, m_lTableNr);
-        return strDescription;
+        return CTarmexLine::Text(strDescription);
     });
 }
 
@@ -163,19 +163,24 @@ CString CTarmexMacro::CreateMacroString(CString& strFault) const
 
 CString CTarmexMacro::CreateMacroString(CString& strFault, const CPbzWorkPiece* pPiece) const
 {
-    CString strResult;
+    return CreateMacroLine(strFault, pPiece).GetWritten();
+}
+
+CTarmexLine CTarmexMacro::CreateMacroLine(CString& strFault, const CPbzWorkPiece* pPiece) const
+{
+    CTarmexLine result;
     strFault.Empty();
     EavTraceChain(s_pszSource, __LINE__, [&] {
         if (m_lMakroNr == 0) {
-            const CString strDescription = GetDescription();
-            if (!strDescription.IsEmpty()) {
-                strResult = L"* " + strDescription;
+            CTarmexLine description = GetDescriptionLine();
+            if (!description.IsEmpty()) {
+                result = L"* " + description;
                 return;
             }
         }
         IsValid(pPiece);
         ELineFault eFault = ELineFault::eNone;
-        strResult = FetchMakroString(eFault);
+        result = FetchMakroString(eFault);
         switch (eFault) {
         case ELineFault::eNone:
             break;
@@ -184,26 +189,27 @@ CString CTarmexMacro::CreateMacroString(CString& strFault, const CPbzWorkPiece* 
             break;
         case ELineFault::eMass:
             strFault = DbiGetText(30481);
-            throw CEavException(strFault + L"\n" + strResult);
+            throw CEavException(strFault + L"\n" + result.GetWritten());
         case ELineFault::eReferencePoint:
             strFault = DbiGetText(30484);
-            throw CEavException(strFault + L"\n" + strResult);
+            throw CEavException(strFault + L"\n" + result.GetWritten());
         }
     });
-    return strResult;
+    return result;
 }
 
-CString CTarmexMacro::FetchMakroString(ELineFault& eFault) const
+CTarmexLine CTarmexMacro::FetchMakroString(ELineFault& eFault) const
 {
     eFault = ELineFault::eNone;
-    CString strNumbers;
-    strNumbers.Format(L"BS%06.6ld%02.2ld%02.2ld", m_lMakroNr, m_lTableNr, m_lQuantityMass);
+    const CTarmexLine numbers = CTarmexLine::Format(L"BS%06.6ld%02.2ld%02.2ld", m_lMakroNr, m_lTableNr, m_lQuantityMass);
     if (!ReferencePoints().IsReferencePointCorrect(m_strReferencePoint)) {
         eFault = ELineFault::eReferencePoint;
-        return L"* " + DbiGetText(30483) + L":  " + strNumbers + m_strReferencePoint;
+        // A reference point none of the codes knows comes from a rule row as it was typed.
+        return L"* " + CTarmexLine::Frame(DbiGetText(30483) + L":  ") + numbers + CTarmexLine::Text(m_strReferencePoint);
     }
 
-    CString strResult = strNumbers + m_strReferencePoint;
+    // A valid reference point is one of the codes: frame.
+    CString strResult = numbers.GetWritten() + m_strReferencePoint;
     long lWritten = 0;
     for (const auto& [lIndex, lValue] : m_masses) {
         if (lWritten >= m_lQuantityMass)
@@ -212,14 +218,14 @@ CString CTarmexMacro::FetchMakroString(ELineFault& eFault) const
             strResult = L"* " + DbiGetText(30482) + L":  " + strResult;
             strResult.AppendFormat(L"M%.5ld", lValue);
             eFault = ELineFault::eMass;
-            return strResult;
+            return CTarmexLine::Frame(strResult);
         }
         strResult.AppendFormat(L"M%05.5ld", lValue);
         ++lWritten;
     }
     if (lWritten < m_lQuantityMass)
         eFault = ELineFault::eFewerMasses;
-    return strResult;
+    return CTarmexLine::Frame(strResult);
 }
 
 void CTarmexMacro::ToggleReferencePointAE()
@@ -300,7 +306,7 @@ bool CTarmexMacro::IsEqual(const CTarmexMacro& other) const
 
 bool CTarmexMacro::operator==(const CTarmexMacro& other) const
 {
-    return IsEqual(other) && m_strDescription == other.m_strDescription;
+    return IsEqual(other) && m_description == other.m_description;
 }
 
 CString CTarmexMacro::GetCrossSum() const
@@ -363,7 +369,8 @@ CTarmexMacro::CTarmexMacro(const CPbzJobLine& line)
         ClearAllMember();
         if (line.IsComment()) {
             const CString strText = line.GetItem(1);
-            m_strDescription = !strText.IsEmpty() && strText.GetAt(0) == L' ' ? strText.Mid(1) : strText;
+            // A job file read back may come from anywhere: its comments are outside texts.
+            m_description = CTarmexLine::Text(!strText.IsEmpty() && strText.GetAt(0) == L' ' ? strText.Mid(1) : strText);
             return;
         }
         m_lMakroNr = UtilConvertToLong(line.GetItem(1));

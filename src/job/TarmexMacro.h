@@ -10,6 +10,7 @@
 
 #include "afx/String.h"
 #include "eav/EavObject.h"
+#include "job/TarmexLine.h"
 #include "job/TarmexMeasures.h"
 #include "pbz/PbzEnums.h"
 
@@ -67,10 +68,13 @@ public:
     void SetMass1(int iValue) { SetMass1(static_cast<long>(iValue)); }
     // The value at index 1; inserts index 1 with 0 when it is missing.
     long GetMass1();
-    void SetDescription(const CString& strDescription) { m_strDescription = strDescription; }
+    // The comment's text: frame and outside texts (names, articles, a rule's description) as the line
+    // builds them, every control character of an outside text "?".
+    void SetDescription(const CTarmexLine& description) { m_description = description; }
     // The own description, else the customer catalogue's for the macro and table number, else the
-    // maker's.
-    CString GetDescription() const;
+    // maker's (texts of the rules, so every control character "?"), as the job file holds it.
+    CString GetDescription() const { return GetDescriptionLine().GetWritten(); }
+    CTarmexLine GetDescriptionLine() const;
     void SetMustFixedPosition(PBZ::EPrRotation ePosition) { m_eMustFixedPosition = ePosition; }
     PBZ::EPrRotation GetMustFixedPosition() const { return m_eMustFixedPosition; }
     void SetDontChangeDuringAdd(bool bDontChange) { m_bDontChangeDuringAdd = bDontChange; }
@@ -86,7 +90,7 @@ public:
     long GetWorkingsID() const { return m_lWorkingsID; }
 
     // Macro number 0 and a description.
-    bool IsComment() const { return m_lMakroNr == 0 && !m_strDescription.IsEmpty(); }
+    bool IsComment() const { return m_lMakroNr == 0 && !m_description.IsEmpty(); }
 
     // The job-file line without line end: "* " and the description for a comment; else "BS", the macro
     // number ("%06.6ld"), table number and quantity ("%02.2ld"), the reference point and at most
@@ -100,6 +104,8 @@ public:
     CString CreateMacroString(CString& strFault) const;
     // The same for the bar pPiece (may be null), which the report of an unknown pair names.
     CString CreateMacroString(CString& strFault, const CPbzWorkPiece* pPiece) const;
+    // The same line as the job file's writer takes it.
+    CTarmexLine CreateMacroLine(CString& strFault, const CPbzWorkPiece* pPiece) const;
 
     // Exchanges the letters of one pair in the reference point: A by E, only when there was no A, E
     // by A; the same for O/U and R/L. The R/L exchange does nothing for a macro number whose left and
@@ -136,7 +142,7 @@ private:
     bool IsValid(const CPbzWorkPiece* pPiece) const;
     // The macro line of FetchMakroString; eFault tells whether it is a fault line or short of measures.
     enum class ELineFault { eNone, eMass, eReferencePoint, eFewerMasses };
-    CString FetchMakroString(ELineFault& eFault) const;
+    CTarmexLine FetchMakroString(ELineFault& eFault) const;
     CString UnknownPairText() const;
     // Quarter turn 1 (bQuarter1) or 3 of the reference point's R, O, L and U.
     void TurnReferencePointQuarter(bool bQuarter1);
@@ -147,7 +153,7 @@ private:
     long m_lQuantityMass = 0;              // how many measures the machine expects
     CString m_strReferencePoint;           // one of the 48 codes
     CTarmexMeasures m_masses;              // index -> measure in tenths of a millimetre
-    CString m_strDescription;
+    CTarmexLine m_description;             // a comment's text, escaped
     PBZ::EPrRotation m_eMustFixedPosition = PBZ::eRotNone;
     bool m_bDontChangeDuringAdd = false;   // the dispatcher does not turn it into the bar's plane
     long m_lRuleRow = 0;                   // CurrentNr of its rule row, 0 when none

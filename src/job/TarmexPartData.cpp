@@ -10,6 +10,7 @@
 #include "host/Job.h"
 #include "host/MatpotSurfaceData.h"
 #include "job/TarmexJobData.h"
+#include "job/TarmexLineWriter.h"
 #include "job/TarmexMachine/TarmexMachine.h"
 #include "job/WorkingTypeName.h"
 #include "jobfilter/PbzJobLine.h"
@@ -140,7 +141,7 @@ bool CTarmexPartData::HasWorkingOfSide(PBZ::EProfileSide eSide, long lIndex) con
 
 // Writing -------------------------------------------------------------------------------------------------
 
-bool CTarmexPartData::WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLineFault>* pvctFaults, long lRecord) const
+bool CTarmexPartData::WriteJobSegment(CTarmexLineWriter& writer, std::vector<STarmexLineFault>* pvctFaults, long lRecord) const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         auto report = [&](const CString& strMacroLine, const CString& strCheck) {
@@ -148,8 +149,8 @@ bool CTarmexPartData::WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLine
                 pvctFaults->push_back({m_head.GetProfileName(), m_head.GetOptimizeNumber(), strMacroLine, strCheck});
         };
         CString strFault;
-        const CString strHead = m_head.CreateHeadString(strFault);
-        if (strHead == L"ERROR") {
+        const CTarmexLine head = m_head.CreateHeadLine(strFault);
+        if (head.GetWritten() == L"ERROR") {
             CTarmexJobSummary::GetObjectW().RecordLeftOut(m_pWorkPiece, m_head, strFault, lRecord);
             report(CString(), strFault);
             return false;
@@ -162,13 +163,13 @@ bool CTarmexPartData::WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLine
             report(CString(), DbiGetText(30491));
             return false;
         }
-        pFile->WriteString(strHead + L"\n");
-        pFile->WriteString(strAngle + L"\n");
+        writer.WriteLine(head);
+        writer.WriteLine(CTarmexLine::Frame(strAngle));
         for (const CTarmexMacro& macro : m_vctMacros) {
-            const CString strLine = macro.CreateMacroString(strFault, m_pWorkPiece);
-            pFile->WriteString(strLine + L"\n");
+            const CTarmexLine line = macro.CreateMacroLine(strFault, m_pWorkPiece);
+            writer.WriteLine(line);
             if (!strFault.IsEmpty())
-                report(strLine, strFault);
+                report(line.GetWritten(), strFault);
         }
         return true;
     });
@@ -286,25 +287,23 @@ void CTarmexPartData::PrepareWorkingMacros(CTVector<CTarmexMacro>& vctMacros, CP
     const bool bHasComment = std::any_of(vctMacros.begin(), vctMacros.end(),
                                          [](const CTarmexMacro& m) { return m.IsComment(); });
     if (m_pJob && m_pJob->WithExWorkInfo() && !bHasComment) {
-        CString strExtra;
+        // The fitting's article and the partner's name and article come from the project.
+        CTarmexLine extra;
         if (CPbzFittingPart* pFitting = pWorking->GetFittingPart()) {
-            strExtra = L" - " + pFitting->GetArticle();
+            extra = L" - " + CTarmexLine::Text(pFitting->GetArticle());
             if (pFitting->GetTextNo() > 0)
-                strExtra += L", " + DbiGetText(pFitting->GetTextNo());
+                extra += CTarmexLine::Frame(L", " + DbiGetText(pFitting->GetTextNo()));
             if (pFitting->IsTBM())
-                strExtra += L", TBM";
-            if (pFitting->GetGroupNo() > 0) {
-                strExtra += pFitting->IsTBM() ? CString(L"-Gruppe") : L", " + DbiGetText(16180);
-                strExtra += L" " + ToString(pFitting->GetGroupNo());
-            }
+                extra += L", TBM";
+            if (pFitting->GetGroupNo() > 0)
+                extra += CTarmexLine::Frame((pFitting->IsTBM() ? CString(L"-Gruppe") : L", " + DbiGetText(16180)) + L" " +
+                                            ToString(pFitting->GetGroupNo()));
         } else if (pPartner) {
-            strExtra = L" - " + pPartner->GetProfileName() + L", " + pPartner->GetArticleNo();
+            extra = L" - " + CTarmexLine::Text(pPartner->GetProfileName()) + L", " + CTarmexLine::Text(pPartner->GetArticleNo());
         }
         CTarmexMacro comment;
-        CString strDescription;
-        strDescription.Format(L"%s - ( %d )%s", ToString(lType) + L", " + GetWorkingTypeName(lType),
-                              static_cast<long>(vctMacros.size()), strExtra);
-        comment.SetDescription(strDescription);
+        comment.SetDescription(CTarmexLine::Format(L"%s - ( %d )%s", CTarmexLine::Frame(ToString(lType) + L", " + GetWorkingTypeName(lType)),
+                                                   static_cast<long>(vctMacros.size()), extra));
         vctMacros.insert(vctMacros.begin(), std::move(comment));
     }
 }
@@ -343,11 +342,11 @@ void CTarmexPartData::AddWorkGroups(const CTVector<long>& vctGroupNumbers, bool 
                 DbiMessageBox(strMessage);
             } else {
                 CTarmexMacro comment;
-                CString strDescription;
-                strDescription.Format(L"%s - ( %d )", DbiGetText(30638) + L": " + ToString(lGroup) + L", " +
-                                                          vctRows.front().GetDescription() + strSuffix,
-                                      vctRows.GetSize());
-                comment.SetDescription(strDescription);
+                // The group's description is a text of the rules, as a workshop typed it.
+                comment.SetDescription(CTarmexLine::Format(
+                    L"%s - ( %d )", CTarmexLine::Frame(DbiGetText(30638) + L": " + ToString(lGroup) + L", ") +
+                                        CTarmexLine::Text(vctRows.front().GetDescription()) + CTarmexLine::Frame(strSuffix),
+                    vctRows.GetSize()));
                 vctMacros.push_back(comment);
                 for (const CPbzWorkgroupsData& row : vctRows)
                     vctMacros.push_back(CTarmexMacro(row));
@@ -384,16 +383,15 @@ bool CTarmexPartData::FindMacroCount(const CString& strDescription, int& iStart,
     return false;
 }
 
-CString CTarmexPartData::ReplaceMacroCount(const CString& strDescription, long lCount)
+CTarmexLine CTarmexPartData::ReplaceMacroCount(const CTarmexLine& description, long lCount)
 {
     // The description is data: the count is replaced as text, never by using the description as a
     // format.
     int iStart = 0, iLength = 0;
     long lOld = 0;
-    if (!FindMacroCount(strDescription, iStart, iLength, lOld))
-        return strDescription;
-    return strDescription.Left(iStart) + CEavException::FormatText(L"( %ld )", lCount) +
-           strDescription.Mid(iStart + iLength);
+    if (!FindMacroCount(description.GetWritten(), iStart, iLength, lOld))
+        return description;
+    return description.Replaced(iStart, iLength, CTarmexLine::Format(L"( %ld )", lCount));
 }
 
 CTVector<CTarmexMacro> CTarmexPartData::WalkCommentGroups(const SGroupWalk& walk)
@@ -416,11 +414,11 @@ CTVector<CTarmexMacro> CTarmexPartData::WalkCommentGroups(const SGroupWalk& walk
                 m_vctMacros.RemoveAt(iComment);
                 --i;
             } else if (lErased < lSize)
-                comment.SetDescription(ReplaceMacroCount(comment.GetDescription(), lSize - lErased));
+                comment.SetDescription(ReplaceMacroCount(comment.GetDescriptionLine(), lSize - lErased));
         }
         if (bCommentCopied && lCopied > 0 && lCopied < lSize) {
             CTarmexMacro& copied = vctResult[iCopiedComment];
-            copied.SetDescription(ReplaceMacroCount(copied.GetDescription(), lCopied));
+            copied.SetDescription(ReplaceMacroCount(copied.GetDescriptionLine(), lCopied));
         }
         bOpen = false;
         lSize = 0;

@@ -30,6 +30,7 @@ class IItem;
 class CPbzWorkPiece;
 class CStdioFile;
 class CTarmexJobData;
+class CTarmexLineWriter;
 
 // A bar left out of the job file or a macro line that is not what the machine expects, collected
 // while the job is written so that the user hears of all of them in one message.
@@ -126,7 +127,7 @@ public:
     // this is when the job writes a large group as several (0 for the first), so that the summary
     // counts each left-out record once, and the passes of one bar once. Answers whether the bar was
     // written (false: left out).
-    bool WriteJobSegment(CStdioFile* pFile, std::vector<STarmexLineFault>* pvctFaults = nullptr, long lRecord = 0) const;
+    bool WriteJobSegment(CTarmexLineWriter& writer, std::vector<STarmexLineFault>* pvctFaults = nullptr, long lRecord = 0) const;
 
     // Repetition, comparison and check string -----------------------------------------------------------
     // Appends the numbers (sorted ascending) that the part does not hold yet; held ones keep their place.
@@ -246,7 +247,7 @@ private:
     // text in iStart and iLength); false when it has none.
     static bool FindMacroCount(const CString& strDescription, int& iStart, int& iLength, long& lCount);
     // The description with its "( n )" replaced by "( lCount )"; unchanged when it has no count.
-    static CString ReplaceMacroCount(const CString& strDescription, long lCount);
+    static CTarmexLine ReplaceMacroCount(const CTarmexLine& description, long lCount);
     static long GetWorkingIndikator(PBZ::EProfileSide eSide);
     // The part keeps the workings of the other end; the returned second pass those of eSide (1 or 2).
     CTarmexPartData SplitStartEnd(PBZ::EProfileSide eSide);

@@ -1,9 +1,9 @@
 #include "job/TarmexPartIdentData.h"
 
-#include "afx/StdioFile.h"
 #include "eav/CatchChain.h"
 #include "eav/Texts.h"
-#include "job/TarmexHead.h"
+#include "job/TarmexLine.h"
+#include "job/TarmexLineWriter.h"
 #include "job/TarmexPartData.h"
 #include "working/TarmexTools.h"
 
@@ -36,12 +36,11 @@ bool CTarmexPartIdentData::operator==(const CTarmexPartIdentData& other) const
            m_lExemplarNr == other.m_lExemplarNr;
 }
 
-void CTarmexPartIdentData::WriteLine(CStdioFile* pFile, bool bHeader) const
+void CTarmexPartIdentData::WriteLine(CTarmexLineWriter& writer, bool bHeader) const
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        CString strLine;
-        strLine.Format(L"%-10s %-20s %-20s %-15s %-3.3d \n", DbiGetText(bHeader ? 15461 : 31441), CTarmexHead::LineText(m_strObject),
-                       CTarmexHead::LineText(m_strItem), CTarmexHead::LineText(m_strProfileName), m_lOptNr);
-        pFile->WriteString(strLine);
+        writer.WriteLine(CTarmexLine::Format(L"%-10s %-20s %-20s %-15s %-3.3d ", CTarmexLine::Frame(DbiGetText(bHeader ? 15461 : 31441)),
+                                             CTarmexLine::Text(m_strObject), CTarmexLine::Text(m_strItem),
+                                             CTarmexLine::Text(m_strProfileName), m_lOptNr));
     });
 }

@@ -8,7 +8,7 @@
 #include "afx/String.h"
 #include "eav/EavObject.h"
 
-class CStdioFile;
+class CTarmexLineWriter;
 class CTarmexPartData;
 
 class CTarmexPartIdentData : public CEavObject
@@ -46,8 +46,8 @@ public:
     bool operator==(const CTarmexPartIdentData& other) const;
 
     // One side-file line: text 15461 (header) or 31441 (member), object, item, profile name and the
-    // optimisation number as "%-10s %-20s %-20s %-15s %-3.3d \n" (never cut).
-    void WriteLine(CStdioFile* pFile, bool bHeader) const;
+    // optimisation number as "%-10s %-20s %-20s %-15s %-3.3d " (never cut).
+    void WriteLine(CTarmexLineWriter& writer, bool bHeader) const;
 
     // The identity writes no dump.
     void TransferContent(CEavDataTransfer&) override {}

@@ -173,15 +173,13 @@ void CPbzWorker::JointWorking(CTarmexPartData& part, CPbzWorking* pWorking)
             pfnEntry(m_pWorkPiece, pWorking, vctMacros);
 
             // The T-cleat marking heads its macros with the number of markings and the marked profile.
-            // Only the count is written into the text the second time, so that the article can never be
-            // read as a format; without a joined profile there is nothing to name.
+            // The text's first pass leaves a place for the article, which joins in the second as an
+            // argument, never as a format; without a joined profile there is nothing to name.
             if (pWorking->GetWorkingType() == s_lTCleatMarkingWithComment && pJoined && !vctMacros.empty()) {
-                CString strArticle = pJoined->GetArticle();
-                strArticle.Replace(L"%", L"%%");
                 const long lCount = vctMacros.GetSize();
-                const CString strFormat = CEavException::FormatText(DbiGetText(30730), lCount, strArticle, 2L);
+                const CTarmexLine format = CTarmexLine::Format(CTarmexLine::Frame(DbiGetText(30730)), lCount, CTarmexLine(L"%s"), 2L);
                 CTarmexMacro comment;
-                comment.SetDescription(CEavException::FormatText(strFormat, lCount));
+                comment.SetDescription(CTarmexLine::Format(format, CTarmexLine::Text(pJoined->GetArticle()), lCount));
                 vctMacros.insert(vctMacros.begin(), comment);
             }
             AddMacros(part, vctMacros, pWorking);

@@ -1,10 +1,12 @@
 #include "working/TarmexJobSummary.h"
 
 #include "afx/CodePage.h"
+#include "afx/QuotedText.h"
 #include "afx/String.h"
 #include "eav/Convert.h"
 #include "eav/Texts.h"
 #include "job/TarmexHead.h"
+#include "job/TarmexLine.h"
 #include "job/TarmexMacro.h"
 #include "job/WorkingTypeName.h"
 #include "pbz/PbzFittingPart.h"
@@ -124,7 +126,7 @@ void CTarmexJobSummary::Reinitialize()
     m_lBarsConsidered = 0;
     m_bJobFileNotMade = false;
     m_strFirstNameLosingLetters.Empty();
-    m_nNamesLosingLetters = 0;
+    m_setNamesLosingLetters.clear();
     m_lBarsInOnePass = 0;
     m_dStandingLength = 0.0;
     std::vector<std::uint32_t>().swap(m_vctBarSlots);
@@ -373,7 +375,7 @@ CString CTarmexJobSummary::BarName(size_t nBar) const
         strDetail = piece.GetArticle();
         break;
     }
-    return L"piece " + ToString(piece.GetID()) + L" \"" + piece.GetProfileName() + L"\" (" + strDetail + L")";
+    return L"piece " + ToString(piece.GetID()) + L" " + QuotedText(piece.GetProfileName()) + L" (" + strDetail + L")";
 }
 
 void CTarmexJobSummary::BarMachined(const CPbzWorkPiece& piece, bool bNoMacro)
@@ -602,8 +604,8 @@ CString CTarmexJobSummary::SRuleRowFault::PiecesText() const
     CString str;
     for (const CPbzWorkPiece* pPiece : apPieces) {
         if (pPiece)
-            str += (str.IsEmpty() ? L"" : L", ") + CString(L"piece ") + ToString(pPiece->GetID()) + L" \"" +
-                   pPiece->GetProfileName() + L"\"";
+            str += (str.IsEmpty() ? L"" : L", ") + CString(L"piece ") + ToString(pPiece->GetID()) + L" " +
+                   QuotedText(pPiece->GetProfileName());
     }
     return str;
 }
@@ -1031,13 +1033,14 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         vctLines.push_back(L"  " + ToString(m_lBarsInOnePass) + L" bar(s) longer than the standing length of " +
                            ToString(m_dStandingLength) + L" mm went out in one pass, not split: every macro of theirs lies "
                            L"in the bar's first half");
-    if (m_nNamesLosingLetters > 0) {
+    if (!m_setNamesLosingLetters.empty()) {
+        const size_t nNames = m_setNamesLosingLetters.size();
         const CString strWritten(
-            FromSystemCodePage(ToSystemCodePage(std::wstring_view(CTarmexHead::LineText(m_strFirstNameLosingLetters).GetString()))).c_str());
-        vctLines.push_back(L"  " + ToString(static_cast<long>(m_nNamesLosingLetters)) +
+            FromSystemCodePage(ToSystemCodePage(std::wstring_view(CTarmexLine::WithoutControls(m_strFirstNameLosingLetters).Str()))));
+        vctLines.push_back(L"  " + ToString(static_cast<long>(nNames)) +
                            L" name(s) hold letters that the job file's code page (Windows-1252) lacks, or control characters, and are "
-                           L"written with \"?\" in their place: \"" + m_strFirstNameLosingLetters + L"\" as \"" + strWritten + L"\"" +
-                           (m_nNamesLosingLetters > 1 ? CString(L", ...") : CString()));
+                           L"written with \"?\" in their place: " + QuotedText(m_strFirstNameLosingLetters) + L" as " +
+                           QuotedText(strWritten) + (nNames > 1 ? CString(L", ...") : CString()));
     }
     if (!m_mapWorkingTypes.empty())
         AddNoMacroLines(vctLines);
@@ -1053,8 +1056,8 @@ void CTarmexJobSummary::AddNoMacroLines(std::vector<CString>& vctLines) const
     vctLines.push_back(L"Workings that made no machining macro:");
     // In an order of thousands of copies the user looks for the bar, not only the working.
     const auto FirstBar = [](long lCount, const CPbzWorkPiece* pPiece) {
-        return pPiece ? (lCount > 1 ? L" (first on piece " : L" (on piece ") + ToString(pPiece->GetID()) + L" \"" +
-                            pPiece->GetProfileName() + L"\")"
+        return pPiece ? (lCount > 1 ? L" (first on piece " : L" (on piece ") + ToString(pPiece->GetID()) + L" " +
+                            QuotedText(pPiece->GetProfileName()) + L")"
                       : CString();
     };
     for (const auto& [key, type] : m_mapWorkingTypes) {
@@ -1082,7 +1085,7 @@ void CTarmexJobSummary::AddNoteLines(std::vector<CString>& vctLines) const
     const std::vector<SNoteBars> vctBars = NoteBars(vctPlaces);
     const auto PieceText = [&](size_t nBar) {
         const CPbzWorkPiece& piece = *m_dequeBars[nBar].pPiece;
-        return L"piece " + ToString(piece.GetID()) + L" \"" + piece.GetProfileName() + L"\"";
+        return L"piece " + ToString(piece.GetID()) + L" " + QuotedText(piece.GetProfileName());
     };
     // " (on 4 bars, first on piece 3 "Rahmen"; 2 of them left out without any machining macro: piece 8
     // "Flügel", piece 9 "Flügel")": a bar the note's fault cost every macro is named with it, so that an
@@ -1143,7 +1146,7 @@ void CTarmexJobSummary::AddLostMacroLines(std::vector<CString>& vctLines, const 
         CString strFirst;
         for (const SLostMacro& lost : macros.vctFirst) {
             const CPbzWorkPiece& piece = *lost.pPiece;
-            const CString strPiece = L"piece " + ToString(piece.GetID()) + L" \"" + piece.GetProfileName() + L"\" (" +
+            const CString strPiece = L"piece " + ToString(piece.GetID()) + L" " + QuotedText(piece.GetProfileName()) + L" (" +
                                      piece.GetArticle();
             const CString strMacros = lost.lMacros > 1 ? L" (" + ToString(lost.lMacros) + L" macros)" : CString();
             if (lost.cause.eCause == eCauseMacroOffBar) {

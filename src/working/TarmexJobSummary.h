@@ -234,13 +234,13 @@ public:
     static constexpr size_t s_nNotesPerKind = 5;
 
     // Names ------------------------------------------------------------------------------------------
-    // The job file is written in Windows-1252: nNames distinct names written to it (profile names,
-    // surfaces, articles) hold letters it lacks, each written as "?"; strFirst is the first. Told once,
-    // as one line of the summary.
-    void NamesLoseLetters(const CString& strFirst, size_t nNames)
+    // A text from outside (a name, an article, a description) was written into the job or side file with
+    // "?" in some place: a control character, or a letter the job file's code page (Windows-1252) lacks.
+    // Each distinct text counts once, as one line of the summary that shows the first.
+    void TextWrittenWithQuestionMarks(const CString& strText)
     {
-        m_strFirstNameLosingLetters = strFirst;
-        m_nNamesLosingLetters = nNames;
+        if (m_setNamesLosingLetters.insert(strText).second && m_setNamesLosingLetters.size() == 1)
+            m_strFirstNameLosingLetters = strText;
     }
 
     // The length split wrote lBars bars longer than the standing length dStanding (mm) in one pass: every
@@ -403,8 +403,8 @@ private:
     std::deque<SBar> m_dequeBars;                   // in the order first met
     long m_lBarsConsidered = 0;                      // the bars of m_dequeBars
     bool m_bJobFileNotMade = false;                  // JobFileNotMade was said
-    CString m_strFirstNameLosingLetters;             // NamesLoseLetters'
-    size_t m_nNamesLosingLetters = 0;
+    CString m_strFirstNameLosingLetters;             // TextWrittenWithQuestionMarks'
+    std::unordered_set<CString> m_setNamesLosingLetters;
     long m_lBarsInOnePass = 0;                       // BarsInOnePass'
     double m_dStandingLength = 0.0;
     // Open addressing on the piece id: m_dequeBars position + 1 per slot, 0 for free; a power of two

@@ -121,13 +121,13 @@ public:
     }
 };
 
-CSerialTestRow MakeRow(long lID, double dValue, bool bFlag, const wchar_t* pszText)
+CSerialTestRow MakeRow(long lID, double dValue, bool bFlag, const CString& strText)
 {
     CSerialTestRow row;
     row.m_lID = lID;
     row.m_dValue = dValue;
     row.m_bFlag = bFlag;
-    row.m_strText = pszText;
+    row.m_strText = strText;
     return row;
 }
 
@@ -176,6 +176,8 @@ TEST_F(SerializeTest, RoundTripKeepsEveryMemberTypeAndTheRowOrder)
         MakeRow(-5, 1e-300, true, L"line\r\nnext\ttab"),
         MakeRow(42, -1.7976931348623157e308, false, L" "),
         MakeRow(7, 14.0, true, L"€ and \u4e2d"),
+        // A NUL, which XML cannot hold, beside the backslash that escapes it.
+        MakeRow(8, 0.0, false, CString(L"\0Art\0kel\\0 \\\0", 13)),
     };
     const int iBefore = s_iLiveObjects;
     {
@@ -200,6 +202,30 @@ TEST_F(SerializeTest, RoundTripKeepsEveryMemberTypeAndTheRowOrder)
         }
     }
     EXPECT_EQ(s_iLiveObjects, iBefore);
+}
+
+// A text holding a NUL is written escaped under a type of its own, which a reader that knows no escape refuses
+// by its type rather than cut the text; every other text is written as it always was, byte for byte.
+TEST_F(SerializeTest, OnlyATextHoldingANulIsWrittenAsAnEscapedString)
+{
+    struct SCase
+    {
+        CString strText;
+        const char* pszEntry;
+    };
+    const SCase aCases[] = {
+        {CString(L"Griff\0x", 7), "<m_strText type=\"escaped-string\">Griff\\0x</m_strText>"},
+        {CString(L"a\\0\0", 4), "<m_strText type=\"escaped-string\">a\\\\0\\0</m_strText>"},
+        {L"a\\0 \n\x1a", "<m_strText type=\"string\">a\\0 \n&#26;</m_strText>"},
+        {L"", "<m_strText type=\"string\" />"},
+    };
+    for (const SCase& test : aCases) {
+        SCOPED_TRACE(test.pszEntry);
+        CSerialTestContainer container;
+        container.m_pHead = std::make_unique<CSerialTestRow>(MakeRow(1, 0.0, false, test.strText));
+        const std::string strXml = Write(container);
+        EXPECT_NE(strXml.find(test.pszEntry), std::string::npos) << strXml;
+    }
 }
 
 TEST_F(SerializeTest, VectorIsWrittenLastElementFirstUnderIndexedNames)
@@ -258,7 +284,7 @@ TEST_F(SerializeTest, BrokenFilesGiveClearErrorsAndLeaveNothingBehind)
     {
         const char* pszWhat;
         std::string strXml;
-        const char* pszFault;
+        std::string strFault;
     };
     const std::string strGood = Document(std::string("<TESTROWS_COUNT type=\"long\">2</TESTROWS_COUNT>\n") +
                                          s_pszRow2 + s_pszRow1);
@@ -285,6 +311,15 @@ TEST_F(SerializeTest, BrokenFilesGiveClearErrorsAndLeaveNothingBehind)
          "CONTAINER/HEAD/m_bFlag\" of \"broken.xml\": \"maybe\" is neither true nor false"},
         {"bad double", Document("<HEAD class=\"CSerialTestRow\"><m_dValue type=\"double\">1,5</m_dValue></HEAD>\n"),
          "\"1,5\" is no number"},
+        {"a long text that is no number, told cut",
+         Document("<USERID type=\"long\">" + std::string(80, '7') + std::string(1000, 'x') + "</USERID>\n"),
+         "\"" + std::string(80, '7') + "...\" (and 1000 more characters) is no whole number"},
+        {"an escaped string with a backslash that escapes nothing",
+         Document("<HEAD class=\"CSerialTestRow\"><m_strText type=\"escaped-string\">a\\b</m_strText></HEAD>\n"),
+         "an escaped string holds a backslash that is neither \"\\\\\" nor \"\\0\""},
+        {"an escaped string ending in a backslash",
+         Document("<HEAD class=\"CSerialTestRow\"><m_strText type=\"escaped-string\">a\\0\\</m_strText></HEAD>\n"),
+         "an escaped string holds a backslash"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -295,7 +330,7 @@ TEST_F(SerializeTest, BrokenFilesGiveClearErrorsAndLeaveNothingBehind)
             reader.ReadObjectAs<CSerialTestContainer>("CONTAINER");
             ADD_FAILURE() << "no exception";
         } catch (const CEavSerializeException& e) {
-            EXPECT_NE(e.GetText().ToUtf8().find(c.pszFault), std::string::npos) << e.GetText().ToUtf8();
+            EXPECT_NE(e.GetText().ToUtf8().find(c.strFault), std::string::npos) << e.GetText().ToUtf8();
         }
         EXPECT_EQ(s_iLiveObjects, 0);
     }

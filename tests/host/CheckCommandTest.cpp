@@ -89,7 +89,7 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
         const char* pszName;
         std::function<void(nlohmann::json& project)> fnChange;
         const char* pszWarning; // after "FirstWindow.json: "
-        const char* pszCount = "1 warning(s)";
+        const char* pszCount = "1 warning(s) at 1 place(s)";
     };
     const SCase aCases[] = {
         {"clamping position 4", [](nlohmann::json& p) { p["workPieces"][1]["profileRotation"] = 4; },
@@ -100,7 +100,7 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
         {"length in tenths", [](nlohmann::json& p) { p["workPieces"][1]["length"] = 18000.0; },
          "/workPieces/1/length (18000 mm): the length does not fit the job file (0.1 to 9999.9 mm; the length is given in mm); "
          "the bar is left out",
-         "2 warning(s)"}, // and its end's joint at 1480 mm, away from its end
+         "2 warning(s) at 2 place(s)"}, // and its end's joint at 1480 mm, away from its end
         {"no length", [](nlohmann::json& p) { p["workPieces"][4]["length"] = 0.0; },
          "/workPieces/4/length (0 mm): a bar of length 0: the job leaves it out before its workings run"},
         {"optimisation number of five digits",
@@ -113,7 +113,7 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
         {"cut angle of 180 degrees", [](nlohmann::json& p) { p["workPieces"][4]["angles"] = {90.0, 180.0, 0.0, 0.0}; },
          "/workPieces/4/angles/1: a cut angle of 180 degrees is no cut the job file can hold"},
         {"misspelt optimisation article", [](nlohmann::json& p) { p["optimisation"]["articles"][4]["article"] = "47030"; },
-         "/optimisation/articles/4/article (article 47030 of number 5): no bar is of the article listed (a misspelling?); the "
+         "/optimisation/articles/4/article (article \"47030\" of number 5): no bar is of the article listed (a misspelling?); the "
          "bars of its optimisation number are grouped under it all the same"},
         {"glazing clip whose joint meets no piece",
          [](nlohmann::json& p) {
@@ -157,7 +157,7 @@ TEST(CheckCommandTest, ValuesTheJobRefusesAreWarningsAndStrictMakesThemErrors)
         {"another article and cut under one optimisation number, second of its numbers",
          [](nlohmann::json& p) { p["workPieces"][4]["optimisationNumbers"] = {5, 4}; },
          "/workPieces/4/optimisationNumbers/1 (number 4, first given to piece 4 \"Blendrahmen links\" at /workPieces/3; article "
-         "470030 instead of 470010, length 1380 mm instead of 1480 mm, cut angles 90, 90, 0, 0 instead of 45, 45, 0, 0): the "
+         "\"470030\" instead of \"470010\", length 1380 mm instead of 1480 mm, cut angles 90, 90, 0, 0 instead of 45, 45, 0, 0): the "
          "optimisation number stands for another bar that is cut otherwise"},
         {"a mitred top typed 72.4 mm, its joints moved with it",
          [](nlohmann::json& p) {

@@ -34,7 +34,7 @@ TEST(CommandLineTest, CheckAnswersZeroForASoundProjectAndOneWithTheFaultOnStderr
     SRun sound = RunHost(folder, "check " + Quoted(FixturePath("Minimal.json")) + strSettings);
     EXPECT_EQ(sound.iExit, 0) << sound.strErr;
     // The fixture's field names an opening type, and a bar an optimisation number, that its host data lack.
-    EXPECT_NE(sound.strOut.find("Minimal.json: sound (2 plane(s), 2 work piece(s), 2 connection(s), 3 warning(s))"),
+    EXPECT_NE(sound.strOut.find("Minimal.json: sound (2 plane(s), 2 work piece(s), 2 connection(s), 3 warning(s) at 3 place(s))"),
               std::string::npos)
         << sound.strOut;
 

@@ -218,7 +218,7 @@ TEST_F(CFirstWindowTest, CheckWarnsOfWhatAJobCannotHonourAndStrictMakesItAnError
              h["useCases"].push_back({{"id", 27}, {"name", "Flügelrahmen"}, {"addIn", true}, {"families", {"Vent"}}});
              p["workPieces"][3]["useCase"] = 27;
          },
-         "piece 4 \"Blendrahmen links\" at /workPieces/3/article: lookups.ventFrameType of the host data has no row for article 470010, system 12, use case 27"},
+         "piece 4 \"Blendrahmen links\" at /workPieces/3/article: lookups.ventFrameType of the host data has no row for article \"470010\", system 12, use case 27"},
         {"optimisation number not listed", [](nlohmann::json& p, nlohmann::json&) { p["workPieces"][2]["optimisationNumbers"] = {3, 99}; },
          "piece 3 \"Blendrahmen oben\" at /workPieces/2/optimisationNumbers/1 (number 99): the optimisation number is not listed in "
          "/optimisation/articles"},
@@ -227,7 +227,7 @@ TEST_F(CFirstWindowTest, CheckWarnsOfWhatAJobCannotHonourAndStrictMakesItAnError
              h["profiles"].push_back({{"article", "470099"}, {"profileType", 77}, {"width", 50.0}, {"depth", 72.0}});
              p["workPieces"][2]["article"] = "470099";
          },
-         "piece 3 \"Blendrahmen oben\" at /workPieces/2/article: the rules have no clamping row for article 470099 or its profile type 77 "
+         "piece 3 \"Blendrahmen oben\" at /workPieces/2/article: the rules have no clamping row for article \"470099\" or its profile type 77 "
          "(ProfileTypeFixingPosition); the bar is left out"},
     };
     for (const SCase& c : aCases) {
@@ -238,7 +238,7 @@ TEST_F(CFirstWindowTest, CheckWarnsOfWhatAJobCannotHonourAndStrictMakesItAnError
         EXPECT_EQ(run.iExit, 0) << run.strErr;
         EXPECT_NE(run.strErr.find("warning: FirstWindow.json: " + std::string(c.pszWarning)), std::string::npos) << run.strErr;
         EXPECT_NE(run.strOut.find("FirstWindow.json: sound ("), std::string::npos) << run.strOut;
-        EXPECT_NE(run.strOut.find(", 1 warning(s))"), std::string::npos) << run.strOut;
+        EXPECT_NE(run.strOut.find(", 1 warning(s) at 1 place(s))"), std::string::npos) << run.strOut;
 
         const SHostRun strict = Check(" --strict");
         EXPECT_EQ(strict.iExit, 1) << strict.strErr;

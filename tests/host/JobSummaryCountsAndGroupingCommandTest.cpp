@@ -606,7 +606,7 @@ TEST(JobWarningsCommandTest, AThousandBarsWithTheirCutsInRadiansTellOneLineNamin
     EXPECT_EQ(check.iExit, 1);
     EXPECT_EQ(LinesStarting(check.strErr, "tarmex: error: Project.json: "),
               (std::vector<std::string>{"tarmex: error: Project.json: " + strLine,
-                                        "tarmex: error: Project.json: 2,000 warning(s) (2,000 cut(s)); --strict refuses the project"}))
+                                        "tarmex: error: Project.json: 1 warning(s) at 2,000 place(s) (2,000 cut(s)); --strict refuses the project"}))
         << check.strErr.substr(0, 3000);
 }
 
@@ -672,5 +672,19 @@ TEST(JobSummaryCountsCommandTest, ANameHoldingControlCharactersStartsNoLineOfThe
               std::vector<std::string>{"tarmex:   1 name(s) hold letters that the job file's code page (Windows-1252) lacks, "
                                        "or control characters, and are written with \"?\" in their place: \"Ra\\x0d\\x0aBS01\\x1a\" as "
                                        "\"Ra??BS01?\""})
+        << order.job.run.strErr;
+}
+
+// A group's bars are named in the side file, each by its own name, while the job file's head line names the
+// bar its record stands under: a name that the side file alone writes with "?" is told as well.
+TEST(JobSummaryCountsCommandTest, ANameWrittenWithQuestionMarksInTheSideFileAloneIsTold)
+{
+    const SWindowOrder order = RunWindowOrder(2, [](nlohmann::json& project) { BottomFrameOf(project, 1)["profileName"] = "Ra\x1aX"; });
+    ASSERT_EQ(order.job.run.iExit, 0) << order.job.run.strErr;
+    EXPECT_EQ(order.job.strJobFile.find("Ra?X"), std::string::npos) << "the record stands under the first copy's name";
+    EXPECT_NE(order.strSideFile.find("Ra?X"), std::string::npos) << order.strSideFile;
+    EXPECT_EQ(LinesStarting(order.job.run.strErr, "tarmex:   1 name(s) hold letters"),
+              std::vector<std::string>{"tarmex:   1 name(s) hold letters that the job file's code page (Windows-1252) lacks, "
+                                       "or control characters, and are written with \"?\" in their place: \"Ra\\x1aX\" as \"Ra?X\""})
         << order.job.run.strErr;
 }

@@ -4,6 +4,7 @@
 // (errors under --strict). No bar of the demo or of an example carries the same machining line twice.
 
 #include "ExampleProjectRun.h"
+#include "JobSummaryLines.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ const SWarningSlip s_aWarningSlips[] = {
     {"two different bars under one optimisation number",
      [](nlohmann::json& p) { p["workPieces"][4]["optimisationNumbers"] = {1}; },
      "/workPieces/4/optimisationNumbers/0 (number 1, first given to piece 1 \"Blendrahmen unten\" at /workPieces/0; article "
-     "470030 instead of 470010, length 1380 mm instead of 1230 mm, cut angles 90, 90, 0, 0 instead of 45, 45, 0, 0): the "
+     "\"470030\" instead of \"470010\", length 1380 mm instead of 1230 mm, cut angles 90, 90, 0, 0 instead of 45, 45, 0, 0): the "
      "optimisation number stands for another bar that is cut otherwise; one number must stand for one cut bar"},
     {"nail hole on side 1 naming the joint of side 2",
      [](nlohmann::json& p) { p["workPieces"][0]["workings"][0]["connection"] = 1; },
@@ -159,7 +160,7 @@ TEST(ProjectWarningsCommandTest, StrictCheckClosesWithTheCountOfEachKindFound)
     run.Project()["workPieces"][1]["angles"] = {45.0, 0.0, 0.0, 0.0}; // an uncut end at a mitre joint
     const SHostRun strict = run.Check(" --strict");
     EXPECT_EQ(strict.iExit, 1) << strict.strErr;
-    EXPECT_NE(strict.strErr.find("\ntarmex: error: FirstWindow.json: 4 warning(s) (2 cut(s), 1 optimisation number(s), "
+    EXPECT_NE(strict.strErr.find("\ntarmex: error: FirstWindow.json: 4 warning(s) at 4 place(s) (2 cut(s), 1 optimisation number(s), "
                                  "1 joint working(s) off their joint's side); --strict refuses the project\n"),
               std::string::npos)
         << strict.strErr;
@@ -217,4 +218,39 @@ TEST(ProjectWarningsCommandTest, TheDemoDoorLeavesNotchTheirDoorVentAtBothEnds)
         EXPECT_EQ(vctNotches, (std::vector<std::string>{"BS0001620104AOLM00000M00150M00600M00280",
                                                         "BS0001620104EOLM00000M00150M00600M00280"}));
     }
+}
+
+// A warning quotes the project's texts, and a kind warned of at many faults (a bar per article the host data's
+// vent frame lookup lacks) is told as the notes are: its first few faults, then one line that counts the others
+// and their places, in `check` and in `job` alike; the closing line counts warnings and places, each as what it is.
+TEST(ProjectWarningsCommandTest, AKindOfManyFaultsIsToldByItsFirstFewAndACountingLine)
+{
+    constexpr int iVents = 12;
+    CExampleProjectRun run = WarningsFirstWindowRun();
+    run.HostData()["useCases"].push_back({{"id", 27}, {"name", "Flügelrahmen"}, {"addIn", true}, {"families", {"Vent"}}});
+    for (int i = 0; i < iVents; ++i) {
+        nlohmann::json vent = run.Project()["workPieces"][3];
+        const std::string strArticle = "V" + std::to_string(4700 + i) + (i == 0 ? "\n\x1b[2J" + std::string(200, 'x') : "");
+        vent["id"] = 500 + i;
+        vent["article"] = strArticle;
+        vent["useCase"] = 27;
+        vent["workings"] = nlohmann::json::array({{{"sort", 1}, {"type", 104}, {"side", 6}, {"info", {{"FixingType", 2}}}}});
+        run.Project()["workPieces"].push_back(vent);
+        run.HostData()["profiles"].push_back({{"article", strArticle}, {"profileType", 1}, {"width", 50.0}, {"depth", 72.0}});
+    }
+    const std::string strFirst = "piece 500 \"Blendrahmen links\" at /workPieces/5/article: lookups.ventFrameType of the host data "
+                                 "has no row for article \"V4700\\x0a\\x1b[2J" + std::string(70, 'x') +
+                                 "...\" (and 130 more characters), system 12, use case 27";
+    const std::string strCounted = "and 7 more warning(s) of host data reference(s) at 7 place(s), not told one by one";
+    const SHostRun check = run.Check();
+    ASSERT_EQ(check.iExit, 0) << check.strErr;
+    const SHostRun job = run.Job();
+    ASSERT_EQ(job.iExit, 0) << job.strErr;
+    for (const SHostRun* pRun : {&check, &job}) {
+        EXPECT_EQ(LinesHolding(pRun->strErr, "lookups.ventFrameType").size(), 5u) << pRun->strErr;
+        EXPECT_NE(pRun->strErr.find("warning: FirstWindow.json: " + strFirst), std::string::npos) << pRun->strErr;
+        EXPECT_EQ(LinesHolding(pRun->strErr, strCounted).size(), 1u) << pRun->strErr;
+        EXPECT_EQ(pRun->strErr.find('\x1b'), std::string::npos);
+    }
+    EXPECT_NE(check.strOut.find(" warning(s) at "), std::string::npos) << check.strOut;
 }

@@ -294,3 +294,42 @@ TEST(RestoreOutcomeCommandTest, AListOfAFileWithFaultsTellsTheFaultsOnStderr)
         << list.strErr;
     EXPECT_NE(list.strErr.find("TARMEXUNKNOWNDATATYPE7"), std::string::npos) << list.strErr;
 }
+
+// A rules text travels whole from one workshop's rules to another's: a NUL in a work type's article is carried
+// through the backup (escaped: XML cannot hold it) and restored as it was, not cut at it. A description holding
+// a line break and a terminal command is listed and told on one line, escaped.
+TEST(RestoreOutcomeCommandTest, ARulesTextTravelsWholeAndIsShownEscaped)
+{
+    CTemporaryFolder folder;
+    const fs::path pathFrom = folder.Path() / "rules-from";
+    const fs::path pathInto = folder.Path() / "rules-into";
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const fs::path pathBackup = folder.Path() / "carried.xml";
+    fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathFrom, fs::copy_options::recursive);
+    fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathInto, fs::copy_options::recursive);
+    const std::string strNulArticle = "'DG-1' || char(0) || '100'";
+    RunSql(pathFrom / "PBZUser2.sqlite", "UPDATE WorkType2 SET Article = " + strNulArticle + " WHERE Article = 'DG-1100'");
+    ASSERT_EQ(RunSql(pathFrom / "PBZUser2.sqlite", "SELECT count(*) FROM WorkType2 WHERE Article = " + strNulArticle), "1");
+    RunSql(pathFrom / "pbzuser1.sqlite",
+           "UPDATE Workgroups SET Description = 'Griff' || char(10) || 'x' || char(27) || '[2J' WHERE GroupNumber = 1");
+
+    const SHostProgramRun backup = RunHostProgram(
+        {"backup", pathBackup.string(), "--rules", pathFrom.string(), "--settings", pathSettings.string()}, folder.Path());
+    ASSERT_EQ(backup.iExit, 0) << backup.strErr;
+    const SHostProgramRun list = RunHostProgram(
+        {"restore", pathBackup.string(), "--list", "--rules", pathInto.string(), "--settings", pathSettings.string()}, folder.Path());
+    ASSERT_EQ(list.iExit, 0) << list.strErr;
+    EXPECT_EQ(LineHolding(list.strOut, "Arbeitsgruppen : 1 : "), "Arbeitsgruppen : 1 : Griff\\x0ax\\x1b[2J") << list.strOut;
+
+    const SHostProgramRun restore = RunHostProgram({"restore", pathBackup.string(), "--rules", pathInto.string(), "--settings",
+                                                    pathSettings.string(), "--answer", "yes"},
+                                                   folder.Path());
+    ASSERT_EQ(restore.iExit, 0) << restore.strErr;
+    EXPECT_EQ(RunSql(pathInto / "PBZUser2.sqlite", "SELECT count(*) FROM WorkType2 WHERE Article = " + strNulArticle), "1");
+    EXPECT_EQ(RunSql(pathInto / "PBZUser2.sqlite", "SELECT count(*) FROM WorkType2 WHERE Article = 'DG-1'"), "0");
+    EXPECT_EQ(RunSql(pathInto / "pbzuser1.sqlite", "SELECT count(*) FROM Workgroups WHERE Description = 'Griff' || char(10) || 'x' || "
+                                                   "char(27) || '[2J'"),
+              "3");
+    EXPECT_NE(LineHolding(restore.strOut, "Arbeitsgruppen : 1 : Griff\\x0ax\\x1b[2J"), "") << restore.strOut;
+    EXPECT_EQ(restore.strOut.find('\x1b'), std::string::npos) << restore.strOut;
+}

@@ -13,6 +13,7 @@
 #include "host/OptFacade.h"
 #include "job/PbzAluCreator.h"
 #include "job/TarmexJobData.h"
+#include "job/TarmexLineWriter.h"
 #include "job/TarmexJobFile.h"
 #include "pbz/PbzProject.h"
 #include "pbz/PbzWorkPiece.h"
@@ -928,7 +929,10 @@ TEST_F(TarmexJobDataTest, PartIdentity)
     ASSERT_TRUE(out.Open(file.Path(), CFile::modeCreate | CFile::modeWrite));
     a.SetOptNr(12345);
     a.SetObject(L"J-0123456789-0123456789");
-    a.WriteLine(&out, false);
+    {
+        CTarmexLineWriter writer(out);
+        a.WriteLine(writer, false);
+    }
     out.Close();
     CString strExpected;
     strExpected.Format(L"%-10s J-0123456789-0123456789 3                    P               12345 \r\n",

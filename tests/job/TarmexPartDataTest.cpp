@@ -9,6 +9,7 @@
 #include "host/Item.h"
 #include "host/Job.h"
 #include "job/TarmexJobData.h"
+#include "job/TarmexLineWriter.h"
 #include "job/TarmexPartData.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzFittingPart.h"
@@ -41,7 +42,7 @@ protected:
     static CTarmexMacro Comment(const wchar_t* pszDescription)
     {
         CTarmexMacro comment;
-        comment.SetDescription(pszDescription);
+        comment.SetDescription(CTarmexLine::Frame(pszDescription));
         return comment;
     }
     // The macros as lines: "* text" for comments, the reference point and first measure otherwise.
@@ -407,7 +408,8 @@ TEST_F(TarmexPartDataTest, WriteOneBar)
     auto write = [&](const CTarmexPartData& part, std::vector<STarmexLineFault>* pvct) {
         CStdioFile file;
         EXPECT_TRUE(file.Open(CString(path.wstring()), CFile::modeCreate | CFile::modeWrite));
-        part.WriteJobSegment(&file, pvct);
+        CTarmexLineWriter writer(file);
+        part.WriteJobSegment(writer, pvct);
         file.Close();
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), {});
