@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <utility>
 
@@ -308,6 +310,10 @@ CPathWalk::SEnd CPathWalk::FolderOfTarget(const fs::path& path, std::string& str
     CPathWalk::SEnd refused = linkWalker.End(none, fs::path());
     if (refused.bLinkRefused || refused.iErr != ENOENT)
         return refused;
+    // A descriptor's name in /proc (/proc/self/fd/3) whose file was replaced since leads to no file: the name
+    // itself is what the caller opens, and meets the system's answer there, never a new file beside the old one.
+    if (struct statfs system = {}; ::fstatfs(fd.Get(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC)
+        return walker.End(fd, physical);
     // A link to a file not made yet: its folder, reached by the link's text, and the link's maker judged by
     // whether he may write that folder, where the file would be made.
     const fs::path text(CFolderCall::ReadLinkOpen(fdName.Get()));

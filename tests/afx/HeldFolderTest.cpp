@@ -76,6 +76,18 @@ protected:
         return TestWorkgroup(workgroup, strWhy);
     }
 
+    // As LinkMakers; "out" then the workshop's group folder (2775, root's and the group's), "victim" a private
+    // folder of root's (0700).
+    bool WorkshopFolders(STestWorkgroup& workgroup, std::string& strWhy) const
+    {
+        if (!LinkMakers(workgroup, strWhy))
+            return false;
+        EXPECT_EQ(::chown((m_dir / "out").c_str(), 0, workgroup.gidGroup), 0);
+        EXPECT_EQ(::chmod((m_dir / "out").c_str(), 02775), 0);
+        EXPECT_EQ(::chmod((m_dir / "victim").c_str(), 0700), 0);
+        return true;
+    }
+
     fs::path m_dir;
 };
 
@@ -351,12 +363,9 @@ TEST_F(HeldFolderTest, ANameOfSeveralPartsBelowTheHoldIsWalkedLinkByLink)
 {
     STestWorkgroup workgroup;
     std::string strWhy;
-    if (!LinkMakers(workgroup, strWhy))
+    if (!WorkshopFolders(workgroup, strWhy))
         GTEST_SKIP() << strWhy;
     const fs::path out = m_dir / "out";
-    ASSERT_EQ(::chown(out.c_str(), 0, workgroup.gidGroup), 0);
-    ASSERT_EQ(::chmod(out.c_str(), 02775), 0);
-    ASSERT_EQ(::chmod((m_dir / "victim").c_str(), 0700), 0);
     { std::ofstream(m_dir / "victim" / "TarmexTableNrUpdate.txt") << "root's"; }
     fs::create_directory_symlink(m_dir / "victim", out / "bin");
     ASSERT_EQ(::lchown((out / "bin").c_str(), workgroup.uidColleague, workgroup.gidGroup), 0);
@@ -410,12 +419,9 @@ TEST_F(HeldFolderTest, TheFolderOfALinkedFileIsHeldWhereItsMakerMayWriteIt)
 {
     STestWorkgroup workgroup;
     std::string strWhy;
-    if (!LinkMakers(workgroup, strWhy))
+    if (!WorkshopFolders(workgroup, strWhy))
         GTEST_SKIP() << strWhy;
     const fs::path out = m_dir / "out";
-    ASSERT_EQ(::chown(out.c_str(), 0, workgroup.gidGroup), 0);
-    ASSERT_EQ(::chmod(out.c_str(), 02775), 0);
-    ASSERT_EQ(::chmod((m_dir / "victim").c_str(), 0700), 0);
     { std::ofstream(m_dir / "victim" / "settings.json") << "{}"; }
     const fs::path team = m_dir / "team";
     fs::create_directories(team);
