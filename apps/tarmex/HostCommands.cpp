@@ -182,11 +182,18 @@ std::filesystem::path UserRulesFolder()
         throw CEavException(L"No rules folder is given and there is no home folder for one of your own (HOME is not set): "
                             L"give the rules folder with --rules");
     const fs::path pathRules = pathBase / "rules";
+    // Walked and held before anything is looked for, removed, made or copied in it, each folder that is missing
+    // made in the folder judged above it: a link a member of a shared folder put in its place (to a private
+    // folder of the user's) is refused, naming it and its maker, and nothing of the bundled rules lands there.
+    CHeldFolder heldBase;
+    if (const CString strRefusal = heldBase.Hold(pathBase, L"folder of your own rules", true, L"nothing was copied into it");
+        !strRefusal.IsEmpty())
+        throw CEavException(strRefusal);
     std::error_code ec;
     // A first run killed while it copied leaves its half copy; it goes once the lock its run held is free
     // (a home folder may be shared with other machines, whose runs' numbers mean nothing here).
     CRunMark::RemoveAbandonedRunFolders(pathBase, "rules.new-");
-    if (CFolderCall::IsFolderNamed(pathRules, ec))
+    if (struct stat rules = {}; CFolderCall::StatHeld(pathRules, rules) == 0 && S_ISDIR(rules.st_mode))
         return pathRules;
     const fs::path pathBundled = PathFromCString(FindBundledFolder(CString::FromUtf8(TARMEX_BUNDLED_RULES_DIR),
                                                                    CEavPathManager::GetApplicationDirectory(), L"rules"));
@@ -213,14 +220,12 @@ std::filesystem::path UserRulesFolder()
     for (const std::string& strName : vctBundled) {
         if (strName == "locks")
             continue;
-        CFolderCall::CopyTreeNamed(pathBundled / strName, pathNew / strName, ec);
-        if (ec)
+        if (!CFolderCall::CopyTreeHeld(pathBundled / strName, pathNew / strName, ec))
             fail(ec.message());
     }
     if (CFolderCall::RenameHeld(pathNew, pathRules, 0) != 0) {
         ec = std::error_code(errno, std::generic_category());
-        std::error_code ecLook;
-        if (!CFolderCall::IsFolderNamed(pathRules, ecLook))
+        if (struct stat rules = {}; CFolderCall::StatHeld(pathRules, rules) != 0 || !S_ISDIR(rules.st_mode))
             fail(ec.message());
         CFolderCall::RemoveTreeNamed(pathNew, ec); // another run made it first
         CRunMark::EndRunFolder(pathNew);
@@ -312,8 +317,12 @@ namespace {
 
 // The host master data: --host-data, else the file the project names. A project without either
 // cannot be checked against the profile master.
+// The project file's folder is held first, the file's name walked from its first name as every path the run
+// reads as its own: a project reached through a member's link in a group folder to a project in a private folder
+// of the user's is refused, naming the link and its maker, before a byte of it is read.
 void LoadHostData(const CJobOptions& options)
 {
+    HoldFolderOfFileForTheRun(options.pathProject, L"project file", L"nothing was read or written");
     std::optional<std::filesystem::path> path = options.pathHostData;
     if (!path)
         path = CHostProjectFile::GetHostDataPath(options.pathProject);

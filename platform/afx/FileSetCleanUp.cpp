@@ -7,7 +7,7 @@
 #include "afx/NameChange.h"
 #include "afx/Path.h"
 #include "afx/RunMark.h"
-#include "afx/ThisMachine.h"
+#include "afx/ProcessTable.h"
 #include "afx/ToldOnce.h"
 
 #include <algorithm>
@@ -214,7 +214,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
     const fs::path folder = whole.has_filename() ? whole : whole.parent_path();
     // However many leftovers the folder holds, what is told of them stays a few dozen lines.
     const SToldInBounds bounded(folder);
-    CThisMachine::ForgetProcesses();
+    CProcessTable::ForgetProcesses();
     // Most runs find nothing: only then is the folder locked, and all of the clean-up happens under the
     // lock, so that no run of this machine changes the names while a journal is read and followed.
     if (!AnyAbandoned(folder, fnOurs))

@@ -18,19 +18,72 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A path as a call of one name takes it: the folder and the one name in it. In a folder a run holds, a name of
+// more than one part below it ("bin/TarmexTableNrUpdate.txt") is walked from the hold to the folder its last
+// part lies in, every link on the way judged as the hold's own walk judged them (CPathWalk), and never handed
+// to the system whole, which would follow a link below the hold that a member of a group folder planted there.
+// Any other path is asked for as given. A walk that refuses answers -1 with its errno (EACCES for a link whose
+// maker may not write what it leads to).
+class COneName
+{
+public:
+    explicit COneName(const fs::path& path)
+    {
+        CHeldFolder::SAt at = CHeldFolder::At(path);
+        m_fd = at.fd;
+        m_name = std::move(at.name);
+        if (m_fd == AT_FDCWD || !m_name.has_parent_path())
+            return;
+        CPathWalk::SEnd end = CPathWalk::FolderIn(m_fd, fs::path(), m_name.parent_path());
+        m_name = m_name.filename();
+        m_fd = m_fdOwned = end.fd;
+        m_iErr = end.fd < 0 ? end.iErr : 0;
+    }
+    ~COneName()
+    {
+        if (m_fdOwned >= 0)
+            ::close(m_fdOwned);
+    }
+    COneName(const COneName&) = delete;
+    COneName& operator=(const COneName&) = delete;
+
+    // False with errno set where the walk refused.
+    bool IsWalked() const
+    {
+        if (m_iErr != 0)
+            errno = m_iErr;
+        return m_iErr == 0;
+    }
+    int Fd() const { return m_fd; }
+    const char* Name() const { return m_name.c_str(); }
+    bool IsHeld() const { return m_fd != AT_FDCWD; }
+
+private:
+    int m_fd = AT_FDCWD;
+    int m_fdOwned = -1;
+    int m_iErr = 0;
+    fs::path m_name;
+};
+
+} // namespace
+
 int CFolderCall::OpenHeld(const fs::path& path, int iFlags, mode_t mode)
 {
-    const CHeldFolder::SAt at = CHeldFolder::At(path);
-    if (at.fd == AT_FDCWD || (iFlags & O_NOFOLLOW) != 0)
-        return CLockedFiles::Screen(::openat(at.fd, at.name.c_str(), iFlags, mode), iFlags);
+    const COneName at(path);
+    if (!at.IsWalked())
+        return -1;
+    if (!at.IsHeld() || (iFlags & O_NOFOLLOW) != 0)
+        return CLockedFiles::Screen(::openat(at.Fd(), at.Name(), iFlags, mode), iFlags);
     // In a held folder a link at the name's end is not left to the system: it is judged by its maker as every
     // link of the walk, and the file it leads to is opened from the folder judged.
-    const int fd = ::openat(at.fd, at.name.c_str(), iFlags | O_NOFOLLOW, mode);
+    const int fd = ::openat(at.Fd(), at.Name(), iFlags | O_NOFOLLOW, mode);
     const int iErr = errno;
     // A link at the end answers ELOOP, with O_DIRECTORY ENOTDIR, and with O_PATH gives a descriptor of the link.
     struct stat status = {};
     const bool bLink = fd >= 0 ? (iFlags & O_PATH) != 0 && ::fstat(fd, &status) == 0 && S_ISLNK(status.st_mode)
-                               : (iErr == ELOOP || iErr == ENOTDIR) && ::fstatat(at.fd, at.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                               : (iErr == ELOOP || iErr == ENOTDIR) && ::fstatat(at.Fd(), at.Name(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
                                      S_ISLNK(status.st_mode);
     if (!bLink) {
         errno = iErr;
@@ -38,40 +91,44 @@ int CFolderCall::OpenHeld(const fs::path& path, int iFlags, mode_t mode)
     }
     if (fd >= 0)
         ::close(fd);
-    return CLockedFiles::Screen(CPathWalk::OpenIn(at.fd, at.name, iFlags, mode), iFlags);
+    return CLockedFiles::Screen(CPathWalk::OpenIn(at.Fd(), at.Name(), iFlags, mode), iFlags);
 }
 
 int CFolderCall::LStatHeld(const fs::path& path, struct stat& status)
 {
-    const CHeldFolder::SAt at = CHeldFolder::At(path);
-    return ::fstatat(at.fd, at.name.c_str(), &status, AT_SYMLINK_NOFOLLOW);
+    const COneName at(path);
+    return !at.IsWalked() ? -1 : ::fstatat(at.Fd(), at.Name(), &status, AT_SYMLINK_NOFOLLOW);
 }
 
 int CFolderCall::StatHeld(const fs::path& path, struct stat& status)
 {
-    const CHeldFolder::SAt at = CHeldFolder::At(path);
-    return ::fstatat(at.fd, at.name.c_str(), &status, 0);
+    const COneName at(path);
+    return !at.IsWalked() ? -1 : ::fstatat(at.Fd(), at.Name(), &status, 0);
 }
 
 int CFolderCall::UnlinkHeld(const fs::path& path)
 {
-    const CHeldFolder::SAt at = CHeldFolder::At(path);
-    return ::unlinkat(at.fd, at.name.c_str(), 0);
+    const COneName at(path);
+    return !at.IsWalked() ? -1 : ::unlinkat(at.Fd(), at.Name(), 0);
 }
 
 int CFolderCall::RenameHeld(const fs::path& from, const fs::path& to, unsigned uFlags)
 {
-    const CHeldFolder::SAt atFrom = CHeldFolder::At(from);
-    const CHeldFolder::SAt atTo = CHeldFolder::At(to);
-    return uFlags == 0 ? ::renameat(atFrom.fd, atFrom.name.c_str(), atTo.fd, atTo.name.c_str())
-                       : ::renameat2(atFrom.fd, atFrom.name.c_str(), atTo.fd, atTo.name.c_str(), uFlags);
+    const COneName atFrom(from);
+    const COneName atTo(to);
+    if (!atFrom.IsWalked() || !atTo.IsWalked())
+        return -1;
+    return uFlags == 0 ? ::renameat(atFrom.Fd(), atFrom.Name(), atTo.Fd(), atTo.Name())
+                       : ::renameat2(atFrom.Fd(), atFrom.Name(), atTo.Fd(), atTo.Name(), uFlags);
 }
 
 int CFolderCall::LinkHeld(const fs::path& from, const fs::path& to)
 {
-    const CHeldFolder::SAt atFrom = CHeldFolder::At(from);
-    const CHeldFolder::SAt atTo = CHeldFolder::At(to);
-    return ::linkat(atFrom.fd, atFrom.name.c_str(), atTo.fd, atTo.name.c_str(), 0);
+    const COneName atFrom(from);
+    const COneName atTo(to);
+    if (!atFrom.IsWalked() || !atTo.IsWalked())
+        return -1;
+    return ::linkat(atFrom.Fd(), atFrom.Name(), atTo.Fd(), atTo.Name(), 0);
 }
 
 bool CFolderCall::NamesHeld(const fs::path& folder, std::vector<std::string>& vctNames)
@@ -127,8 +184,8 @@ unsigned long long CFolderCall::FileSystemIdOf(int fd)
 
 int CFolderCall::AccessHeld(const fs::path& path, int iMode)
 {
-    const CHeldFolder::SAt at = CHeldFolder::At(path);
-    return ::faccessat(at.fd, at.name.c_str(), iMode, AT_EACCESS);
+    const COneName at(path);
+    return !at.IsWalked() ? -1 : ::faccessat(at.Fd(), at.Name(), iMode, AT_EACCESS);
 }
 
 namespace {
@@ -191,8 +248,10 @@ ssize_t AttributeHeld(int fdFolder, const std::string& strName, const char* pszA
 
 int CFolderCall::AccessListHeld(const fs::path& path, std::string& strBytes)
 {
-    const CHeldFolder::SAt at = CHeldFolder::At(path);
-    return AccessListIn(at.fd, at.name.c_str(), strBytes);
+    const COneName at(path);
+    if (!at.IsWalked())
+        return errno;
+    return AccessListIn(at.Fd(), at.Name(), strBytes);
 }
 
 int CFolderCall::AccessListIn(int fdFolder, const char* pszName, std::string& strBytes)
@@ -245,8 +304,8 @@ bool CFolderCall::MakeFoldersHeld(const fs::path& folder, std::error_code& ec)
     }
     if (folder.has_parent_path() && folder.parent_path() != folder && !MakeFoldersHeld(folder.parent_path(), ec))
         return false;
-    const CHeldFolder::SAt at = CHeldFolder::At(folder);
-    if (::mkdirat(at.fd, at.name.c_str(), 0777) == 0)
+    const COneName at(folder);
+    if (at.IsWalked() && ::mkdirat(at.Fd(), at.Name(), 0777) == 0)
         return true;
     // Another run may have made it meanwhile; a name that holds something else (a link to where nothing is)
     // is told by the make's own answer.
@@ -255,6 +314,53 @@ bool CFolderCall::MakeFoldersHeld(const fs::path& folder, std::error_code& ec)
         return true;
     ec = std::error_code(iErr, std::generic_category());
     return false;
+}
+
+bool CFolderCall::CopyTreeHeld(const fs::path& from, const fs::path& to, std::error_code& ec)
+{
+    const auto fail = [&](int iErr) {
+        ec = std::error_code(iErr, std::generic_category());
+        return false;
+    };
+    ec.clear();
+    struct stat status = {};
+    if (LStatHeld(from, status) != 0)
+        return fail(errno);
+    if (S_ISDIR(status.st_mode)) {
+        const COneName at(to);
+        if (!at.IsWalked() || ::mkdirat(at.Fd(), at.Name(), status.st_mode & 07777) != 0)
+            return fail(errno);
+        std::vector<std::string> vctNames;
+        if (!NamesHeld(from, vctNames))
+            return fail(errno);
+        for (const std::string& strName : vctNames)
+            if (!CopyTreeHeld(from / strName, to / strName, ec))
+                return false;
+        return true;
+    }
+    if (!S_ISREG(status.st_mode))
+        return fail(ENOTSUP);
+    const int fdFrom = OpenHeld(from, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fdFrom < 0)
+        return fail(errno);
+    const int fdTo = OpenHeld(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, status.st_mode & 07777);
+    int iErr = fdTo < 0 ? errno : 0;
+    char acBuffer[65536];
+    while (iErr == 0) {
+        const ssize_t n = ::read(fdFrom, acBuffer, sizeof acBuffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno != EINTR)
+                iErr = errno;
+            continue;
+        }
+        iErr = WriteAll(fdTo, std::string_view(acBuffer, static_cast<size_t>(n)));
+    }
+    ::close(fdFrom);
+    if (fdTo >= 0 && ::close(fdTo) != 0 && iErr == 0)
+        iErr = errno;
+    return iErr == 0 || fail(iErr);
 }
 
 std::FILE* CFolderCall::OpenStreamHeld(const fs::path& path, const char* pszMode)
@@ -380,26 +486,24 @@ int CFolderCall::NameNameless(int fd, int fdFolder, const char* pszName)
 
 int CFolderCall::OpenNamelessBeside(const fs::path& path, int iFlags, mode_t mode)
 {
-    const CHeldFolder::SAt at = CHeldFolder::At(path);
-    const fs::path folder = at.name.parent_path();
-    return ::openat(at.fd, folder.empty() ? "." : folder.c_str(), iFlags | O_TMPFILE, mode);
+    // The folder the file would lie in, named as one name (or ".") below the hold.
+    const COneName at(path.has_filename() ? path.parent_path() / "." : path);
+    if (!at.IsWalked())
+        return -1;
+    return ::openat(at.Fd(), at.Name(), iFlags | O_TMPFILE, mode);
 }
 
 int CFolderCall::NameNamelessAt(int fd, const fs::path& path)
 {
-    const CHeldFolder::SAt at = CHeldFolder::At(path);
-    return NameNameless(fd, at.fd, at.name.c_str());
+    const COneName at(path);
+    if (!at.IsWalked())
+        return -1;
+    return NameNameless(fd, at.Fd(), at.Name());
 }
 
 bool CFolderCall::RemoveTreeNamed(const fs::path& path, std::error_code& ec)
 {
     fs::remove_all(path, ec);
-    return !ec;
-}
-
-bool CFolderCall::CopyTreeNamed(const fs::path& from, const fs::path& to, std::error_code& ec)
-{
-    fs::copy(from, to, fs::copy_options::recursive, ec);
     return !ec;
 }
 

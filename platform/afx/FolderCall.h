@@ -74,6 +74,11 @@ public:
     // The folder and the folders above it that are missing, made (as std::filesystem::create_directories);
     // false with ec set when one cannot be made.
     static bool MakeFoldersHeld(const std::filesystem::path& folder, std::error_code& ec);
+    // The folder from and all it holds copied to the new folder to, through the holds of both (every name of the
+    // copy made in the folder judged above it, nothing under to followed): folders and regular files, each with
+    // its mode less the umask; anything else (a link, a device) is not copied and fails with ENOTSUP. False with
+    // ec set where a part cannot be read or made; what was copied before stays for the caller to remove.
+    static bool CopyTreeHeld(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);
     // fopen of path through OpenHeld (the mode's "r", "w" or "a", "+" and "e"): a stream, or null with errno.
     static std::FILE* OpenStreamHeld(const std::filesystem::path& path, const char* pszMode);
     // The bytes of the file at path, up to nLimit and one more (so that a larger file shows): 0, or the
@@ -82,10 +87,9 @@ public:
 
     // ---- As named, never through a hold (the calls named "...Named") ----
 
-    // A folder and all it holds removed, or copied whole to a new name (as std::filesystem's remove_all and
-    // copy with copy_options::recursive), by name, never through a hold: false with ec set.
+    // A folder and all it holds removed (as std::filesystem's remove_all), by name, never through a hold: false
+    // with ec set.
     static bool RemoveTreeNamed(const std::filesystem::path& path, std::error_code& ec);
-    static bool CopyTreeNamed(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);
 
     // As named, never through a hold: open(2), stat(2), lstat(2) and readlink(2) (empty when path is no link
     // or cannot be read).

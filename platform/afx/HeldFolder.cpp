@@ -195,6 +195,27 @@ CString CHeldFolder::HoldFolderOf(const fs::path& path, const wchar_t* pszWhat, 
     return Take(folder, WholeOf(folder), end.fd, end.physical, pszWhat, pszLeft);
 }
 
+CString CHeldFolder::HoldFolderOfTarget(const fs::path& path, const wchar_t* pszWhat, const wchar_t* pszLeft, fs::path& name, int* piErr)
+{
+    Release();
+    if (const fs::path file = path.filename(); file.empty() || file == "." || file == "..")
+        return Refusal(path, pszWhat, L"it names a folder, not a file", pszLeft);
+    std::string strName;
+    const CPathWalk::SEnd end = CPathWalk::FolderOfTarget(path, strName);
+    if (piErr)
+        *piErr = end.iErr;
+    if (end.fd < 0) {
+        const CString strWhy = CString::FromUtf8(end.strWhy);
+        return Refusal(path, pszWhat,
+                       end.bLinkRefused      ? strWhy + L"; give the file by its own name, or through a link of a user who may write it"
+                       : end.iErr == ENOENT ? L"its folder does not exist (" + strWhy + L")"
+                                            : L"it cannot be reached (" + strWhy + L")",
+                       pszLeft);
+    }
+    name = strName;
+    return Take(end.physical, WholeOf(end.physical), end.fd, end.physical, pszWhat, pszLeft);
+}
+
 CString CHeldFolder::Take(const fs::path& folder, const fs::path& whole, int fd, const fs::path& physical, const wchar_t* pszWhat,
                           const wchar_t* pszLeft)
 {

@@ -40,6 +40,13 @@ public:
     // judged where it is a link (CPathWalk::FolderOf): the file is then read, made or replaced through the
     // held folder, by its name in it. Empty, or the refusal as Hold words it, naming the file.
     CString HoldFolderOf(const std::filesystem::path& path, const wchar_t* pszWhat, const wchar_t* pszLeft);
+    // Holds the folder the file at path stands in once a link at its name is followed (CPathWalk::FolderOfTarget:
+    // every link on the way and at the name judged by its maker), for a file that is read and rewritten where it
+    // stands, through a link too (a settings file); name gets the file's name in the held folder. Empty, or the
+    // refusal as Hold words it, naming the file; piErr, where given, gets the walk's errno (ENOENT where a
+    // folder on the way is missing and no link was refused).
+    CString HoldFolderOfTarget(const std::filesystem::path& path, const wchar_t* pszWhat, const wchar_t* pszLeft,
+                               std::filesystem::path& name, int* piErr = nullptr);
     // Lets go; a hold never taken is no fault.
     void Release() noexcept;
 
@@ -57,7 +64,9 @@ public:
     std::filesystem::path CurrentPath() const;
 
     // A path as a descriptor-relative call takes it: the descriptor of the deepest held folder it lies in and
-    // the name below that folder ("." for the folder itself), or AT_FDCWD and the path as given. A held folder
+    // the name below that folder ("." for the folder itself), or AT_FDCWD and the path as given. A name of more
+    // than one part below the hold is never handed to the system as it stands: CFolderCall walks it from the
+    // hold, every link on the way judged. A held folder
     // is known by its whole name and by the name the walk reached it by, every link on the way resolved: SQLite
     // resolves a rules file's name so before it opens it, and its opens still land in the folder judged.
     struct SAt

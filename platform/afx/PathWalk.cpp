@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <utility>
 
@@ -173,21 +175,20 @@ public:
             }
             return false;
         }
-        // This user's own links and the administrator's lead where they were meant to.
-        if (!IsThisUserOrAdministrator(link.st_uid)) {
-            const SWriteRights rights = RightsOf(fdTarget.Get(), fdParent.Get() >= 0 ? fdParent.Get() : fdTarget.Get(), strLastName);
-            if (WriterVerdict(link, rights) != EWriterVerdict::eMay) {
-                m_iErr = EACCES;
-                m_bLinkRefused = true;
-                m_strWhy = EscapeControlText(linkPath.string()) + " is a link that is not followed: " + NotFromAWriterText(link, target, &rights);
-                return false;
-            }
-        }
+        if (!Judge(linkPath, link, RightsOf(fdTarget.Get(), fdParent.Get() >= 0 ? fdParent.Get() : fdTarget.Get(), strLastName), target))
+            return false;
         if (pfdParent) {
             *pfdParent = std::move(fdParent);
             *pstrLastName = strLastName;
         }
         return true;
+    }
+
+    // The link at linkPath (its status given) followed to the folder open as fdFolder (named folder), where it
+    // would make a file: judged by whether its maker may write that folder.
+    bool JudgeLinkTo(const fs::path& linkPath, const struct stat& link, int fdFolder, const fs::path& folder)
+    {
+        return Judge(linkPath, link, RightsOf(fdFolder, fdFolder, std::string()), folder);
     }
 
     // Stops the walk with the system's error (the first one told stays).
@@ -197,6 +198,18 @@ public:
             m_iErr = iErr;
             m_strWhy = std::strerror(iErr);
         }
+        return false;
+    }
+
+    // This user's own links and the administrator's lead where they were meant to; another user's only where
+    // he may write what it leads to (target, whose write rights are given).
+    bool Judge(const fs::path& linkPath, const struct stat& link, const SWriteRights& rights, const fs::path& target)
+    {
+        if (IsThisUserOrAdministrator(link.st_uid) || WriterVerdict(link, rights) == EWriterVerdict::eMay)
+            return true;
+        m_iErr = EACCES;
+        m_bLinkRefused = true;
+        m_strWhy = EscapeControlText(linkPath.string()) + " is a link that is not followed: " + NotFromAWriterText(link, target, &rights);
         return false;
     }
 
@@ -268,6 +281,66 @@ CPathWalk::SEnd CPathWalk::FolderOf(const fs::path& path)
         }
     }
     return walker.End(fd, physical);
+}
+
+CPathWalk::SEnd CPathWalk::FolderOfTarget(const fs::path& path, std::string& strName)
+{
+    CWalker walker(false);
+    fs::path physical;
+    CWalkDescriptor fd = StartOf(path, physical, walker);
+    strName = path.filename().string();
+    if (fd.Get() < 0 || !walker.Walk(fd, physical, path.parent_path(), false, false))
+        return walker.End(fd, physical);
+    CWalkDescriptor fdName(CFolderCall::OpenIn(fd.Get(), strName.c_str(), s_iLookFlags));
+    struct stat status = {};
+    if (fdName.Get() < 0 || ::fstat(fdName.Get(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return walker.End(fd, physical);
+    CWalkDescriptor fdTarget;
+    fs::path target;
+    CWalkDescriptor fdParent;
+    std::string strLastName;
+    CWalker linkWalker(false);
+    if (linkWalker.Follow(fd.Get(), physical, strName, fdName.Get(), status, true, fdTarget, target, &fdParent, &strLastName)) {
+        if (fdParent.Get() < 0)
+            return linkWalker.End(fdParent, fs::path()); // a link to a folder: no file's folder (ENOENT told below)
+        strName = strLastName;
+        return linkWalker.End(fdParent, target.parent_path());
+    }
+    CWalkDescriptor none;
+    CPathWalk::SEnd refused = linkWalker.End(none, fs::path());
+    if (refused.bLinkRefused || refused.iErr != ENOENT)
+        return refused;
+    // A descriptor's name in /proc (/proc/self/fd/3) whose file was replaced since leads to no file: the name
+    // itself is what the caller opens, and meets the system's answer there, never a new file beside the old one.
+    if (struct statfs system = {}; ::fstatfs(fd.Get(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC)
+        return walker.End(fd, physical);
+    // A link to a file not made yet: its folder, reached by the link's text, and the link's maker judged by
+    // whether he may write that folder, where the file would be made.
+    const fs::path text(CFolderCall::ReadLinkOpen(fdName.Get()));
+    if (text.empty() || !text.has_filename() || text.filename() == "." || text.filename() == "..")
+        return refused;
+    CWalker folderWalker(false);
+    fs::path folder = text.is_absolute() ? fs::path("/") : physical;
+    CWalkDescriptor fdFolder(text.is_absolute() ? CFolderCall::OpenNamed("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
+                                                : ::fcntl(fd.Get(), F_DUPFD_CLOEXEC, 0));
+    if (fdFolder.Get() < 0 || !folderWalker.Walk(fdFolder, folder, text.parent_path(), false, false))
+        return fdFolder.Get() < 0 ? refused : folderWalker.End(fdFolder, folder);
+    if (!folderWalker.JudgeLinkTo(physical / strName, status, fdFolder.Get(), folder))
+        return folderWalker.End(none, fs::path());
+    strName = text.filename().string();
+    return folderWalker.End(fdFolder, folder);
+}
+
+CPathWalk::SEnd CPathWalk::FolderIn(int fdFolder, const fs::path& physical, const fs::path& rel)
+{
+    CWalker walker(false);
+    fs::path reached = physical;
+    CWalkDescriptor fd(::fcntl(fdFolder, F_DUPFD_CLOEXEC, 0));
+    if (fd.Get() < 0)
+        walker.Fail(errno);
+    else
+        walker.Walk(fd, reached, rel, false, false);
+    return walker.End(fd, reached);
 }
 
 int CPathWalk::OpenIn(int fdFolder, const fs::path& name, int iFlags, mode_t mode)

@@ -45,6 +45,16 @@ public:
     // is never opened: the caller opens or replaces it through the folder.
     // REQUIRES: path ends in a file's name (not empty, ".", "..").
     static SEnd FolderOf(const std::filesystem::path& path);
+    // Walks to the folder the file at path stands in once a link at its name is followed: path's folder walked
+    // as Folder walks it (nothing made), then a link at the file's name (and every link its text meets) judged
+    // as every link on the way and followed to the folder the file lies in; strName gets the file's name there.
+    // A link to a file that is not there yet ends in the folder its text names, judged by whether its maker may
+    // write that folder (the file a first save makes there). A name that holds nothing ends in path's folder.
+    // REQUIRES: path ends in a file's name (not empty, ".", "..").
+    static SEnd FolderOfTarget(const std::filesystem::path& path, std::string& strName);
+    // Walks rel, a name relative to the folder open as fdFolder (a folder the run holds), to the folder it names,
+    // every link on the way judged as above, nothing made. physical names fdFolder in the words why.
+    static SEnd FolderIn(int fdFolder, const std::filesystem::path& physical, const std::filesystem::path& rel);
     // openat(2) of name in the folder open as fdFolder (a folder the run holds), every link on the way and at its
     // end judged as above and the file opened in the folder its last link leads to, never followed by the
     // system again: a descriptor, or -1 with errno (EACCES where a link's maker may not write what it leads

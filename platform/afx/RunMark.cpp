@@ -2,6 +2,7 @@
 
 #include "afx/FileSetParts.h"
 #include "afx/FolderCall.h"
+#include "afx/ProcessTable.h"
 #include "afx/ThisMachine.h"
 
 #include <algorithm>
@@ -36,9 +37,9 @@ constexpr size_t s_nMachineIdDigits = 16;
 // the space that gave it. "@0" when the space is unknown, a mark no run takes for its own.
 const std::string& MachineMark()
 {
-    static const std::string& s_strMark = *new std::string(CThisMachine::PidSpace() == CThisMachine::s_nFirstPidSpace
+    static const std::string& s_strMark = *new std::string(CProcessTable::PidSpace() == CProcessTable::s_nFirstPidSpace
                                                                ? CThisMachine::HostName()
-                                                               : CThisMachine::HostName() + "@" + std::to_string(CThisMachine::PidSpace()));
+                                                               : CThisMachine::HostName() + "@" + std::to_string(CProcessTable::PidSpace()));
     return s_strMark;
 }
 
@@ -103,7 +104,7 @@ bool ParseMark(std::string_view strMark, CRunMark::SRun& run)
     parsed.strMachine = strMachinePart.substr(0, nAt);
     if (parsed.strMachine.empty())
         return false;
-    parsed.nSpace = CThisMachine::s_nFirstPidSpace;
+    parsed.nSpace = CProcessTable::s_nFirstPidSpace;
     if (nAt != std::string_view::npos && !CThisMachine::ParseDecimal(strMachinePart.substr(nAt + 1), 19, parsed.nSpace))
         return false;
     parsed.strMark = strMark;
@@ -118,8 +119,8 @@ std::string s_strKnownEnded; // the mark of the run a CEndedRun names; empty out
 std::string CRunMark::Mark()
 {
     std::string strMark = MachineMark() + "-" + std::to_string(static_cast<long>(::getpid()));
-    if (CThisMachine::OwnStartTicks() != 0 && !ThisBoot().empty()) {
-        strMark += "." + std::to_string(CThisMachine::OwnStartTicks()) + "." + ThisBoot();
+    if (CProcessTable::OwnStartTicks() != 0 && !ThisBoot().empty()) {
+        strMark += "." + std::to_string(CProcessTable::OwnStartTicks()) + "." + ThisBoot();
         if (!ThisMachineId().empty())
             strMark += "." + ThisMachineId();
     }
@@ -261,8 +262,8 @@ namespace {
 EProcess FindInOtherSpace(const CRunMark::SRun& run)
 {
     EProcess eFound = EProcess::eGone;
-    const bool bLooked = CThisMachine::LookAtEveryProcess(run.nStartTicks, [&](const std::vector<CThisMachine::SSeenProcess>& vctProcesses) {
-        for (const CThisMachine::SSeenProcess& process : vctProcesses) {
+    const bool bLooked = CProcessTable::LookAtEveryProcess(run.nStartTicks, [&](const std::vector<CProcessTable::SSeenProcess>& vctProcesses) {
+        for (const CProcessTable::SSeenProcess& process : vctProcesses) {
             if (process.nStartTicks != run.nStartTicks || process.lPid != run.lPid || (process.nSpace != 0 && process.nSpace != run.nSpace))
                 continue;
             eFound = process.bZombie ? EProcess::eGone : EProcess::eAlive;
@@ -292,14 +293,14 @@ EProcess ProcessOf(const CRunMark::SRun& run)
             return EProcess::eGone;
         return EProcess::eUnknownSpace;
     }
-    if (run.nSpace == 0 || CThisMachine::PidSpace() == 0)
+    if (run.nSpace == 0 || CProcessTable::PidSpace() == 0)
         return EProcess::eUnknownSpace;
-    if (!CThisMachine::StartsCanBeTold())
+    if (!CProcessTable::StartsCanBeTold())
         return EProcess::eStartsUncounted;
-    if (run.nSpace != CThisMachine::PidSpace())
-        return CThisMachine::SeesEveryProcess() ? FindInOtherSpace(run) : EProcess::eUnseenSpace;
-    CThisMachine::SProcess process;
-    if (CThisMachine::IsProcOfThisSpace() && CThisMachine::ReadProcess(std::to_string(run.lPid), process))
+    if (run.nSpace != CProcessTable::PidSpace())
+        return CProcessTable::SeesEveryProcess() ? FindInOtherSpace(run) : EProcess::eUnseenSpace;
+    CProcessTable::SProcess process;
+    if (CProcessTable::IsProcOfThisSpace() && CProcessTable::ReadProcess(std::to_string(run.lPid), process))
         return !process.bZombie && process.nStartTicks == run.nStartTicks ? EProcess::eAlive : EProcess::eGone;
     // ESRCH: no such process. EPERM: it lives but belongs to another user, whose entry this /proc hides.
     if (::kill(static_cast<pid_t>(run.lPid), 0) != 0 && errno == ESRCH)
@@ -397,7 +398,7 @@ bool CRunMark::IsOfUnknownSpace(const std::string& strName, std::string& strTarg
 {
     const std::optional<SRun> maker = MakerOf(strName, strTarget);
     return maker && (maker->nSpace == 0 ||
-                     (CThisMachine::PidSpace() == 0 && (maker->strMachineId.empty() || maker->strMachineId == ThisMachineId())));
+                     (CProcessTable::PidSpace() == 0 && (maker->strMachineId.empty() || maker->strMachineId == ThisMachineId())));
 }
 
 bool CRunMark::IsAbandonedName(const std::string& strName, const std::string& strLead)
@@ -492,7 +493,7 @@ void CRunMark::EndRunFolder(const fs::path& folder)
 void CRunMark::RemoveAbandonedRunFolders(const fs::path& base, const std::string& strLead)
 {
     const FileSetParts::SToldInBounds bounded(base);
-    CThisMachine::ForgetProcesses();
+    CProcessTable::ForgetProcesses();
     std::vector<std::string> vctNames;
     CFolderCall::NamesHeld(base, vctNames);
     for (const std::string& strName : vctNames) {

@@ -105,7 +105,7 @@ public:
         eNoMachineIdHere,  // this machine has no machine id, so no mark can be told to be its own
         eUnseenSpace,      // of a space this run cannot see into (a container's, seen from the machine's first space only)
         eUnknownSpace,     // of a space that cannot be known (its run or this one could not read its own)
-        eStartsUncounted,  // the starts of processes cannot be counted here (see CThisMachine::StartsCanBeTold)
+        eStartsUncounted,  // the starts of processes cannot be counted here (see CProcessTable::StartsCanBeTold)
         eHidden,           // its number is a process's that this user cannot look at
     };
     // What the look at a run's lock on its file told.

@@ -6,6 +6,7 @@
 #include "afx/FileException.h"
 #include "afx/FileLockWait.h"
 #include "afx/FolderCall.h"
+#include "afx/HeldFolder.h"
 #include "afx/Path.h"
 #include "afx/ToldOnce.h"
 #include "eav/DataDirectory.h"
@@ -53,6 +54,12 @@ struct SettingsStore
     int fdLock = -1;            // what the hold locked (the settings file, or the lock beside a missing one)
     bool bHeldShared = false;   // the hold is a shared lock: this user may only read the file
     std::vector<int> vctMadeLocks; // files this hold made under the name, locked before they took it
+    // The folder the settings file stands in, its name walked from its first part and every link on the way
+    // and at the file's name judged by its maker, held from the first look on: every read and rewrite works
+    // in the folder judged, whatever a member of a shared folder puts under its names later.
+    CHeldFolder heldFolder;
+    std::filesystem::path heldFile; // the file, by the held folder's whole name; empty while nothing is held
+    CString strHeldFor;             // the settings file's name the hold was made for
     // The settings file as this process last read or wrote it, so that a hold reads the file again only
     // when another process changed it. The file is kept open: while it is, no other file can take its
     // identity (device and inode), and every writer of ours replaces the file by a new one.
@@ -92,32 +99,49 @@ CString ActiveFile()
     return store.strChosenFile.IsEmpty() ? DefaultSettingsFile() : store.strChosenFile;
 }
 
-// The file the settings file's name stands for, as the system resolves it: every link on the way (a link
-// to the file, a folder reached through a link, a link relative to the folder it lies in) is followed, so
-// that a save writes the very file a read reads, in its own folder. A link to a file that does not exist
-// yet names the file that the first save makes there, and the link stays a link to it.
-std::filesystem::path ResolvedFile(const std::filesystem::path& path)
+// The file the settings file's name stands for: its folder walked from its first name and a link at its name
+// followed (a link to the file, a folder reached through a link, a link relative to the folder it lies in),
+// each only where its maker may write what it leads to, and that folder held, so that a save writes the very
+// file a read reads, in its own folder. A link to a file that does not exist yet names the file that the first
+// save makes there, and the link stays a link to it. A folder not made yet holds nothing: the name as given,
+// which reads nothing, until a save makes the folder (HoldSettingsFolder). A link refused is thrown, naming it
+// and its maker; nothing was read or written then.
+std::filesystem::path ActiveResolvedFile()
 {
-    namespace fs = std::filesystem;
-    fs::path current = path;
-    // As many steps as the system itself follows; a loop of links ends there and fails where it is used.
-    for (int iStep = 0; iStep < 40; ++iStep) {
-        std::error_code ec;
-        const fs::path canonical = CFolderCall::WeaklyCanonicalNamed(current, ec);
-        if (ec)
-            return current.lexically_normal();
-        if (!fs::is_symlink(CFolderCall::LinkStatusNamed(canonical, ec)))
-            return canonical;
-        // Only a link whose file is missing is left by the canonical form; its folder is resolved already.
-        const fs::path target = CFolderCall::ReadLinkNamed(canonical);
-        if (target.empty())
-            return canonical;
-        current = target.is_absolute() ? target : canonical.parent_path() / target;
+    SettingsStore& store = Store();
+    const CString strFile = ActiveFile();
+    if (!store.heldFile.empty() && store.strHeldFor == strFile)
+        return store.heldFile;
+    store.heldFolder.Release();
+    store.heldFile.clear();
+    const std::filesystem::path path = PathFromCString(strFile);
+    std::filesystem::path name;
+    int iErr = 0;
+    const CString strRefusal = store.heldFolder.HoldFolderOfTarget(path, L"settings file", L"nothing was read or written", name, &iErr);
+    if (strRefusal.IsEmpty()) {
+        store.strHeldFor = strFile;
+        store.heldFile = store.heldFolder.GetWhole() / name;
+        return store.heldFile;
     }
-    return current.lexically_normal();
+    if (iErr == ENOENT)
+        return path.lexically_normal();
+    throw CEavException(strRefusal);
 }
 
-std::filesystem::path ActiveResolvedFile() { return ResolvedFile(PathFromCString(ActiveFile())); }
+// Makes the settings file's folder where it is missing, each folder made in the folder judged above it, and
+// holds it (see ActiveResolvedFile); throws naming the file where it cannot be made or a link on the way is
+// refused.
+std::filesystem::path HoldSettingsFolder(const CString& strFile)
+{
+    const std::filesystem::path path = PathFromCString(strFile);
+    if (path.has_parent_path()) {
+        CHeldFolder made;
+        const CString strRefusal = made.Hold(path.parent_path(), L"folder of the settings file", true, L"nothing was written");
+        if (!strRefusal.IsEmpty())
+            throw CEavException(CEavException::FormatText(L"settings file %s cannot be written: %s", strFile, strRefusal));
+    }
+    return ActiveResolvedFile();
+}
 
 // Whether the first ":" outside a string of a JSON text is followed by a blank.
 bool IsSpaced(const std::string& strText)
@@ -261,6 +285,15 @@ void ApplyTraceTarget()
     }
 }
 
+// Lets go of the settings file's folder: the next look walks the name again.
+void ForgetHeldFolder()
+{
+    SettingsStore& store = Store();
+    store.heldFolder.Release();
+    store.heldFile.clear();
+    store.strHeldFor.Empty();
+}
+
 // Forgets what the settings file looked like: the next hold reads it again.
 void ForgetSeenFile()
 {
@@ -292,7 +325,7 @@ bool SeenFileUnchanged()
     if (!store.bSeen)
         return false;
     struct stat now = {};
-    if (CFolderCall::StatHeld(PathFromCString(ActiveFile()), now) != 0)
+    if (CFolderCall::StatHeld(ActiveResolvedFile(), now) != 0)
         return errno == ENOENT && store.bSeenMissing;
     const struct stat& seen = store.seen;
     return !store.bSeenMissing && now.st_dev == seen.st_dev && now.st_ino == seen.st_ino && now.st_size == seen.st_size &&
@@ -302,12 +335,12 @@ bool SeenFileUnchanged()
 
 // Opens a settings file for reading; null when there is none. Throws naming the file when it cannot be a
 // settings file.
-std::unique_ptr<CFile> OpenSettingsFile(const CString& strPath)
+std::unique_ptr<CFile> OpenSettingsFile(const CString& strPath, const std::filesystem::path& pathOpen)
 {
     auto pFile = std::make_unique<CFile>();
     CFileException error(CFileException::none, strPath);
     std::uint64_t nBytes = 0;
-    if (pFile->OpenInput(strPath, s_nMaxSettingsBytes, &error, &nBytes))
+    if (pFile->OpenInput(CStringFromPath(pathOpen), s_nMaxSettingsBytes, &error, &nBytes))
         return pFile;
     switch (error.m_cause) {
     case CFileException::fileNotFound: return nullptr;
@@ -354,7 +387,7 @@ json ReadSettingsFile(bool bMayFinish)
     SettingsStore& store = Store();
     const CString strFile = ActiveFile();
     const SCutRewrite cut = TextOfCutRewrite(ActiveResolvedFile(), strFile, bMayFinish, IsSoundSettingsText);
-    std::unique_ptr<CFile> pFile = OpenSettingsFile(strFile);
+    std::unique_ptr<CFile> pFile = OpenSettingsFile(strFile, ActiveResolvedFile());
     json root = json::object();
     if (pFile) {
         const std::string strText = cut.strText ? *cut.strText : ReadSettingsText(*pFile);
@@ -382,7 +415,7 @@ json ReadSettingsFile(bool bMayFinish)
         // first write then creates the user's file.
         if (store.strChosenFile.IsEmpty()) {
             const CString strDefaults = CStringFromPath(PathFromCString(GetDataDirectory()) / "settings" / "tarmex.json");
-            if (std::unique_ptr<CFile> pDefaults = OpenSettingsFile(strDefaults))
+            if (std::unique_ptr<CFile> pDefaults = OpenSettingsFile(strDefaults, PathFromCString(strDefaults)))
                 root = ParseObject(ReadSettingsText(*pDefaults), strDefaults);
         }
     }
@@ -422,13 +455,13 @@ constexpr std::uint64_t s_nMaxLockBesideBytes = 4096;
 // The lock of a settings file that does not exist yet, beside the name it will have. Opened without
 // following a link and only as a regular file of that folder: a link planted there makes nothing and
 // opens nothing elsewhere. Answers the open descriptor; throws naming the file when there is none.
-int OpenLockBeside(const CString& strFile, const std::filesystem::path& path)
+int OpenLockBeside(const CString& strFile, const std::filesystem::path& pathGiven)
 {
+    // The folder is made and held before anything is made in it.
+    const std::filesystem::path path = Store().heldFile.empty() ? HoldSettingsFolder(strFile) : pathGiven;
     std::filesystem::path lock = path;
     lock += ".lock";
     std::error_code ec;
-    if (path.has_parent_path())
-        CFolderCall::MakeFoldersHeld(path.parent_path(), ec);
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     int iErr = 0;
     int fd = -1;
@@ -675,8 +708,8 @@ SSavePlan PlanSave(std::uint64_t nGrowth)
                                      IsMountedAnywhere(plan.status) || bCopyStands);
     if (!plan.bInPlace) {
         const std::filesystem::path folder = plan.file.has_parent_path() ? plan.file.parent_path() : std::filesystem::path(".");
-        std::error_code ec;
-        if (CFolderCall::IsFolderNamed(folder, ec) && CFolderCall::AccessHeld(folder, W_OK | X_OK) != 0)
+        struct stat folderStatus = {};
+        if (CFolderCall::StatHeld(folder, folderStatus) == 0 && S_ISDIR(folderStatus.st_mode) && CFolderCall::AccessHeld(folder, W_OK | X_OK) != 0)
             throw CEavException(CEavException::FormatText(L"settings file %s cannot be written: no file may be made in its folder %s (%S)",
                                                           plan.strFile, CStringFromPath(folder), std::strerror(errno)));
     }
@@ -762,9 +795,9 @@ void SaveStore(bool bOnlyWhenWritable = false)
         throw;
     }
     try {
-        std::error_code ec;
-        if (plan.file.has_parent_path())
-            CFolderCall::MakeFoldersHeld(plan.file.parent_path(), ec);
+        // The folder is made and held before anything is made in it.
+        if (store.heldFile.empty())
+            plan.file = HoldSettingsFolder(plan.strFile);
         // A copy of a rewrite beside a file removed since is of nothing: left, a reader would take its text
         // over the file this save makes.
         const bool bOwnCopy = ReadRewriteCopy(plan.file).eState != SRewriteCopy::EState::eUntrusted;
@@ -1037,6 +1070,7 @@ CString EavSettings::GetProductPath() { return L"Company\\Product"; }
 void EavSettings::SetSettingsFile(const CString& strPath)
 {
     SettingsStore& store = Store();
+    ForgetHeldFolder();
     store.strChosenFile = strPath;
     // A name that stands for an open descriptor (/proc/self/fd/3, /dev/fd/3) leads to the old file once a
     // save of this run replaced it: it is resolved once, now, to the file it names.
@@ -1078,6 +1112,7 @@ std::string EavSettings::SaveToJson() { return LoadedRoot().dump(2); }
 void EavSettings::Reset()
 {
     SettingsStore& store = Store();
+    ForgetHeldFolder();
     store.root = json::object();
     store.bLoaded = false;
     store.bInMemory = false;

@@ -222,23 +222,6 @@ int WriteOverInPlace(const std::filesystem::path& file, const std::string& strTe
     return iErr;
 }
 
-// The bytes file holds now, at most nLimit and one more; none when it cannot be read (*piErr its errno).
-std::optional<std::string> ReadBytesOf(const std::filesystem::path& file, size_t nLimit, int* piErr)
-{
-    const int fd = CFolderCall::OpenHeld(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        *piErr = errno;
-        return std::nullopt;
-    }
-    std::string strBytes;
-    *piErr = CFolderCall::ReadOpen(fd, nLimit, strBytes);
-    ::close(fd);
-    if (*piErr != 0)
-        return std::nullopt;
-    return strBytes;
-}
-
-
 // The settings text of file when a rewrite in place was cut off: the whole copy's text, the rewrite
 // finished from it when bMayFinish (the hold is this process's alone and the user may write the file).
 // Only over the text the copy was made for: over a file changed since, the copy is dropped and named when
@@ -262,8 +245,9 @@ SCutRewrite TextOfCutRewrite(const std::filesystem::path& file, const CString& s
         return cut;
     case SRewriteCopy::EState::eWhole: break;
     }
-    int iErr = 0;
-    const std::optional<std::string> strFileText = ReadBytesOf(file, 2 * static_cast<size_t>(s_nMaxSettingsBytes), &iErr);
+    std::string strBytes;
+    const int iErr = CFolderCall::ReadFileHeld(file, 2 * static_cast<size_t>(s_nMaxSettingsBytes), strBytes, O_NONBLOCK);
+    const std::optional<std::string> strFileText = iErr == 0 ? std::optional<std::string>(std::move(strBytes)) : std::nullopt;
     // A copy of a file removed since would override the file the next save makes; a copy over a file that
     // cannot be read now is kept for a run that can.
     const bool bGone = !strFileText && iErr == ENOENT;
@@ -330,12 +314,12 @@ void RewriteInPlace(const std::filesystem::path& file, const CString& strFile, m
         // The copy holds the settings' text: it is as open as the settings file, whoever's copy it replaces, so
         // that every user who may finish the rewrite may read it. What it cannot keep leaves it this user's.
         CAtomicFile::KeepAccessOf(fdCopy, file);
-        int iErr = 0;
-        const std::optional<std::string> strOld = ReadBytesOf(file, static_cast<size_t>(s_nMaxSettingsBytes), &iErr);
-        if (strOld && strOld->size() > s_nMaxSettingsBytes)
+        std::string strOld;
+        int iErr = CFolderCall::ReadFileHeld(file, static_cast<size_t>(s_nMaxSettingsBytes), strOld, O_NONBLOCK);
+        if (iErr == 0 && strOld.size() > s_nMaxSettingsBytes)
             iErr = EFBIG;
         if (iErr == 0)
-            iErr = CFolderCall::WriteAll(fdCopy, RewriteCopyHead(strText, *strOld) + strText);
+            iErr = CFolderCall::WriteAll(fdCopy, RewriteCopyHead(strText, strOld) + strText);
         if (iErr == 0 && ::fsync(fdCopy) != 0)
             iErr = errno;
         ::close(fdCopy);

@@ -100,8 +100,6 @@ std::filesystem::path RewriteCopyOf(const std::filesystem::path& file);
 SRewriteCopy ReadRewriteCopy(const std::filesystem::path& file);
 // Removes the copy beside file; answers 0 or the errno of a copy that stays.
 int RemoveRewriteCopy(const std::filesystem::path& file);
-// The bytes file holds now, at most nLimit and one more; none when it cannot be read (*piErr its errno).
-std::optional<std::string> ReadBytesOf(const std::filesystem::path& file, size_t nLimit, int* piErr);
 // The settings text of file when a rewrite in place was cut off (see SettingsRewrite.cpp); fnIsSound tells a
 // text that reads as settings.
 SCutRewrite TextOfCutRewrite(const std::filesystem::path& file, const CString& strFile, bool bMayFinish,

@@ -51,7 +51,6 @@ public:
     // Master data ------------------------------------------------------------------------------------
     // The coating name of a surface number; empty when unknown.
     CString GetCoatingName(long lSurface) const;
-    const std::map<long, CString>& GetCoatingNames() const { return m_mapCoatings; }
     void SetCoatingNames(const std::map<long, CString>& map) { m_mapCoatings = map; }
     // The technical master value of a technical id and value kind; 0 when unknown.
     long GetTechStammValue(long lTechID, long lKind) const;

@@ -16,7 +16,6 @@ public:
     long GetProfileType(const CString& strArticle) const;
     // The profile of the article, or null.
     const CPamProfile* FindProfile(const CString& strArticle) const;
-    const std::map<CString, CPamProfile>& GetProfiles() const { return m_mapProfiles; }
     // The article of the profile that lists strArticle among its split articles (the first such
     // profile in article order), or null when none does. An index answers, not a walk over the profiles.
     const CString* FindSplitBase(const CString& strArticle) const;

@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sched.h>
 #include <set>
 #include <sys/mount.h>
@@ -73,6 +74,18 @@ protected:
             return false;
         }
         return TestWorkgroup(workgroup, strWhy);
+    }
+
+    // As LinkMakers; "out" then the workshop's group folder (2775, root's and the group's), "victim" a private
+    // folder of root's (0700).
+    bool WorkshopFolders(STestWorkgroup& workgroup, std::string& strWhy) const
+    {
+        if (!LinkMakers(workgroup, strWhy))
+            return false;
+        EXPECT_EQ(::chown((m_dir / "out").c_str(), 0, workgroup.gidGroup), 0);
+        EXPECT_EQ(::chmod((m_dir / "out").c_str(), 02775), 0);
+        EXPECT_EQ(::chmod((m_dir / "victim").c_str(), 0700), 0);
+        return true;
     }
 
     fs::path m_dir;
@@ -340,6 +353,124 @@ TEST_F(HeldFolderTest, AFileNameThatIsALinkIsJudgedAsEveryLinkOnTheWay)
     std::string strBytes;
     EXPECT_EQ(CFolderCall::ReadFileHeld(m_dir / "out" / "rootsLink.json", 64, strBytes), 0);
     EXPECT_EQ(strBytes, "{}");
+}
+
+// A name of several parts below a held folder is walked from the hold as the hold's own name was, each link on
+// the way judged by its maker: a member's link "bin" in a group folder (2775) to a folder of root's (0700) leads
+// none of the calls that name a file below it there, and root's files there stay as they were; root's own link
+// of the same kind is followed.
+TEST_F(HeldFolderTest, ANameOfSeveralPartsBelowTheHoldIsWalkedLinkByLink)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!WorkshopFolders(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const fs::path out = m_dir / "out";
+    { std::ofstream(m_dir / "victim" / "TarmexTableNrUpdate.txt") << "root's"; }
+    fs::create_directory_symlink(m_dir / "victim", out / "bin");
+    ASSERT_EQ(::lchown((out / "bin").c_str(), workgroup.uidColleague, workgroup.gidGroup), 0);
+    fs::create_directory_symlink(m_dir / "victim", out / "rootsBin");
+    { std::ofstream(out / "a.txt") << "a"; }
+    CHeldFolder held;
+    ASSERT_EQ(held.Hold(out, L"rules folder").ToUtf8(), "");
+
+    const fs::path file = out / "bin" / "TarmexTableNrUpdate.txt";
+    const struct
+    {
+        const char* pszCall;
+        std::function<bool()> fnCall; // true where the call did what it was asked
+    } aCases[] = {
+        {"OpenHeld to read", [&] { const int fd = CFolderCall::OpenHeld(file, O_RDONLY | O_CLOEXEC); return fd >= 0 && ::close(fd) == 0; }},
+        {"OpenHeld to make", [&] {
+             const int fd = CFolderCall::OpenHeld(out / "bin" / "new.txt", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+             return fd >= 0 && ::close(fd) == 0;
+         }},
+        {"ReadFileHeld", [&] { std::string strBytes; return CFolderCall::ReadFileHeld(file, 64, strBytes) == 0; }},
+        {"StatHeld", [&] { struct stat status = {}; return CFolderCall::StatHeld(file, status) == 0; }},
+        {"LStatHeld", [&] { struct stat status = {}; return CFolderCall::LStatHeld(file, status) == 0; }},
+        {"AccessHeld", [&] { return CFolderCall::AccessHeld(file, R_OK) == 0; }},
+        {"UnlinkHeld", [&] { return CFolderCall::UnlinkHeld(file) == 0; }},
+        {"RenameHeld into it", [&] { return CFolderCall::RenameHeld(out / "a.txt", out / "bin" / "a.txt", 0) == 0; }},
+        {"RenameHeld out of it", [&] { return CFolderCall::RenameHeld(file, out / "taken.txt", 0) == 0; }},
+        {"LinkHeld into it", [&] { return CFolderCall::LinkHeld(out / "a.txt", out / "bin" / "b.txt") == 0; }},
+        {"MakeFoldersHeld", [&] { std::error_code ec; return CFolderCall::MakeFoldersHeld(out / "bin" / "sub", ec); }},
+        {"NamesHeld", [&] { std::vector<std::string> vctNames; return CFolderCall::NamesHeld(out / "bin", vctNames); }},
+        {"CopyTreeHeld into it", [&] { std::error_code ec; return CFolderCall::CopyTreeHeld(out / "a.txt", out / "bin" / "c.txt", ec); }},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszCall);
+        errno = 0;
+        EXPECT_FALSE(c.fnCall());
+        EXPECT_EQ(errno, EACCES) << std::strerror(errno);
+        EXPECT_EQ(Entries(m_dir / "victim"), std::set<std::string>{"TarmexTableNrUpdate.txt"});
+    }
+    EXPECT_TRUE(fs::exists(out / "a.txt"));
+
+    // Root's own link is followed, to the file it leads to.
+    std::string strBytes;
+    EXPECT_EQ(CFolderCall::ReadFileHeld(out / "rootsBin" / "TarmexTableNrUpdate.txt", 64, strBytes), 0);
+    EXPECT_EQ(strBytes, "root's");
+}
+
+// The folder a settings file stands in once a link at its name is followed is held: a member's link in place
+// of the file or of its folder, to a file of root's private folder, is refused naming the link and its maker;
+// a link to a file not made yet holds the folder the file would be made in, where its maker may write it.
+TEST_F(HeldFolderTest, TheFolderOfALinkedFileIsHeldWhereItsMakerMayWriteIt)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!WorkshopFolders(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const fs::path out = m_dir / "out";
+    { std::ofstream(m_dir / "victim" / "settings.json") << "{}"; }
+    const fs::path team = m_dir / "team";
+    fs::create_directories(team);
+    ASSERT_EQ(::chown(team.c_str(), 0, workgroup.gidGroup), 0);
+    ASSERT_EQ(::chmod(team.c_str(), 02775), 0);
+    { std::ofstream(team / "shared.json") << "{}"; }
+    ASSERT_EQ(::chmod((team / "shared.json").c_str(), 0664), 0); // the group's settings file
+    const auto memberLink = [&](const fs::path& target, const std::string& strName) {
+        fs::create_symlink(target, out / strName);
+        EXPECT_EQ(::lchown((out / strName).c_str(), workgroup.uidColleague, workgroup.gidGroup), 0);
+    };
+    memberLink(m_dir / "victim" / "settings.json", "fileLink.json");
+    memberLink(m_dir / "victim", "folderLink");
+    memberLink(m_dir / "victim" / "new.json", "newInVictim.json");
+    memberLink(team / "shared.json", "teamLink.json");
+    memberLink(team / "new.json", "newInTeam.json");
+    fs::create_symlink(m_dir / "victim" / "settings.json", out / "rootsLink.json");
+    const struct
+    {
+        fs::path file;
+        fs::path folder; // the folder held, empty where refused
+        const char* pszName;
+    } aCases[] = {
+        {out / "fileLink.json", fs::path(), ""},
+        {out / "folderLink" / "settings.json", fs::path(), ""},
+        {out / "newInVictim.json", fs::path(), ""},
+        {out / "teamLink.json", team, "shared.json"},
+        {out / "newInTeam.json", team, "new.json"},
+        {out / "rootsLink.json", m_dir / "victim", "settings.json"},
+        {out / "plain.json", out, "plain.json"},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.file.string());
+        CHeldFolder held;
+        fs::path name;
+        const CString strRefusal = held.HoldFolderOfTarget(c.file, L"settings file", L"nothing was read or written", name);
+        if (c.folder.empty()) {
+            EXPECT_EQ(strRefusal.Find(L"The settings file " + CStringFromPath(c.file) + L" is not used: "), 0) << strRefusal.ToUtf8();
+            EXPECT_NE(strRefusal.Find(L" is a link that is not followed: it belongs to another user, " +
+                                      CString::FromUtf8(TestUserName(workgroup.uidColleague))),
+                      -1)
+                << strRefusal.ToUtf8();
+            continue;
+        }
+        ASSERT_EQ(strRefusal.ToUtf8(), "");
+        EXPECT_EQ(held.GetWhole(), c.folder);
+        EXPECT_EQ(name, c.pszName);
+        EXPECT_EQ(CHeldFolder::At(held.GetWhole() / name).name, c.pszName);
+    }
 }
 
 } // namespace

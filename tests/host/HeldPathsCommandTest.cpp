@@ -168,6 +168,91 @@ TEST(HeldPathsCommandTest, AMembersLinkToAFolderOfRootsLeadsNoRunThere)
     EXPECT_FALSE(FolderEntryNames(pathTeam / "out").empty());
 }
 
+// The paths a run takes as its own beyond its folders: the settings file (a member's link in place of the file,
+// or of its folder), the project file, the user's own rules folder a first run makes from the bundled rules, and
+// a name of several parts below the rules folder (its "bin" a member's link). Through a member's link in the
+// group folder to root's private folder each is refused before a byte of root's is read, made or written there:
+// root's settings keep their job number, no bundled rules are copied there, root's project is not machined.
+TEST(HeldPathsCommandTest, TheSettingsTheProjectAndTheFirstRunsRulesFolderAreWalkedToo)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!HeldPathsWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    const SGroupFolder group(workgroup);
+    const fs::path pathRules = group.folder.Path() / "rules";
+    fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+    // Root's own files in the private folder: settings with a job number, a project, a table-number script.
+    const std::string strRootsSettings = "{\"Company\": {\"Product\": {\"LastJobNr\": 41}}}";
+    { std::ofstream(group.pathPrivate / "settings.json") << strRootsSettings; }
+    fs::copy_file(HeldPathsDemo("DemoProject.json"), group.pathPrivate / "Project.json");
+    fs::create_directories(group.pathPrivate / "bin");
+    fs::copy_file(pathRules / "bin" / "TarmexTableNrUpdate.txt", group.pathPrivate / "bin" / "TarmexTableNrUpdate.txt");
+    const auto before = HeldPathsContents(group.pathPrivate);
+
+    const fs::path pathToPrivate = group.MemberLink("toPrivate", group.pathPrivate);
+    const fs::path pathSettingsLink = group.MemberLink("settings.json", group.pathPrivate / "settings.json");
+    // The workshop's rules in the group folder, their "bin" the member's link to root's.
+    const fs::path pathSharedRules = group.pathShared / "rules";
+    fs::copy(pathRules, pathSharedRules, fs::copy_options::recursive);
+    fs::remove_all(pathSharedRules / "bin");
+    fs::create_directory_symlink(group.pathPrivate / "bin", pathSharedRules / "bin");
+    ASSERT_EQ(::lchown((pathSharedRules / "bin").c_str(), workgroup.uidColleague, workgroup.gidGroup), 0);
+    // The member's link "tarmex" in the group folder named as the data home: where a first run makes its rules.
+    const fs::path pathDataHome = group.pathShared / "data";
+    fs::create_directories(pathDataHome);
+    const fs::path pathFirstRun = pathDataHome / "tarmex";
+    fs::create_directory_symlink(group.pathPrivate, pathFirstRun);
+    ASSERT_EQ(::lchown(pathFirstRun.c_str(), workgroup.uidColleague, workgroup.gidGroup), 0);
+
+    const fs::path pathOut = group.pathShared / "out";
+    const std::string strHostData = HeldPathsDemo("HostData.json").string();
+    const auto job = [&](const fs::path& pathProject, const fs::path& pathSettings) {
+        return std::vector<std::string>{"job", pathProject.string(), "--answer", "no", "--host-data", strHostData, "--out",
+                                        pathOut.string(), "--rules", pathRules.string(), "--settings", pathSettings.string()};
+    };
+    struct SCase
+    {
+        const char* pszCase;
+        std::vector<std::string> vctArguments;
+        std::vector<std::string> vctEnvironment;
+        std::string strNamed; // the refusal's first words
+        std::string strLink;  // the link it names
+    };
+    const SCase aCases[] = {
+        {"the settings file a member's link", job(HeldPathsDemo("DemoProject.json"), pathSettingsLink), {},
+         "The settings file " + pathSettingsLink.string() + " is not used: ", pathSettingsLink.string()},
+        {"the settings file's folder a member's link", job(HeldPathsDemo("DemoProject.json"), pathToPrivate / "settings.json"), {},
+         "The settings file " + (pathToPrivate / "settings.json").string() + " is not used: ", pathToPrivate.string()},
+        {"the project file", job(pathToPrivate / "Project.json", group.pathSettings), {},
+         "The project file " + (pathToPrivate / "Project.json").string() + " is not used: ", pathToPrivate.string()},
+        {"the first run's rules folder", {"backup", (group.folder.Path() / "b.xml").string(), "--settings", group.pathSettings.string()},
+         {"XDG_DATA_HOME=" + pathDataHome.string()},
+         "The folder of your own rules " + pathFirstRun.string() + " is not used: ", pathFirstRun.string()},
+        {"a name below the rules folder", {"update-table-numbers", "--answer", "yes", "--rules", pathSharedRules.string(), "--settings",
+                                            group.pathSettings.string()},
+         {}, "", ""},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        const SHostProgramRun result = RunHostProgram(c.vctArguments, group.folder.Path(), c.vctEnvironment);
+        EXPECT_EQ(result.iExit, 1) << result.strErr;
+        if (!c.strNamed.empty()) {
+            EXPECT_NE(result.strErr.find("tarmex: error: " + c.strNamed), std::string::npos) << result.strErr;
+            EXPECT_NE(result.strErr.find(c.strLink + " is a link that is not followed: it belongs to another user, " +
+                                         TestUserName(workgroup.uidColleague)),
+                      std::string::npos)
+                << result.strErr;
+        } else {
+            // The script is refused where the system would have followed the member's link to root's.
+            EXPECT_NE(result.strErr.find("TarmexTableNrUpdate.txt"), std::string::npos) << result.strErr;
+        }
+        EXPECT_EQ(HeldPathsContents(group.pathPrivate), before);
+        EXPECT_TRUE(FolderEntryNames(pathOut).empty());
+    }
+    EXPECT_EQ(ReadBytes(group.pathPrivate / "settings.json"), strRootsSettings);
+}
+
 // A member exchanges the shared rules folder for a link to other rules of root's while root restores into it
 // (the restore stopped at its first open of PBZUser2.sqlite, the other rules files open already, the exchange
 // made, the restore let go): the restore
