@@ -44,8 +44,8 @@ using ELook = CNameChange::ELook;
 bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries, std::string& strDone)
 {
     std::vector<std::pair<ETakenBack, fs::path>> vctDone; // what became of each final name, in the set's order
-    std::vector<fs::path> vctNumbered; // names that may not be replaced: numbered ones, whose number was taken when
-                                       // their run began
+    std::vector<SNumberedName> vctNumbered; // names that may not be replaced: numbered ones, whose number was taken
+                                            // when their run began, with the owner of the run's file
     std::vector<fs::path> vctUnfinished; // the final names whose new file, never in place, was removed
     bool bSettled = true;
     auto oldAgain = [&](const fs::path& target) { vctDone.insert(vctDone.begin(), {ETakenBack::eOldAgain, target}); };
@@ -96,7 +96,7 @@ bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries, std::string& strD
                         oldAgain(target);
                 } else if (it->chKind != 'r' && CNameChange::Remove(target) == ELook::eYes) {
                     if (it->chKind == 'n')
-                        vctNumbered.insert(vctNumbered.begin(), target);
+                        vctNumbered.insert(vctNumbered.begin(), {Shown(target), targetStatus.st_uid});
                     else
                         vctDone.insert(vctDone.begin(), {ETakenBack::eRemovedFree, target});
                 }
@@ -342,7 +342,7 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
         }
     }
     locks->Sync();
-    std::set<std::string> setUnfinished; // the names whose files were never whole
+    std::map<std::string, uid_t> mapUnfinished; // the names whose files were never whole, and the owner of their run's file
     std::vector<std::string> vctNames;
     CFolderCall::NamesHeld(folder, vctNames);
     for (const std::string& strName : vctNames) {
@@ -368,20 +368,21 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
                                  targetStatus.st_dev == status.st_dev && targetStatus.st_ino == status.st_ino;
         if (eEntry == EEntry::eOurs && CNameChange::Remove(path) == ELook::eYes && strTarget != CRunMark::s_pszProbeName && !bSecondName &&
             std::none_of(vctWriters.begin(), vctWriters.end(), [&](const CRunMark::SRun& run) { return setTold.count(run) != 0; }))
-            setUnfinished.insert(strTarget);
+            mapUnfinished.emplace(strTarget, status.st_uid);
         else if (eEntry == EEntry::eForeign)
             TellLeftAlone(path, pszWhy);
     }
     // A run killed before its files took their names leaves no file under them: what was removed is told, so
     // that nobody looks for a job that was never made.
-    // A numbered name was reserved when its run began and is never given again: the gap is told with it.
-    if (!setUnfinished.empty()) {
+    // A numbered name was reserved when its run began and is never given again by the settings that counted it:
+    // the gap is told with it.
+    if (!mapUnfinished.empty()) {
         std::vector<std::string> vctShown;
-        std::vector<std::string> vctNumbered;
-        for (const std::string& strTarget : setUnfinished) {
+        std::vector<SNumberedName> vctNumbered;
+        for (const auto& [strTarget, uidOwner] : mapUnfinished) {
             vctShown.push_back(EscapeControlText(strTarget));
             if (fnNumbered && fnNumbered(CString::FromUtf8(strTarget)) && LookAt(folder / strTarget) == EEntry::eMissing)
-                vctNumbered.push_back(EscapeControlText(strTarget));
+                vctNumbered.push_back({EscapeControlText(strTarget), uidOwner});
         }
         TellOncePerProcess(folder.string() + "\tunfinished", UnfinishedText(folder, vctShown, vctNumbered));
     }

@@ -243,11 +243,25 @@ enum class ETakenBack
     eRemovedFree,      // the run's file went: the name was free before that run
     eKeepsWrittenSince // it keeps a file written there since
 };
+// A numbered name ("Job00003.pbz") removed with the run that reserved its number, shown, and the owner of that
+// run's file. A job's number counts in the settings of the user who runs it: the number stays a gap in this
+// user's count only where the file was this user's; another user's run counted it in that user's settings, and
+// this user's next job may take that very number.
+struct SNumberedName
+{
+    std::string strShown;
+    uid_t uidOwner = 0;
+};
+// Whether a numbered file of uidOwner was counted in this user's settings.
+bool IsThisUsersCount(uid_t uidOwner);
+// Where the number of another user's numbered file was counted: "the settings of bob (user id 1002), whose next
+// job takes the next number".
+std::string CounterText(uid_t uidOwner);
 // The line of a set taken back: what was done name by name (vctDone), the unfinished files removed of names
-// that never took theirs (vctUnfinished), and the numbered names removed, whose number stays unused
-// (vctNumbered); vctTargets are the set's final names, told where none of them had changed.
+// that never took theirs (vctUnfinished), and the numbered names removed (vctNumbered), whose number stays a gap
+// in the count of whoever ran the job; vctTargets are the set's final names, told where none of them had changed.
 std::string TakenBackText(const std::vector<std::pair<ETakenBack, std::filesystem::path>>& vctDone,
-                          const std::vector<std::filesystem::path>& vctUnfinished, const std::vector<std::filesystem::path>& vctNumbered,
+                          const std::vector<std::filesystem::path>& vctUnfinished, const std::vector<SNumberedName>& vctNumbered,
                           const std::vector<SJournalEntry>& vctEntries);
 // The line of a set kept whole because every name holds what its run wrote; its journal in folder goes.
 std::string WholeByContentText(const std::vector<SJournalEntry>& vctEntries, const std::filesystem::path& journal,
@@ -255,10 +269,10 @@ std::string WholeByContentText(const std::vector<SJournalEntry>& vctEntries, con
 // The line of a set its run marked whole, its journal removed now.
 std::string MarkedWholeText(const std::vector<SJournalEntry>& vctEntries);
 // The line of the temporary files of ended runs removed from folder for the names vctTargets (shown), the
-// numbered ones among them (vctNumbered) a gap in the count now; the first few of each named, the others
-// counted.
+// numbered ones among them (vctNumbered) a gap in the count of whoever ran their job now; the first few of each
+// named, the others counted.
 std::string UnfinishedText(const std::filesystem::path& folder, const std::vector<std::string>& vctTargets,
-                           const std::vector<std::string>& vctNumbered);
+                           const std::vector<SNumberedName>& vctNumbered);
 
 // The final names of a set: "a and b".
 std::string ListTargets(const std::vector<SJournalEntry>& vctEntries);

@@ -416,8 +416,31 @@ const char* UnknownSpaceJournalText()
            "remove the journal and those names";
 }
 
+namespace {
+
+// The numbered names removed, grouped by the user whose job counted their number (the owner of its files),
+// this user's first, each group in the order given.
+std::vector<std::pair<uid_t, std::vector<std::string>>> NumberedByCounter(const std::vector<SNumberedName>& vctNumbered)
+{
+    std::vector<std::pair<uid_t, std::vector<std::string>>> vctGroups;
+    for (const SNumberedName& numbered : vctNumbered) {
+        auto it = std::find_if(vctGroups.begin(), vctGroups.end(), [&](const auto& group) { return group.first == numbered.uidOwner; });
+        if (it == vctGroups.end())
+            it = vctGroups.insert(vctGroups.end(), {numbered.uidOwner, {}});
+        it->second.push_back(numbered.strShown);
+    }
+    std::stable_partition(vctGroups.begin(), vctGroups.end(), [](const auto& group) { return IsThisUsersCount(group.first); });
+    return vctGroups;
+}
+
+} // namespace
+
+bool IsThisUsersCount(uid_t uidOwner) { return IsSameKnownUser(uidOwner, ::geteuid()); }
+
+std::string CounterText(uid_t uidOwner) { return "the settings of " + UserText(uidOwner) + ", whose next job takes the next number"; }
+
 std::string TakenBackText(const std::vector<std::pair<ETakenBack, fs::path>>& vctDone, const std::vector<fs::path>& vctUnfinished,
-                          const std::vector<fs::path>& vctNumbered, const std::vector<SJournalEntry>& vctEntries)
+                          const std::vector<SNumberedName>& vctNumbered, const std::vector<SJournalEntry>& vctEntries)
 {
     std::vector<std::string> vctClauses;
     for (const auto& [eDone, target] : vctDone) {
@@ -440,9 +463,13 @@ std::string TakenBackText(const std::vector<std::pair<ETakenBack, fs::path>>& vc
                   (vctUnfinished.empty() ? "nothing of them was left, for " + ListTargets(vctEntries)
                                          : "the unfinished " + std::string(vctUnfinished.size() > 1 ? "files" : "file") + " for " +
                                                shown(vctUnfinished) + (vctUnfinished.size() > 1 ? " were" : " was") + " removed");
-    if (!vctNumbered.empty())
-        strDone += (strDone.empty() ? "" : "; ") + shown(vctNumbered) +
-                   (vctNumbered.size() > 1 ? " were removed, and their number stays unused" : " was removed, and its number stays unused");
+    for (const auto& [uidOwner, vctNames] : NumberedByCounter(vctNumbered)) {
+        const bool bPlural = vctNames.size() > 1;
+        strDone += (strDone.empty() ? "" : "; ") + JoinClauses(vctNames) + (bPlural ? " were removed" : " was removed") +
+                   (IsThisUsersCount(uidOwner) ? (bPlural ? ", and their number stays unused" : ", and its number stays unused")
+                                               : std::string(bPlural ? "; their number was counted in " : "; its number was counted in ") +
+                                                     CounterText(uidOwner));
+    }
     return "the files of a run that ended before they were all in place were taken back: " + strDone;
 }
 
@@ -459,14 +486,16 @@ std::string MarkedWholeText(const std::vector<SJournalEntry>& vctEntries)
            "; the journal it could not remove is removed now";
 }
 
-std::string UnfinishedText(const fs::path& folder, const std::vector<std::string>& vctTargets, const std::vector<std::string>& vctNumbered)
+std::string UnfinishedText(const fs::path& folder, const std::vector<std::string>& vctTargets, const std::vector<SNumberedName>& vctNumbered)
 {
     std::string strText = "unfinished files of runs that ended were removed from " + Shown(folder) + ", for " +
                           FirstFewOf(vctTargets, vctTargets.size()) + "; none of them had taken its name";
-    if (!vctNumbered.empty())
-        strText += vctNumbered.size() > 1 ? ", and the numbers of " + FirstFewOf(vctNumbered, vctNumbered.size()) +
-                                                " stay unused: the next job takes the next number"
-                                          : ", and the number of " + vctNumbered.front() + " stays unused: the next job takes the next number";
+    for (const auto& [uidOwner, vctNames] : NumberedByCounter(vctNumbered)) {
+        const bool bPlural = vctNames.size() > 1;
+        strText += std::string(bPlural ? ", and the numbers of " : ", and the number of ") + FirstFewOf(vctNames, vctNames.size()) +
+                   (IsThisUsersCount(uidOwner) ? (bPlural ? " stay unused: the next job takes the next number" : " stays unused: the next job takes the next number")
+                                               : std::string(bPlural ? " were counted in " : " was counted in ") + CounterText(uidOwner));
+    }
     return strText;
 }
 

@@ -288,26 +288,47 @@ std::string WritersText(const SWriteRights& served)
 {
     const struct stat& status = served.status;
     const bool bMaskLetsWrite = MaskLetsWrite(served);
-    // "its owner anna (user id 1000), root (user id 0)": root once where it owns the file.
-    std::vector<std::string> vctWriters{"its owner " + UserText(status.st_uid)};
-    if (status.st_uid != 0)
+    // "its owner anna (user id 1000), root (user id 0)": root once where it owns the file. In a container that
+    // does not map every user, its root is no administrator of others' files (and mostly this very user): the
+    // machine's administrator is named, outside it. Users and groups it does not map show only as ids that stand
+    // for anybody outside its map: they are told as such, never named by those ids.
+    std::vector<std::string> vctWriters{IsKnownUserId(status.st_uid) ? "its owner " + UserText(status.st_uid)
+                                                                     : std::string("its owner, whom this container does not map")};
+    if (!SeesEveryUser())
+        vctWriters.push_back("the machine's administrator (outside this container)");
+    else if (status.st_uid != 0)
         vctWriters.push_back(UserText(0));
     const bool bSticky = IsStickyFolder(status);
     if (!bSticky && served.bAclKnown) {
         std::vector<uid_t> vctNamed;
+        size_t nUnmappedUsers = 0;
         for (const auto& [uid, bWrite] : served.vctUsers) {
-            if (bWrite && bMaskLetsWrite && uid != status.st_uid && uid != 0 && std::find(vctNamed.begin(), vctNamed.end(), uid) == vctNamed.end()) {
+            if (!bWrite || !bMaskLetsWrite)
+                continue;
+            if (!IsKnownUserId(uid))
+                ++nUnmappedUsers;
+            else if (uid != status.st_uid && uid != 0 && std::find(vctNamed.begin(), vctNamed.end(), uid) == vctNamed.end()) {
                 vctNamed.push_back(uid);
                 vctWriters.push_back(UserText(uid));
             }
         }
+        if (nUnmappedUsers > 0)
+            vctWriters.push_back(nUnmappedUsers == 1 ? std::string("a user its access list (ACL) names, whom this container does not map")
+                                                     : "one of " + std::to_string(nUnmappedUsers) +
+                                                           " users its access list (ACL) names, whom this container does not map");
         std::vector<std::string> vctGroups;
+        size_t nUnmappedGroups = 0;
         for (const SGroupEntry& entry : GroupEntries(served)) {
-            if (entry.bWrite)
+            if (entry.bWrite && IsKnownGroupId(entry.gid))
                 vctGroups.push_back(GroupText(entry.gid));
+            else if (entry.bWrite)
+                ++nUnmappedGroups;
         }
         if (!vctGroups.empty())
             vctWriters.push_back((vctGroups.size() == 1 ? "a member of the group " : "a member of the groups ") + Alternatives(vctGroups));
+        if (nUnmappedGroups > 0)
+            vctWriters.push_back(nUnmappedGroups == 1 ? std::string("a member of a group this container does not map")
+                                                      : "a member of one of " + std::to_string(nUnmappedGroups) + " groups this container does not map");
         if (served.bOtherWrite)
             vctWriters.push_back("any user");
     } else if (!bSticky && (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
@@ -336,9 +357,10 @@ std::string NotFromAWriterText(const struct stat& made, const std::filesystem::p
         return strMaker + ", and the access list (ACL) of " + strServed + " cannot be read here, so whether that user may write it cannot be told" +
                strWriters + "; a run of a user or on a system that reads it tells";
     case EUnknown::eMakerUnmapped:
-        return "it belongs to " + strUser + ", as a user namespace (a rootless container) shows every owner outside its map, so " +
-               "whether its maker may write " + strServed + strWriters +
-               " cannot be told; a run outside the container, or in one whose namespace maps its owner, tells";
+        return "it belongs to " + strUser + ": a user namespace (a rootless container) shows every owner outside its map by that one id, " +
+               "so who made it, and whether its maker may write " + strServed + strWriters + ", cannot be told in this container. " +
+               "Run outside the container, or in one that maps the ids of its owner and of those who may write " + strServed +
+               " (its uid_map and gid_map), and the run tells";
     case EUnknown::eEntryUnmapped:
         return strMaker + ", and the access list (ACL) of " + strServed +
                " names a group this user namespace does not map, which that user may be in, so whether that user may write it cannot be "

@@ -106,9 +106,12 @@ bool IsPlainName(const std::string& strName)
 
 } // namespace
 
-bool IsKnownUserId(uid_t uid) { return uid != OverflowUser().uId || OverflowUser().bMapped; }
+// The id -1 is no user or group: the kernel gives it for an id of an ACL entry that the namespace does not map.
+bool IsKnownUserId(uid_t uid) { return uid != static_cast<uid_t>(-1) && (uid != OverflowUser().uId || OverflowUser().bMapped); }
 
-bool IsKnownGroupId(gid_t gid) { return gid != OverflowGroup().uId || OverflowGroup().bMapped; }
+bool IsKnownGroupId(gid_t gid) { return gid != static_cast<gid_t>(-1) && (gid != OverflowGroup().uId || OverflowGroup().bMapped); }
+
+bool SeesEveryUser() { return OverflowUser().bMapped; }
 
 bool IsSameKnownUser(uid_t uid1, uid_t uid2) { return uid1 == uid2 && IsKnownUserId(uid1); }
 

@@ -13,14 +13,17 @@
 
 // Whether the owner a file shows is the user it names. In a user namespace (a rootless container,
 // `unshare -U`) every owner the namespace does not map shows as the overflow id (/proc/sys/fs/overflowuid,
-// mostly 65534): that id then stands for any user outside the map, so it tells nobody, nor does it equal
-// another owner that shows it. Every other id, and the overflow id where the namespace maps every id (the
-// machine's own), is known.
+// mostly 65534), and every ACL entry of a user it does not map as id 4294967295 (-1): those ids then stand
+// for any user outside the map, so they tell nobody, nor does one equal another owner that shows it. Every
+// other id, and the overflow id where the namespace maps every id (the machine's own), is known.
 bool IsKnownUserId(uid_t uid);
 // The same of a group id (the overflow group id, /proc/sys/fs/overflowgid).
 bool IsKnownGroupId(gid_t gid);
 // Whether two owners are one user: equal, and known (two owners a namespace does not map may be any two).
 bool IsSameKnownUser(uid_t uid1, uid_t uid2);
+// Whether this process's user namespace maps every user id of the machine, as the machine's own does. False in a
+// rootless container: its root (often this user) is then no administrator of the files of users it does not map.
+bool SeesEveryUser();
 // Whether uid is this process's user or the administrator, both known ids: a file of theirs comes from a
 // user who may write anything this run may.
 bool IsThisUserOrAdministrator(uid_t uid);

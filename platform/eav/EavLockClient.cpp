@@ -9,8 +9,10 @@
 #include "eav/EavException.h"
 #include "eav/EavSettings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -127,6 +129,60 @@ CString DescribeRulesNotWritable(const std::filesystem::path& dir)
                                      CStringFromPath(dir.parent_path()), WritersText(rules).c_str());
 }
 
+// The refusal of several lock files of the lock folder dir closed to this user (vctRefused: their names, in name
+// order, and status; iErr: the system's word for the first): the first few named, the rest counted, whose they
+// are, and one command that opens every file of the folder to every writer of the rules (strWriters), by the
+// rules folder's ACL entries (strEntries) where it has them, else by its group (gidRules, -1 where unknown).
+CString ManyLockFilesRefusal(const std::filesystem::path& dir, const std::vector<std::pair<std::string, struct stat>>& vctRefused, int iErr,
+                             const std::string& strWriters, gid_t gidRules, const std::string& strEntries)
+{
+    constexpr size_t s_nNamed = 3;
+    std::string strNames;
+    std::vector<uid_t> vctOwners;
+    std::vector<unsigned> vctModes;
+    bool bOtherGroup = false;
+    bool bGroupReads = true;
+    for (size_t i = 0; i < vctRefused.size(); ++i) {
+        const auto& [strName, status] = vctRefused[i];
+        if (i < s_nNamed)
+            strNames += (i == 0 ? "" : i + 1 == vctRefused.size() ? " and " : ", ") + EscapeControlText(strName);
+        if (std::find(vctOwners.begin(), vctOwners.end(), status.st_uid) == vctOwners.end())
+            vctOwners.push_back(status.st_uid);
+        const unsigned uMode = static_cast<unsigned>(status.st_mode & 07777);
+        if (std::find(vctModes.begin(), vctModes.end(), uMode) == vctModes.end())
+            vctModes.push_back(uMode);
+        bOtherGroup = bOtherGroup || (gidRules != static_cast<gid_t>(-1) && status.st_gid != gidRules);
+        bGroupReads = bGroupReads && (status.st_mode & S_IRGRP) != 0;
+    }
+    if (vctRefused.size() > s_nNamed)
+        strNames += " and " + std::to_string(vctRefused.size() - s_nNamed) + " more";
+    std::string strOwners;
+    for (size_t i = 0; i < vctOwners.size(); ++i)
+        strOwners += (i == 0 ? "" : i + 1 == vctOwners.size() ? " and " : ", ") + UserText(vctOwners[i]);
+    std::string strModes;
+    for (size_t i = 0; i < vctModes.size(); ++i) {
+        char szMode[8];
+        std::snprintf(szMode, sizeof szMode, "%04o", vctModes[i]);
+        strModes += (i == 0 ? "" : i + 1 == vctModes.size() ? " and " : ", ") + std::string(szMode);
+    }
+    // One command over the folder's files: as many runs as files would each name the next one.
+    const std::string strFiles = PathArgument(dir) + "/*";
+    const std::string strChmod = std::string(bGroupReads ? "chmod g+w " : "chmod g+rw ") + strFiles;
+    std::string strGive;
+    if (!strEntries.empty())
+        strGive = "the entries of the rules folder's access list (ACL), one command for all of them: setfacl -m " + strEntries + " " + strFiles;
+    else if (bOtherGroup)
+        strGive = "the group and mode of the rules folder, one command each for all of them: chgrp " + GroupArgument(gidRules) + " " + strFiles +
+                  "; " + strChmod;
+    else
+        strGive = "the write right of the rules folder's group, one command for all of them: " + strChmod;
+    return CEavException::FormatText(L"%zu lock files in lock folder %s cannot be used by this user: %S (%S; they belong to %S, mode%S "
+                                     L"%S). Every user who may write the rules folder%S must be able to write the lock folder and its "
+                                     L"files: their owners or the administrator may give them %S; nothing was changed",
+                                     vctRefused.size(), CStringFromPath(dir), std::strerror(iErr), strNames.c_str(), strOwners.c_str(),
+                                     vctModes.size() > 1 ? "s" : "", strModes.c_str(), strWriters.c_str(), strGive.c_str());
+}
+
 // What this user lacks to use the lock folder dir and every lock file in it as a change of the rules does:
 // writing the folder (to make a lock file) and each file (to write its holder and announcements), and each
 // being a lock file of this program. Empty when nothing is lacking; else the line that names the folder or
@@ -159,6 +215,10 @@ CString DescribeUnusableLockFolder(const std::filesystem::path& dir)
     std::vector<std::string> vctNames;
     if (!CFolderCall::NamesHeld(dir, vctNames))
         return refusal(dir, L"lock folder", errno);
+    std::sort(vctNames.begin(), vctNames.end());
+    // Every file closed to this user is named in one line: one run tells all that is to be given.
+    std::vector<std::pair<std::string, struct stat>> vctRefused;
+    int iErrRefused = 0;
     for (const std::string& strName : vctNames) {
         struct stat status = {};
         if (CFolderCall::LStatHeld(dir / strName, status) != 0)
@@ -167,10 +227,18 @@ CString DescribeUnusableLockFolder(const std::filesystem::path& dir)
         const bool bLockName = strName.ends_with(".lock") || strName.ends_with(".msg");
         if (bLockName && (!S_ISREG(status.st_mode) || status.st_nlink != 1 || static_cast<std::uint64_t>(status.st_size) > s_nMaxLockFileBytes))
             return NoLockFileText(dir / strName);
-        if (S_ISREG(status.st_mode) && CFolderCall::AccessHeld(dir / strName, R_OK | W_OK) != 0)
-            return refusal(dir / strName, L"lock file", errno);
+        if (S_ISREG(status.st_mode) && CFolderCall::AccessHeld(dir / strName, R_OK | W_OK) != 0) {
+            if (vctRefused.empty())
+                iErrRefused = errno;
+            vctRefused.emplace_back(strName, status);
+        }
     }
-    return CString();
+    if (vctRefused.size() == 1)
+        return refusal(dir / vctRefused.front().first, L"lock file", iErrRefused);
+    if (vctRefused.empty())
+        return CString();
+    return ManyLockFilesRefusal(dir, vctRefused, iErrRefused, bRules ? " (" + WritersText(rules) + ")" : std::string(),
+                                bRules ? rules.status.st_gid : static_cast<gid_t>(-1), strEntries);
 }
 
 // Opens "<strName><pszExtension>" in the lock folder, made when missing, without following a link: the

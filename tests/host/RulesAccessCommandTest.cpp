@@ -283,9 +283,12 @@ TEST(RulesAccessCommandTest, AJobHoldsTheRulesAsOneMomentFromItsFirstReadToItsJo
 }
 
 // A member runs in a rootless container (a user namespace that maps only that member, as `unshare -U -r`): the
-// rules' owner and an outsider both show as the overflow id. The outsider's hot journal beside the rules is not
-// taken for the owner's: it is not played back, the rules stay as they were, and the run says that who made it
-// cannot be told there.
+// rules' owner and an outsider both show as the overflow id, and so does the workshop's group; the entries of an
+// access ACL that name users and groups outside the map show as id 4294967295. The outsider's hot journal beside
+// the rules is not taken for the owner's: it is not played back, the rules stay as they were, and the run says
+// that who made it cannot be told there, and why. Nobody the container cannot see is named as a writer by an id
+// it merely shows, the member (root there) is never one who may write where refused, no verdict follows "cannot
+// be told", and the way out is to map the ids or to run outside the container.
 TEST(RulesAccessCommandTest, AnOwnerARootlessContainerDoesNotMapIsNobodysOwner)
 {
     STestWorkgroup workgroup;
@@ -294,23 +297,53 @@ TEST(RulesAccessCommandTest, AnOwnerARootlessContainerDoesNotMapIsNobodysOwner)
         GTEST_SKIP() << strWhy;
     if (const std::string strNoNamespace = WhyNoUserNamespace(workgroup.uidColleague); !strNoNamespace.empty())
         GTEST_SKIP() << strNoNamespace;
-    const SWorkshop workshop(workgroup);
-    const fs::path pathRulesFile = workshop.pathRules / "pbzuser1.sqlite";
-    ASSERT_TRUE(CutOffAChangeOfTheRules(pathRulesFile));
-    const fs::path pathJournal = workshop.pathRules / "pbzuser1.sqlite-journal";
-    ASSERT_EQ(::chown(pathJournal.c_str(), workgroup.uidStranger, workgroup.gidGroup), 0);
-    ::chmod(pathJournal.c_str(), 0664);
-    const std::string strBefore = ReadBytes(pathRulesFile);
-    const fs::path pathRun = workshop.RunFolderOf(workgroup.uidColleague);
-    const SHostProgramRun run = RunHostProgramInChild([container = RootlessContainerOf(workgroup.uidColleague)] { return EnterRootlessContainer(container); },
-                                                      {"backup", (pathRun / "b.xml").string(), "--rules", workshop.pathRules.string(),
-                                                       "--settings", workshop.pathSettings.string()},
-                                                      pathRun);
-    EXPECT_NE(run.iExit, 0) << run.strErr;
-    EXPECT_NE(run.strErr.find("shown as user id " + std::to_string(65534)), std::string::npos) << run.strErr;
-    EXPECT_NE(run.strErr.find("cannot be told"), std::string::npos) << run.strErr;
-    EXPECT_TRUE(ReadBytes(pathRulesFile) == strBefore) << "the outsider's journal was played back into the rules";
-    EXPECT_TRUE(fs::exists(pathJournal));
+    struct SCase
+    {
+        const char* pszCase;
+        bool bAccessList; // the rules folder and file also shared by ACL entries of a member and of the workshop's group
+        bool bJob;        // a job, else a backup
+    };
+    const SCase aCases[] = {
+        {"a backup, the rules shared by their group", false, false},
+        {"a backup, the rules shared by ACL entries too", true, false},
+        {"a job, the rules shared by ACL entries too", true, true},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        const SWorkshop workshop(workgroup);
+        const fs::path pathRulesFile = workshop.pathRules / "pbzuser1.sqlite";
+        const std::string strEntries = "u:" + TestUserName(workgroup.uidThird) + ":rwx,g:" + TestGroupName() + ":rwx";
+        if (c.bAccessList && (!SetAccessList(strEntries, workshop.pathRules) || !SetAccessList(strEntries, pathRulesFile)))
+            GTEST_SKIP() << "needs setfacl (the acl package) on a file system that keeps ACLs";
+        ASSERT_TRUE(CutOffAChangeOfTheRules(pathRulesFile));
+        const fs::path pathJournal = workshop.pathRules / "pbzuser1.sqlite-journal";
+        ASSERT_EQ(::chown(pathJournal.c_str(), workgroup.uidStranger, workgroup.gidGroup), 0);
+        ::chmod(pathJournal.c_str(), 0664);
+        const std::string strBefore = ReadBytes(pathRulesFile);
+        const fs::path pathRun = workshop.RunFolderOf(workgroup.uidColleague);
+        std::vector<std::string> vctArguments = c.bJob ? std::vector<std::string>{"job", s_pathAccessDemo.string(), "--out", pathRun.string(), "--answer", "no"}
+                                                       : std::vector<std::string>{"backup", (pathRun / "b.xml").string()};
+        // A job counts its number in settings of the member's own.
+        const fs::path pathSettings = c.bJob ? pathRun / "settings.json" : workshop.pathSettings;
+        if (c.bJob) {
+            std::ofstream(pathSettings) << "{}";
+            ASSERT_EQ(::chown(pathSettings.c_str(), workgroup.uidColleague, workgroup.gidGroup), 0);
+        }
+        vctArguments.insert(vctArguments.end(), {"--rules", workshop.pathRules.string(), "--settings", pathSettings.string()});
+        const SHostProgramRun run = RunHostProgramInChild(
+            [container = RootlessContainerOf(workgroup.uidColleague)] { return EnterRootlessContainer(container); }, vctArguments, pathRun);
+        EXPECT_NE(run.iExit, 0) << run.strErr;
+        EXPECT_NE(run.strErr.find("shown as user id " + std::to_string(65534)), std::string::npos) << run.strErr;
+        EXPECT_NE(run.strErr.find("cannot be told"), std::string::npos) << run.strErr;
+        EXPECT_EQ(run.strErr.find("4294967295"), std::string::npos) << "an id the container merely shows is named: " << run.strErr;
+        EXPECT_EQ(run.strErr.find("root (user id 0)"), std::string::npos) << "the member, root there, is named as a writer: " << run.strErr;
+        for (const char* pszVerdict : {"may not write", "holds no change", "could have made", "in its place"})
+            EXPECT_EQ(run.strErr.find(pszVerdict), std::string::npos) << "a verdict beside \"cannot be told\": " << pszVerdict << "\n" << run.strErr;
+        EXPECT_NE(run.strErr.find("map"), std::string::npos) << run.strErr;
+        EXPECT_NE(run.strErr.find("outside the container"), std::string::npos) << run.strErr;
+        EXPECT_TRUE(ReadBytes(pathRulesFile) == strBefore) << "the outsider's journal was played back into the rules";
+        EXPECT_TRUE(fs::exists(pathJournal));
+    }
 }
 
 // The host master data file 660 of the owner, its writer and its reader given by ACL entries (u:<colleague>:rw,
@@ -483,6 +516,60 @@ TEST(RulesAccessCommandTest, ALockFolderClosedToAnAccessListsWriterIsToldWithSet
               std::string::npos)
         << run.strErr;
     EXPECT_EQ(run.strErr.find("chgrp"), std::string::npos) << run.strErr;
+}
+
+// Many lock files of the lock folder closed to a member who may write the rules (made by hand, or by an earlier
+// version): one refusal names them all, the first few and a count, with one command for every file of the folder;
+// a run per file, each naming the next, would take as many runs as files to mend.
+TEST(RulesAccessCommandTest, LockFilesClosedToAWriterAreAllToldInOneRunWithOneCommand)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    struct SCase
+    {
+        const char* pszCase;
+        bool bAccessList; // the rules shared by an ACL entry of the writer, else by their group
+        mode_t modeFiles;
+        std::string strCommand; // after "may give them ", before the lock folder
+    };
+    const std::string strWriter = "u:" + TestUserName(workgroup.uidStranger);
+    const SCase aCases[] = {
+        {"the rules shared by their group, the files closed to it", false, 0600,
+         "the write right of the rules folder's group, one command for all of them: chmod g+rw "},
+        {"the rules shared by an ACL entry, the files without it", true, 0644,
+         "the entries of the rules folder's access list (ACL), one command for all of them: setfacl -m " + strWriter + ":rwx,m::rwx "},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        const SWorkshop workshop(workgroup);
+        if (c.bAccessList && !ShareRulesByWriterEntry(workshop, strWriter))
+            GTEST_SKIP() << "needs setfacl (the acl package) on a file system that keeps ACLs";
+        const uid_t uidWriter = c.bAccessList ? workgroup.uidStranger : workgroup.uidColleague;
+        const fs::path pathLocks = workshop.pathRules / "locks";
+        fs::remove_all(pathLocks);
+        fs::create_directories(pathLocks);
+        ASSERT_EQ(::chown(pathLocks.c_str(), workgroup.uidOwner, workgroup.gidGroup), 0);
+        ::chmod(pathLocks.c_str(), 02777);
+        std::vector<std::string> vctNames;
+        for (int i = 1; i <= 9; ++i) {
+            vctNames.push_back("Rules" + std::to_string(i) + ".lock");
+            const fs::path path = pathLocks / vctNames.back();
+            std::ofstream(path) << "";
+            ASSERT_EQ(::chown(path.c_str(), workgroup.uidOwner, workgroup.gidGroup), 0);
+            ::chmod(path.c_str(), c.modeFiles);
+        }
+        const SHostProgramRun run = workshop.RunAs(uidWriter, {"restore", workshop.pathBackup.string(), "--answer", "yes"});
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_NE(run.strErr.find("9 lock files in lock folder " + pathLocks.string() + " cannot be used by this user: Permission denied (" +
+                                  vctNames[0] + ", " + vctNames[1] + ", " + vctNames[2] + " and 6 more; they belong to " +
+                                  UserText(workgroup.uidOwner)),
+                  std::string::npos)
+            << run.strErr;
+        EXPECT_NE(run.strErr.find("may give them " + c.strCommand + "'" + pathLocks.string() + "'/*"), std::string::npos) << run.strErr;
+        EXPECT_EQ(run.strErr.find(vctNames[3]), std::string::npos) << "more files named than the first few: " << run.strErr;
+    }
 }
 
 // An outsider's run given the workshop's group by its process, beside the name service (newgrp, a container's

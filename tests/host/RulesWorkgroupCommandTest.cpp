@@ -255,8 +255,8 @@ TEST(RulesWorkgroupCommandTest, TheLockFolderIsMadeForEveryMemberOfTheGroup)
     }
 }
 
-// A lock folder or lock file the group may not write (as an earlier version made them: 755 and 644) refuses a
-// member's restore before its question, naming the folder or file, the system's word and what to give whom;
+// A lock folder or lock files the group may not write (as an earlier version made them: 755 and 644) refuse a
+// member's restore before its question, naming the folder or the files, the system's word and what to give whom;
 // nothing was changed.
 TEST(RulesWorkgroupCommandTest, ALockFolderAMemberCannotUseIsRefusedBeforeTheQuestion)
 {
@@ -269,11 +269,11 @@ TEST(RulesWorkgroupCommandTest, ALockFolderAMemberCannotUseIsRefusedBeforeTheQue
         const char* pszCase;
         mode_t modeFolder;
         mode_t modeFiles;
-        const char* pszNamed; // what the refusal names: "lock folder" or "lock file"
+        const char* pszNamed; // what the refusal names: "lock folder", or all of the lock files in it
     };
     const SCase aCases[] = {
         {"the lock folder closed to the group", 0755, 0664, "lock folder"},
-        {"a lock file closed to the group", 02775, 0644, "lock file"},
+        {"the lock files closed to the group", 02775, 0644, "lock files in lock folder"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
@@ -548,5 +548,62 @@ TEST(RulesWorkgroupCommandTest, AColleaguesSideFileClosedToTheGroupIsNamedWithIt
         if (c.pszClosed[0] == '\0') {
             workshop.ExpectTakenUpAsOne(vctBefore, false, owners.strErr);
         }
+    }
+}
+
+// A member's numbered job killed once its file was written under a temporary name, in an output folder the
+// workshop shares; the next job there removes what it left. Each member counts job numbers in their own
+// settings: the killed job's number is a gap in its member's count only, and a colleague's job may take that
+// very number. The line says that the number stays unused only to the member who counted it, and tells a
+// colleague whose count it was.
+TEST(RulesWorkgroupCommandTest, AKilledJobsNumberIsToldAsAGapOnlyToTheMemberWhoCountedIt)
+{
+    STestWorkgroup workgroup;
+    std::string strWhy;
+    if (!TestWorkgroup(workgroup, strWhy))
+        GTEST_SKIP() << strWhy;
+    struct SCase
+    {
+        const char* pszCase;
+        bool bColleague;           // the next job is a colleague's, else the killed job's member's
+        const char* pszNextJob;    // the name the next job takes
+    };
+    const SCase aCases[] = {
+        {"the same member's next job", false, "Job00002.pbz"},
+        {"a colleague's next job", true, "Job00001.pbz"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        const SWorkshop workshop(workgroup);
+        const fs::path pathOut = workshop.folder.Path() / "out";
+        fs::create_directories(pathOut);
+        ASSERT_EQ(::chown(pathOut.c_str(), workgroup.uidOwner, workgroup.gidGroup), 0);
+        ::chmod(pathOut.c_str(), 02775);
+        // Each member's own settings, where that member's job numbers count.
+        auto jobOf = [&](uid_t uid, const std::vector<std::string>& vctEnvironment) {
+            const fs::path pathSettings = workshop.RunFolderOf(uid) / "settings.json";
+            if (!fs::exists(pathSettings)) {
+                std::ofstream(pathSettings) << "{}";
+                ::chown(pathSettings.c_str(), uid, workgroup.gidGroup);
+            }
+            return RunHostProgramInChild([ids = TestUserIds(uid)] { return BecomeTestUser(ids) == 0 ? 0 : 126; },
+                                         {"job", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(), "--out",
+                                          pathOut.string(), "--answer", "no", "--rules", workshop.pathRules.string(), "--settings",
+                                          pathSettings.string()},
+                                         workshop.RunFolderOf(uid), vctEnvironment);
+        };
+        const fs::path pathReached = workshop.RunFolderOf(workgroup.uidOwner) / "reached";
+        const SHostProgramRun killed = jobOf(workgroup.uidOwner, ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "kill",
+                                                                                  .lNth = 1, .bAfter = true, .strMark = pathReached.string()}));
+        ASSERT_TRUE(fs::exists(pathReached) && killed.iExit == -1) << "the job never reached its stop: " << killed.strErr;
+        const SHostProgramRun next = jobOf(c.bColleague ? workgroup.uidColleague : workgroup.uidOwner, {});
+        ASSERT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_TRUE(fs::exists(pathOut / c.pszNextJob)) << next.strErr;
+        const std::string strRemoved = "unfinished files of runs that ended were removed from " + pathOut.string() +
+                                       ", for Job00001.pbz; none of them had taken its name, and the number of Job00001.pbz ";
+        const std::string strGap = "stays unused: the next job takes the next number";
+        const std::string strCounted = "was counted in the settings of " + UserText(workgroup.uidOwner) + ", whose next job takes the next number";
+        EXPECT_NE(next.strErr.find(strRemoved + (c.bColleague ? strCounted : strGap)), std::string::npos) << next.strErr;
+        EXPECT_EQ(next.strErr.find(c.bColleague ? strGap : strCounted), std::string::npos) << next.strErr;
     }
 }
