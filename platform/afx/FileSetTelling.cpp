@@ -230,8 +230,7 @@ static SRunUnknownWords RunUnknownWords(const CRunMark::SRun& run, CRunMark::EPr
         words.strTeller = "a run of this machine where /proc is mounted";
         break;
     case EProcess::eStartsUncounted:
-        words.strNotSeen = "the starts of processes cannot be counted here: this run's time namespace shifts them by a part of a clock tick, or "
-                           "its offsets cannot be read";
+        words.strNotSeen = "the starts of processes cannot be counted here: this run's time namespace's offsets cannot be read";
         words.strTeller = "a run of this machine outside that time namespace";
         break;
     case EProcess::eHidden:

@@ -18,7 +18,9 @@ namespace {
 struct SStartShift
 {
     bool bKnown = false;
+    bool bNoTimeNamespaces = false; // the kernel has none: every process shows the machine's own count
     long long nTicks = 0;
+    long long nPart = 0; // nanoseconds of a tick beyond nTicks
 };
 
 long long TicksPerSecond()
@@ -40,10 +42,11 @@ const SStartShift& StartShift()
         if (iErr == ENOENT) {
             struct stat proc = {};
             shift.bKnown = CFolderCall::StatNamed("/proc/self/stat", proc) == 0;
+            shift.bNoTimeNamespaces = shift.bKnown;
             return shift;
         }
         if (iErr == 0 && strOffsets.size() <= 4096)
-            shift.bKnown = CProcessTable::ParseStartShift(strOffsets, TicksPerSecond(), shift.nTicks);
+            shift.bKnown = CProcessTable::ParseStartShift(strOffsets, TicksPerSecond(), shift.nTicks, shift.nPart);
         return shift;
     }();
     return s_shift;
@@ -91,9 +94,10 @@ long CProcessTable::RealPid() { return static_cast<long>(::syscall(SYS_getpid));
 
 bool CProcessTable::StartsCanBeTold() { return StartShift().bKnown; }
 
-bool CProcessTable::ParseStartShift(std::string_view strOffsets, long long nTicksPerSecond, long long& nTicks)
+bool CProcessTable::ParseStartShift(std::string_view strOffsets, long long nTicksPerSecond, long long& nTicks, long long& nPart)
 {
     long long nShift = 0;
+    long long nShiftPart = 0;
     size_t nLine = 0;
     while (nLine < strOffsets.size()) {
         const size_t nEnd = std::min(strOffsets.find('\n', nLine), strOffsets.size());
@@ -121,14 +125,52 @@ bool CProcessTable::ParseStartShift(std::string_view strOffsets, long long nTick
             !CThisMachine::ParseDecimal(vctFields[2], 9, nNanoseconds) || nTicksPerSecond <= 0 || 1000000000ll % nTicksPerSecond != 0)
             return false;
         // The nanoseconds are added to the signed seconds, never taken with their sign: -4.5 s is "-5 500000000".
+        // Whole seconds are whole ticks, so the nanoseconds alone hold the part of a tick.
         const long long nTick = 1000000000ll / nTicksPerSecond;
-        if (static_cast<long long>(nNanoseconds) % nTick != 0)
-            return false;
         const long long nWholeSeconds = bNegative ? -static_cast<long long>(nSeconds) : static_cast<long long>(nSeconds);
         nShift = nWholeSeconds * nTicksPerSecond + static_cast<long long>(nNanoseconds) / nTick;
+        nShiftPart = static_cast<long long>(nNanoseconds) % nTick;
     }
     nTicks = nShift;
+    nPart = nShiftPart;
     return true;
+}
+
+bool CProcessTable::StartsAgree(unsigned long long nRecorded, long long nRecordersPart, unsigned long long nSeen, long long nOwnPart,
+                                long long nTicksPerSecond)
+{
+    const long long nTick = nTicksPerSecond > 0 ? 1000000000ll / nTicksPerSecond : 0;
+    if (nTick <= 0 || nOwnPart < 0 || nOwnPart >= nTick || nRecordersPart >= nTick)
+        return false;
+    // Of one start s (in nanoseconds), a reader whose namespace shifts by a part p of a tick counts
+    // floor((s + p) / tick) after its whole ticks are taken off: the recorder's count lies from
+    // floor(d / tick) to floor((tick - 1 + d) / tick) from ours, d being the recorder's part less ours.
+    const auto FloorDiv = [nTick](long long n) { return n >= 0 ? n / nTick : -((-n + nTick - 1) / nTick); };
+    const long long nLowestPart = nRecordersPart < 0 ? 0 : nRecordersPart;
+    const long long nHighestPart = nRecordersPart < 0 ? nTick - 1 : nRecordersPart;
+    const long long nFrom = FloorDiv(nLowestPart - nOwnPart);
+    const long long nTo = FloorDiv(nTick - 1 + nHighestPart - nOwnPart);
+    const long long nApart = nRecorded >= nSeen ? static_cast<long long>(nRecorded - nSeen) : -static_cast<long long>(nSeen - nRecorded);
+    return nApart >= nFrom && nApart <= nTo;
+}
+
+bool CProcessTable::StartsAgreeOf(unsigned long long nRecorded, long lListedPid, unsigned long long nSeen)
+{
+    if (!StartsCanBeTold())
+        return false;
+    // A start counted where no namespace shifts by a part of a tick is whole: the counts agree exactly.
+    long long nRecordersPart = -1;
+    if (StartShift().bNoTimeNamespaces) {
+        nRecordersPart = 0;
+    } else {
+        std::string strOffsets;
+        long long nTicks = 0;
+        long long nPart = 0;
+        if (CFolderCall::ReadFileHeld("/proc/" + std::to_string(lListedPid) + "/timens_offsets", 4096, strOffsets) == 0 &&
+            strOffsets.size() <= 4096 && ParseStartShift(strOffsets, TicksPerSecond(), nTicks, nPart))
+            nRecordersPart = nPart;
+    }
+    return StartsAgree(nRecorded, nRecordersPart, nSeen, StartShift().nPart, TicksPerSecond());
 }
 
 bool CProcessTable::ReadProcess(const std::string& strProcess, SProcess& process)
@@ -222,13 +264,15 @@ bool CProcessTable::LookAtEveryProcess(unsigned long long nFreshAfter, const std
             return false;
         std::vector<SSeenProcess> vctProcesses;
         for (const std::string& strName : vctNames) {
-            if (strName.find_first_not_of("0123456789") != std::string::npos)
+            unsigned long long nListed = 0;
+            if (!CThisMachine::ParseDecimal(strName, 9, nListed))
                 continue;
             SProcess process;
             if (!ReadProcess(strName, process))
                 continue;
             SSeenProcess seen;
             seen.lPid = InnermostPid(strName);
+            seen.lListedPid = static_cast<long>(nListed);
             seen.nStartTicks = process.nStartTicks;
             seen.bZombie = process.bZombie;
             struct stat space = {};

@@ -37,15 +37,26 @@ public:
     // one hidden from this user), or where the start cannot be counted so (StartsCanBeTold).
     static bool ReadProcess(const std::string& strProcess, SProcess& process);
     // Whether starts can be counted as the first time namespace counts them: false where this process's
-    // time namespace's offsets cannot be read, or shift a start by a part of a clock tick.
+    // time namespace's offsets cannot be read.
     static bool StartsCanBeTold();
     // How far the time namespace whose offsets strOffsets gives (the text of /proc/<process>/timens_offsets:
     // a line a clock, "boottime <seconds> <nanoseconds>", or the clock's number 7 for its name) shifts the
-    // starts /proc shows, in clock ticks of nTicksPerSecond a second. The kernel adds the nanoseconds
-    // (0 to 999999999) to the signed seconds: "boottime -5 500000000" is 4.5 s back. No boottime line is no
-    // shift. False where a boottime line is malformed or its shift is not a whole number of ticks (the system
-    // cuts a shifted start to ticks, so a part of a tick leaves a start in doubt by one).
-    static bool ParseStartShift(std::string_view strOffsets, long long nTicksPerSecond, long long& nTicks);
+    // starts /proc shows, in clock ticks of nTicksPerSecond a second: nTicks whole ticks (rounded down), and
+    // nPart nanoseconds of a tick beyond them (0 to a tick less one). The kernel adds the nanoseconds (0 to
+    // 999999999) to the signed seconds: "boottime -5 500000000" is 4.5 s back, "boottime -5 5000000" 4.995 s.
+    // No boottime line is no shift. False where a boottime line is malformed.
+    static bool ParseStartShift(std::string_view strOffsets, long long nTicksPerSecond, long long& nTicks, long long& nPart);
+    // Whether nRecorded, a start a run counted of itself (see SProcess), and nSeen, the start this run reads of
+    // a process of the same number, are one start as the kernel rounds them. The kernel shows a start shifted
+    // by the reader's time namespace and cut down to whole ticks, so where a namespace shifts by a part of a
+    // tick (nRecordersPart, nOwnPart: nanoseconds, see ParseStartShift), the two counts of one start may lie a
+    // tick apart, and only as far as those parts say. nRecordersPart below 0: not known (that process's
+    // offsets cannot be read), so either count may be the later by the most any part can make.
+    static bool StartsAgree(unsigned long long nRecorded, long long nRecordersPart, unsigned long long nSeen, long long nOwnPart,
+                            long long nTicksPerSecond);
+    // StartsAgree for a start a run recorded and nSeen, read of the process /proc of this run lists under
+    // lListedPid, with that process's and this run's namespaces' parts of a tick.
+    static bool StartsAgreeOf(unsigned long long nRecorded, long lListedPid, unsigned long long nSeen);
     // This process's start (see SProcess); 0 where it cannot be read.
     static unsigned long long OwnStartTicks();
     // The number a process has in its own space, the last one of the "NSpid:" line of
@@ -66,6 +77,7 @@ public:
     {
         unsigned long long nSpace = 0;
         long lPid = 0;
+        long lListedPid = 0; // its number in the /proc this run reads (the machine's first space)
         unsigned long long nStartTicks = 0;
         bool bZombie = false;
     };

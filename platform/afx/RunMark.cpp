@@ -262,9 +262,12 @@ namespace {
 EProcess FindInOtherSpace(const CRunMark::SRun& run)
 {
     EProcess eFound = EProcess::eGone;
-    const bool bLooked = CProcessTable::LookAtEveryProcess(run.nStartTicks, [&](const std::vector<CProcessTable::SSeenProcess>& vctProcesses) {
+    // A start counted in a time namespace shifted by a part of a tick may lie a tick from ours: a look made in
+    // the tick before the recorded start may miss the run.
+    const bool bLooked = CProcessTable::LookAtEveryProcess(run.nStartTicks + 1, [&](const std::vector<CProcessTable::SSeenProcess>& vctProcesses) {
         for (const CProcessTable::SSeenProcess& process : vctProcesses) {
-            if (process.nStartTicks != run.nStartTicks || process.lPid != run.lPid || (process.nSpace != 0 && process.nSpace != run.nSpace))
+            if (process.lPid != run.lPid || (process.nSpace != 0 && process.nSpace != run.nSpace) ||
+                !CProcessTable::StartsAgreeOf(run.nStartTicks, process.lListedPid, process.nStartTicks))
                 continue;
             eFound = process.bZombie ? EProcess::eGone : EProcess::eAlive;
             if (eFound == EProcess::eAlive)
@@ -301,7 +304,8 @@ EProcess ProcessOf(const CRunMark::SRun& run)
         return CProcessTable::SeesEveryProcess() ? FindInOtherSpace(run) : EProcess::eUnseenSpace;
     CProcessTable::SProcess process;
     if (CProcessTable::IsProcOfThisSpace() && CProcessTable::ReadProcess(std::to_string(run.lPid), process))
-        return !process.bZombie && process.nStartTicks == run.nStartTicks ? EProcess::eAlive : EProcess::eGone;
+        return !process.bZombie && CProcessTable::StartsAgreeOf(run.nStartTicks, run.lPid, process.nStartTicks) ? EProcess::eAlive
+                                                                                                                : EProcess::eGone;
     // ESRCH: no such process. EPERM: it lives but belongs to another user, whose entry this /proc hides.
     if (::kill(static_cast<pid_t>(run.lPid), 0) != 0 && errno == ESRCH)
         return EProcess::eGone;

@@ -129,7 +129,13 @@ TEST_F(HostProjectFileTest, ASoundProjectCarriesEveryValueTheHostHandsOver)
     EXPECT_TRUE(pFacade->IsSymmetric());
     EXPECT_EQ(pFacade->GetSystem(), 12);
     EXPECT_TRUE(pFacade->GetOptimNumbers().empty());
-    EXPECT_EQ(pProject->FindConnection(2)->GetConnectors()[0].GetArticle(), CString(L"841908"));
+    // A connector is read whole, its two kinds in their order: the nail holes look for 841908 by its kinds 82 and 1.
+    const CPbzConnector& connector = pProject->FindConnection(2)->GetConnectors()[0];
+    EXPECT_EQ(connector.GetArticle(), CString(L"841908"));
+    EXPECT_EQ(connector.GetTypeCode(), 82);
+    EXPECT_EQ(connector.GetKind1(), 82);
+    EXPECT_EQ(connector.GetKind2(), 1);
+    EXPECT_TRUE(connector == CPbzConnector(L"841908", 0, 82, 1));
     EXPECT_EQ(pProject->FindConnection(2)->GetAlpha(), 0.2);
     EXPECT_EQ(pProject->FindConnection(1)->GetAlpha(), 0.0); // not given
     EXPECT_EQ(pProject->FindConnection(2)->GetOffset(), 12.5);

@@ -565,6 +565,7 @@ TEST(RunLockCommandTest, ALiveJobsFilesAreKeptWhateverItsTimeNamespaceOrMachineI
     const fs::path pathNoId = ids.Write("no-machine-id", std::string());
     const fs::path pathOtherBoot = ids.Write("other-boot-id", OtherBootOfMarks() + "-1111-2222-3333-444455556666\n");
     const auto timeAhead = [strOffsets = std::string("boottime 1000 0\n")] { return EnterTimeNamespace(strOffsets); };
+    const auto backByAPartOfATick = [strOffsets = std::string("boottime -5 5000000\n")] { return EnterTimeNamespace(strOffsets); };
     const auto containerOfItsOwnId = [&] { return BecomeMachineOfId(pathOtherId); };
     const auto otherMachine = [&] { return BecomeMachineOfId(pathOtherId, pathOtherBoot); };
     const auto noMachineId = [&] { return BecomeMachineOfId(pathNoId, pathOtherBoot); };
@@ -578,6 +579,8 @@ TEST(RunLockCommandTest, ALiveJobsFilesAreKeptWhateverItsTimeNamespaceOrMachineI
     const std::vector<SCase> vctCases = {
         {"the live job in a time namespace 1000 s ahead", timeAhead, {}, ""},
         {"the second job in a time namespace 1000 s ahead", {}, timeAhead, ""},
+        {"the live job in a time namespace shifted by a part of a tick", backByAPartOfATick, {}, ""},
+        {"the second job in a time namespace shifted by a part of a tick", {}, backByAPartOfATick, ""},
         {"the live job in a container of its own machine id", containerOfItsOwnId, {}, ""},
         {"the live job another machine of this host name", otherMachine, {},
          "of another machine of this host name, "},
@@ -712,4 +715,47 @@ TEST(RunLockCommandTest, AKilledJobsFilesGoWhenItsNumberWasGivenToANewProcess)
                   1u)
             << next.strErr;
     }
+}
+
+// A job killed in a time namespace whose offset holds a part of a clock tick (4.995 s back) marked its files
+// with its start as any run does, and the next job, outside that namespace, removes them as any ended run's:
+// the kernel cuts such a shifted start to ticks, and the count is taken as it rounds it.
+TEST(RunLockCommandTest, AKilledJobOfATimeNamespaceShiftedByAPartOfATickIsJudgedAsAnyOther)
+{
+    const auto backByAPartOfATick = [strOffsets = std::string("boottime -5 5000000\n")] { return EnterTimeNamespace(strOffsets); };
+    if (const std::string strWhy = WhyNoSetUp(backByAPartOfATick); !strWhy.empty())
+        GTEST_SKIP() << "no time namespace of its own can be made here (" << strWhy << ")";
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    fs::create_directories(pathOut);
+    const fs::path pathSettings = folder.Write("numbered.json", std::string("{}"));
+    const SHostProgramRun killed = RunHostProgramInChild(
+        backByAPartOfATick, PairJobArguments(pathOut, pathSettings), folder.Path(),
+        ShimEnvironment({.strCall = "fsync", .strPath = "*/out/Job*.pbz.tmp-*", .strAction = "kill", .bAfter = true, .strMark = ""}));
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    const std::set<std::string> setLeft = FolderEntryNames(pathOut);
+    ASSERT_FALSE(setLeft.empty());
+    // Its marks name its start, its boot and its machine: a mark of its number alone could be judged by nobody.
+    const std::string strLead = ".tmp-" + CAtomicFile::RunMark().substr(0, CAtomicFile::RunMark().rfind('-')) + "-";
+    size_t nMarked = 0;
+    for (const std::string& strName : setLeft) {
+        const size_t nAt = strName.find(strLead);
+        if (nAt == std::string::npos)
+            continue;
+        ++nMarked;
+        const std::string strProcess = strName.substr(nAt + strLead.size(), strName.find('-', nAt + strLead.size()) - nAt - strLead.size());
+        EXPECT_EQ(std::count(strProcess.begin(), strProcess.end(), '.'), ThisMachineOfMarks().empty() ? 2 : 3) << strName;
+    }
+    EXPECT_GT(nMarked, 0u);
+
+    const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path());
+    ASSERT_EQ(next.iExit, 0) << next.strErr;
+    EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"Job00002.cmp", "Job00002.pbz"}));
+    EXPECT_EQ(CountOf(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string() +
+                                       ", for Job00001.cmp and Job00001.pbz; none of them had taken its name, and the numbers of "
+                                       "Job00001.cmp and Job00001.pbz stay unused"),
+              1u)
+        << next.strErr;
+    EXPECT_EQ(next.strErr.find("names no machine id"), std::string::npos) << next.strErr;
+    EXPECT_EQ(next.strErr.find("cannot be told"), std::string::npos) << next.strErr;
 }

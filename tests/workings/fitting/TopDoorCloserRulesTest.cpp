@@ -581,6 +581,9 @@ TEST_F(TopDoorCloserRulesTest, TheRewriteOfMeasure2FollowsRowDistanceUseCaseVisi
         // Row distance, a vent: W only.
         {"vent", 31, 30366, 0, L"100", L"600", 5, true, With2(before, 630)},
         {"vent of 30368: the use-case distance less 50", 31, 30368, 0, L"100", L"600", 3, true, With2(before, 1450), L"1500", true},
+        // A use-case distance that does not work out reads 0: -50, turned over the bar's width less the row distance.
+        {"turned vent of 30368 whose Distance does not work out: it reads 0", 31, 30368, 30369, L"100", L"600", 3, true,
+         With2(before, 1930), L"Nonsense", true},
         {"vent of 32450, an emergency profile: less 110", 31, 32450, 0, L"100", L"600", 5, true, With2(before, 1420), L"1500", true, true},
         // No row distance.
         {"frame of 30368: M >= X", 8, 30368, 0, L"0.09", L"600", 3, true, With2(before, 100)},

@@ -91,6 +91,7 @@ TEST_F(DrainageKeyTest, DrainageKeysByUseCaseSystemAndProfile)
         {"system 2, transom of use case 10", 10, 2, 1, L"1/8/2 ProfileType=Riegel Dummy=-1", 2},
         {"system 119, expansion profile", 8, 119, 1, L"1/8/119 ProfileType=DehnPr Dummy=-1", 58},
         {"system 170, other profile", 8, 170, 1, L"1/8/170 FEBL=0 CovDrainType=0", 2},
+        {"system 2, profile 47 of the Glidon window", 8, 2, 1, L"1/8/2 FEBL=1 CovDrainType=3", 47, false, L"GLIDON"},
         {"system 36 without components", 8, 36, 1, L"1/8/36 FEBL=0 PrASchale=-1", 2},
         {"system 47, Fervo L-profile 996", 8, 47, 1, L"1/8/47 ProfileType=L-Fervoprofil PrASchale=-1", 996},
         {"system 66, sash bar 911", 8, 66, 1, L"1/8/66 ProfileType=Sprosse 24 Dummy=-1", 911},

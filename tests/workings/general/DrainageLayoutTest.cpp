@@ -505,6 +505,11 @@ TEST_F(DrainageDistanceTest, RebateNotchDecision)
          [](SDistanceCase& c) { c.pszVentFrame = L"470MIS"; });
     With(Row("wide-edge field of a vent: notched", 27, 93, 310, 41, 82.5, 120.0), true,
          [](SDistanceCase& c) { c.bWideEdge = true, c.pszVentFrame = L"470MIS"; });
+    // A door vent's notch is its system's alone, whichever way its field opens.
+    With(Row("door vent of use case 205, another system, outward: none", 205, 93, 310, 41, 82.5, 0.0), false,
+         [](SDistanceCase&) {});
+    With(Row("door vent of use case 30, system 86, outward: notched", 30, 86, 310, 41, 82.5, 0.0), true,
+         [](SDistanceCase&) {});
     std::vector<SDistanceCase> vctDistances;
     for (const SNotchCase& c : vctCases)
         vctDistances.push_back(c.distance);
