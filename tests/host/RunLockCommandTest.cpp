@@ -672,6 +672,19 @@ pid_t ProcessGivenTheNumber(pid_t pid)
     return lChild > 0 ? static_cast<pid_t>(lChild) : 0;
 }
 
+// The next job after a job killed before its pair took its names: it ends well with its own pair, and removes
+// the killed job's files as an ended run's, once.
+void ExpectTheKilledJobsFilesRemoved(const SHostProgramRun& next, const fs::path& pathOut)
+{
+    ASSERT_EQ(next.iExit, 0) << next.strErr;
+    EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"Job00002.cmp", "Job00002.pbz"}));
+    EXPECT_EQ(CountOf(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string() +
+                                       ", for Job00001.cmp and Job00001.pbz; none of them had taken its name, and the numbers of "
+                                       "Job00001.cmp and Job00001.pbz stay unused"),
+              1u)
+        << next.strErr;
+}
+
 } // namespace
 
 // A job killed before its files took their names leaves them; the system gives its number to a new process,
@@ -707,13 +720,7 @@ TEST(RunLockCommandTest, AKilledJobsFilesGoWhenItsNumberWasGivenToANewProcess)
                                                     c.nClockShift != 0 ? ClockShiftEnvironment(c.nClockShift) : std::vector<std::string>());
         ::kill(pidNew, SIGKILL);
         ::waitpid(pidNew, nullptr, 0);
-        ASSERT_EQ(next.iExit, 0) << next.strErr;
-        EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"Job00002.cmp", "Job00002.pbz"}));
-        EXPECT_EQ(CountOf(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string() +
-                                           ", for Job00001.cmp and Job00001.pbz; none of them had taken its name, and the numbers of "
-                                           "Job00001.cmp and Job00001.pbz stay unused"),
-                  1u)
-            << next.strErr;
+        ExpectTheKilledJobsFilesRemoved(next, pathOut);
     }
 }
 
@@ -749,13 +756,7 @@ TEST(RunLockCommandTest, AKilledJobOfATimeNamespaceShiftedByAPartOfATickIsJudged
     EXPECT_GT(nMarked, 0u);
 
     const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, pathSettings), folder.Path());
-    ASSERT_EQ(next.iExit, 0) << next.strErr;
-    EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"Job00002.cmp", "Job00002.pbz"}));
-    EXPECT_EQ(CountOf(next.strErr, "unfinished files of runs that ended were removed from " + pathOut.string() +
-                                       ", for Job00001.cmp and Job00001.pbz; none of them had taken its name, and the numbers of "
-                                       "Job00001.cmp and Job00001.pbz stay unused"),
-              1u)
-        << next.strErr;
+    ExpectTheKilledJobsFilesRemoved(next, pathOut);
     EXPECT_EQ(next.strErr.find("names no machine id"), std::string::npos) << next.strErr;
     EXPECT_EQ(next.strErr.find("cannot be told"), std::string::npos) << next.strErr;
 }
