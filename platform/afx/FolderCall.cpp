@@ -238,6 +238,12 @@ std::uintmax_t CFolderCall::FileSizeHeld(const fs::path& path, std::error_code& 
     return 0;
 }
 
+ssize_t CFolderCall::ReadLinkHeld(const fs::path& path, char* pszBuffer, size_t nBuffer)
+{
+    const COneName at(path);
+    return !at.IsWalked() ? -1 : ::readlinkat(at.Fd(), at.Name(), pszBuffer, nBuffer);
+}
+
 int CFolderCall::AccessHeld(const fs::path& path, int iMode)
 {
     const COneName at(path);

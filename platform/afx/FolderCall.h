@@ -65,6 +65,9 @@ public:
     // The size of the file at path (a link at the end followed), through the hold: 0 with ec set where the look
     // failed.
     static std::uintmax_t FileSizeHeld(const std::filesystem::path& path, std::error_code& ec);
+    // readlinkat(2) of the link at path into pszBuffer as the system call answers: the bytes (no NUL added), or
+    // -1 with errno.
+    static ssize_t ReadLinkHeld(const std::filesystem::path& path, char* pszBuffer, size_t nBuffer);
     // access(2) with the effective ids (faccessat, AT_EACCESS): 0, or -1 with errno.
     static int AccessHeld(const std::filesystem::path& path, int iMode);
     // The access ACL of the file at path (a link at the end followed) in the kernel's form (its attribute

@@ -33,6 +33,7 @@
 #include <sys/mount.h>
 #include <sys/syscall.h>
 #include <string>
+#include <set>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -759,4 +760,41 @@ TEST(RunLockCommandTest, AHalfMadeRulesFolderIsRemovedFromTheFolderTheRunHeld)
     ASSERT_TRUE(bReached) << "the next run never looked at the half-made folder: " << next.strErr;
     EXPECT_EQ(ReadBytes(pathOther / strHalf / "keep.txt"), "kept") << next.strErr;
     EXPECT_FALSE(fs::exists(pathMoved / strHalf)) << next.strErr;
+}
+
+// The rules folder is held from its walk on, and every look at its files works from the folder held: a folder
+// put in its place (the held one renamed) while the job read its project made the job look for the rules
+// files by their whole names there ("holds no database"), while the job read them from the folder held.
+TEST(RunLockCommandTest, TheRulesFilesAreLookedAtInTheRulesFolderTheRunHeld)
+{
+    CTemporaryFolder folder;
+    const fs::path pathRules = folder.Path() / "rules";
+    fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+    const fs::path pathProject = folder.Path() / "project" / "DemoProject.json";
+    fs::create_directories(pathProject.parent_path());
+    fs::copy_file(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json", pathProject);
+    fs::copy_file(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "HostData.json", pathProject.parent_path() / "HostData.json");
+    const fs::path pathReached = folder.Path() / "reached";
+    const fs::path pathGo = folder.Path() / "go";
+    SHostProgramRun job;
+    std::thread run([&] {
+        job = RunHostProgram({"job", pathProject.string(), "--answer", "no", "--out", (folder.Path() / "out").string(), "--rules", pathRules.string(),
+                              "--settings", folder.Write("settings.json", std::string("{}")).string()},
+                             folder.Path(),
+                             ShimEnvironment({.strCall = "open", .strPath = "*/DemoProject.json", .strAction = "wait:" + pathGo.string(), .lNth = 1,
+                                              .bAfter = false, .strMark = pathReached.string()}));
+    });
+    for (int i = 0; i < 24000 && !fs::exists(pathReached); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool bReached = fs::exists(pathReached);
+    if (bReached) {
+        fs::rename(pathRules, folder.Path() / "rules.held");
+        fs::create_directory(pathRules);
+    }
+    folder.Write("go", std::string());
+    run.join();
+    ASSERT_TRUE(bReached) << "the job never opened its project: " << job.strErr;
+    EXPECT_EQ(job.strErr.find("holds no database"), std::string::npos) << job.strErr;
+    EXPECT_EQ(job.iExit, 0) << job.strErr;
+    EXPECT_EQ(FolderEntryNames(pathRules), std::set<std::string>()) << job.strErr;
 }
