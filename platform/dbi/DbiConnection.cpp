@@ -917,8 +917,8 @@ void CDbiConnection::UseAtomicCommit(const CString& strSchema)
     // connection keeps it there. That is waited for as every lock is, its holder named by the shared lock it
     // keeps on the file or on its shared-memory index; SQLite's own words ("database is locked") would name
     // neither.
-    const CString strWhat = CEavException::FormatText(L"rules file %s, which is in write-ahead mode (\"%s\") and must leave it for a "
-                                                      L"commit across the rules files,",
+    const CString strWhat = CEavException::FormatText(L"rules file %s (in write-ahead mode, \"%s\", which a commit across the rules "
+                                                      L"files must leave)",
                                                       strFile, strMode);
     const CString strIndex = strFile + L"-shm";
     auto holder = [&] {

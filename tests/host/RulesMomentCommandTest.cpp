@@ -758,7 +758,8 @@ TEST(RulesMomentCommandTest, ARestoreIntoRulesADatabaseToolHoldsInWriteAheadMode
             EXPECT_EQ(run.strErr.find(pszRaw), std::string::npos) << pszRaw << "\n" << run.strErr;
         if (bLetGo) {
             EXPECT_EQ(run.iExit, 0) << run.strErr;
-            EXPECT_NE(run.strErr.find("waiting for the rules file " + pathFile.string() + ", which is in write-ahead mode"), std::string::npos)
+            EXPECT_NE(run.strErr.find("waiting for the rules file " + pathFile.string() + " (in write-ahead mode, \"wal\", which a commit across the rules files must "
+                                                                              "leave), held by process " + std::to_string(::getpid())), std::string::npos)
                 << run.strErr;
             EXPECT_NE(UserRulesOf(pathRules), vctBefore);
         } else {
