@@ -160,13 +160,14 @@ std::optional<unsigned long long> DigestOfHostData(const std::filesystem::path& 
     return bRead ? std::optional<unsigned long long>(nDigest) : std::nullopt;
 }
 
-SHostDataRead LoadHostDataFileRead(const std::filesystem::path& path)
+// bForMoment: for a job, which finds the file again inside its moment of the rules.
+SHostDataRead LoadHostDataFileRead(const std::filesystem::path& path, bool bForMoment)
 {
     HoldFolderOfFileForTheRun(path, L"host master data file", L"nothing was read or written");
     // A restore cut off between its commit and putting its fabrication data in place is finished first.
     CPbzMDFRestoreRecord::Finish(path);
     // Taken before the load: a file that holds the same bytes inside the job's moment held them at the load.
-    SHostDataRead read{path, DigestOfHostData(path)};
+    SHostDataRead read{path, bForMoment ? DigestOfHostData(path) : std::nullopt};
     CHostDataFile::Load(path);
     return read;
 }
@@ -199,7 +200,7 @@ CString HostDataOutsideTheMoment(const SHostDataRead& read)
 
 void LoadHostDataFile(const std::filesystem::path& path)
 {
-    LoadHostDataFileRead(path);
+    LoadHostDataFileRead(path, false);
 }
 
 namespace {
@@ -381,7 +382,7 @@ namespace {
 // The project file's folder is held first, the file's name walked from its first name as every path the run
 // reads as its own: a project reached through a member's link in a group folder to a project in a private folder
 // of the user's is refused, naming the link and its maker, before a byte of it is read.
-SHostDataRead LoadHostData(const CJobOptions& options)
+SHostDataRead LoadHostData(const CJobOptions& options, bool bForMoment = false)
 {
     HoldFolderOfFileForTheRun(options.pathProject, L"project file", L"nothing was read or written");
     std::optional<std::filesystem::path> path = options.pathHostData;
@@ -401,7 +402,7 @@ SHostDataRead LoadHostData(const CJobOptions& options)
             L"--host-data gives another file)",
             CStringFromPath(path->filename()), CStringFromPath(pathFolder), CStringFromPath(options.pathProject.filename())));
     }
-    return LoadHostDataFileRead(*path);
+    return LoadHostDataFileRead(*path, bForMoment);
 }
 
 // Holds the output folder from its check to the job's end, so that the job's files land in the folder that was
@@ -613,7 +614,7 @@ int RunJobCommand(const CJobOptions& options)
     try {
         SetUpHost(options);
         CTarmexRulesChangeLock::TidyEndedChanges();
-        SHostDataRead hostData = LoadHostData(options);
+        SHostDataRead hostData = LoadHostData(options, true);
         CHostProjectFile::SFileOrder order;
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject, &order);
         // Made only for a project that was accepted: a refused one leaves no empty folder behind.
@@ -644,7 +645,7 @@ int RunJobCommand(const CJobOptions& options)
             rulesMoment.reset();
             {
                 const CTarmexRulesChangeLock changeLock(L"a job that reads the host master data again");
-                hostData = LoadHostData(options);
+                hostData = LoadHostData(options, true);
                 order = CHostProjectFile::SFileOrder();
                 pProject = CHostProjectFile::Load(options.pathProject, &order);
                 rulesMoment.emplace(DbiGetLogicalDatabaseNames());
