@@ -179,7 +179,9 @@ SHostDataRead LoadHostDataFileRead(const std::filesystem::path& path, bool bForM
 // REQUIRES: the moment is held.
 CString HostDataOutsideTheMoment(const SHostDataRead& read)
 {
-    if (!read.nDigest || DigestOfHostData(read.path) != read.nDigest)
+    if (!read.nDigest)
+        return L"it could not be read whole a second time, to be compared inside the job's moment of the rules";
+    if (DigestOfHostData(read.path) != read.nDigest)
         return L"it was changed after the job read it";
     std::error_code ec;
     const std::string strSource = std::filesystem::absolute(read.path, ec).string();
@@ -187,7 +189,9 @@ CString HostDataOutsideTheMoment(const SHostDataRead& read)
     try {
         vctNamed = CDbiCommitMark::ReadNotes(L"pbzuser1");
     } catch (CEavException&) {
-        return CString(); // no marks to read: no restore of these rules keeps a record
+        // pbzuser1 cannot be read: the job's own read of it stops the job, naming the file, as every read of a
+        // file the moment left unread does.
+        return CString();
     }
     const std::filesystem::path record = CPbzMDFRestoreRecord::PathOf(read.path);
     struct stat status = {};
