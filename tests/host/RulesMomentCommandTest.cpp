@@ -774,7 +774,8 @@ TEST(RulesMomentCommandTest, ARestoreIntoRulesADatabaseToolHoldsInWriteAheadMode
 // A job loads the host master data before it takes its moment of the rules (the project needs them), and a
 // restore brings both. A job stopped after it made its output folder, a restore that rewrites a rules row and
 // the fabrication data committing meanwhile: the job made a file of neither state (the restored row with the
-// old fixing spacing). Now its file is the one a job on the restored state makes.
+// old fixing spacing). Now its file is the one a job on the restored state makes, also where the restore was
+// killed after its commit, before its fabrication data took their place (the file unchanged, the rules not).
 TEST(RulesMomentCommandTest, AJobStoppedWhileARestoreCommitsMakesTheFileOfOneState)
 {
     CTemporaryFolder folder;
@@ -815,24 +816,41 @@ TEST(RulesMomentCommandTest, AJobStoppedWhileARestoreCommitsMakesTheFileOfOneSta
     const std::string strBefore = jobOf("before");
     ASSERT_NE(strBefore, strRestored) << "the two states make the same job file";
 
-    const fs::path pathReached = folder.Path() / "reached";
-    const fs::path pathGo = folder.Path() / "go";
-    auto stopped = std::async(std::launch::async, [&] {
-        return RunHostProgram(args({"job", pathDemo.string(), "--answer", "no", "--out", (folder.Path() / "stopped").string()}), folder.Path(),
-                              ShimEnvironment({.strCall = "mkdir", .strPath = "*/stopped", .strAction = "wait:" + pathGo.string(), .lNth = 1,
-                                               .bAfter = true, .strMark = pathReached.string()}));
-    });
-    for (int i = 0; i < 24000 && !fs::exists(pathReached); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const bool bReached = fs::exists(pathReached);
-    const SHostProgramRun restore = RunHostProgram(args({"restore", (folder.Path() / "all.xml").string(), "--answer", "yes"}), folder.Path());
-    std::ofstream(pathGo).flush();
-    const SHostProgramRun job = stopped.get();
-    ASSERT_TRUE(bReached) << "the job never stood after making its output folder: " << job.strErr;
-    ASSERT_EQ(restore.iExit, 0) << restore.strErr;
-    ASSERT_EQ(nlohmann::json::parse(ReadBytes(pathHostData)).at("fabricationData").at(0).at("fixing").at("maxFixingDistance"), 200);
-    EXPECT_EQ(job.iExit, 0) << job.strErr;
-    EXPECT_EQ(jobFileIn(folder.Path() / "stopped"), strRestored) << job.strErr;
+    for (const bool bKilled : {false, true}) {
+        SCOPED_TRACE(bKilled ? "the restore killed after its commit" : "the restore whole");
+        if (bKilled) {
+            Change(pathRules / "pbzuser1.sqlite", "UPDATE Workgroups SET Masse = 'M,1000,250,80' WHERE GroupNumber = 1 AND LineNumber = 1");
+            std::ofstream(pathHostData, std::ios::binary | std::ios::trunc) << strDemoHostData;
+        }
+        const std::string strCase = bKilled ? "killed" : "whole";
+        const fs::path pathReached = folder.Path() / ("reached-" + strCase);
+        const fs::path pathGo = folder.Path() / ("go-" + strCase);
+        const fs::path pathOut = folder.Path() / ("stopped-" + strCase);
+        auto stopped = std::async(std::launch::async, [&] {
+            return RunHostProgram(args({"job", pathDemo.string(), "--answer", "no", "--out", pathOut.string()}), folder.Path(),
+                                  ShimEnvironment({.strCall = "mkdir", .strPath = "*/stopped-*", .strAction = "wait:" + pathGo.string(), .lNth = 1,
+                                                   .bAfter = true, .strMark = pathReached.string()}));
+        });
+        for (int i = 0; i < 24000 && !fs::exists(pathReached); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const bool bReached = fs::exists(pathReached);
+        const SHostProgramRun restore =
+            RunHostProgram(args({"restore", (folder.Path() / "all.xml").string(), "--answer", "yes"}), folder.Path(),
+                           bKilled ? ShimEnvironment({.strCall = "rename", .strPath = "*/HostData.json", .strAction = "kill", .lNth = 1, .bAfter = false,
+                                                      .strMark = ""})
+                                   : std::vector<std::string>());
+        std::ofstream(pathGo).flush();
+        const SHostProgramRun job = stopped.get();
+        ASSERT_TRUE(bReached) << "the job never stood after making its output folder: " << job.strErr;
+        if (bKilled) {
+            ASSERT_EQ(restore.iExit, -1) << restore.strErr;
+        } else {
+            ASSERT_EQ(restore.iExit, 0) << restore.strErr;
+        }
+        EXPECT_EQ(job.iExit, 0) << job.strErr;
+        EXPECT_EQ(jobFileIn(pathOut), strRestored) << job.strErr;
+        EXPECT_EQ(nlohmann::json::parse(ReadBytes(pathHostData)).at("fabricationData").at(0).at("fixing").at("maxFixingDistance"), 200);
+    }
 }
 
 // Rules a database tool left in write-ahead mode, in a folder only their owner may write: a user who may only
