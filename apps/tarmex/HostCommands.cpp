@@ -8,10 +8,13 @@
 #include "StdoutLoss.h"
 
 #include "afx/AtomicFile.h"
+#include "afx/Digest.h"
 #include "afx/FileLockWait.h"
 #include "afx/HeldFolder.h"
 #include "afx/Path.h"
+#include "afx/PathWalk.h"
 #include "afx/RunMark.h"
+#include "dbi/DbiCommitMark.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiReadMoment.h"
 #include "eav/Convert.h"
@@ -49,6 +52,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <cerrno>
@@ -133,12 +137,74 @@ void HoldFolderOfFileForTheRun(const std::filesystem::path& path, const wchar_t*
     KeepForTheRun(held, held.HoldFolderOf(path, pszWhat, pszLeft));
 }
 
-void LoadHostDataFile(const std::filesystem::path& path)
+namespace {
+
+// The host master data file a command loaded, and the digest of what it held just before (none where it could
+// not be read whole): a job finds it again inside its moment of the rules.
+struct SHostDataRead
+{
+    std::filesystem::path path;
+    std::optional<unsigned long long> nDigest;
+};
+
+std::optional<unsigned long long> DigestOfHostData(const std::filesystem::path& path)
+{
+    const int fd = CFolderCall::OpenHeld(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status = {};
+    unsigned long long nDigest = 0;
+    const bool bRead = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                       CDigest::OfOpen(fd, static_cast<unsigned long long>(status.st_size), nDigest);
+    ::close(fd);
+    return bRead ? std::optional<unsigned long long>(nDigest) : std::nullopt;
+}
+
+// bForMoment: for a job, which finds the file again inside its moment of the rules.
+SHostDataRead LoadHostDataFileRead(const std::filesystem::path& path, bool bForMoment)
 {
     HoldFolderOfFileForTheRun(path, L"host master data file", L"nothing was read or written");
     // A restore cut off between its commit and putting its fabrication data in place is finished first.
     CPbzMDFRestoreRecord::Finish(path);
+    // Taken before the load: a file that holds the same bytes inside the job's moment held them at the load.
+    SHostDataRead read{path, bForMoment ? DigestOfHostData(path) : std::nullopt};
     CHostDataFile::Load(path);
+    return read;
+}
+
+// Why the host master data a job loaded before its moment of the rules do not go with the rules the moment
+// reads, in the user's words; empty where they do: the file holds what was loaded, and no restore whose commit
+// the moment sees is still to put its fabrication data into it (its record stands beside the file while its mark
+// in the rules names the file). A restore keeps its mark in pbzuser1.
+// REQUIRES: the moment is held.
+CString HostDataOutsideTheMoment(const SHostDataRead& read)
+{
+    if (!read.nDigest)
+        return L"it could not be read whole a second time, to be compared inside the job's moment of the rules";
+    if (DigestOfHostData(read.path) != read.nDigest)
+        return L"it was changed after the job read it";
+    std::error_code ec;
+    const std::string strSource = std::filesystem::absolute(read.path, ec).string();
+    std::vector<std::string> vctNamed;
+    try {
+        vctNamed = CDbiCommitMark::ReadNotes(L"pbzuser1");
+    } catch (CEavException&) {
+        // pbzuser1 cannot be read: the job's own read of it stops the job, naming the file, as every read of a
+        // file the moment left unread does.
+        return CString();
+    }
+    const std::filesystem::path record = CPbzMDFRestoreRecord::PathOf(read.path);
+    struct stat status = {};
+    if (std::find(vctNamed.begin(), vctNamed.end(), strSource) != vctNamed.end() && CFolderCall::LStatHeld(record, status) == 0)
+        return L"the rules hold a restore whose fabrication data are not in it yet (its record " + CStringFromPath(record) + L" stands)";
+    return CString();
+}
+
+} // namespace
+
+void LoadHostDataFile(const std::filesystem::path& path)
+{
+    LoadHostDataFileRead(path, false);
 }
 
 namespace {
@@ -201,7 +267,7 @@ std::filesystem::path UserRulesFolder()
     bool bMade = false; // only what this run made is its to remove: a name of its mark may be another's
     auto fail = [&](const std::string& strCause) {
         if (bMade) {
-            CFolderCall::RemoveTreeNamed(pathNew, ec);
+            CFolderCall::RemoveTreeHeld(pathNew, ec);
             CRunMark::EndRunFolder(pathNew);
         }
         throw CEavException(CEavException::FormatText(L"Your rules folder %s cannot be made from the bundled rules %s: %s",
@@ -227,7 +293,7 @@ std::filesystem::path UserRulesFolder()
         ec = std::error_code(errno, std::generic_category());
         if (struct stat rules = {}; CFolderCall::StatHeld(pathRules, rules) != 0 || !S_ISDIR(rules.st_mode))
             fail(ec.message());
-        CFolderCall::RemoveTreeNamed(pathNew, ec); // another run made it first
+        CFolderCall::RemoveTreeHeld(pathNew, ec); // another run made it first
         CRunMark::EndRunFolder(pathNew);
         return pathRules;
     }
@@ -320,7 +386,7 @@ namespace {
 // The project file's folder is held first, the file's name walked from its first name as every path the run
 // reads as its own: a project reached through a member's link in a group folder to a project in a private folder
 // of the user's is refused, naming the link and its maker, before a byte of it is read.
-void LoadHostData(const CJobOptions& options)
+SHostDataRead LoadHostData(const CJobOptions& options, bool bForMoment = false)
 {
     HoldFolderOfFileForTheRun(options.pathProject, L"project file", L"nothing was read or written");
     std::optional<std::filesystem::path> path = options.pathHostData;
@@ -330,7 +396,8 @@ void LoadHostData(const CJobOptions& options)
         throw CEavException(CEavException::FormatText(L"%s: the project names no host master data (\"hostData\"); give it with --host-data",
                                                       CStringFromPath(options.pathProject.filename()).GetString()));
     std::error_code ec;
-    if (!options.pathHostData && !CFolderCall::ExistsNamed(*path, ec)) {
+    // Looked at in the project's folder as held, as the file is then read.
+    if (!options.pathHostData && !std::filesystem::exists(CFolderCall::StatusHeld(*path, ec))) {
         // The name came from the project, not from the user's command: say where it came from and
         // where it was looked for.
         const std::filesystem::path pathFolder = std::filesystem::absolute(*path).lexically_normal().parent_path();
@@ -339,7 +406,7 @@ void LoadHostData(const CJobOptions& options)
             L"--host-data gives another file)",
             CStringFromPath(path->filename()), CStringFromPath(pathFolder), CStringFromPath(options.pathProject.filename())));
     }
-    LoadHostDataFile(*path);
+    return LoadHostDataFileRead(*path, bForMoment);
 }
 
 // Holds the output folder from its check to the job's end, so that the job's files land in the folder that was
@@ -382,6 +449,39 @@ void CheckOutputFolder(const std::filesystem::path& path)
     long lHolder = 0;
     if (!CFileLockWait::ProbeFolder(CStringFromPath(path), strWhat, &lHolder))
         throw CEavException(CFileLockWait::DescribeRefusal(strWhat, CFileLockWait::DescribeHolder(lHolder), L"no file was made"));
+}
+
+// The output folder of a job without --out: the setting that names it, as a refusal or a note tells it, with
+// the ways to choose another. A user who gave no folder learns where the one used came from.
+CString SettingsOutputFolderOrigin(const CPbzAluCreator& creator)
+{
+    return creator.IsAutomaticTestMode()
+               ? CString(L"it comes from MCAutoTestDirectory of the product settings, which the automatic test (MCAutoTest) reads "
+                         L"instead of the rules' OutputDirectory: --out DIR gives another folder for this job, that setting of the "
+                         L"settings file another for every job")
+               : CString(L"it comes from OutputDirectory of the rules' settings row (table PbzSettings of pbzuser1), as no --out "
+                         L"was given: --out DIR gives another folder for this job, that column another for every job");
+}
+
+// Makes (when missing), holds and looks at the output folder the settings give, as --out's is: a refusal
+// names the setting it comes from, and a folder this run made is told.
+void HaveSettingsOutputFolder(const CPbzAluCreator& creator, CHeldFolder& heldOutput)
+{
+    const long lMadeBefore = CPathWalk::FoldersMade();
+    try {
+        const std::filesystem::path pathOutput = PathFromCString(creator.MakeOutputFolder());
+        HoldOutputFolder(pathOutput, heldOutput);
+        CheckOutputFolder(pathOutput);
+        if (CPathWalk::FoldersMade() != lMadeBefore)
+            std::cerr << "tarmex: made the output folder " << EscapeControlText(pathOutput.string()) << ": "
+                      << SettingsOutputFolderOrigin(creator).ToUtf8() << std::endl;
+    } catch (const CEavException& e) {
+        // A refusal that names the setting already (an empty one, a name that is not UTF-8) says it once.
+        const CString strText = e.GetText();
+        if (strText.Find(L"OutputDirectory") >= 0 || strText.Find(L"MCAutoTestDirectory") >= 0)
+            throw;
+        throw CEavException(strText + L" (" + SettingsOutputFolderOrigin(creator) + L")");
+    }
 }
 
 std::string ToStringForList(double dValue)
@@ -518,7 +618,7 @@ int RunJobCommand(const CJobOptions& options)
     try {
         SetUpHost(options);
         CTarmexRulesChangeLock::TidyEndedChanges();
-        LoadHostData(options);
+        SHostDataRead hostData = LoadHostData(options, true);
         CHostProjectFile::SFileOrder order;
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject, &order);
         // Made only for a project that was accepted: a refused one leaves no empty folder behind.
@@ -542,16 +642,31 @@ int RunJobCommand(const CJobOptions& options)
         // is refused by name), never slipping in between two of its reads.
         std::optional<CDbiReadMoment> rulesMoment;
         rulesMoment.emplace(DbiGetLogicalDatabaseNames());
+        // The host master data go with the rules too (a restore brings both), but were loaded before the moment,
+        // as the project needs them: found unchanged inside it, or read again, with the project, while no
+        // restore can commit, and the moment taken anew.
+        if (const CString strChange = HostDataOutsideTheMoment(hostData); !strChange.IsEmpty()) {
+            rulesMoment.reset();
+            {
+                const CTarmexRulesChangeLock changeLock(L"a job that reads the host master data again");
+                hostData = LoadHostData(options, true);
+                order = CHostProjectFile::SFileOrder();
+                pProject = CHostProjectFile::Load(options.pathProject, &order);
+                rulesMoment.emplace(DbiGetLogicalDatabaseNames());
+            }
+            if (const CString strStill = HostDataOutsideTheMoment(hostData); !strStill.IsEmpty())
+                throw CEavException(CEavException::FormatText(
+                    L"The host master data file %s does not go with the rules the job reads: %s; no job was made, as it would "
+                    L"be of neither state. Run the job again once the restore is finished",
+                    CStringFromPath(hostData.path), strStill));
+        }
         std::vector<std::string> vctWarningLines = FindProjectWarnings(*pProject, order).Lines();
         std::unique_ptr<CPbzCreator> pCreator = options.fnMakeCreator();
         // The folder the settings give is had and looked at before the job, as --out's is: a job that
         // could make no file must not run and then count its bars as written.
         if (!options.pathOut) {
-            if (const auto* pAluCreator = dynamic_cast<const CPbzAluCreator*>(pCreator.get())) {
-                const std::filesystem::path pathOutput = PathFromCString(pAluCreator->MakeOutputFolder());
-                HoldOutputFolder(pathOutput, heldOutput);
-                CheckOutputFolder(pathOutput);
-            }
+            if (const auto* pAluCreator = dynamic_cast<const CPbzAluCreator*>(pCreator.get()))
+                HaveSettingsOutputFolder(*pAluCreator, heldOutput);
         }
         // What `check` warns of is told, never refused: `check --strict` is the gate. A user who runs
         // only the job learns of it all the same, a line per fault, and the lines go before the work

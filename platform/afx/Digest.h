@@ -4,9 +4,12 @@
 // not a guard against anyone who chooses the bytes: it tells a file's content from another's (a journal's
 // identity of a file), and keys values held in memory. A value: copy it freely.
 
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <unistd.h>
 
 class CDigest
 {
@@ -34,6 +37,27 @@ public:
         CDigest digest;
         digest.Add(strBytes.data(), strBytes.size());
         return digest.Value();
+    }
+
+    // The digest of the first nBytes that the file open as fd holds from its start (read with pread, so the
+    // descriptor's offset stays): false where they cannot be read whole.
+    static bool OfOpen(int fd, unsigned long long nBytes, unsigned long long& nDigest)
+    {
+        CDigest digest;
+        char buffer[65536];
+        unsigned long long nRead = 0;
+        while (nRead < nBytes) {
+            const ssize_t n = ::pread(fd, buffer, static_cast<std::size_t>(std::min<unsigned long long>(sizeof buffer, nBytes - nRead)),
+                                      static_cast<off_t>(nRead));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            digest.Add(buffer, static_cast<std::size_t>(n));
+            nRead += static_cast<unsigned long long>(n);
+        }
+        nDigest = digest.Value();
+        return true;
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "afx/FileLockWait.h"
 
+#include "afx/QuotedText.h"
+
 #include "afx/UserNames.h"
 #include "afx/FileWriters.h"
 #include "afx/FolderCall.h"
@@ -372,9 +374,9 @@ CString CFileLockWait::DescribeFolder(const CString& strFolder)
 
 namespace {
 
-// One reading of the system's list of locks: the process that holds a write lock of the file status
-// describes, other than this one; 0 for none.
-long FindHolderInListOfLocks(const struct stat& status)
+// One reading of the system's list of locks: the process that holds a write lock (any lock, with bAnyMode) of
+// the file status describes, other than this one; 0 for none.
+long FindHolderInListOfLocks(const struct stat& status, bool bAnyMode)
 {
     // The system lists every lock with the device and inode of its file: "1: FLOCK  ADVISORY  WRITE 4711
     // 08:01:1234 0 EOF". Lines of waiters ("1: -> FLOCK ...") name no holder, and an open-file lock
@@ -394,7 +396,7 @@ long FindHolderInListOfLocks(const struct stat& status)
         if (std::sscanf(szLine, "%*d: %31s %*s %31s %ld %x:%x:%" SCNuMAX, szKind, szMode, &lPid, &uMajor, &uMinor, &nInode) != 6)
             continue;
         const std::string_view strKind(szKind);
-        if ((strKind != "FLOCK" && strKind != "POSIX") || std::string_view(szMode) != "WRITE")
+        if ((strKind != "FLOCK" && strKind != "POSIX") || (!bAnyMode && std::string_view(szMode) != "WRITE"))
             continue;
         if (uMajor == major(status.st_dev) && uMinor == minor(status.st_dev) && nInode == static_cast<std::uintmax_t>(status.st_ino) &&
             lPid > 0 && lPid != static_cast<long>(::getpid()))
@@ -407,12 +409,12 @@ long FindHolderInListOfLocks(const struct stat& status)
 // The list is handed out a page at a time, and other processes' locks come and go between two pages, so
 // one reading may pass over a line that stood all the while: on a busy machine (many runs locking their
 // folders) the holder of a lock would then go unnamed. A few readings find it.
-long FindHolderOf(const struct stat& status)
+long FindHolderOf(const struct stat& status, bool bAnyMode = false)
 {
     constexpr int iReadings = 3;
     long lHolder = 0;
     for (int i = 0; i < iReadings && lHolder == 0; ++i)
-        lHolder = FindHolderInListOfLocks(status);
+        lHolder = FindHolderInListOfLocks(status, bAnyMode);
     return lHolder;
 }
 
@@ -428,6 +430,22 @@ long CFileLockWait::FindHolderOfPath(const CString& strPath)
 {
     struct stat status = {};
     return CFolderCall::StatHeld(PathFromCString(strPath), status) == 0 ? FindHolderOf(status) : 0;
+}
+
+long CFileLockWait::FindUserOfPath(const CString& strPath)
+{
+    struct stat status = {};
+    return CFolderCall::StatHeld(PathFromCString(strPath), status) == 0 ? FindHolderOf(status, true) : 0;
+}
+
+CString CFileLockWait::DescribeProgram(long lHolder)
+{
+    std::string strName;
+    if (lHolder <= 0 || CFolderCall::ReadFileHeld("/proc/" + std::to_string(lHolder) + "/comm", 64, strName) != 0 || strName.empty())
+        return DescribeHolder(lHolder);
+    if (strName.back() == '\n')
+        strName.pop_back();
+    return DescribeHolder(lHolder) + L" (" + QuotedText(CString::FromUtf8(strName)) + L")";
 }
 
 CString CFileLockWait::DescribeHolder(long lHolder)

@@ -105,8 +105,15 @@ public:
     // The same for the file at strPath, which is not opened: closing a descriptor of a file lets go of every
     // record lock this process holds on it (a database's read lock).
     static long FindHolderOfPath(const CString& strPath);
+    // The process that holds any lock of the file at strPath, a shared one included (a database tool's idle
+    // connection to a database in write-ahead mode holds a shared lock of its "-shm" file), as the system lists
+    // it; 0 when it lists none. The file is not opened.
+    static long FindUserOfPath(const CString& strPath);
     // "process 4711", or "another process" for 0.
     static CString DescribeHolder(long lHolder);
+    // The holder with the program it runs, as the system names it: process 4711 ("sqlite3"); DescribeHolder's
+    // words where the name cannot be read.
+    static CString DescribeProgram(long lHolder);
 
     // The bound of every wait, in seconds (0: try once). REQUIRES: dSeconds is finite and >= 0.
     static void SetBound(double dSeconds);

@@ -78,26 +78,6 @@ constexpr std::size_t s_nMaxJournalBytes = 64 * 1024;
 
 
 
-// The FNV-1a digest of what fd holds from its start; false when it cannot be read whole.
-bool DigestOf(int fd, unsigned long long nBytes, unsigned long long& nDigest)
-{
-    CDigest digest;
-    char buffer[65536];
-    unsigned long long nRead = 0;
-    while (nRead < nBytes) {
-        const ssize_t n = ::pread(fd, buffer, static_cast<size_t>(std::min<unsigned long long>(sizeof buffer, nBytes - nRead)),
-                                  static_cast<off_t>(nRead));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        digest.Add(buffer, static_cast<size_t>(n));
-        nRead += static_cast<unsigned long long>(n);
-    }
-    nDigest = digest.Value();
-    return nRead == nBytes;
-}
-
 // The identity of the regular file at path, not followed when it is a link. With pExpected, the digest is
 // read only when the size matches it (a file of another size is another file, whatever its time).
 // False when it cannot be had.
@@ -114,7 +94,7 @@ bool IdentityOf(const fs::path& path, SFileIdentity& identity, const SFileIdenti
         // Bytes of the same length are read also under another time: a copy may not have kept it.
         const bool bWorthReading = !pExpected || identity.nBytes == pExpected->nBytes;
         if (bWorthReading)
-            bHad = DigestOf(fd, identity.nBytes, identity.nDigest);
+            bHad = CDigest::OfOpen(fd, identity.nBytes, identity.nDigest);
         else
             identity.nDigest = ~pExpected->nDigest; // differs already; no need to read it
     }

@@ -182,6 +182,68 @@ unsigned long long CFolderCall::FileSystemIdOf(int fd)
     return static_cast<unsigned long long>(auId[0]) | static_cast<unsigned long long>(auId[1]) << 32;
 }
 
+namespace {
+
+fs::file_status StatusOfMode(mode_t mode)
+{
+    const fs::file_type eType = S_ISREG(mode)    ? fs::file_type::regular
+                                : S_ISDIR(mode)  ? fs::file_type::directory
+                                : S_ISLNK(mode)  ? fs::file_type::symlink
+                                : S_ISBLK(mode)  ? fs::file_type::block
+                                : S_ISCHR(mode)  ? fs::file_type::character
+                                : S_ISFIFO(mode) ? fs::file_type::fifo
+                                : S_ISSOCK(mode) ? fs::file_type::socket
+                                                 : fs::file_type::unknown;
+    return fs::file_status(eType, static_cast<fs::perms>(mode & 07777));
+}
+
+fs::file_status StatusAnswered(int iResult, const struct stat& status, std::error_code& ec)
+{
+    ec.clear();
+    if (iResult == 0)
+        return StatusOfMode(status.st_mode);
+    if (errno == ENOENT || errno == ENOTDIR)
+        return fs::file_status(fs::file_type::not_found);
+    ec = std::error_code(errno, std::generic_category());
+    return fs::file_status(fs::file_type::none);
+}
+
+} // namespace
+
+fs::file_status CFolderCall::StatusHeld(const fs::path& path, std::error_code& ec)
+{
+    struct stat status = {};
+    const int iResult = StatHeld(path, status);
+    return StatusAnswered(iResult, status, ec);
+}
+
+fs::file_status CFolderCall::LinkStatusHeld(const fs::path& path, std::error_code& ec)
+{
+    struct stat status = {};
+    const int iResult = LStatHeld(path, status);
+    return StatusAnswered(iResult, status, ec);
+}
+
+bool CFolderCall::IsRegularFileHeld(const fs::path& path, std::error_code& ec) { return fs::is_regular_file(StatusHeld(path, ec)); }
+
+bool CFolderCall::IsFolderHeld(const fs::path& path, std::error_code& ec) { return fs::is_directory(StatusHeld(path, ec)); }
+
+std::uintmax_t CFolderCall::FileSizeHeld(const fs::path& path, std::error_code& ec)
+{
+    ec.clear();
+    struct stat status = {};
+    if (StatHeld(path, status) == 0)
+        return static_cast<std::uintmax_t>(status.st_size);
+    ec = std::error_code(errno, std::generic_category());
+    return 0;
+}
+
+ssize_t CFolderCall::ReadLinkHeld(const fs::path& path, char* pszBuffer, size_t nBuffer)
+{
+    const COneName at(path);
+    return !at.IsWalked() ? -1 : ::readlinkat(at.Fd(), at.Name(), pszBuffer, nBuffer);
+}
+
 int CFolderCall::AccessHeld(const fs::path& path, int iMode)
 {
     const COneName at(path);
@@ -501,9 +563,55 @@ int CFolderCall::NameNamelessAt(int fd, const fs::path& path)
     return NameNameless(fd, at.Fd(), at.Name());
 }
 
-bool CFolderCall::RemoveTreeNamed(const fs::path& path, std::error_code& ec)
+namespace {
+
+// No run's folder nests this deep; a deeper tree is refused rather than run the stack out.
+constexpr int s_iMaxTreeDepth = 256;
+
+// Removes the entry pszName of the folder open as fdFolder and, where it is a folder, what it holds: 0, or the
+// errno of the first removal that failed (what could be removed is).
+int RemoveTreeIn(int fdFolder, const char* pszName, int iDepth)
 {
-    fs::remove_all(path, ec);
+    if (::unlinkat(fdFolder, pszName, 0) == 0 || errno == ENOENT)
+        return 0;
+    if (errno != EISDIR)
+        return errno;
+    if (iDepth >= s_iMaxTreeDepth)
+        return ELOOP;
+    const int fd = ::openat(fdFolder, pszName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    DIR* pDir = ::fdopendir(fd);
+    if (!pDir) {
+        const int iErr = errno;
+        ::close(fd);
+        return iErr;
+    }
+    std::vector<std::string> vctNames;
+    while (const dirent* pEntry = ::readdir(pDir)) {
+        const std::string_view strName = pEntry->d_name;
+        if (strName != "." && strName != "..")
+            vctNames.emplace_back(strName);
+    }
+    int iFirst = 0;
+    for (const std::string& strName : vctNames)
+        if (const int iErr = RemoveTreeIn(::dirfd(pDir), strName.c_str(), iDepth + 1); iErr != 0 && iFirst == 0)
+            iFirst = iErr;
+    ::closedir(pDir);
+    if (::unlinkat(fdFolder, pszName, AT_REMOVEDIR) != 0 && errno != ENOENT && iFirst == 0)
+        iFirst = errno;
+    return iFirst;
+}
+
+} // namespace
+
+bool CFolderCall::RemoveTreeHeld(const fs::path& path, std::error_code& ec)
+{
+    ec.clear();
+    const COneName at(path);
+    const int iErr = !at.IsWalked() ? errno : RemoveTreeIn(at.Fd(), at.Name(), 0);
+    if (iErr != 0)
+        ec = std::error_code(iErr, std::generic_category());
     return !ec;
 }
 

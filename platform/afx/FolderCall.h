@@ -54,6 +54,20 @@ public:
     // The id of the file system the file open as fd lies on, as statfs gives it; 0 where it gives none. A
     // disk's id outlives a mount (ext's is taken from its UUID); a tmpfs gets a new one at every mount.
     static unsigned long long FileSystemIdOf(int fd);
+    // Whether path is a regular file or a folder (a link at the end followed, as StatHeld follows it), asked
+    // through the hold: false for a name that is not there, and false with ec set where the look itself failed.
+    // The same look as std::filesystem's status (StatusHeld, a link at the end followed) and symlink_status
+    // (LinkStatusHeld), through the hold: file_type::not_found for a name that is not there, with ec clear.
+    static std::filesystem::file_status StatusHeld(const std::filesystem::path& path, std::error_code& ec);
+    static std::filesystem::file_status LinkStatusHeld(const std::filesystem::path& path, std::error_code& ec);
+    static bool IsRegularFileHeld(const std::filesystem::path& path, std::error_code& ec);
+    static bool IsFolderHeld(const std::filesystem::path& path, std::error_code& ec);
+    // The size of the file at path (a link at the end followed), through the hold: 0 with ec set where the look
+    // failed.
+    static std::uintmax_t FileSizeHeld(const std::filesystem::path& path, std::error_code& ec);
+    // readlinkat(2) of the link at path into pszBuffer as the system call answers: the bytes (no NUL added), or
+    // -1 with errno.
+    static ssize_t ReadLinkHeld(const std::filesystem::path& path, char* pszBuffer, size_t nBuffer);
     // access(2) with the effective ids (faccessat, AT_EACCESS): 0, or -1 with errno.
     static int AccessHeld(const std::filesystem::path& path, int iMode);
     // The access ACL of the file at path (a link at the end followed) in the kernel's form (its attribute
@@ -87,9 +101,10 @@ public:
 
     // ---- As named, never through a hold (the calls named "...Named") ----
 
-    // A folder and all it holds removed (as std::filesystem's remove_all), by name, never through a hold: false
-    // with ec set.
-    static bool RemoveTreeNamed(const std::filesystem::path& path, std::error_code& ec);
+    // The file or folder at path and all a folder holds removed through the hold, from descriptors only: a link
+    // met on the way is removed, never followed, so a link a member of a group folder puts in place of a run's
+    // folder leads the removal nowhere else. A name that is not there is no failure. False with ec set.
+    static bool RemoveTreeHeld(const std::filesystem::path& path, std::error_code& ec);
 
     // As named, never through a hold: open(2), stat(2), lstat(2) and readlink(2) (empty when path is no link
     // or cannot be read).

@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 
 // The system's own bound of links followed in one name.
 constexpr int s_nMaxLinks = 40;
+// The folders this process's walks made (CPathWalk::FoldersMade).
+long s_lFoldersMade = 0;
 
 // A descriptor the walk owns while it goes on.
 class CWalkDescriptor
@@ -107,7 +109,9 @@ public:
             CWalkDescriptor fdNext(CFolderCall::OpenIn(fdCurrent.Get(), strPart.c_str(), s_iLookFlags));
             if (fdNext.Get() < 0 && errno == ENOENT && bMake) {
                 // Made in the folder judged above it; one that another run made meanwhile is as good.
-                if (CFolderCall::MakeFolderIn(fdCurrent.Get(), strPart.c_str(), 0777) != 0 && errno != EEXIST)
+                if (CFolderCall::MakeFolderIn(fdCurrent.Get(), strPart.c_str(), 0777) == 0)
+                    ++s_lFoldersMade;
+                else if (errno != EEXIST)
                     return Fail(errno);
                 fdNext.Reset(CFolderCall::OpenIn(fdCurrent.Get(), strPart.c_str(), s_iLookFlags));
             }
@@ -246,6 +250,8 @@ CWalkDescriptor StartOf(const fs::path& path, fs::path& physical, CWalker& walke
 }
 
 } // namespace
+
+long CPathWalk::FoldersMade() { return s_lFoldersMade; }
 
 CPathWalk::SEnd CPathWalk::Folder(const fs::path& folder, bool bMake)
 {

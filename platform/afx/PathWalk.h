@@ -60,4 +60,7 @@ public:
     // system again: a descriptor, or -1 with errno (EACCES where a link's maker may not write what it leads
     // to, or where that cannot be told).
     static int OpenIn(int fdFolder, const std::filesystem::path& name, int iFlags, mode_t mode);
+    // How many folders the walks of this process made (Folder with bMake): a caller that compares the count
+    // before and after a walk it did not make itself learns whether that walk made a folder. Host thread only.
+    static long FoldersMade();
 };

@@ -475,7 +475,7 @@ int CRunMark::MakeRunFolder(const fs::path& folder)
         return errno;
     ::close(fd);
     // A folder of this name without its lock file is what an earlier version's run of the same mark left.
-    CFolderCall::RemoveTreeNamed(folder, ec);
+    CFolderCall::RemoveTreeHeld(folder, ec);
     if (!CFolderCall::MakeFoldersHeld(folder, ec) || ec) {
         const int iErr = ec ? ec.value() : EEXIST;
         EndRunFolder(folder);
@@ -488,7 +488,7 @@ void CRunMark::EndRunFolder(const fs::path& folder)
 {
     const fs::path lock = RunFolderLock(folder);
     struct stat status = {};
-    if (CFolderCall::LStatNamed(lock, status) != 0)
+    if (CFolderCall::LStatHeld(lock, status) != 0)
         return;
     CFolderCall::UnlinkHeld(lock);
     Release(status.st_dev, status.st_ino);
@@ -507,9 +507,9 @@ void CRunMark::RemoveAbandonedRunFolders(const fs::path& base, const std::string
         const fs::path folder = base / (bLock ? strName.substr(0, strName.size() - std::string_view(s_pszRunFolderLock).size()) : strName);
         const fs::path lock = RunFolderLock(folder);
         struct stat lockStatus = {};
-        const bool bLockStands = CFolderCall::LStatNamed(lock, lockStatus) == 0;
+        const bool bLockStands = CFolderCall::LStatHeld(lock, lockStatus) == 0;
         struct stat folderStatus = {};
-        const bool bFolderStands = CFolderCall::LStatNamed(folder, folderStatus) == 0;
+        const bool bFolderStands = CFolderCall::LStatHeld(folder, folderStatus) == 0;
         // Each pair once: from its folder, or from its lock where the folder is gone.
         if (bLock && bFolderStands)
             continue;
@@ -518,7 +518,7 @@ void CRunMark::RemoveAbandonedRunFolders(const fs::path& base, const std::string
             // An earlier version's folder: its run mark is all that tells, and it names no machine.
             SRun run;
             if (IsAbandonedName(strName, strLead)) {
-                CFolderCall::RemoveTreeNamed(folder, ec);
+                CFolderCall::RemoveTreeHeld(folder, ec);
             } else if (ParseMark(std::string_view(strName).substr(strLead.size()), run) && run.strMark != Mark()) {
                 const EProcess eProcess = ProcessOf(run);
                 if (eProcess != EProcess::eAlive)
@@ -539,7 +539,7 @@ void CRunMark::RemoveAbandonedRunFolders(const fs::path& base, const std::string
             break;
         case ERun::eEnded:
             if (bFolderStands)
-                CFolderCall::RemoveTreeNamed(folder, ec);
+                CFolderCall::RemoveTreeHeld(folder, ec);
             if (!ec)
                 CFolderCall::UnlinkHeld(lock);
             break;

@@ -1,8 +1,10 @@
 #include "dbi/DbiConnection.h"
 
+#include "afx/FileLockWait.h"
 #include "afx/FolderCall.h"
 
 #include "afx/Path.h"
+#include "afx/ToldOnce.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiFileVfs.h"
 #include "dbi/DbiFaultInjector.h"
@@ -205,7 +207,7 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
         if (const CString strNoFile = DescribeNoDatabaseFile(path); !strNoFile.IsEmpty())
             throw CEavCompleteException(CEavException::FormatText(L"Database \"%s\": %s.", strDatabase, strNoFile));
     }
-    if (!bCreate && !CFolderCall::IsRegularFileNamed(path, ec)) {
+    if (!bCreate && !CFolderCall::IsRegularFileHeld(path, ec)) {
         // Most often the wrong folder was named: the user needs the folder and the ways out, not the
         // statement that was to run.
         const CString strFolder = CStringFromPath(std::filesystem::absolute(path, ec).parent_path());
@@ -277,12 +279,43 @@ void CDbiConnection::ThrowIfReadRefusedOn(sqlite3* pDb, int iExtended, const CSt
         throwRefused(vctFiles.front(), iSystemErr);
 }
 
+namespace {
+
+// Whether the file of the schema pszSchema is in write-ahead mode, by its header as SQLite's own descriptor
+// reads it: closing a descriptor of our own would let go of SQLite's locks of the file.
+bool IsInWriteAheadMode(sqlite3* pDb, const char* pszSchema)
+{
+    sqlite3_file* pFile = nullptr;
+    if (sqlite3_file_control(pDb, pszSchema, SQLITE_FCNTL_FILE_POINTER, &pFile) != SQLITE_OK || !pFile || !pFile->pMethods)
+        return false;
+    unsigned char aHeader[20] = {};
+    return pFile->pMethods->xRead(pFile, aHeader, sizeof aHeader, 0) == SQLITE_OK && aHeader[18] == 2 && aHeader[19] == 2;
+}
+
+} // namespace
+
 void CDbiConnection::ThrowIfReadRefused(int iExtended) const
 {
     std::vector<std::pair<CString, std::filesystem::path>> vctFiles = GetFiles();
     // A file being joined is the one read while it is joined, before it is one of the connection's files.
     if (!m_strAttaching.IsEmpty())
         vctFiles.insert(vctFiles.begin(), {m_strAttaching, m_pathAttaching});
+    // A file in write-ahead mode is read through its shared-memory index, which a reader must be able to make
+    // beside it or find there: a user who may only read the rules, in a folder only others may write, is
+    // refused with SQLite's "attempt to write a readonly database", though reading writes nothing.
+    if ((iExtended & 0xff) == SQLITE_READONLY) {
+        for (const auto& [strName, path] : vctFiles) {
+            if (!IsInWriteAheadMode(m_pDb, strName == m_strName ? "main" : strName.ToUtf8().c_str()))
+                continue;
+            const CString strFile = CStringFromPath(path);
+            throw CEavCompleteException(CEavException::FormatText(
+                L"Database \"%s\" (%s): the file is in write-ahead mode (\"wal\"), which a database tool leaves it in, and is read "
+                L"only where its shared-memory index %s-shm stands or can be made beside it, which this user may not do in that "
+                L"folder. Whoever may write the rules folder takes the file out of that mode (sqlite3 %s \"PRAGMA journal_mode = "
+                L"DELETE\" while no program has it open; a restore does so for pbzuser1 and PBZUser2); the command then runs",
+                strName, strFile, strFile, strFile));
+        }
+    }
     ThrowIfReadRefusedOn(m_pDb, iExtended, m_strName, vctFiles, &m_mapSeenErrors);
 }
 
@@ -837,7 +870,7 @@ bool CDbiConnection::HasOpenSavepoints() const
     return !m_vctSavepoints.empty();
 }
 
-std::vector<CString> CDbiConnection::QueryTexts(const CString& strSQL)
+std::vector<CString> CDbiConnection::QueryTexts(const CString& strSQL, bool* pbBusy)
 {
     // Settings of the connection, not writes of data: run past the statement cache and the fault injector.
     std::vector<CString> vctTexts;
@@ -850,9 +883,13 @@ std::vector<CString> CDbiConnection::QueryTexts(const CString& strSQL)
             return 0;
         },
         &vctTexts, &pszError);
+    if (pbBusy)
+        *pbBusy = iResult == SQLITE_BUSY || iResult == SQLITE_LOCKED;
     if (iResult != SQLITE_OK) {
         const CString strMessage = (pszError ? CString::FromUtf8(pszError) : ErrorMessage(m_pDb));
         sqlite3_free(pszError);
+        if (pbBusy && *pbBusy)
+            return vctTexts;
         ThrowIfReadRefused(iResult);
         ThrowError(strSQL, CDbiParams(), strMessage);
     }
@@ -874,11 +911,42 @@ void CDbiConnection::UseAtomicCommit(const CString& strSchema)
     if (strMode.CompareNoCase(L"delete") == 0 || strMode.CompareNoCase(L"truncate") == 0 ||
         strMode.CompareNoCase(L"persist") == 0)
         return;
-    vctMode = QueryTexts(strPragma + L" = DELETE");
+    const std::filesystem::path path = strSchema == L"main" ? m_path : DbiGetDatabasePath(strSchema);
+    const CString strFile = CStringFromPath(path);
+    // A file leaves write-ahead mode only while no other connection has it open: a database tool's idle
+    // connection keeps it there. That is waited for as every lock is, its holder named by the shared lock it
+    // keeps on the file or on its shared-memory index; SQLite's own words ("database is locked") would name
+    // neither.
+    const CString strWhat = CEavException::FormatText(L"rules file %s (in write-ahead mode, \"%s\", which a commit across the rules "
+                                                      L"files must leave)",
+                                                      strFile, strMode);
+    const CString strIndex = strFile + L"-shm";
+    auto holder = [&] {
+        const long lHolder = CFileLockWait::FindUserOfPath(strFile);
+        return CFileLockWait::DescribeProgram(lHolder != 0 ? lHolder : CFileLockWait::FindUserOfPath(strIndex));
+    };
+    auto leave = [&] {
+        bool bBusy = false;
+        vctMode = QueryTexts(strPragma + L" = DELETE", &bBusy);
+        return !bBusy;
+    };
+    CString strHolder;
+    if (!CFileLockWait::Wait(strWhat, leave, holder, &strHolder))
+        throw CEavException(CEavException::FormatText(
+            L"The rules file %s is in write-ahead mode (\"%s\"), which a commit across the rules files must take it out of, and "
+            L"another program holds it open: %s. A file leaves that mode only while no other program has it open: close that "
+            L"program's connection to it (a database tool), or end that mode there (PRAGMA journal_mode = DELETE), and run this "
+            L"command again (--wait gives a longer wait than %s); nothing was written",
+            strFile, strMode, strHolder, CFileLockWait::DescribeBound()));
     if (vctMode.empty() || vctMode.front().CompareNoCase(L"delete") != 0)
         ThrowError(strPragma + L" = DELETE", CDbiParams(),
                    CEavException::FormatText(L"the file keeps the journal mode \"%s\", in which a commit across "
                                              L"several files is not atomic", strMode));
+    if (strMode.CompareNoCase(L"wal") == 0)
+        TellOncePerProcess("left write-ahead mode " + path.string(),
+                           "note: " + EscapeControlText(path.string()) +
+                               " was in write-ahead mode (\"wal\"); it is now in rollback-journal mode (\"delete\"), which a commit "
+                               "across the rules files needs, and stays so (PRAGMA journal_mode = WAL in a database tool takes it back)");
 }
 
 void CDbiConnection::AttachDatabase(const CString& strDatabase, CDbiConnection* pOwnConnection)
@@ -891,7 +959,7 @@ void CDbiConnection::AttachDatabase(const CString& strDatabase, CDbiConnection* 
     std::error_code ec;
     if (const CString strNoFile = DescribeNoDatabaseFile(path); !strNoFile.IsEmpty())
         throw CEavException(CEavException::FormatText(L"Database \"%s\": %s.", strCanonical, strNoFile));
-    if (!CFolderCall::IsRegularFileNamed(path, ec)) {
+    if (!CFolderCall::IsRegularFileHeld(path, ec)) {
         throw CEavException(CEavException::FormatText(
             L"Database \"%s\": the database file \"%s\" does not exist. Build the rules database or set the "
             L"rules-data directory to a folder that holds it.",

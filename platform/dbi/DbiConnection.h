@@ -152,8 +152,10 @@ private:
     // the statement and tells the fault injector of a write.
     void Run(sqlite3_stmt* pStmt, const CString& strSQL, const CDbiParams& params, const std::function<void()>& fnRow);
     // Runs a statement without values that sets or reads the connection (a PRAGMA, a look at the
-    // schema) and answers the first column of every result row as text. Not counted as a write.
-    std::vector<CString> QueryTexts(const CString& strSQL);
+    // schema) and answers the first column of every result row as text. Not counted as a write. With pbBusy, a
+    // file another connection holds (SQLITE_BUSY, SQLITE_LOCKED) sets *pbBusy and answers nothing instead of
+    // throwing.
+    std::vector<CString> QueryTexts(const CString& strSQL, bool* pbBusy = nullptr);
     // Makes a schema of this connection one that SQLite commits together with others: a rollback
     // journal, synced (see AttachDatabase).
     void UseAtomicCommit(const CString& strSchema);

@@ -106,7 +106,7 @@ void DbiCheckDatabase(const CString& strDatabase)
     const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::Get(strDatabase);
     // SQLite takes a file of no bytes for a new database; for the rules it is a file that was never built.
     std::error_code ec;
-    if (CFolderCall::FileSizeNamed(pConnection->GetPath(), ec) == 0 && !ec)
+    if (CFolderCall::FileSizeHeld(pConnection->GetPath(), ec) == 0 && !ec)
         throw CEavException(CEavException::FormatText(L"Database \"%s\": the file \"%s\" is empty", pConnection->GetName(),
                                                       CStringFromPath(pConnection->GetPath())));
     try {

@@ -216,7 +216,7 @@ ssize_t ReadLinkThroughFileLayer(const char* pszPath, char* pszBuffer, size_t nB
             return -1;
         }
     }
-    return CFolderCall::ReadLinkNamed(pszPath, pszBuffer, nBuffer);
+    return CFolderCall::ReadLinkHeld(pszPath, pszBuffer, nBuffer);
 }
 
 // Randomness without opening /dev/urandom, which the open above would take for a planted device.

@@ -50,7 +50,7 @@ CDbiReadMoment::CDbiReadMoment(const std::vector<CString>& vctDatabases)
     std::vector<std::shared_ptr<CDbiConnection>> vctConnections;
     for (const CString& strDatabase : vctDatabases) {
         std::error_code ec;
-        if (!CFolderCall::IsRegularFileNamed(DbiGetDatabasePath(strDatabase), ec))
+        if (!CFolderCall::IsRegularFileHeld(DbiGetDatabasePath(strDatabase), ec))
             continue;
         try {
             vctConnections.push_back(CDbiConnection::Get(strDatabase));

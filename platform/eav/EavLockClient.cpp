@@ -71,13 +71,13 @@ int OpenLockFolder(const std::filesystem::path& dir, bool bMakeFolder)
 {
     std::error_code ec;
     std::error_code ecMade; // why the folder could not be made; a later look must not take its place
-    const std::filesystem::file_status standing = CFolderCall::LinkStatusNamed(dir, ec);
+    const std::filesystem::file_status standing = CFolderCall::LinkStatusHeld(dir, ec);
     const bool bMade = bMakeFolder && standing.type() == std::filesystem::file_type::not_found && CFolderCall::MakeFoldersHeld(dir, ecMade) &&
                        !ecMade;
     const int fdDir = CFolderCall::OpenHeld(dir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fdDir < 0) {
         const int iErr = errno;
-        if (std::filesystem::is_symlink(CFolderCall::LinkStatusNamed(dir, ec)))
+        if (std::filesystem::is_symlink(CFolderCall::LinkStatusHeld(dir, ec)))
             throw CEavException(CEavException::FormatText(
                 L"lock folder %s is a symbolic link, which is not followed: the locks of the rules lie in a folder of their own; "
                 L"nothing was written",

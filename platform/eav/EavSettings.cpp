@@ -483,7 +483,7 @@ int OpenLockBeside(const CString& strFile, const std::filesystem::path& pathGive
             L"settings file %s cannot be written: its lock %s is no regular file (a link, a folder or a device), which is "
             L"not followed; nothing was made",
             strFile, CStringFromPath(lock)));
-    const bool bNoFolder = iErr == ENOENT && path.has_parent_path() && !CFolderCall::IsFolderNamed(path.parent_path(), ec);
+    const bool bNoFolder = iErr == ENOENT && path.has_parent_path() && !CFolderCall::IsFolderHeld(path.parent_path(), ec);
     throw CEavException(CEavException::FormatText(L"settings file %s cannot be written: its lock %s cannot be made (%S%s)", strFile,
                                                   CStringFromPath(lock), std::strerror(iErr),
                                                   bNoFolder ? L": its folder cannot be made" : L""));

@@ -276,7 +276,7 @@ std::filesystem::path CPbzMDFRestoreRecord::Write(const std::filesystem::path& s
         pException->Delete();
         // A record that stands all the same names the mark: it stays for whoever settles that record.
         std::error_code ecLook;
-        if (bBegun && (CFolderCall::ExistsNamed(journal, ecLook) || ecLook))
+        if (bBegun && (std::filesystem::exists(CFolderCall::StatusHeld(journal, ecLook)) || ecLook))
             pBegun->Keep();
         throw CEavException(CEavException::FormatText(
             L"The restore cannot keep its fabrication data for the host master data file %s first (%s); nothing was "

@@ -365,13 +365,15 @@ TEST(FileWritersTest, AGroupThatOwnsTheFileAndHasAnEntryIsNamedOnce)
 // A user's entry larger than any first buffer (a comment of 20,000 characters): the name and the groups are read
 // whole, as the C library asks for room, never taken for a user the system does not know. The user is this
 // test's own: the workshop's users are shared by the test processes that run at once, whose looks at them must
-// never meet an entry changed under them.
+// never meet an entry changed under them; a run of this test in another suite beside it waits its turn.
 TEST(FileWritersTest, AUsersEntryLargerThanTheFirstBufferIsReadWhole)
 {
     if (::geteuid() != 0 || ::access("/usr/sbin/useradd", X_OK) != 0 || ::access("/usr/sbin/userdel", X_OK) != 0)
         GTEST_SKIP() << "only the administrator may add a user, with useradd and userdel";
+    const std::shared_ptr<void> pChange = TestWorkgroupChange();
+    ASSERT_TRUE(pChange);
     constexpr const char* s_pszName = "tarmexsl";
-    const std::string strComment = "tarmex test long entry " + std::string(20000, 'a');
+    const std::string strComment = std::string(TestUserComment()) + " long entry " + std::string(20000, 'a');
     const auto entryOf = [&](std::string& strFound) {
         struct passwd entry = {};
         struct passwd* pEntry = nullptr;
@@ -382,7 +384,8 @@ TEST(FileWritersTest, AUsersEntryLargerThanTheFirstBufferIsReadWhole)
         return pEntry->pw_uid;
     };
     std::string strFound;
-    // One left by a run of this test that was killed is taken again; a user of that name of anybody else's never.
+    // One left by a run of this test that was killed went with the change lock; a user of that name of anybody
+    // else's is never taken.
     if (entryOf(strFound) != static_cast<uid_t>(-1) && strFound != strComment)
         GTEST_SKIP() << "the user name " << s_pszName << " is taken by a user the tests did not make";
     if (entryOf(strFound) == static_cast<uid_t>(-1)) {

@@ -1,5 +1,7 @@
 #include "HostTestFiles.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -26,11 +28,12 @@ nlohmann::json ReadFixture(const std::string& strName)
 
 namespace {
 
-// The temporary folder of this test process and of every program it runs (TMPDIR): a job cleans the
-// temporary folder of what ended runs of this machine left there and says so, so a folder shared with
-// the other test processes would let one test's killed run put a line into another test's messages.
-// Made like the system's own (sticky and open to all: runs as another user write there too) and removed
-// when the process that made it ends, never by a child of it that leaves through exit().
+// The temporary folder of this test process, under which each test case gets one of its own (TMPDIR, for the
+// case and every program it runs): a job cleans the temporary folder of what ended runs of this machine left
+// there and says so, so a folder shared with the other test processes, or with an earlier case of this one,
+// would let one test's killed run put a line into another test's messages. Made like the system's own (sticky
+// and open to all: runs as another user write there too) and removed when the process that made it ends,
+// never by a child of it that leaves through exit().
 class CProcessTemporaryFolder
 {
 public:
@@ -38,8 +41,7 @@ public:
         : m_pidMaker(::getpid()), m_path(std::filesystem::temp_directory_path() / ("tarmex-host-tests-" + std::to_string(m_pidMaker)))
     {
         std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-        std::filesystem::permissions(m_path, std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+        MakeOpenToAll(m_path);
         ::setenv("TMPDIR", m_path.c_str(), 1);
     }
     ~CProcessTemporaryFolder()
@@ -53,6 +55,12 @@ public:
 
     const std::filesystem::path& Path() const { return m_path; }
 
+    static void MakeOpenToAll(const std::filesystem::path& path)
+    {
+        std::filesystem::create_directories(path);
+        std::filesystem::permissions(path, std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    }
+
 private:
     pid_t m_pidMaker;
     std::filesystem::path m_path;
@@ -64,12 +72,52 @@ const std::filesystem::path& ProcessTemporaryFolder()
     return s_folder.Path();
 }
 
+// The current case's temporary folder; empty outside a case.
+std::filesystem::path& CaseFolderPath()
+{
+    static std::filesystem::path s_path;
+    return s_path;
+}
+
+// Gives each test case a temporary folder of its own from its start to its end, whatever ran before it in this
+// process and in whatever order (--gtest_shuffle).
+class CCaseTemporaryFolders : public testing::EmptyTestEventListener
+{
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        static long s_lCase = 0;
+        CaseFolderPath() = ProcessTemporaryFolder() / ("case-" + std::to_string(++s_lCase));
+        std::filesystem::remove_all(CaseFolderPath());
+        CProcessTemporaryFolder::MakeOpenToAll(CaseFolderPath());
+        ::setenv("TMPDIR", CaseFolderPath().c_str(), 1);
+    }
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(CaseFolderPath(), ec);
+        CaseFolderPath().clear();
+        ::setenv("TMPDIR", ProcessTemporaryFolder().c_str(), 1);
+    }
+};
+
+// Registered as the program starts, before any case: the test executable's own object, never dropped.
+const bool s_bCaseFoldersListened = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new CCaseTemporaryFolders);
+    return true;
+}();
+
+// The folder a case's own things go in: the case's, or the process's outside a case.
+const std::filesystem::path& CurrentTemporaryFolder()
+{
+    return CaseFolderPath().empty() ? ProcessTemporaryFolder() : CaseFolderPath();
+}
+
 } // namespace
 
 CTemporaryFolder::CTemporaryFolder()
 {
     static std::atomic<long> s_lCounter{0};
-    m_path = ProcessTemporaryFolder() / ("tarmex-host-test-" + std::to_string(::getpid()) + "-" + std::to_string(++s_lCounter));
+    m_path = CurrentTemporaryFolder() / ("tarmex-host-test-" + std::to_string(::getpid()) + "-" + std::to_string(++s_lCounter));
     std::filesystem::remove_all(m_path);
     std::filesystem::create_directories(m_path);
 }
@@ -108,10 +156,9 @@ CHostProcess::CHostProcess(const std::string& strArguments, const std::string& s
     int aiErr[2] = {-1, -1};
     if (::pipe2(aiOut, O_CLOEXEC) != 0 || ::pipe2(aiErr, O_CLOEXEC) != 0)
         return;
-    // Its per-user data folder is one of the test process's own, so that no run writes the home of the
-    // user running the tests.
-    static const CTemporaryFolder s_dataHome;
-    const std::string strCommand = strShellPrefix + " XDG_DATA_HOME=" + Quoted(s_dataHome.Path() / "data-home") +
+    // Its per-user data folder is one of the test case's own, so that no run writes the home of the user
+    // running the tests, and no case meets the rules folder an earlier case's runs made or changed there.
+    const std::string strCommand = strShellPrefix + " XDG_DATA_HOME=" + Quoted(CurrentTemporaryFolder() / "data-home") +
                                    " exec " + Quoted(TARMEX_CLI_PATH) + " " + strArguments;
     const char* apszArgs[] = {"sh", "-c", strCommand.c_str(), nullptr};
     posix_spawn_file_actions_t actions;

@@ -37,7 +37,7 @@ private:
 
 // One run of the built host program, started through the shell with no terminal to answer questions.
 // strShellPrefix runs in that shell first (a "ulimit" that stands in for a full disk). Several
-// processes may run at once; Wait ends each. Runs share one per-user data folder of the test process.
+// processes may run at once; Wait ends each. Runs share one per-user data folder of the test case.
 class CHostProcess
 {
 public:

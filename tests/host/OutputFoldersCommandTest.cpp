@@ -338,3 +338,42 @@ TEST(OutputFoldersCommandTest, AnOutputFolderNotSetOrADanglingLinkIsRefusedBefor
         EXPECT_EQ(FolderEntryNames(pathWork), (std::set<std::string>{"dangling", "program-stderr.txt", "program-stdout.txt"}));
     }
 }
+
+// A restored settings row names an output folder that does not exist here. A user who may not make it had the
+// job refused "cannot be made: Permission denied" with nothing of where the name came from, and the
+// administrator's job made the folder and wrote there without a word. Now the refusal says the folder comes from
+// the rules' settings row and how to choose another, and a run that made it says so, once.
+TEST(OutputFoldersCommandTest, AnOutputFolderTheRulesSettingsNameIsToldAsComingFromThem)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the administrator, to run the job as another user too";
+    CTemporaryFolder folder;
+    const CTemporaryFolder elsewhere; // the administrator's: nobody may make a folder in it
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const fs::path pathRules = folder.Path() / "rules";
+    fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+    const fs::path pathNamed = elsewhere.Path() / "jobs";
+    sqlite3* pDb = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((pathRules / "pbzuser1.sqlite").c_str(), &pDb, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const std::string strSql = "UPDATE PbzSettings SET OutputDirectory = '" + pathNamed.string() + "'";
+    EXPECT_EQ(sqlite3_exec(pDb, strSql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(pDb);
+    sqlite3_close_v2(pDb);
+    const std::vector<std::string> vctJob = {"job", OutputFoldersDemoProject().string(), "--answer", "no", "--rules", pathRules.string(),
+                                             "--settings", pathSettings.string()};
+    const std::string strOrigin = "it comes from OutputDirectory of the rules' settings row (table PbzSettings of pbzuser1), as no --out was "
+                                  "given: --out DIR gives another folder for this job, that column another for every job";
+
+    const SHostProgramRun refused = RunHostProgramAsNobody(vctJob, folder.Path());
+    EXPECT_EQ(refused.iExit, 1) << refused.strErr;
+    EXPECT_NE(refused.strErr.find("The output folder " + pathNamed.string() + " cannot be made"), std::string::npos) << refused.strErr;
+    EXPECT_NE(refused.strErr.find("Permission denied (" + strOrigin + ")"), std::string::npos) << refused.strErr;
+    EXPECT_FALSE(fs::exists(pathNamed));
+
+    for (const bool bMade : {true, false}) {
+        SCOPED_TRACE(bMade ? "the folder made by the run" : "the folder there before the run");
+        const SHostProgramRun run = RunHostProgram(vctJob, folder.Path());
+        EXPECT_EQ(run.iExit, 0) << run.strErr;
+        EXPECT_EQ(Occurrences(run.strErr, "tarmex: made the output folder " + pathNamed.string() + ": " + strOrigin), bMade ? 1u : 0u) << run.strErr;
+        EXPECT_TRUE(fs::is_directory(pathNamed));
+    }
+}

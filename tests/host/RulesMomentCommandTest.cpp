@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -713,5 +714,171 @@ TEST(RulesMomentCommandTest, ARestoreIntoRulesInWriteAheadModeRestoresThem)
         const CHostProcess::SResult restored = restore(pathRules);
         EXPECT_EQ(restored.iExit, 0) << restored.strErr;
         EXPECT_EQ(UserRulesOf(pathRules), vctRestored);
+        // The mode the restore took each file out of is told, once.
+        for (const char* pszFile : c.vctInLog)
+            EXPECT_EQ(Occurrences(restored.strErr, "note: " + (pathRules / pszFile).string() + " was in write-ahead mode (\"wal\"); it is now in "
+                                                                                               "rollback-journal mode"),
+                      1u)
+                << restored.strErr;
     }
+}
+
+// A database tool's idle connection to a rules file in write-ahead mode keeps the file in that mode, which a
+// restore must leave to commit the rules files as one. The restore ended at once in SQLite's words ("database is
+// locked" and the PRAGMA), ignoring --wait, the holder unnamed. Now it waits within --wait as for every held
+// file and goes on once the tool lets go; past the bound it refuses naming the file, its mode and the program,
+// and changes nothing.
+TEST(RulesMomentCommandTest, ARestoreIntoRulesADatabaseToolHoldsInWriteAheadModeWaitsAndNamesTheTool)
+{
+    CTemporaryFolder folder;
+    const std::string strSettings = " --settings " + Quoted(folder.Write("settings.json", std::string("{}")));
+    const fs::path pathSource = CopyRules(folder, "source");
+    ASSERT_EQ(CHostProcess("backup " + Quoted(folder.Path() / "all.xml") + " --rules " + Quoted(pathSource) + strSettings).Wait().iExit, 0);
+    const auto restore = [&](const fs::path& pathRules, const char* pszWait) {
+        return std::make_unique<CHostProcess>("restore " + Quoted(folder.Path() / "all.xml") + " --rules " + Quoted(pathRules) +
+                                              " --answer yes --wait " + pszWait + strSettings);
+    };
+    for (const bool bLetGo : {false, true}) {
+        SCOPED_TRACE(bLetGo ? "the tool lets go after 2 s of a wait of 10 s" : "the tool keeps it past --wait 0");
+        const fs::path pathRules = CopyRules(folder, bLetGo ? "let-go" : "kept");
+        const fs::path pathFile = pathRules / "PBZUser2.sqlite";
+        Change(pathFile, "UPDATE WorkType2 SET TableNumber = TableNumber + 100");
+        Change(pathFile, "PRAGMA journal_mode = WAL");
+        const std::vector<std::string> vctBefore = UserRulesOf(pathRules);
+        auto pTool = std::make_unique<COtherProgram>(pathFile);
+        ASSERT_EQ(pTool->Run("SELECT count(*) FROM sqlite_master"), SQLITE_OK);
+        const std::unique_ptr<CHostProcess> pRestore = restore(pathRules, bLetGo ? "10" : "0");
+        if (bLetGo) {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            pTool.reset();
+        }
+        const CHostProcess::SResult run = pRestore->Wait();
+        pTool.reset();
+        for (const char* pszRaw : {"database is locked", "Statement:", "PRAGMA \"main\""})
+            EXPECT_EQ(run.strErr.find(pszRaw), std::string::npos) << pszRaw << "\n" << run.strErr;
+        if (bLetGo) {
+            EXPECT_EQ(run.iExit, 0) << run.strErr;
+            EXPECT_NE(run.strErr.find("waiting for the rules file " + pathFile.string() + " (in write-ahead mode, \"wal\", which a commit across the rules files must "
+                                                                              "leave), held by process " + std::to_string(::getpid())), std::string::npos)
+                << run.strErr;
+            EXPECT_NE(UserRulesOf(pathRules), vctBefore);
+        } else {
+            EXPECT_EQ(run.iExit, 1) << run.strErr;
+            EXPECT_NE(run.strErr.find("The rules file " + pathFile.string() + " is in write-ahead mode (\"wal\")"), std::string::npos) << run.strErr;
+            EXPECT_NE(run.strErr.find("process " + std::to_string(::getpid()) + " (\"test_host\")"), std::string::npos) << run.strErr;
+            EXPECT_EQ(UserRulesOf(pathRules), vctBefore);
+        }
+    }
+}
+
+// A job loads the host master data before it takes its moment of the rules (the project needs them), and a
+// restore brings both. A job stopped after it made its output folder, a restore that rewrites a rules row and
+// the fabrication data committing meanwhile: the job made a file of neither state (the restored row with the
+// old fixing spacing). Now its file is the one a job on the restored state makes, also where the restore was
+// killed after its commit, before its fabrication data took their place (the file unchanged, the rules not).
+TEST(RulesMomentCommandTest, AJobStoppedWhileARestoreCommitsMakesTheFileOfOneState)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const fs::path pathRules = CopyRules(folder, "rules");
+    const fs::path pathHostData = folder.Path() / "HostData.json";
+    const std::string strDemoHostData = ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "HostData.json");
+    const std::string strSpacing = "\"maxFixingDistance\": 700";
+    ASSERT_NE(strDemoHostData.find(strSpacing), std::string::npos);
+    std::string strRestoredHostData = strDemoHostData;
+    strRestoredHostData.replace(strRestoredHostData.find(strSpacing), strSpacing.size(), "\"maxFixingDistance\": 200");
+    std::ofstream(pathHostData, std::ios::binary) << strRestoredHostData;
+    const std::vector<std::string> vctOn = {"--rules", pathRules.string(), "--settings", pathSettings.string(), "--host-data",
+                                            pathHostData.string()};
+    const auto args = [&](std::vector<std::string> vct) {
+        vct.insert(vct.end(), vctOn.begin(), vctOn.end());
+        return vct;
+    };
+    const fs::path pathDemo = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+    // The one job file a job into out makes.
+    const auto jobFileIn = [](const fs::path& out) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(out))
+            if (entry.path().extension() == ".pbz")
+                return ReadBytes(entry.path());
+        return std::string();
+    };
+    const auto jobOf = [&](const std::string& strOut) {
+        const SHostProgramRun run = RunHostProgram(args({"job", pathDemo.string(), "--answer", "no", "--out", (folder.Path() / strOut).string()}),
+                                                   folder.Path());
+        EXPECT_EQ(run.iExit, 0) << run.strErr;
+        return jobFileIn(folder.Path() / strOut);
+    };
+    const std::string strRestored = jobOf("restored");
+    ASSERT_EQ(RunHostProgram(args({"backup", (folder.Path() / "all.xml").string()}), folder.Path()).iExit, 0);
+    // The state before the restore: a workgroup row and the fixing spacing of the fabrication data changed.
+    Change(pathRules / "pbzuser1.sqlite", "UPDATE Workgroups SET Masse = 'M,1000,250,80' WHERE GroupNumber = 1 AND LineNumber = 1");
+    std::ofstream(pathHostData, std::ios::binary | std::ios::trunc) << strDemoHostData;
+    const std::string strBefore = jobOf("before");
+    ASSERT_NE(strBefore, strRestored) << "the two states make the same job file";
+
+    for (const bool bKilled : {false, true}) {
+        SCOPED_TRACE(bKilled ? "the restore killed after its commit" : "the restore whole");
+        if (bKilled) {
+            Change(pathRules / "pbzuser1.sqlite", "UPDATE Workgroups SET Masse = 'M,1000,250,80' WHERE GroupNumber = 1 AND LineNumber = 1");
+            std::ofstream(pathHostData, std::ios::binary | std::ios::trunc) << strDemoHostData;
+        }
+        const std::string strCase = bKilled ? "killed" : "whole";
+        const fs::path pathReached = folder.Path() / ("reached-" + strCase);
+        const fs::path pathGo = folder.Path() / ("go-" + strCase);
+        const fs::path pathOut = folder.Path() / ("stopped-" + strCase);
+        auto stopped = std::async(std::launch::async, [&] {
+            return RunHostProgram(args({"job", pathDemo.string(), "--answer", "no", "--out", pathOut.string()}), folder.Path(),
+                                  ShimEnvironment({.strCall = "mkdir", .strPath = "*/stopped-*", .strAction = "wait:" + pathGo.string(), .lNth = 1,
+                                                   .bAfter = true, .strMark = pathReached.string()}));
+        });
+        for (int i = 0; i < 24000 && !fs::exists(pathReached); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const bool bReached = fs::exists(pathReached);
+        const SHostProgramRun restore =
+            RunHostProgram(args({"restore", (folder.Path() / "all.xml").string(), "--answer", "yes"}), folder.Path(),
+                           bKilled ? ShimEnvironment({.strCall = "rename", .strPath = "*/HostData.json", .strAction = "kill", .lNth = 1, .bAfter = false,
+                                                      .strMark = ""})
+                                   : std::vector<std::string>());
+        std::ofstream(pathGo).flush();
+        const SHostProgramRun job = stopped.get();
+        ASSERT_TRUE(bReached) << "the job never stood after making its output folder: " << job.strErr;
+        if (bKilled) {
+            ASSERT_EQ(restore.iExit, -1) << restore.strErr;
+        } else {
+            ASSERT_EQ(restore.iExit, 0) << restore.strErr;
+        }
+        EXPECT_EQ(job.iExit, 0) << job.strErr;
+        EXPECT_EQ(jobFileIn(pathOut), strRestored) << job.strErr;
+        EXPECT_EQ(nlohmann::json::parse(ReadBytes(pathHostData)).at("fabricationData").at(0).at("fixing").at("maxFixingDistance"), 200);
+    }
+}
+
+// Rules a database tool left in write-ahead mode, in a folder only their owner may write: a user who may only
+// read them had the job end in SQLite's words ("attempt to write a readonly database") and a statement, as such a
+// file is read through an index its reader must make beside it. Now that user is told plainly that the rules are
+// in write-ahead mode and what ends it; once it is ended, the same job runs.
+TEST(RulesMomentCommandTest, AJobOfAUserWhoMayOnlyReadRulesInWriteAheadModeIsToldWhatToDo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the administrator, to run the job as a user who may only read the rules";
+    const CTemporaryFolder shared; // the administrator's: the rules are only read by others
+    const fs::path pathRules = CopyRules(shared, "rules");
+    const fs::path pathFile = pathRules / "PBZ.sqlite";
+    Change(pathFile, "PRAGMA journal_mode = WAL");
+    CTemporaryFolder own;
+    const fs::path pathSettings = own.Write("settings.json", std::string("{}"));
+    const std::vector<std::string> vctJob = {"job", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(), "--answer",
+                                             "no", "--out", (own.Path() / "out").string(), "--rules", pathRules.string(), "--settings",
+                                             pathSettings.string()};
+    const SHostProgramRun refused = RunHostProgramAsNobody(vctJob, own.Path());
+    EXPECT_EQ(refused.iExit, 1) << refused.strErr;
+    EXPECT_EQ(refused.strErr.find("attempt to write a readonly database"), std::string::npos) << refused.strErr;
+    EXPECT_EQ(refused.strErr.find("Statement:"), std::string::npos) << refused.strErr;
+    EXPECT_EQ(Occurrences(refused.strErr, "Database \"PBZ\" (" + pathFile.string() + "): the file is in write-ahead mode (\"wal\")"), 1u)
+        << refused.strErr;
+    EXPECT_NE(refused.strErr.find("sqlite3 " + pathFile.string() + " \"PRAGMA journal_mode = DELETE\""), std::string::npos) << refused.strErr;
+
+    Change(pathFile, "PRAGMA journal_mode = DELETE");
+    const SHostProgramRun run = RunHostProgramAsNobody(vctJob, own.Path());
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
 }

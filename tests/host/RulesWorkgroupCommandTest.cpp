@@ -418,6 +418,9 @@ TEST(RulesWorkgroupCommandTest, AJournalOfADeletedColleagueIsToldAsCannotTellWit
     std::string strWhy;
     if (!TestWorkgroup(workgroup, strWhy))
         GTEST_SKIP() << strWhy;
+    // The colleague given back for one run stands in the group that the suites beside this one share.
+    const std::shared_ptr<void> pChange = TestWorkgroupChange();
+    ASSERT_TRUE(pChange);
     constexpr uid_t uidDeleted = 54323;
     const std::string strDeletedName = "tarmexsd";
     if (::getpwuid(uidDeleted) || ::getpwnam(strDeletedName.c_str()))
@@ -453,7 +456,7 @@ TEST(RulesWorkgroupCommandTest, AJournalOfADeletedColleagueIsToldAsCannotTellWit
         EXPECT_EQ(Occurrences(job.strErr, (workshop.pathRules / pszFile).string() + "-journal is not taken"), 1u) << pszFile << "\n" << job.strErr;
 
     // The way out, as told.
-    ASSERT_TRUE(RunUserTool("useradd -u " + strId + " -M -N -G " + TestGroupName() + " " + strDeletedName));
+    ASSERT_TRUE(RunUserTool("useradd -u " + strId + " -M -N -c '" + TestUserComment() + "' -G " + TestGroupName() + " " + strDeletedName));
     const SHostProgramRun check =
         workshop.RunAs(workgroup.uidThird, {"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()});
     EXPECT_TRUE(RunUserTool("userdel " + strDeletedName));

@@ -204,6 +204,9 @@ TEST(RulesWritersCommandTest, AFormerMembersJournalStopsOnlyWhatItMustAndIsToldO
         GTEST_SKIP() << strWhy;
     if (::access("/usr/bin/gpasswd", X_OK) != 0)
         GTEST_SKIP() << "needs gpasswd";
+    // A run of this test in a suite beside this one takes the same member out and puts it back.
+    const std::shared_ptr<void> pChange = TestWorkgroupChange();
+    ASSERT_TRUE(pChange);
     const std::string strFormer = TestUserName(workgroup.uidFormer);
     const SBackInTheGroup backInTheGroup{workgroup.uidFormer};
     for (const bool bAfterCommitPoint : {true, false}) {

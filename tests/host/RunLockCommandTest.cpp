@@ -33,6 +33,7 @@
 #include <sys/mount.h>
 #include <sys/syscall.h>
 #include <string>
+#include <set>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -759,4 +760,88 @@ TEST(RunLockCommandTest, AKilledJobOfATimeNamespaceShiftedByAPartOfATickIsJudged
     ExpectTheKilledJobsFilesRemoved(next, pathOut);
     EXPECT_EQ(next.strErr.find("names no machine id"), std::string::npos) << next.strErr;
     EXPECT_EQ(next.strErr.find("cannot be told"), std::string::npos) << next.strErr;
+}
+
+// A first run killed while it copied the bundled rules leaves its half-made folder, which the next run removes
+// once its run's lock is free. The folder of the user's rules (XDG_DATA_HOME/tarmex) swapped for a link to
+// another folder while that run looked at the half-made one led its removal there: the whole name was removed,
+// and with it a folder of the same name in the other folder. Now the removal works from the folder the run held.
+TEST(RunLockCommandTest, AHalfMadeRulesFolderIsRemovedFromTheFolderTheRunHeld)
+{
+    CTemporaryFolder folder;
+    const fs::path pathBase = folder.Path() / "data-home" / "tarmex";
+    const std::string strDataHome = "XDG_DATA_HOME=" + (folder.Path() / "data-home").string();
+    const std::vector<std::string> vctBackup = {"backup", (folder.Path() / "Regeln.xml").string(), "--settings",
+                                                folder.Write("settings.json", std::string("{}")).string()};
+    std::vector<std::string> vctKilled = ShimEnvironment({.strCall = "mkdir", .strPath = "*/rules.new-*/bin", .strAction = "kill", .lNth = 1, .bAfter = true, .strMark = ""});
+    vctKilled.push_back(strDataHome);
+    const SHostProgramRun killed = RunHostProgram(vctBackup, folder.Path(), vctKilled);
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    std::string strHalf;
+    for (const std::string& strName : FolderEntryNames(pathBase))
+        if (!strName.ends_with(".run"))
+            strHalf = strName;
+    ASSERT_FALSE(strHalf.empty()) << "no half-made folder: " << killed.strErr;
+    // Another folder holding a folder of the same name, which is nobody's leftover.
+    const fs::path pathOther = folder.Path() / "other";
+    fs::create_directories(pathOther / strHalf);
+    folder.Write("other/" + strHalf + "/keep.txt", std::string("kept"));
+
+    const fs::path pathReached = folder.Path() / "reached";
+    const fs::path pathGo = folder.Path() / "go";
+    std::vector<std::string> vctStopped = ShimEnvironment(
+        {.strCall = "open", .strPath = "*/rules.new-*.run", .strAction = "wait:" + pathGo.string(), .lNth = 1, .bAfter = false, .strMark = pathReached.string()});
+    vctStopped.push_back(strDataHome);
+    SHostProgramRun next;
+    std::thread run([&] { next = RunHostProgram(vctBackup, folder.Path(), vctStopped); });
+    for (int i = 0; i < 24000 && !fs::exists(pathReached); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool bReached = fs::exists(pathReached);
+    const fs::path pathMoved = folder.Path() / "data-home" / "tarmex.moved";
+    if (bReached) {
+        fs::rename(pathBase, pathMoved);
+        fs::create_directory_symlink(pathOther, pathBase);
+    }
+    folder.Write("go", std::string());
+    run.join();
+    ASSERT_TRUE(bReached) << "the next run never looked at the half-made folder: " << next.strErr;
+    EXPECT_EQ(ReadBytes(pathOther / strHalf / "keep.txt"), "kept") << next.strErr;
+    EXPECT_FALSE(fs::exists(pathMoved / strHalf)) << next.strErr;
+}
+
+// The rules folder is held from its walk on, and every look at its files works from the folder held: a folder
+// put in its place (the held one renamed) while the job read its project made the job look for the rules
+// files by their whole names there ("holds no database"), while the job read them from the folder held.
+TEST(RunLockCommandTest, TheRulesFilesAreLookedAtInTheRulesFolderTheRunHeld)
+{
+    CTemporaryFolder folder;
+    const fs::path pathRules = folder.Path() / "rules";
+    fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+    const fs::path pathProject = folder.Path() / "project" / "DemoProject.json";
+    fs::create_directories(pathProject.parent_path());
+    fs::copy_file(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json", pathProject);
+    fs::copy_file(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "HostData.json", pathProject.parent_path() / "HostData.json");
+    const fs::path pathReached = folder.Path() / "reached";
+    const fs::path pathGo = folder.Path() / "go";
+    SHostProgramRun job;
+    std::thread run([&] {
+        job = RunHostProgram({"job", pathProject.string(), "--answer", "no", "--out", (folder.Path() / "out").string(), "--rules", pathRules.string(),
+                              "--settings", folder.Write("settings.json", std::string("{}")).string()},
+                             folder.Path(),
+                             ShimEnvironment({.strCall = "open", .strPath = "*/DemoProject.json", .strAction = "wait:" + pathGo.string(), .lNth = 1,
+                                              .bAfter = false, .strMark = pathReached.string()}));
+    });
+    for (int i = 0; i < 24000 && !fs::exists(pathReached); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool bReached = fs::exists(pathReached);
+    if (bReached) {
+        fs::rename(pathRules, folder.Path() / "rules.held");
+        fs::create_directory(pathRules);
+    }
+    folder.Write("go", std::string());
+    run.join();
+    ASSERT_TRUE(bReached) << "the job never opened its project: " << job.strErr;
+    EXPECT_EQ(job.strErr.find("holds no database"), std::string::npos) << job.strErr;
+    EXPECT_EQ(job.iExit, 0) << job.strErr;
+    EXPECT_EQ(FolderEntryNames(pathRules), std::set<std::string>()) << job.strErr;
 }

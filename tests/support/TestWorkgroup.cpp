@@ -22,10 +22,16 @@ constexpr const char* s_pszGroup = "tarmexsg";
 constexpr const char* s_pszMark = "tarmex test workgroup";
 constexpr const char* s_apszMembers[] = {"tarmexsa", "tarmexsb", "tarmexsc", "tarmexsf"};
 constexpr const char* s_pszStranger = "tarmexsx";
+// Users a test holding the change lock adds for its run (a deleted colleague given back for one run, a user of a
+// long entry): one may stand in the group while other test processes look at it.
+const std::vector<std::string> s_vctPassing = {"tarmexsd", "tarmexsl"};
 // Held exclusively while the users are made or taken away; waited for a bounded time, as a test process
 // stopped while it held it must fail the tests that wait, not hang them.
 constexpr const char* s_pszMaking = "/tmp/tarmex-test-workshop.lock";
 constexpr int s_iMakingWaitSeconds = 120;
+// Held exclusively by the one test at a time that changes the workshop's users; waited for a bounded time.
+constexpr const char* s_pszChanging = "/tmp/tarmex-test-workshop.change";
+constexpr int s_iChangeWaitSeconds = 300;
 // The id of the group the tests made, written when they made it: a group has no comment, and an empty group of
 // that name that nobody recorded is somebody else's, never to be removed.
 constexpr const char* s_pszGroupMade = "/tmp/tarmex-test-workshop.group";
@@ -72,9 +78,15 @@ bool GroupNamed(const char* pszName, gid_t& gid, std::vector<std::string>& vctMe
     return true;
 }
 
+// A user's comment is the tests' mark, or begins with it (a test's user of a long entry).
+bool IsMarked(const SUser& user)
+{
+    return user.strComment.rfind(s_pszMark, 0) == 0;
+}
+
 bool IsOurName(const std::string& strName)
 {
-    return strName == s_pszStranger ||
+    return strName == s_pszStranger || std::find(s_vctPassing.begin(), s_vctPassing.end(), strName) != s_vctPassing.end() ||
            std::any_of(std::begin(s_apszMembers), std::end(s_apszMembers), [&](const char* pszMember) { return strName == pszMember; });
 }
 
@@ -88,16 +100,21 @@ int LockFile(const char* pszPath, int iOperation)
     return fd;
 }
 
-// The making lock within its bound: a descriptor, or -1 when another test process held it all that time.
-int TakeMakingLock()
+// A lock of the tests' within iSeconds: a descriptor, or -1 when another test process held it all that time.
+int TakeLockWithin(const char* pszPath, int iSeconds)
 {
-    for (int iTry = 0; iTry < s_iMakingWaitSeconds * 10; ++iTry) {
-        const int fd = LockFile(s_pszMaking, LOCK_EX | LOCK_NB);
+    for (int iTry = 0; iTry < iSeconds * 10; ++iTry) {
+        const int fd = LockFile(pszPath, LOCK_EX | LOCK_NB);
         if (fd >= 0 || errno != EWOULDBLOCK)
             return fd;
         ::usleep(100000);
     }
     return -1;
+}
+
+int TakeMakingLock()
+{
+    return TakeLockWithin(s_pszMaking, s_iMakingWaitSeconds);
 }
 
 // The group id the tests recorded when they made the group; -1 where none is recorded.
@@ -179,6 +196,12 @@ std::string TakenName()
         const SUser user = UserNamed(pszName);
         if (user.bThere && user.strComment != s_pszMark)
             return std::string("the user name ") + pszName + " is taken by a user the tests did not make";
+    }
+    // A test's own user in the group is the tests' only where it carries their mark.
+    for (const std::string& strMember : vctMembers) {
+        const SUser user = UserNamed(strMember.c_str());
+        if (user.bThere && !IsMarked(user))
+            return std::string("the group ") + s_pszGroup + " is not the tests' own: its member " + strMember + " is a user the tests did not make";
     }
     const SUser stranger = UserNamed(s_pszStranger);
     if (stranger.bThere && stranger.strComment != s_pszMark)
@@ -263,6 +286,28 @@ bool TestWorkgroup(STestWorkgroup& workgroup, std::string& strWhy)
     use.reset();
     return bMade;
 }
+
+std::shared_ptr<void> TestWorkgroupChange()
+{
+    const int fd = TakeLockWithin(s_pszChanging, s_iChangeWaitSeconds);
+    if (fd < 0) {
+        ADD_FAILURE() << "the workshop's users could not be changed: " << s_pszChanging << " was held by another test process for "
+                      << s_iChangeWaitSeconds << " s";
+        return nullptr;
+    }
+    // A test's own user that a killed run of it left is taken away: no other test holds one now.
+    for (const std::string& strName : s_vctPassing)
+        if (const SUser user = UserNamed(strName.c_str()); user.bThere && IsMarked(user))
+            RunUserTool("/usr/sbin/userdel " + strName);
+    return std::shared_ptr<void>(new int(fd), [](void* p) {
+        ::close(*static_cast<int*>(p));
+        delete static_cast<int*>(p);
+    });
+}
+
+const std::vector<std::string>& TestPassingUserNames() { return s_vctPassing; }
+
+const char* TestUserComment() { return s_pszMark; }
 
 std::string TestUserName(uid_t uid)
 {

@@ -5,7 +5,9 @@
 // that needs them (useradd, groupadd; only the administrator may), marked as this test's own, shared by the
 // test processes that run at once, and taken away again (userdel, groupdel) when the last of those lets them
 // go. A name already taken by a user or group the tests did not make is never used, changed or removed: the
-// tests that need the workshop skip.
+// tests that need the workshop skip. A test that changes who is in the workshop (a member taken out of the
+// group, a user of its own put into it or onto the machine) holds TestWorkgroupChange for its whole run, so
+// that the suites running side by side never meet such a change half made, nor one test's change another's.
 
 #include <memory>
 #include <string>
@@ -31,6 +33,18 @@ struct STestWorkgroup
 // only where they recorded making it). Where the machine may add them but a tool kept failing, or another test
 // process held the making lock for two minutes, the test fails (ADD_FAILURE) and the answer is false too.
 bool TestWorkgroup(STestWorkgroup& workgroup, std::string& strWhy);
+
+// The one test at a time, on this machine, that changes the workshop's users: held exclusively while the
+// answer lives, waited for within a bound (five minutes: such a test of another suite ends well within it).
+// Empty, with a failure of the test (ADD_FAILURE) naming the lock, where another test process held it all that
+// time. A user such a test adds for its run carries TestUserComment() and one of TestPassingUserNames(): a
+// workshop's group that has such a user in it is still the tests' own, and a leftover of a killed run is
+// taken away by the next holder.
+std::shared_ptr<void> TestWorkgroupChange();
+// The names of the users a test holding TestWorkgroupChange may add for its run ("tarmexsd", "tarmexsl").
+const std::vector<std::string>& TestPassingUserNames();
+// The comment every user the tests add carries: a user of a test's name without it is somebody else's.
+const char* TestUserComment();
 
 // The name of a workgroup user ("tarmexsf"), for the tools that take names (gpasswd, setfacl).
 std::string TestUserName(uid_t uid);
