@@ -879,6 +879,7 @@ bool CPbzAluCreator::EndJob()
         if (!CreateJob(bRunFilter, strWritePath, strFinalPath))
             return false;
         if (!bRunFilter && !m_bMaxLengthOptionActiv) {
+            TellWhatTheJobFileHolds(nullptr, nullptr);
             Trace(L"CPbzAluCreator::EndJob() - Finish", __LINE__);
             return true;
         }
@@ -888,14 +889,18 @@ bool CPbzAluCreator::EndJob()
         const bool bWriteAll = m_pTarmexMachine->GetWorkFromProfile();
         bool bResult = true;
         SStepFault fault;
+        CPbzSavedBars filtered;
+        CPbzSavedBars split;
         if (bRunFilter) {
-            if (Attempt([&] { return RunFilter(strWritePath, strStagedFinal, bWriteAll); }, strStagedFinal, strFinalPath, fault)) {
+            if (Attempt([&] { return RunFilter(strWritePath, strStagedFinal, bWriteAll, &filtered); }, strStagedFinal, strFinalPath,
+                        fault)) {
                 if (m_bMaxLengthOptionActiv) {
                     strWritePath = strStagedFinal; // the length split reads the filtered file
                 } else {
                     if (!PublishPendingJob(strStagedFinal, strFinalPath))
                         return false;
                     RecordFinalJobFile(strFinalPath);
+                    TellWhatTheJobFileHolds(&filtered, nullptr);
                     DumpJob(0x100, L"TarmexJobFilterData.xml");
                 }
             } else {
@@ -906,11 +911,12 @@ bool CPbzAluCreator::EndJob()
             }
         }
         if (m_bMaxLengthOptionActiv) {
-            if (Attempt([&] { return SplitForMaxLength(strWritePath, strStagedFinal, bWriteAll); }, strStagedFinal, strFinalPath,
-                        fault)) {
+            if (Attempt([&] { return SplitForMaxLength(strWritePath, strStagedFinal, bWriteAll, &split); }, strStagedFinal,
+                        strFinalPath, fault)) {
                 if (!PublishPendingJob(strStagedFinal, strFinalPath))
                     return false;
                 RecordFinalJobFile(strFinalPath);
+                TellWhatTheJobFileHolds(bRunFilter ? &filtered : nullptr, &split);
             } else {
                 TellUser(KeepAfterFailedStep(strWritePath, strFinalPath, 1, fault.strCause, fault.bResultNotSaved), __LINE__);
                 bResult = false;
@@ -1289,7 +1295,7 @@ void CPbzAluCreator::ForgetPendingJob() noexcept
     }
 }
 
-bool CPbzAluCreator::SplitForMaxLength(const CString& strSource, const CString& strTarget, bool bWriteAll)
+bool CPbzAluCreator::SplitForMaxLength(const CString& strSource, const CString& strTarget, bool bWriteAll, CPbzSavedBars* pSaved)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CTarmexSettingsData row = GetSettingsRow();
@@ -1300,7 +1306,7 @@ bool CPbzAluCreator::SplitForMaxLength(const CString& strSource, const CString& 
         // user; the file is written all the same.
         long lInOnePass = 0;
         const bool bSaved = CPbzJob::SplitFile(strSource, strTarget, row.GetMaxLengthStanding(), row.GetMaxLengthOption(),
-                                               bChangeStartEnd, bWriteAll, nullptr, &lInOnePass);
+                                               bChangeStartEnd, bWriteAll, nullptr, &lInOnePass, pSaved);
         // A user who reads that long bars are split must learn why some of them were not.
         if (bSaved && lInOnePass > 0)
             CTarmexJobSummary::GetObjectW().BarsInOnePass(lInOnePass, row.GetMaxLengthStanding());
@@ -1422,8 +1428,63 @@ CString CPbzAluCreator::BuildFilterQuestion(const CString& strFilterName) const
     return strQuestion;
 }
 
-bool CPbzAluCreator::RunFilter(const CString& strSource, const CString& strTarget, bool bWriteAll)
+bool CPbzAluCreator::RunFilter(const CString& strSource, const CString& strTarget, bool bWriteAll, CPbzSavedBars* pSaved)
 {
     CPbzFilter filter;
-    return filter.DoJob(strSource, strTarget, false, bWriteAll);
+    return filter.DoJob(strSource, strTarget, false, bWriteAll, pSaved);
+}
+
+void CPbzAluCreator::TellWhatTheJobFileHolds(const CPbzSavedBars* pFiltered, const CPbzSavedBars* pSplit)
+{
+    const std::vector<CTarmexJobData::SWrittenRecord>& vctRecords = m_Job.GetWrittenRecords();
+    const CTVector<CTarmexPartData>& vctParts = m_Job.GetParts();
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    auto headOf = [&](const CTarmexJobData::SWrittenRecord& record) {
+        CTarmexHead head = vctParts[record.nPart].Head();
+        head.SetOptimizeNumber(record.lOptimizeNumber);
+        head.SetRepetition(record.lRepetition);
+        return head;
+    };
+    const std::unordered_map<size_t, CString>& mapRefusals = m_Job.GetRecordRefusals();
+    if (!pFiltered && !pSplit) {
+        // In the file's order, as the summary names the first few.
+        std::vector<size_t> vctRefused;
+        vctRefused.reserve(mapRefusals.size());
+        for (const auto& [nRecord, strRefused] : mapRefusals)
+            vctRefused.push_back(nRecord);
+        std::sort(vctRefused.begin(), vctRefused.end());
+        for (size_t nRecord : vctRefused) {
+            const CTarmexJobData::SWrittenRecord& record = vctRecords[nRecord];
+            summary.RecordWithoutMachiningLine(vctParts[record.nPart].GetWorkPiece(), headOf(record), mapRefusals.at(nRecord));
+        }
+        return;
+    }
+    // Each step's blocks name the bar of the file it read: the first step read one bar a record the job
+    // wrote, the length split after a filter run the filter's blocks.
+    const CPbzSavedBars& first = pFiltered ? *pFiltered : *pSplit;
+    if (first.GetBarsRead() != vctRecords.size() || (pFiltered && pSplit && pSplit->GetBarsRead() != pFiltered->GetBlocks().size())) {
+        // A file read back otherwise than it was written cannot be told bar by bar: nothing is claimed.
+        Trace(L"CPbzAluCreator::TellWhatTheJobFileHolds() - the job file read back holds other bars than were written", __LINE__);
+        return;
+    }
+    constexpr std::uint8_t s_nStands = 1;
+    constexpr std::uint8_t s_nMachined = 2;
+    std::vector<std::uint8_t> vctHeld(vctRecords.size(), 0);
+    for (const CPbzSavedBars::SBlock& block : (pSplit ? *pSplit : *pFiltered).GetBlocks()) {
+        const std::uint32_t nRecord = pFiltered && pSplit ? pFiltered->GetBlocks()[block.nBar].nBar : block.nBar;
+        vctHeld[nRecord] |= s_nStands | (block.bMachiningLine ? s_nMachined : 0);
+    }
+    for (size_t nRecord = 0; nRecord < vctRecords.size(); ++nRecord) {
+        const CTarmexJobData::SWrittenRecord& record = vctRecords[nRecord];
+        const auto itRefused = mapRefusals.find(nRecord);
+        CPbzWorkPiece* pPiece = vctParts[record.nPart].GetWorkPiece();
+        if ((vctHeld[nRecord] & s_nStands) == 0)
+            summary.RecordLeftOut(pPiece, headOf(record),
+                                  itRefused != mapRefusals.end() ? itRefused->second
+                                  : pFiltered                   ? CString(L"the filter left its block no machining line")
+                                                                : CString(L"its block held no machining line"),
+                                  static_cast<long>(record.nRecord), CTarmexJobSummary::eNoMachiningLine);
+        else if ((vctHeld[nRecord] & s_nMachined) == 0 && itRefused != mapRefusals.end())
+            summary.RecordWithoutMachiningLine(pPiece, headOf(record), itRefused->second);
+    }
 }

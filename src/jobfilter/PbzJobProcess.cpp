@@ -36,6 +36,8 @@ void CPbzJobProcess::ReadBlock(CStdioFile& file, CString& strPending, CPbzReject
         m_vctLines.clear();
         CPbzRejectedLines ownCount; // when the caller keeps no count, the lines are still read bounded
         CPbzRejectedLines& lines = pRejected ? *pRejected : ownCount;
+        // The pending head line is the line read last; without one the bar begins with the next.
+        m_lHeadLine = pRejected ? lines.GetLinesRead() + (strPending.IsEmpty() ? 1 : 0) : 0;
         CString strText = strPending;
         for (;;) {
             if (strPending.IsEmpty()) {
@@ -124,6 +126,7 @@ long CPbzJobProcess::SplitAE(CPbzJobProcess& newBlock)
         if (vctMove.size() == 2)
             return SplitNone;
         newBlock.m_vctLines = std::move(vctMove);
+        PassSourceTo(newBlock);
         return m_vctLines.size() == 2 ? SplitReplaced : SplitNewBlock;
     });
 }
@@ -214,8 +217,15 @@ long CPbzJobProcess::SplitRL(CPbzJobProcess& newBlock)
             return SplitRefused;
         m_vctLines = std::move(vctKept);
         newBlock.m_vctLines = std::move(vctPass);
+        PassSourceTo(newBlock);
         return SplitNewBlock;
     });
+}
+
+void CPbzJobProcess::PassSourceTo(CPbzJobProcess& newBlock) const
+{
+    newBlock.m_nSourceBar = m_nSourceBar;
+    newBlock.m_lHeadLine = m_lHeadLine;
 }
 
 bool CPbzJobProcess::IsSoundRebuild(const CTarmexPartData& part, const CTVector<CPbzJobLine>& vctLines)

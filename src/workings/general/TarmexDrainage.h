@@ -131,6 +131,12 @@ protected:
     const CPbzProfile* m_pGivenRailMissed = nullptr;
     bool m_bNotchPlaced = false;           // QV120: the last stretch laid out placed a rebate notch
     long m_lFieldsLaidOut = 0;             // fields WalkFields handed to SetWorking in this Go
+    long m_lParameterUseCase = 0;          // the use case whose layout parameters the fields are laid out by
+
+    // Reads the layout parameters (minimum length, middle-slot length, spacing) of lUseCase from the bar's
+    // fabrication data, where a layout is about to place its slots by them: a bar whose drainage never
+    // came to lay out a field never read them, and a missing entry is noted only where they were read.
+    void ReadDrainageParameters(long lUseCase);
 
     // One field as SetWorking lays it out.
     struct SFieldLayout

@@ -139,6 +139,10 @@ protected:
     long m_lMinLengthTwoFixings = 0;       // mm: a shorter stretch gets one fixing in its middle
     long m_lMaxLengthTwoFixings = 0;       // mm: a stretch up to this length gets two fixings
     long m_lMaxFixingDistance = 0;         // mm between neighbouring fixings; 0 or less: no limit
+    // Reads the three layout parameters from the bar's fabrication data, once a Go, where a stretch's
+    // layout is about to place its fixings by them: a bar whose fixing found no stretch to lay out never
+    // read them, and a missing entry is noted only where they were read.
+    void ReadFixingParameters();
 
 private:
     void Init();
@@ -146,4 +150,5 @@ private:
     std::optional<CTVector<CTarmexWorkingArea>> m_optAreas; // the bar's working areas in this Go
     mutable long m_lRulesAsked = 0; // rule evaluations in this Go
     bool m_bConditionTold = false;  // a condition of this Go is in the job summary
+    bool m_bParametersRead = false; // ReadFixingParameters read them in this Go
 };
