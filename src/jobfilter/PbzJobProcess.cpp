@@ -4,6 +4,7 @@
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
+#include "job/TarmexLine.h"
 #include "job/TarmexPartData.h"
 #include "jobfilter/PbzFilter.h"
 #include "jobfilter/PbzRejectedLines.h"
@@ -163,8 +164,12 @@ void CPbzJobProcess::SplitCommentGroup(CTVector<CPbzJobLine> vctGroup, int iLeng
                 ++iDigitsEnd;
             if (iDigitsEnd == iFirst)
                 return comment;
+            // Written anew as the job writes a comment: the text read back is an outside text, the count
+            // the program's.
+            const CTarmexLine line = (L"*" + CTarmexLine::Text(comment.GetItem(1)))
+                                         .Replaced(iFirst, iDigitsEnd - iFirst, CTarmexLine::Format(L"%ld", static_cast<long>(nLines)));
             CPbzJobLine copy;
-            copy.ParseFromString(strText.Left(iFirst) + ToString(static_cast<long>(nLines)) + strText.Mid(iDigitsEnd));
+            copy.ParseFromString(line.GetWritten());
             return copy;
         };
         auto prefix = [&](CTVector<CPbzJobLine>& vctHalf) {

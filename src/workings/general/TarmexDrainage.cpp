@@ -117,7 +117,8 @@ CTVector<CTarmexMacro> CTarmexDrainage::Go(CPbzWorking* pWorking)
             const CPbzField* pField = piece.GetField();
             lParameterUseCase = pField && CPbzTools::IsHouseDoor(pField->GetOpeningKind()) ? 28 : 10;
         }
-        m_lParameterUseCase = lParameterUseCase;
+        CTarmexHostLookups::FabricationDataAhead(piece).GetDrainageParameter(
+            m_lMinLength, m_lMiddleSlotLength, m_lMaxSpacing, static_cast<PamUseCase::EUseCase>(lParameterUseCase));
 
         const long lDrainageType = GetInfoDrainageType();
         m_lFieldsLaidOut = 0;
@@ -413,7 +414,7 @@ void CTarmexDrainage::SetWorking(double dStart, double dEnd, CPbzField* pField, 
                 layout.bNotch = false;
         }
 
-        ReadDrainageParameters(m_lParameterUseCase);
+        CTarmexHostLookups::TellFabricationDataMissed(piece, s_pszNoParameters);
         if (lUseCase == 27 || lUseCase == 359)
             PlaceVentSlots(layout, vctResult);
         else if (lUseCase == 201)
@@ -684,8 +685,7 @@ std::vector<double> CTarmexDrainage::SpacedPositions(double dFirst, double dSpan
 
 void CTarmexDrainage::ReadDrainageParameters(long lUseCase)
 {
-    CTarmexHostLookups::FabricationData(*m_pWorkPiece, L"the drainage lays its slots out by no parameters (minimum length, "
-                                                       L"middle-slot length and spacing 0)")
+    CTarmexHostLookups::FabricationData(*m_pWorkPiece, s_pszNoParameters)
         .GetDrainageParameter(m_lMinLength, m_lMiddleSlotLength, m_lMaxSpacing, static_cast<PamUseCase::EUseCase>(lUseCase));
 }
 

@@ -61,7 +61,7 @@ CTVector<CTarmexMacro> CTarmexFixing::Go(CPbzWorking* pWorking)
         m_optAreas.reset();
         m_lRulesAsked = 0;
         m_bConditionTold = false;
-        m_bParametersRead = false;
+        m_bParametersTold = false;
         CTVector<CTarmexMacro> vctResult = GoLayout();
         // A layout that never came to ask the rules found no stretch to fix; one that asked them and
         // got nothing was told as the missed rule row.
@@ -75,6 +75,9 @@ CTVector<CTarmexMacro> CTarmexFixing::GoLayout()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzWorkPiece& piece = *m_pWorkPiece;
+        CTarmexHostLookups::FabricationDataAhead(piece).GetFixingParameter(m_lMinLengthTwoFixings, m_lMaxLengthTwoFixings,
+                                                                          m_lMaxFixingDistance);
+
         const long lUseCase = piece.GetUseCase();
         const long lSystem = piece.GetSystem();
         if (lUseCase == 1)
@@ -102,13 +105,12 @@ CTVector<CTarmexMacro> CTarmexFixing::GoLayout()
 
 // Shared steps --------------------------------------------------------------------------------------------
 
-void CTarmexFixing::ReadFixingParameters()
+void CTarmexFixing::TellParametersRead()
 {
-    if (m_bParametersRead)
+    if (m_bParametersTold)
         return;
-    m_bParametersRead = true;
-    CTarmexHostLookups::FabricationData(*m_pWorkPiece, s_pszNoParameters)
-        .GetFixingParameter(m_lMinLengthTwoFixings, m_lMaxLengthTwoFixings, m_lMaxFixingDistance);
+    m_bParametersTold = true;
+    CTarmexHostLookups::TellFabricationDataMissed(*m_pWorkPiece, s_pszNoParameters);
 }
 
 CPbzConnection* CTarmexFixing::Checked(CPbzConnection* pConnection, long lLine)
@@ -322,7 +324,7 @@ void CTarmexFixing::SetWorking(PBZ::EProfileSide eSide, double dStart, double dE
         const CTVector<CTarmexMacro> vctMacros = EvaluateRules(eSide);
         if (vctMacros.empty())
             return;
-        ReadFixingParameters();
+        TellParametersRead();
 
         CTVector<CTarmexMacro> vctPlaced;
         auto Place = [&](double dPosition) { CTarmexTools::AddMacros(dPosition, vctMacros, vctPlaced); };

@@ -50,7 +50,7 @@ void CTarmexFixing::SetQVWorking(PBZ::EProfileSide eSide, double dStart, double 
         const CTVector<CTarmexMacro> vctMacros = EvaluateRules(eSide);
         if (vctMacros.empty())
             return;
-        ReadFixingParameters();
+        TellParametersRead();
         CTVector<CTarmexMacro> vctPlaced;
         auto Place = [&](double dPosition) { CTarmexTools::AddMacros(dPosition, vctMacros, vctPlaced); };
         auto PlaceAdmitted = [&](double dFirst, double dLast, double dPosition, const CString& strName,
@@ -239,7 +239,7 @@ void CTarmexFixing::SetQVWorking_VariableReferencePoints(PBZ::EProfileSide eSide
         const CTVector<CTarmexMacro> vctMacros = EvaluateRules(eSide);
         if (vctMacros.empty())
             return;
-        ReadFixingParameters();
+        TellParametersRead();
         CTVector<CTarmexMacro> vctPlaced;
         auto Place = [&](double dPosition) { CTarmexTools::AddMacros(dPosition, vctMacros, vctPlaced); };
 
