@@ -5,9 +5,14 @@
 #include "job/TarmexLineWriter.h"
 #include "working/TarmexJobSummary.h"
 
+#include "eav/Texts.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // An outside text joins a line of the job or side file through CTarmexLine::Text: each control character is a
@@ -127,5 +132,35 @@ TEST_F(TarmexLineWriterTest, TheWriterLeavesNoControlByteAndTellsTheSummaryEachT
             strLine = str.ToUtf8();
     EXPECT_EQ(strLine, "  2 name(s) hold letters that the job file's code page (Windows-1252) lacks, or control characters, and are "
                        "written with \"?\" in their place: \"Bl\\x00ah\u03a9\" as \"Bl?ah?\", ...");
+    summary.Reinitialize();
+}
+
+// A text of the host's text table, which a user may change, is an outside text like any other: a control
+// character in it is a "?" in the file, and the summary counts it among the texts written so.
+TEST_F(TarmexLineWriterTest, ATextOfTheTextTableIsWrittenAsAnOutsideText)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tarmex-line-texts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "texts.tsv", std::ios::binary) << "31438\tGruppen\\ngleicher\\tTeile\n";
+    SetTextTableDirectory(CString::FromUtf8(dir.string()));
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    summary.Reinitialize();
+    CTempFile file("side.cmp");
+    {
+        CStdioFile out;
+        ASSERT_TRUE(out.Open(file.Path(), CFile::modeCreate | CFile::modeWrite));
+        CTarmexLineWriter(out).WriteLine(CTarmexLine::TableText(31438));
+        out.Close();
+    }
+    SetTextTableDirectory(CString());
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(file.Bytes(), std::string("Gruppen?gleicher?Teile\r\n"));
+    std::vector<std::string> vctLines;
+    for (const CString& str : summary.GetLines())
+        if (str.Find(L"name(s) hold letters") >= 0)
+            vctLines.push_back(str.ToUtf8());
+    EXPECT_EQ(vctLines, std::vector<std::string>{"  1 name(s) hold letters that the job file's code page (Windows-1252) lacks, or "
+                                                 "control characters, and are written with \"?\" in their place: "
+                                                 "\"Gruppen\\x0agleicher\\x09Teile\" as \"Gruppen?gleicher?Teile\""});
     summary.Reinitialize();
 }
