@@ -28,6 +28,18 @@ protected:
         CPbzDBHandling::GetObjectW()->SetMDFAluFacades({{7, fabrication}});
         m_bar.Piece()->SetFabricationDataNo(7);
     }
+    // A bolt working of the bar: its part's offset 0 (when bOffset), its own distance (when bPartDistance) and
+    // the working's install distance.
+    CPbzWorking* AddBoltWorking(bool bOffset, bool bPartDistance, double dInstall)
+    {
+        CPbzFittingPart* pBolt = AddPart(9, 0, L"RIEGEL");
+        if (bOffset)
+            pBolt->SetInfo(One(L"BoltOffset", 0.0));
+        pBolt->SetDistance(bPartDistance, 5.0);
+        CPbzWorking* pWorking = AddWorking(15, pBolt);
+        pWorking->SetWorkingInfo(One(L"InstallDistance", dInstall));
+        return pWorking;
+    }
 };
 
 } // namespace
@@ -69,12 +81,7 @@ TEST_F(BoltHelpersTest, TheBoltsMacrosStayWithoutQueryOffsetOrDistance)
                             {true, false, false, 300.0, false}};
     for (const SCase& c : aCases) {
         SetBoltQuery(c.bQuery);
-        CPbzFittingPart* pBolt = AddPart(9, 0, L"RIEGEL");
-        if (c.bOffset)
-            pBolt->SetInfo(One(L"BoltOffset", 0.0));
-        pBolt->SetDistance(c.bPartDistance, 5.0);
-        CPbzWorking* pWorking = AddWorking(15, pBolt);
-        pWorking->SetWorkingInfo(One(L"InstallDistance", c.dInstall));
+        CPbzWorking* pWorking = AddBoltWorking(c.bOffset, c.bPartDistance, c.dInstall);
         CTVector<CTarmexMacro> vctMacros = {Macro(105, {{1, 10}})};
         EXPECT_TRUE(CTarmexBoltHelper(pWorking, m_bar.Piece(), nullptr).ChangeMeasures(vctMacros));
         EXPECT_EQ(vctMacros[0].GetMasses().at(1), c.bChanged ? 3000 : 10) << c.bQuery << c.bPartDistance << c.bOffset;
@@ -109,12 +116,7 @@ TEST_F(BoltHelpersTest, AMissingQueryIsNotedOnlyWhereItKeepsTheBoltWhereItIs)
         summary.Reinitialize();
         CPbzDBHandling::GetObjectW()->SetMDFAluFacades({});
         m_bar.Piece()->SetFabricationDataNo(8);
-        CPbzFittingPart* pBolt = AddPart(9, 0, L"RIEGEL");
-        if (c.bOffset)
-            pBolt->SetInfo(One(L"BoltOffset", 0.0));
-        pBolt->SetDistance(c.bPartDistance, 5.0);
-        CPbzWorking* pWorking = AddWorking(15, pBolt);
-        pWorking->SetWorkingInfo(One(L"InstallDistance", c.dInstall));
+        CPbzWorking* pWorking = AddBoltWorking(c.bOffset, c.bPartDistance, c.dInstall);
         CTVector<CTarmexMacro> vctMacros;
         if (c.bMacros)
             vctMacros.push_back(Macro(105, {{1, 10}}));
