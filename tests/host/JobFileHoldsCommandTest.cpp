@@ -89,6 +89,31 @@ TEST(JobFileHoldsCommandTest, TheWrittenCountIsWhatTheFileHoldsAndABarNotInItIsN
     EXPECT_EQ(mapNamed[true].strLine, mapNamed[false].strLine);
 }
 
+// A filter that removes every machining line of some bars leaves them out of the file it writes, and the
+// length split after it reads that file: the summary counts what the final file holds and names each bar the
+// filter left without a machining line, and the filter names them by their head lines as it writes.
+TEST(JobFileHoldsCommandTest, ABarAFilterLeavesWithoutMachiningLinesIsNamedAndNotCounted)
+{
+    CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+    run.ChangeRules("INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('', 'Ohne310', 0, 'BS000310??04???" "-');",
+                    "pbzuser1");
+    run.Settings()["Company"]["PbzAddin"]["Filterstatus"] = 1;
+    run.Settings()["Company"]["PbzAddin"]["Filtername"] = "Ohne310";
+    const SHostRun job = run.Job("yes");
+    ASSERT_EQ(job.iExit, 0) << job.strErr;
+    const JobFileHolds::SSummary leftOut =
+        JobFileHolds::Summary(job.strErr, " left out by the length split or the filter, which write no bar without any machining line: ");
+    EXPECT_EQ(leftOut.lWritten, JobFileHolds::BarsHeld(run.JobLines())) << job.strErr;
+    EXPECT_EQ(leftOut.strLine, "piece 201 \"QV120 Blendrahmen unten\" (475192: the filter left its block no machining line), piece 204 "
+                               "\"Halteplatte\" (475001: the filter left its block no machining line), piece 207 \"Brüstungsprofil\" "
+                               "(475331: the filter left its block no machining line), ...")
+        << job.strErr;
+    EXPECT_NE(job.strErr.find("Bars of the job file without any machining line, which the file written leaves out, as the machine "
+                              "takes only bars it machines (the line of each bar's head) (4):"),
+              std::string::npos)
+        << job.strErr;
+}
+
 // A text longer than its field of the head line stands in the job file cut: a long article and another one
 // that begins alike are both written as a third bar's article. `check` warns of each with what the file
 // holds, and the job's summary counts them with their bars; a name whose "?" fell past the field is quoted as
