@@ -130,12 +130,18 @@ TEST(JobFileHoldsCommandTest, ATextCutToItsFieldIsToldWithWhatTheFileHolds)
             article["article"] = strLong;
     }
     run.Project()["workPieces"][0]["profileName"] = "Blendrahmen unten\xce\xa9";
+    run.Project()["job"]["id"] = 1234567;
 
     const SHostRun check = run.Check();
     // A long text is quoted by its first 80 characters and the count of the rest.
     const std::string strShortLong = "\"" + strLong.substr(0, 80) + "...\" (and 420 more characters)";
-    const std::vector<std::string> vctWarned = LinesHolding(check.strErr, "the job file's head line holds of it");
+    const std::vector<std::string> vctWarned = LinesHolding(check.strErr, "the article is longer than the 6 characters");
     ASSERT_EQ(vctWarned.size(), 1u) << check.strErr;
+    EXPECT_EQ(LinesHolding(check.strErr, "the job id is longer").size(), 1u) << check.strErr;
+    EXPECT_NE(check.strErr.find("DemoProject.json: /job/id (\"1234567\" written as \"123456\"): the job id is longer than the 6 characters the job "
+                                "file's head line holds of it: every bar is written for another job"),
+              std::string::npos)
+        << check.strErr;
     for (const std::string& strPlace :
          {std::string("piece 1 \"Blendrahmen unten\xce\xa9\" at /workPieces/0/optimisationNumbers/0 (\"470030-XL\" written as \"470030\")"),
           "piece 5 \"Pfosten\" at /workPieces/4/optimisationNumbers/0 (" + strShortLong + " written as \"470030\")"}) {
@@ -152,6 +158,10 @@ TEST(JobFileHoldsCommandTest, ATextCutToItsFieldIsToldWithWhatTheFileHolds)
               std::vector<std::string>{"tarmex:   2 article(s) are longer than the 6 characters the job file's head line holds of "
                                        "them and stand in it cut: \"470030-XL\" as \"470030\" (piece 1 \"Blendrahmen unten\xce\xa9\"), " +
                                        strShortLong + " as \"470030\" (piece 5 \"Pfosten\")"})
+        << job.strErr;
+    EXPECT_EQ(LinesHolding(job.strErr, "job id(s) are longer"),
+              std::vector<std::string>{"tarmex:   1 job id(s) are longer than the 6 characters the job file's head line holds of them "
+                                       "and stand in it cut: \"1234567\" as \"123456\" (piece 1 \"Blendrahmen unten\xce\xa9\")"})
         << job.strErr;
     // The letter the code page lacks stands past the field: the head line holds no "?" of it.
     EXPECT_EQ(LinesHolding(job.strErr, "name(s) hold letters"), std::vector<std::string>{}) << job.strErr;
