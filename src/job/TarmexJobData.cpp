@@ -742,8 +742,23 @@ void CTarmexJobData::CreateJob(CStdioFile* pFile, bool bKeepOrder)
     });
 }
 
-void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*strUnused*/)
+void CTarmexJobData::WrittenRecordsStand(const std::vector<bool>& vctStands)
 {
+    // The parts of a group share its records' places: a place stands while a record of it stands.
+    std::map<std::pair<std::uint32_t, long>, bool> mapStands;
+    for (size_t i = 0; i < m_vctWrittenRecords.size() && i < vctStands.size(); ++i) {
+        const SWrittenRecord& record = m_vctWrittenRecords[i];
+        if (const std::uint32_t nGroup = m_vctParts[record.nPart].GetCompressGroup(); nGroup != 0)
+            mapStands[{nGroup, static_cast<long>(record.nRecord)}] |= vctStands[i];
+    }
+    for (const auto& [key, bStands] : mapStands)
+        m_mapRecordWritten[key] = bStands;
+}
+
+void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*strUnused*/, bool* pbListed)
+{
+    if (pbListed)
+        *pbListed = false;
     EavCatchChain(s_pszSource, __LINE__, [&] {
         CTarmexLineWriter writer(*pFile);
         writer.WriteLine(CTarmexLine::TableText(31438));
@@ -782,6 +797,8 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
             if (group.vctBars.size() <= nMax) {
                 if (leftOut(0))
                     continue;
+                if (pbListed)
+                    *pbListed = true;
                 writer.WriteLine(CTarmexLine());
                 if (CTarmexHead::FitsOptimizeNumber(lGroup) || group.vctBars.empty())
                     header.WriteLine(writer, true);
@@ -800,6 +817,8 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
                 vctRecord.erase(std::unique(vctRecord.begin(), vctRecord.end()), vctRecord.end());
                 if (vctRecord.size() <= 1 || leftOut(nFirst / nMax))
                     continue;
+                if (pbListed)
+                    *pbListed = true;
                 writer.WriteLine(CTarmexLine());
                 identityOf(RecordHead(group.vctBars, nFirst, nCount)).WriteLine(writer, true);
                 writer.WriteLine(CTarmexLine());

@@ -149,8 +149,13 @@ public:
     // stands for more than one bar with its own header line and its own bars. Each header names the
     // bar its record's head line names (RecordHead). A group without a part in the job (its bars were
     // left out) is not listed: no record stands for it; nor is a record the last CreateJob left out
-    // (its head or angle line could not be made), since the job file holds none of its bars.
-    void CreateCompressListFile(CStdioFile* pFile, const CString& strUnused);
+    // (its head or angle line could not be made) or that the final job file does not hold
+    // (WrittenRecordsStand), since the job file holds none of its bars. pbListed, when given, tells
+    // whether a group was listed.
+    void CreateCompressListFile(CStdioFile* pFile, const CString& strUnused, bool* pbListed = nullptr);
+    // Which records of GetWrittenRecords the final job file holds (the length split or the filter may have
+    // left some out), one flag a record: the side file lists the bars of those only.
+    void WrittenRecordsStand(const std::vector<bool>& vctStands);
 
     // The dump: "JobHead", then every part as "TarmexPartData".
     void TransferContent(CEavDataTransfer& transfer) override;

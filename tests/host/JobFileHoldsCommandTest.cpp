@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
@@ -56,8 +58,10 @@ SSummary Summary(const std::string& strErr, const std::string& strStart)
 // Rules whose reference points and a measure the job writer refuses turn every macro of some bars into the
 // fault comment. A job with a bar longer than the standing length goes through the length split, which writes
 // no bar without a machining line: those bars are not in its file, and the summary counts what the file holds
-// and names each of them with the rule rows whose macros were refused. Without the split the same bars stand
-// in the file with their comments only, and are named alike as written without any machining line.
+// and names each of them with the rule rows whose macros were refused; the side file lists none of them (and is
+// not made where it would list nothing). Without
+// the split the same bars stand in the file with their comments only, and are named alike as written without
+// any machining line.
 TEST(JobFileHoldsCommandTest, TheWrittenCountIsWhatTheFileHoldsAndABarNotInItIsNamedSplitOrNot)
 {
     const char* pszRefused = "UPDATE GeneralWorking SET RefPoint = 'AULX'; UPDATE JointWorking SET RefPoint = 'AULX';"
@@ -67,6 +71,8 @@ TEST(JobFileHoldsCommandTest, TheWrittenCountIsWhatTheFileHoldsAndABarNotInItIsN
         SCOPED_TRACE(bSplit ? "split" : "not split");
         CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
         run.ChangeRules(pszRefused, "GeneralWorking");
+        // The workgroup of the demo's one group of identical bars too: every macro of those bars is refused.
+        run.ChangeRules("UPDATE Workgroups SET ReferencePoint = 'AULX';", "pbzuser1");
         if (!bSplit)
             run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0;", "pbzuser1");
         const SHostRun job = run.Job();
@@ -78,6 +84,15 @@ TEST(JobFileHoldsCommandTest, TheWrittenCountIsWhatTheFileHoldsAndABarNotInItIsN
         const JobFileHolds::SSummary written =
             JobFileHolds::Summary(job.strErr, " written without any machining line, so the machine machines nothing of them: ");
         EXPECT_EQ(leftOut.lWritten, JobFileHolds::BarsHeld(vctLines)) << job.strErr;
+        // The side file lists no bar the job file does not hold: the demo's one group of identical bars is listed
+        // where the file holds it, and no side file is made where it does not.
+        std::vector<std::string> vctOut;
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(run.Folder().Path() / "out"))
+            vctOut.push_back(entry.path().filename().string());
+        std::sort(vctOut.begin(), vctOut.end());
+        const std::vector<std::string> vctExpected = bSplit ? std::vector<std::string>{".tarmex-lock", "Job00001.pbz"}
+                                                            : std::vector<std::string>{".tarmex-lock", "Job00001.cmp", "Job00001.pbz"};
+        EXPECT_EQ(vctOut, vctExpected);
         EXPECT_EQ((bSplit ? written : leftOut).strLine, "") << job.strErr;
         mapNamed[bSplit] = bSplit ? leftOut : written;
         EXPECT_NE(mapNamed[bSplit].strLine.find("piece 1 \"Blendrahmen unten\" (470010: every macro line of it is a fault comment: "
