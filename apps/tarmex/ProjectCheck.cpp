@@ -8,9 +8,13 @@
 #include "eav/CalcFormula.h"
 #include "eav/Convert.h"
 #include "eav/UserInterface.h"
+#include "host/Item.h"
+#include "host/Job.h"
 #include "host/MatpotLengthData.h"
 #include "host/OptFacade.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
+#include "job/TarmexHead.h"
+#include "job/TarmexLine.h"
 #include "job/TarmexMacro.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzConnectionSide.h"
@@ -536,6 +540,77 @@ void FindMixedOptimisationNumbers(SProjectLook& look)
     }
 }
 
+// The texts that name what a bar is (its article, the job's and the item's id) and are longer than their
+// fields of the job file's head line, which holds their first characters only: the machine then takes the
+// bar for another article, job or item. The field takes what the job writes (an article of seven characters
+// or more by its order number) and is cut as the job's writer cuts it. Bars the job does not produce are
+// left alone.
+void FindTextsTheHeadLineCuts(SProjectLook& look)
+{
+    // What the field holds of the text, where it holds less than the text.
+    auto cut = [](const CString& strText, int iWidth) -> std::optional<CString> {
+        if (strText.GetLength() <= iWidth)
+            return std::nullopt;
+        return CTarmexLine::TextInField(strText, iWidth, L"").GetWritten();
+    };
+    auto writtenAs = [](const CString& strText, const CString& strHeld) {
+        return Quoted(strText) + " written as " + Quoted(strHeld);
+    };
+    const CTVector<CPbzWorkPiece*>& vctPieces = look.project.GetWorkPieces();
+    const IOptFacade* pOptimisation = look.project.GetOptFacade();
+    const IJob* pJob = nullptr;
+    const IItem* pItem = nullptr;
+    for (size_t i = 0; i < vctPieces.size(); ++i) {
+        const CPbzWorkPiece& piece = *vctPieces[i];
+        if (!IsProduced(piece))
+            continue;
+        pJob = pJob ? pJob : piece.GetJob();
+        pItem = pItem ? pItem : piece.GetItem();
+        const CTVector<long>& vctNumbers = piece.GetOptimNumbers();
+        // An optimisation number's own article heads its record; the bar's article the others'.
+        std::vector<CString> vctTold;
+        for (size_t j = 0; j < vctNumbers.size(); ++j) {
+            CString strArticle;
+            const bool bOwn = !pOptimisation || !pOptimisation->GetOptArticleByOptimNr(vctNumbers[j], strArticle) || strArticle.IsEmpty();
+            if (bOwn)
+                strArticle = piece.GetArticleNo();
+            const std::optional<CString> held = cut(CTarmexHead::ArticleOfHeadLine(strArticle), CTarmexHead::s_iArticleWidth);
+            if (!held || std::find(vctTold.begin(), vctTold.end(), strArticle) != vctTold.end())
+                continue;
+            vctTold.push_back(strArticle);
+            look.warnings.Add(eHeadLineField,
+                              "the article is longer than the " + std::to_string(CTarmexHead::s_iArticleWidth) +
+                                  " characters the job file's head line holds of it: the machine gets its first characters, "
+                                  "another article's number",
+                              [&] {
+                                  return Place(&piece,
+                                               bOwn ? JsonPath({"workPieces", i, "article"})
+                                                    : JsonPath({"workPieces", i, "optimisationNumbers", j}),
+                                               writtenAs(strArticle, *held));
+                              });
+        }
+    }
+    struct SId
+    {
+        const char* pszWhat;
+        std::optional<long> lID;
+        int iWidth;
+    };
+    const SId aIds[] = {{"job", pJob ? std::optional<long>(pJob->GetJobID()) : std::nullopt, CTarmexHead::s_iObjectWidth},
+                        {"item", pItem ? std::optional<long>(pItem->GetItemID()) : std::nullopt, CTarmexHead::s_iItemWidth}};
+    for (const SId& id : aIds) {
+        if (!id.lID)
+            continue;
+        const CString strID = ToString(*id.lID);
+        if (const std::optional<CString> held = cut(strID, id.iWidth))
+            look.warnings.Add(eHeadLineField,
+                              std::string("the ") + id.pszWhat + " id is longer than the " + std::to_string(id.iWidth) +
+                                  " characters the job file's head line holds of it: every bar is written for another " +
+                                  id.pszWhat,
+                              [&] { return Place(nullptr, JsonPath({id.pszWhat, "id"}), writtenAs(strID, *held)); });
+    }
+}
+
 // Joint workings whose side is not the side of the joint they name: the working machines the side it
 // gives, measured from a joint that lies on another side, so its holes land where no joint is (two at
 // the end and none at the start). Workings of bars the job does not produce are left alone.
@@ -863,6 +938,7 @@ const char* KindName(EProjectWarningKind eKind)
     case eMissingRebate: return "missing rebate(s)";
     case eLength: return "length(s) shorter than the cuts";
     case eRuleRow: return "rule row(s) the job cannot follow";
+    case eHeadLineField: return "text(s) the job file's head line cuts";
     }
     return "other warning(s)";
 }
@@ -1088,6 +1164,7 @@ CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProj
     FindLengthSlips(look);
     FindJointsWithoutJointBack(look);
     FindMixedOptimisationNumbers(look);
+    FindTextsTheHeadLineCuts(look);
     FindJointWorkingsOffTheirJointsSide(look);
     FindMissingRebates(look, setRulesReadingWelt);
     return std::move(look.warnings);

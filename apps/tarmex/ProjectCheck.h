@@ -36,6 +36,7 @@ enum EProjectWarningKind
     eMissingRebate,      // a rebate the rule formulas read on a face where the bar has none
     eLength,             // a bar shorter than its cuts take: they meet inside it
     eRuleRow,            // a rule row the workings read gives what the job cannot follow (a measure beyond its macro's)
+    eHeadLineField,      // an article, job or item id longer than its field of the job file's head line, which cuts it
 };
 
 // Where one warning of a fault stands.

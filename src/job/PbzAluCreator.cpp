@@ -879,6 +879,7 @@ bool CPbzAluCreator::EndJob()
         if (!CreateJob(bRunFilter, strWritePath, strFinalPath))
             return false;
         if (!bRunFilter && !m_bMaxLengthOptionActiv) {
+            TellWhatTheJobFileHolds(nullptr, false);
             Trace(L"CPbzAluCreator::EndJob() - Finish", __LINE__);
             return true;
         }
@@ -888,14 +889,19 @@ bool CPbzAluCreator::EndJob()
         const bool bWriteAll = m_pTarmexMachine->GetWorkFromProfile();
         bool bResult = true;
         SStepFault fault;
+        CPbzSavedBars filtered;
+        CPbzSavedBars split;
         if (bRunFilter) {
-            if (Attempt([&] { return RunFilter(strWritePath, strStagedFinal, bWriteAll); }, strStagedFinal, strFinalPath, fault)) {
+            if (Attempt([&] { return RunFilter(strWritePath, strStagedFinal, bWriteAll, &filtered); }, strStagedFinal, strFinalPath,
+                        fault)) {
                 if (m_bMaxLengthOptionActiv) {
                     strWritePath = strStagedFinal; // the length split reads the filtered file
                 } else {
-                    if (!PublishPendingJob(strStagedFinal, strFinalPath))
+                    const std::vector<std::uint8_t> vctHeld = RecordsHeld(&filtered, nullptr);
+                    if (!KeepSideFileToRecordsHeld(vctHeld) || !PublishPendingJob(strStagedFinal, strFinalPath))
                         return false;
                     RecordFinalJobFile(strFinalPath);
+                    TellWhatTheJobFileHolds(&vctHeld, true);
                     DumpJob(0x100, L"TarmexJobFilterData.xml");
                 }
             } else {
@@ -906,11 +912,13 @@ bool CPbzAluCreator::EndJob()
             }
         }
         if (m_bMaxLengthOptionActiv) {
-            if (Attempt([&] { return SplitForMaxLength(strWritePath, strStagedFinal, bWriteAll); }, strStagedFinal, strFinalPath,
-                        fault)) {
-                if (!PublishPendingJob(strStagedFinal, strFinalPath))
+            if (Attempt([&] { return SplitForMaxLength(strWritePath, strStagedFinal, bWriteAll, &split); }, strStagedFinal,
+                        strFinalPath, fault)) {
+                const std::vector<std::uint8_t> vctHeld = RecordsHeld(bRunFilter ? &filtered : nullptr, &split);
+                if (!KeepSideFileToRecordsHeld(vctHeld) || !PublishPendingJob(strStagedFinal, strFinalPath))
                     return false;
                 RecordFinalJobFile(strFinalPath);
+                TellWhatTheJobFileHolds(&vctHeld, bRunFilter);
             } else {
                 TellUser(KeepAfterFailedStep(strWritePath, strFinalPath, 1, fault.strCause, fault.bResultNotSaved), __LINE__);
                 bResult = false;
@@ -1289,7 +1297,7 @@ void CPbzAluCreator::ForgetPendingJob() noexcept
     }
 }
 
-bool CPbzAluCreator::SplitForMaxLength(const CString& strSource, const CString& strTarget, bool bWriteAll)
+bool CPbzAluCreator::SplitForMaxLength(const CString& strSource, const CString& strTarget, bool bWriteAll, CPbzSavedBars* pSaved)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CTarmexSettingsData row = GetSettingsRow();
@@ -1300,7 +1308,7 @@ bool CPbzAluCreator::SplitForMaxLength(const CString& strSource, const CString& 
         // user; the file is written all the same.
         long lInOnePass = 0;
         const bool bSaved = CPbzJob::SplitFile(strSource, strTarget, row.GetMaxLengthStanding(), row.GetMaxLengthOption(),
-                                               bChangeStartEnd, bWriteAll, nullptr, &lInOnePass);
+                                               bChangeStartEnd, bWriteAll, nullptr, &lInOnePass, pSaved);
         // A user who reads that long bars are split must learn why some of them were not.
         if (bSaved && lInOnePass > 0)
             CTarmexJobSummary::GetObjectW().BarsInOnePass(lInOnePass, row.GetMaxLengthStanding());
@@ -1422,8 +1430,107 @@ CString CPbzAluCreator::BuildFilterQuestion(const CString& strFilterName) const
     return strQuestion;
 }
 
-bool CPbzAluCreator::RunFilter(const CString& strSource, const CString& strTarget, bool bWriteAll)
+bool CPbzAluCreator::RunFilter(const CString& strSource, const CString& strTarget, bool bWriteAll, CPbzSavedBars* pSaved)
 {
     CPbzFilter filter;
-    return filter.DoJob(strSource, strTarget, false, bWriteAll);
+    return filter.DoJob(strSource, strTarget, false, bWriteAll, pSaved);
+}
+
+std::vector<std::uint8_t> CPbzAluCreator::RecordsHeld(const CPbzSavedBars* pFiltered, const CPbzSavedBars* pSplit) const
+{
+    const size_t nRecords = m_Job.GetWrittenRecords().size();
+    // Each step's blocks name the bar of the file it read: the first step read one bar a record the job
+    // wrote, the length split after a filter run the filter's blocks.
+    const CPbzSavedBars& first = pFiltered ? *pFiltered : *pSplit;
+    if (first.GetBarsRead() != nRecords || (pFiltered && pSplit && pSplit->GetBarsRead() != pFiltered->GetBlocks().size())) {
+        Trace(L"CPbzAluCreator::RecordsHeld() - the job file read back holds other bars than were written", __LINE__);
+        return {};
+    }
+    std::vector<std::uint8_t> vctHeld(nRecords, 0);
+    for (const CPbzSavedBars::SBlock& block : (pSplit ? *pSplit : *pFiltered).GetBlocks()) {
+        const std::uint32_t nRecord = pFiltered && pSplit ? pFiltered->GetBlocks()[block.nBar].nBar : block.nBar;
+        vctHeld[nRecord] |= s_nStands | (block.bMachiningLine ? s_nMachined : 0);
+    }
+    return vctHeld;
+}
+
+bool CPbzAluCreator::KeepSideFileToRecordsHeld(const std::vector<std::uint8_t>& vctHeld)
+{
+    if (m_strStagedSideFile.IsEmpty() || vctHeld.empty() ||
+        std::all_of(vctHeld.begin(), vctHeld.end(), [](std::uint8_t nHeld) { return (nHeld & s_nStands) != 0; }))
+        return true;
+    std::vector<bool> vctStands(vctHeld.size());
+    for (size_t i = 0; i < vctHeld.size(); ++i)
+        vctStands[i] = (vctHeld[i] & s_nStands) != 0;
+    m_Job.WrittenRecordsStand(vctStands);
+    // The staged side file has not taken its name: it is written again under a temporary name of its own,
+    // whole or not at all, and takes the old one's place.
+    const CString strStaged = CAtomicFile::MakeTemporaryPath(m_strPendingSideFile);
+    CStdioFile sideFile;
+    CFileException openError(CFileException::none, strStaged);
+    if (!CEavFile::CreateFileRepeat(strStaged, sideFile, 0, openError)) {
+        TellUser(DescribeWriteFault(strStaged, m_strPendingSideFile, openError), __LINE__);
+        return false;
+    }
+    bool bListed = false;
+    try {
+        m_Job.CreateCompressListFile(&sideFile, m_strPendingSideFile, &bListed);
+        if (bListed)
+            sideFile.Close();
+        else
+            sideFile.Abort();
+    } catch (CFileException* pException) {
+        const CString strFault = DescribeWriteFault(strStaged, m_strPendingSideFile, *pException);
+        pException->Delete();
+        sideFile.Abort();
+        TellUser(strFault, __LINE__);
+        return false;
+    }
+    CAtomicFile::RemoveTemporary(m_strStagedSideFile);
+    m_strStagedSideFile = bListed ? strStaged : CString();
+    // No list is left: the job file goes without a side file.
+    if (!bListed)
+        m_strPendingSideFile.Empty();
+    return true;
+}
+
+void CPbzAluCreator::TellWhatTheJobFileHolds(const std::vector<std::uint8_t>* pHeld, bool bFiltered)
+{
+    const std::vector<CTarmexJobData::SWrittenRecord>& vctRecords = m_Job.GetWrittenRecords();
+    const CTVector<CTarmexPartData>& vctParts = m_Job.GetParts();
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    auto headOf = [&](const CTarmexJobData::SWrittenRecord& record) {
+        CTarmexHead head = vctParts[record.nPart].Head();
+        head.SetOptimizeNumber(record.lOptimizeNumber);
+        head.SetRepetition(record.lRepetition);
+        return head;
+    };
+    const std::unordered_map<size_t, CString>& mapRefusals = m_Job.GetRecordRefusals();
+    if (!pHeld) {
+        // In the file's order, as the summary names the first few.
+        std::vector<size_t> vctRefused;
+        vctRefused.reserve(mapRefusals.size());
+        for (const auto& [nRecord, strRefused] : mapRefusals)
+            vctRefused.push_back(nRecord);
+        std::sort(vctRefused.begin(), vctRefused.end());
+        for (size_t nRecord : vctRefused) {
+            const CTarmexJobData::SWrittenRecord& record = vctRecords[nRecord];
+            summary.RecordWithoutMachiningLine(vctParts[record.nPart].GetWorkPiece(), headOf(record), mapRefusals.at(nRecord));
+        }
+        return;
+    }
+    // A file read back otherwise than it was written cannot be told bar by bar: nothing is claimed.
+    for (size_t nRecord = 0; nRecord < pHeld->size(); ++nRecord) {
+        const CTarmexJobData::SWrittenRecord& record = vctRecords[nRecord];
+        const auto itRefused = mapRefusals.find(nRecord);
+        CPbzWorkPiece* pPiece = vctParts[record.nPart].GetWorkPiece();
+        if (((*pHeld)[nRecord] & s_nStands) == 0)
+            summary.RecordLeftOut(pPiece, headOf(record),
+                                  itRefused != mapRefusals.end() ? itRefused->second
+                                  : bFiltered                   ? CString(L"the filter left its block no machining line")
+                                                                : CString(L"its block held no machining line"),
+                                  static_cast<long>(record.nRecord), CTarmexJobSummary::eNoMachiningLine);
+        else if (((*pHeld)[nRecord] & s_nMachined) == 0 && itRefused != mapRefusals.end())
+            summary.RecordWithoutMachiningLine(pPiece, headOf(record), itRefused->second);
+    }
 }

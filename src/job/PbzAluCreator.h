@@ -17,10 +17,12 @@
 #include "pbz/PbzCreator.h"
 #include "pbz/PbzSetFileNames.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class CFileException;
+class CPbzSavedBars;
 class CTarmexMachine;
 class CTarmexSettingsData;
 
@@ -86,8 +88,9 @@ public:
     // usable or a file cannot be written completely.
     bool CreateJob(bool bRunFilter, CString& strWritePath, CString& strFinalPath);
     // Reads the job file strSource, splits every bar longer than the maximum standing length and writes
-    // strTarget. False when the source cannot be read or the target not written.
-    bool SplitForMaxLength(const CString& strSource, const CString& strTarget, bool bWriteAll);
+    // strTarget. False when the source cannot be read or the target not written. pSaved, when given,
+    // receives what the target holds of the source's bars.
+    bool SplitForMaxLength(const CString& strSource, const CString& strTarget, bool bWriteAll, CPbzSavedBars* pSaved = nullptr);
     // Appends to the base's list of generated files.
     void AddFilename(CString strName);
     void AddFilenames(std::vector<CString> vctNames);
@@ -122,8 +125,25 @@ private:
     CString OutputFolder(const CTarmexSettingsData& row) const;
     // The question whether to run the filter strFilterName; its description from the stored filters.
     CString BuildFilterQuestion(const CString& strFilterName) const;
-    // Runs the current filter from the temporary job file into the final one.
-    bool RunFilter(const CString& strSource, const CString& strTarget, bool bWriteAll);
+    // Runs the current filter from the temporary job file into the final one; pSaved receives what that
+    // holds of the temporary file's bars.
+    bool RunFilter(const CString& strSource, const CString& strTarget, bool bWriteAll, CPbzSavedBars* pSaved);
+    // What the final job file holds of each record the job wrote (CTarmexJobData::GetWrittenRecords), after
+    // the filter run (pFiltered, what it kept of the job's records) or the length split (pSplit, what it
+    // kept of the file it read), or both: a flag s_nStands a record the file holds, s_nMachined one of
+    // them with a machining line. Empty where the files read back hold other bars than were written
+    // (nothing can be told record by record then).
+    static constexpr std::uint8_t s_nStands = 1;
+    static constexpr std::uint8_t s_nMachined = 2;
+    std::vector<std::uint8_t> RecordsHeld(const CPbzSavedBars* pFiltered, const CPbzSavedBars* pSplit) const;
+    // The side file lists no bar the final job file does not hold: where the filter run or the length split
+    // left out a record of a group (vctHeld, RecordsHeld's), the pending side file is written again without
+    // it, and dropped where no list is left. False, the user told, when it cannot be written.
+    bool KeepSideFileToRecordsHeld(const std::vector<std::uint8_t>& vctHeld);
+    // Tells the summary what the final job file holds of the records the job wrote: a record the filter
+    // run or the length split left out (vctHeld, RecordsHeld's), and a record the file holds without any
+    // machining line. pHeld null: the job file written is the final one.
+    void TellWhatTheJobFileHolds(const std::vector<std::uint8_t>* pHeld, bool bFiltered);
     // After the filter run (nKind 0) or the length split (1) failed: keeps the file the step read
     // (strSource) beside strFinalPath for the user and answers the message (the step's fault strCause,
     // where the file is kept). bResultNotSaved: the step did its work, only its result was not saved.

@@ -29,16 +29,27 @@ wchar_t Direction(double dAngle, bool bSecondPair)
 
 struct CTarmexHead::SHeadFields
 {
-    CTarmexLine strObject;  // "%-6.6s"
-    CTarmexLine strItem;    // "%-5.5s"
-    CString strOptimize;    // "%04ld"
-    CTarmexLine strArticle; // "P%06.6s.%02ld"
-    CString strDirections;  // four characters
-    CString strRepetition;  // "W%03ld"
-    CString strLength;      // "L%05ld"
-    CTarmexLine strSurface; // "%-10.10s"
-    CTarmexLine strProfile; // "%-10.10s"
+    CTarmexLine strObject;     // "%-6.6s"
+    CTarmexLine strItem;       // "%-5.5s"
+    CTarmexLine strOptimize;   // "%04ld"
+    CTarmexLine strArticle;    // "P%06.6s.%02ld"
+    CTarmexLine strDirections; // four characters
+    CTarmexLine strRepetition; // "W%03ld"
+    CTarmexLine strLength;     // "L%05ld"
+    CTarmexLine strSurface;    // "%-10.10s"
+    CTarmexLine strProfile;    // "%-10.10s"
 };
+
+CString CTarmexHead::ArticleOfHeadLine(const CString& strArticle)
+{
+    CString strField = strArticle;
+    if (strArticle.GetLength() >= 7) {
+        CString strOrderNumber;
+        if (CPamProfileOrderNumber::GetWVArtNr(strArticle, strOrderNumber))
+            strField = strOrderNumber;
+    }
+    return strField;
+}
 
 CString CTarmexHead::CheckAngles() const
 {
@@ -59,32 +70,29 @@ bool CTarmexHead::BuildHeadFields(SHeadFields& fields, CString& strFault, long& 
         lDumpText = lDump;
         return false;
     };
-    fields.strObject = CTarmexLine::Format(L"%-6.6s", CTarmexLine::Text(m_strObject));
-    fields.strItem = CTarmexLine::Format(L"%-5.5s", CTarmexLine::Text(m_strItem));
+    fields.strObject = CTarmexLine::Format(L"%-6.6s", CTarmexLine::TextInField(m_strObject, s_iObjectWidth, s_pszObjectField));
+    fields.strItem = CTarmexLine::Format(L"%-5.5s", CTarmexLine::TextInField(m_strItem, s_iItemWidth, s_pszItemField));
     if (!FitsOptimizeNumber(m_lOptimizeNumber))
         return fail(30490, 30486, ToString(m_lOptimizeNumber));
-    fields.strOptimize.Format(L"%04ld", m_lOptimizeNumber);
+    fields.strOptimize = CTarmexLine::Format(L"%04ld", m_lOptimizeNumber);
     if (m_lFixingPosition < 0 || m_lFixingPosition > 99)
         return fail(30494, 30495, ToString(m_lFixingPosition));
-    CString strArticle = m_strArticleNumber;
-    if (strArticle.GetLength() >= 7) {
-        CString strOrderNumber;
-        if (CPamProfileOrderNumber::GetWVArtNr(m_strArticleNumber, strOrderNumber))
-            strArticle = strOrderNumber;
-    }
-    fields.strArticle = CTarmexLine::Format(L"P%06.6s.%02ld", CTarmexLine::Text(strArticle), m_lFixingPosition);
+    fields.strArticle = CTarmexLine::Format(
+        L"P%06.6s.%02ld", CTarmexLine::TextInField(ArticleOfHeadLine(m_strArticleNumber), s_iArticleWidth, s_pszArticleField),
+        m_lFixingPosition);
     if (!CheckAngles().IsEmpty())
         return fail(30491, 30487, CString());
-    fields.strDirections = CString(Direction(m_dLocation1, false)) + Direction(m_dLocation2, false) +
-                           Direction(m_dLocation3, true) + Direction(m_dLocation4, true);
+    fields.strDirections = CTarmexLine::Format(L"%c%c%c%c", Direction(m_dLocation1, false), Direction(m_dLocation2, false),
+                                               Direction(m_dLocation3, true), Direction(m_dLocation4, true));
     if (m_lRepetition < 1 || m_lRepetition > s_lMaxRepetition)
         return fail(30492, 30488, ToString(m_lRepetition));
-    fields.strRepetition.Format(L"W%03ld", m_lRepetition);
+    fields.strRepetition = CTarmexLine::Format(L"W%03ld", m_lRepetition);
     if (m_lLength < 1 || m_lLength > 99999)
         return fail(30493, 30489, ToString(m_lLength));
-    fields.strLength.Format(L"L%05ld", m_lLength);
-    fields.strSurface = CTarmexLine::Format(L"%-10.10s", CTarmexLine::Text(m_strSurface));
-    fields.strProfile = CTarmexLine::Format(L"%-10.10s", CTarmexLine::Text(m_strProfileName));
+    fields.strLength = CTarmexLine::Format(L"L%05ld", m_lLength);
+    fields.strSurface = CTarmexLine::Format(L"%-10.10s", CTarmexLine::TextInField(m_strSurface, s_iSurfaceWidth, s_pszSurfaceField));
+    fields.strProfile =
+        CTarmexLine::Format(L"%-10.10s", CTarmexLine::TextInField(m_strProfileName, s_iProfileNameWidth, s_pszProfileNameField));
     return true;
 }
 
@@ -119,32 +127,30 @@ CTarmexLine CTarmexHead::CreateHeadLine(CString& strFault) const
         long lDumpText = 0;
         if (!BuildHeadFields(f, strFault, lDumpText))
             throw CEavException(m_strProfileName + L", " + strFault);
-        CTarmexLine line(L"S");
-        line += f.strObject;
-        line += f.strItem;
-        line += CTarmexLine::Frame(f.strOptimize);
-        line += f.strArticle;
-        line += CTarmexLine::Frame(f.strDirections + L"0000" + f.strRepetition + f.strLength + L"S0000");
-        line += f.strSurface;
-        line += f.strProfile;
-        result = std::move(line);
+        result = L"S" + f.strObject + f.strItem + f.strOptimize + f.strArticle + f.strDirections + L"0000" + f.strRepetition +
+                 f.strLength + L"S0000" + f.strSurface + f.strProfile;
     });
     return result;
 }
 
 CString CTarmexHead::CreateAngleString() const
 {
-    CString strResult(L"ERROR");
+    return CreateAngleLine().GetWritten();
+}
+
+CTarmexLine CTarmexHead::CreateAngleLine() const
+{
+    CTarmexLine result(L"ERROR");
     EavTraceChain(s_pszSource, __LINE__, [&] {
         const CString strFault = CheckAngles();
         if (!strFault.IsEmpty())
             throw CEavException(m_strProfileName + L", " + strFault);
-        CString str(L"* BS9999990104LAO");
+        CTarmexLine line(L"* BS9999990104LAO");
         for (double d : {m_dLocation1, m_dLocation2, m_dLocation3, m_dLocation4})
-            str.AppendFormat(L"M%05.0f", d * 100.0);
-        strResult = str;
+            line.AppendFormat(L"M%05.0f", d * 100.0);
+        result = std::move(line);
     });
-    return strResult;
+    return result;
 }
 
 bool CTarmexHead::SetMemberVariablenFromHeadAngleSet(const CString& strHead, const CString& strAngleSet)
@@ -285,9 +291,10 @@ void CTarmexHead::TransferContent(CEavDataTransfer& transfer)
         long lDumpText = 0;
         if (BuildHeadFields(f, strFault, lDumpText)) {
             transfer.TransferString(L"PartHead", L"S " + f.strObject.GetWritten() + L" " + f.strItem.GetWritten() + L" " +
-                                                     f.strOptimize + L" " + f.strArticle.GetWritten() + L" " +
-                                                     f.strDirections + L" 0000 " + f.strRepetition + L" " + f.strLength +
-                                                     L" S0000 " + f.strSurface.GetWritten() + L" " + f.strProfile.GetWritten());
+                                                     f.strOptimize.GetWritten() + L" " + f.strArticle.GetWritten() + L" " +
+                                                     f.strDirections.GetWritten() + L" 0000 " + f.strRepetition.GetWritten() +
+                                                     L" " + f.strLength.GetWritten() + L" S0000 " +
+                                                     f.strSurface.GetWritten() + L" " + f.strProfile.GetWritten());
         } else {
             transfer.TransferString(L"PartHead", DbiGetText(lDumpText));
             CEavTracer::GetObjectW().Trace(m_strProfileName + L", " + strFault, s_pszSource, __LINE__);

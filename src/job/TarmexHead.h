@@ -22,6 +22,21 @@ public:
     static constexpr long s_lMaxRepetition = 999;
     // Whether a head line can carry the optimisation number (its field has four digits, 0 is no number).
     static constexpr bool FitsOptimizeNumber(long lNumber) { return lNumber >= 1 && lNumber <= 9999; }
+    // The widths of the head line's text fields, and the names the summary and `check` give them.
+    static constexpr int s_iObjectWidth = 6;
+    static constexpr int s_iItemWidth = 5;
+    static constexpr int s_iArticleWidth = 6;
+    static constexpr int s_iSurfaceWidth = 10;
+    static constexpr int s_iProfileNameWidth = 10;
+    static constexpr const wchar_t* s_pszObjectField = L"job id";
+    static constexpr const wchar_t* s_pszItemField = L"item id";
+    static constexpr const wchar_t* s_pszArticleField = L"article";
+    static constexpr const wchar_t* s_pszSurfaceField = L"surface";
+    static constexpr const wchar_t* s_pszProfileNameField = L"bar name";
+    // The text the head line's article field takes for strArticle: an article of seven characters or more
+    // by its order number where the profile master knows one, else the article itself. The field holds its
+    // first s_iArticleWidth characters.
+    static CString ArticleOfHeadLine(const CString& strArticle);
 
     // Texts empty, numbers 0, angles 90, repetition 1.
     CTarmexHead() = default;
@@ -73,11 +88,14 @@ public:
     // The same; strFault receives the failed check's text (with the value), empty when the line is good.
     CString CreateHeadString(CString& strFault) const;
     // The same line as the job file's writer takes it: the texts (object, item, article, surface, profile
-    // name) each cut to its field with every control character "?".
+    // name) each cut to its field with every control character "?", a text longer than its field recorded
+    // as cut (CTarmexLine::TextInField).
     CTarmexLine CreateHeadLine(CString& strFault) const;
     // The angle line "* BS9999990104LAO" and "M%05.0f" of each location times 100 (41 characters), or
     // "ERROR" when an angle is 0 or less or 180 or more (traced).
     CString CreateAngleString() const;
+    // The same line as the job file's writer takes it.
+    CTarmexLine CreateAngleLine() const;
 
     // The check of the bar's lines: the text of the first check that fails ("<text>, <value>", the
     // angles without a value), empty when the head line can be built. The angle line fails exactly

@@ -683,16 +683,28 @@ void CTarmexJobData::CreateJob(CStdioFile* pFile, bool bKeepOrder)
         std::vector<STarmexLineFault> vctFaults;
         constexpr long lMax = CTarmexHead::s_lMaxRepetition;
         m_mapRecordWritten.clear();
-        auto noteRecord = [&](const CTarmexPartData& part, long lRecord, bool bWritten) {
-            if (part.GetCompressGroup() != 0)
-                m_mapRecordWritten[{part.GetCompressGroup(), lRecord}] |= bWritten;
+        m_vctWrittenRecords.clear();
+        m_mapRecordRefusals.clear();
+        // Each record is written or left out whole: a record written is one bar block of the file.
+        CString strRefused;
+        auto writeRecord = [&](const CTarmexPartData& record, size_t nPart, long lRecord) {
+            const bool bWritten = record.WriteJobSegment(writer, &vctFaults, lRecord, &strRefused);
+            if (record.GetCompressGroup() != 0)
+                m_mapRecordWritten[{record.GetCompressGroup(), lRecord}] |= bWritten;
+            if (!bWritten)
+                return;
+            if (!strRefused.IsEmpty())
+                m_mapRecordRefusals.emplace(m_vctWrittenRecords.size(), strRefused);
+            m_vctWrittenRecords.push_back({static_cast<std::uint32_t>(nPart), static_cast<std::uint32_t>(lRecord),
+                                           record.Head().GetOptimizeNumber(), record.Head().GetRepetition()});
         };
-        for (const CTarmexPartData& part : m_vctParts) {
+        for (size_t nPart = 0; nPart < m_vctParts.size(); ++nPart) {
+            const CTarmexPartData& part = m_vctParts[nPart];
             const long lRepetition = part.Head().GetRepetition();
             const std::vector<long>* pvctBars = BarsOfGroup(part);
             if (lRepetition <= lMax &&
                 (!pvctBars || CTarmexHead::FitsOptimizeNumber(part.GetOptimizeNumber()))) {
-                noteRecord(part, 0, part.WriteJobSegment(writer, &vctFaults));
+                writeRecord(part, nPart, 0);
                 continue;
             }
             // The machine takes every bar of a large group, in records its head line can count; a
@@ -704,7 +716,7 @@ void CTarmexJobData::CreateJob(CStdioFile* pFile, bool bKeepOrder)
                 record.SetRepetition(pvctBars ? RecordHead(*pvctBars, static_cast<size_t>(lFirst), static_cast<size_t>(lCount))
                                               : part.GetOptimizeNumber(),
                                      lCount);
-                noteRecord(part, lRecord, record.WriteJobSegment(writer, &vctFaults, lRecord));
+                writeRecord(record, nPart, lRecord);
             }
         }
         if (vctFaults.empty())
@@ -730,11 +742,26 @@ void CTarmexJobData::CreateJob(CStdioFile* pFile, bool bKeepOrder)
     });
 }
 
-void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*strUnused*/)
+void CTarmexJobData::WrittenRecordsStand(const std::vector<bool>& vctStands)
 {
+    // The parts of a group share its records' places: a place stands while a record of it stands.
+    std::map<std::pair<std::uint32_t, long>, bool> mapStands;
+    for (size_t i = 0; i < m_vctWrittenRecords.size() && i < vctStands.size(); ++i) {
+        const SWrittenRecord& record = m_vctWrittenRecords[i];
+        if (const std::uint32_t nGroup = m_vctParts[record.nPart].GetCompressGroup(); nGroup != 0)
+            mapStands[{nGroup, static_cast<long>(record.nRecord)}] |= vctStands[i];
+    }
+    for (const auto& [key, bStands] : mapStands)
+        m_mapRecordWritten[key] = bStands;
+}
+
+void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*strUnused*/, bool* pbListed)
+{
+    if (pbListed)
+        *pbListed = false;
     EavCatchChain(s_pszSource, __LINE__, [&] {
         CTarmexLineWriter writer(*pFile);
-        writer.WriteLine(CTarmexLine::Frame(DbiGetText(31438)));
+        writer.WriteLine(CTarmexLine::TableText(31438));
         constexpr size_t nMax = CTarmexHead::s_lMaxRepetition;
         for (const auto& [key, group] : m_mapCompressList) {
             const long lGroup = key.first;
@@ -770,6 +797,8 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
             if (group.vctBars.size() <= nMax) {
                 if (leftOut(0))
                     continue;
+                if (pbListed)
+                    *pbListed = true;
                 writer.WriteLine(CTarmexLine());
                 if (CTarmexHead::FitsOptimizeNumber(lGroup) || group.vctBars.empty())
                     header.WriteLine(writer, true);
@@ -788,6 +817,8 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
                 vctRecord.erase(std::unique(vctRecord.begin(), vctRecord.end()), vctRecord.end());
                 if (vctRecord.size() <= 1 || leftOut(nFirst / nMax))
                     continue;
+                if (pbListed)
+                    *pbListed = true;
                 writer.WriteLine(CTarmexLine());
                 identityOf(RecordHead(group.vctBars, nFirst, nCount)).WriteLine(writer, true);
                 writer.WriteLine(CTarmexLine());

@@ -127,6 +127,20 @@ public:
     // are left out; they and faulty macro lines are listed to the user in one message. The file's end
     // is WriteJobFileEnd's.
     void CreateJob(CStdioFile* pFile, bool bKeepOrder);
+    // A record the last CreateJob wrote: the bar blocks of the job file, in file order, each of its part
+    // (a place in GetParts()) and record (its place among the part's records), with its head's optimisation
+    // number and repetition.
+    struct SWrittenRecord
+    {
+        std::uint32_t nPart = 0;
+        std::uint32_t nRecord = 0;
+        long lOptimizeNumber = 0;
+        long lRepetition = 0;
+    };
+    const std::vector<SWrittenRecord>& GetWrittenRecords() const { return m_vctWrittenRecords; }
+    // The written records (places in GetWrittenRecords) that hold no machining line though their bars have
+    // macros, and why (every macro line of it a fault comment, CTarmexPartData::WriteJobSegment).
+    const std::unordered_map<size_t, CString>& GetRecordRefusals() const { return m_mapRecordRefusals; }
     // Whether a group of identical bars has a part in the job: the side file is written then.
     bool HasCompressList() const;
     // Writes the side file: text 31438, then per group of more than one bar an empty line, the header
@@ -135,8 +149,13 @@ public:
     // stands for more than one bar with its own header line and its own bars. Each header names the
     // bar its record's head line names (RecordHead). A group without a part in the job (its bars were
     // left out) is not listed: no record stands for it; nor is a record the last CreateJob left out
-    // (its head or angle line could not be made), since the job file holds none of its bars.
-    void CreateCompressListFile(CStdioFile* pFile, const CString& strUnused);
+    // (its head or angle line could not be made) or that the final job file does not hold
+    // (WrittenRecordsStand), since the job file holds none of its bars. pbListed, when given, tells
+    // whether a group was listed.
+    void CreateCompressListFile(CStdioFile* pFile, const CString& strUnused, bool* pbListed = nullptr);
+    // Which records of GetWrittenRecords the final job file holds (the length split or the filter may have
+    // left some out), one flag a record: the side file lists the bars of those only.
+    void WrittenRecordsStand(const std::vector<bool>& vctStands);
 
     // The dump: "JobHead", then every part as "TarmexPartData".
     void TransferContent(CEavDataTransfer& transfer) override;
@@ -227,6 +246,8 @@ private:
     // (group serial, record of its part) -> whether CreateJob wrote it: a record whose head or angle line
     // could not be made is in no job file, and so in no list of the side file.
     std::map<std::pair<std::uint32_t, long>, bool> m_mapRecordWritten;
+    std::vector<SWrittenRecord> m_vctWrittenRecords;               // CreateJob's, in file order
+    std::unordered_map<size_t, CString> m_mapRecordRefusals;       // place in it -> why it holds no machining line; few
     // A new group serial for the parts at the places given (the job parts a bar was counted into).
     std::uint32_t StartGroup(const std::vector<size_t>& vctPlaces);
     // Counts the part into its group, or out of it.

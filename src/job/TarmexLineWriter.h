@@ -4,8 +4,10 @@
 // (CTarmexLine), never a text: what came from outside was escaped when it joined the line, and a control
 // character that reached a line some other way is written as "?" here all the same, so that the file holds
 // no control byte but its line ends and the job file's end mark. Each line is written with its line end;
-// the outside texts written with "?" are told to the job summary. The file is not owned.
+// the outside texts that stand in it otherwise than given (written with "?", or cut to a field) are told to
+// the job summary as the file holds them. The file is not owned.
 
+class CPbzWorkPiece;
 class CStdioFile;
 class CTarmexLine;
 
@@ -17,8 +19,10 @@ public:
     CTarmexLineWriter(const CTarmexLineWriter&) = delete;
     CTarmexLineWriter& operator=(const CTarmexLineWriter&) = delete;
 
-    // Writes the line and its line end. Throws CFileException* on a write fault.
-    void WriteLine(const CTarmexLine& line);
+    // Writes the line and its line end; pPiece, when given, is the bar the line belongs to, which the
+    // summary names beside a text cut to a field (it must live until the summary is read). Throws
+    // CFileException* on a write fault.
+    void WriteLine(const CTarmexLine& line, const CPbzWorkPiece* pPiece = nullptr);
 
 private:
     CStdioFile& m_file;

@@ -205,27 +205,26 @@ CTarmexLine CTarmexMacro::FetchMakroString(ELineFault& eFault) const
     if (!ReferencePoints().IsReferencePointCorrect(m_strReferencePoint)) {
         eFault = ELineFault::eReferencePoint;
         // A reference point none of the codes knows comes from a rule row as it was typed.
-        return L"* " + CTarmexLine::Frame(DbiGetText(30483) + L":  ") + numbers + CTarmexLine::Text(m_strReferencePoint);
+        return L"* " + CTarmexLine::TableText(30483) + L":  " + numbers + CTarmexLine::Text(m_strReferencePoint);
     }
 
-    // A valid reference point is one of the codes: frame.
-    CString strResult = numbers.GetWritten() + m_strReferencePoint;
+    // A valid reference point is one of the codes, which the rule row gave.
+    CTarmexLine line = numbers + CTarmexLine::Text(m_strReferencePoint);
     long lWritten = 0;
     for (const auto& [lIndex, lValue] : m_masses) {
         if (lWritten >= m_lQuantityMass)
             break;
         if (!IsMassInRange(lValue)) {
-            strResult = L"* " + DbiGetText(30482) + L":  " + strResult;
-            strResult.AppendFormat(L"M%.5ld", lValue);
             eFault = ELineFault::eMass;
-            return CTarmexLine::Frame(strResult);
+            CTarmexLine fault = L"* " + CTarmexLine::TableText(30482) + L":  " + line;
+            return fault.AppendFormat(L"M%.5ld", lValue);
         }
-        strResult.AppendFormat(L"M%05.5ld", lValue);
+        line.AppendFormat(L"M%05.5ld", lValue);
         ++lWritten;
     }
     if (lWritten < m_lQuantityMass)
         eFault = ELineFault::eFewerMasses;
-    return CTarmexLine::Frame(strResult);
+    return line;
 }
 
 void CTarmexMacro::ToggleReferencePointAE()

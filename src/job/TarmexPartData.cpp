@@ -29,6 +29,20 @@
 
 static const wchar_t* const s_pszSource = L".\\TarmexPartData.cpp";
 
+namespace {
+
+// The rule row a macro was read from, named as the summary names rows.
+CString RuleRowOf(const CTarmexMacro& macro)
+{
+    if (macro.GetRuleRow() > 0)
+        return CTarmexJobSummary::RuleRowText(macro.GetRuleRow(), 0);
+    if (macro.GetWorkingsID() > 0)
+        return CTarmexJobSummary::RuleRowText(0, -macro.GetWorkingsID());
+    return L"a macro of no numbered rule row";
+}
+
+} // namespace
+
 CTarmexPartData::CTarmexPartData(CTarmexJobData* pJob) : m_pJob(pJob) {}
 
 void CTarmexPartData::SetWorkPiece(CPbzWorkPiece* pPiece)
@@ -141,9 +155,12 @@ bool CTarmexPartData::HasWorkingOfSide(PBZ::EProfileSide eSide, long lIndex) con
 
 // Writing -------------------------------------------------------------------------------------------------
 
-bool CTarmexPartData::WriteJobSegment(CTarmexLineWriter& writer, std::vector<STarmexLineFault>* pvctFaults, long lRecord) const
+bool CTarmexPartData::WriteJobSegment(CTarmexLineWriter& writer, std::vector<STarmexLineFault>* pvctFaults, long lRecord,
+                                      CString* pstrRefused) const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
+        if (pstrRefused)
+            pstrRefused->Empty();
         auto report = [&](const CString& strMacroLine, const CString& strCheck) {
             if (pvctFaults)
                 pvctFaults->push_back({m_head.GetProfileName(), m_head.GetOptimizeNumber(), strMacroLine, strCheck});
@@ -155,21 +172,42 @@ bool CTarmexPartData::WriteJobSegment(CTarmexLineWriter& writer, std::vector<STa
             report(CString(), strFault);
             return false;
         }
-        const CString strAngle = m_head.CreateAngleString();
-        if (strAngle == L"ERROR") {
+        const CTarmexLine angle = m_head.CreateAngleLine();
+        if (angle.GetWritten() == L"ERROR") {
             // The head check covers the angles, so this does not happen; should it, the bar stays out
             // whole rather than leave a head line without its angles.
             CTarmexJobSummary::GetObjectW().RecordLeftOut(m_pWorkPiece, m_head, DbiGetText(30491), lRecord);
             report(CString(), DbiGetText(30491));
             return false;
         }
-        writer.WriteLine(head);
-        writer.WriteLine(CTarmexLine::Frame(strAngle));
+        writer.WriteLine(head, m_pWorkPiece);
+        writer.WriteLine(angle, m_pWorkPiece);
+        // A bar whose every macro line came out as a fault comment reaches the machine without any
+        // machining: told with the rule rows that gave those macros.
+        bool bMachiningLine = false;
+        std::vector<CString> vctRefused; // distinct: a bar's macros are few
         for (const CTarmexMacro& macro : m_vctMacros) {
             const CTarmexLine line = macro.CreateMacroLine(strFault, m_pWorkPiece);
-            writer.WriteLine(line);
+            writer.WriteLine(line, m_pWorkPiece);
             if (!strFault.IsEmpty())
                 report(line.GetWritten(), strFault);
+            if (macro.IsComment())
+                continue;
+            if (!line.GetWritten().IsEmpty() && line.GetWritten().GetAt(0) == L'*') {
+                const CString strRefused = RuleRowOf(macro) + L" (macro " + ToString(macro.GetMakroNr()) + L": " + strFault + L")";
+                if (std::find(vctRefused.begin(), vctRefused.end(), strRefused) == vctRefused.end())
+                    vctRefused.push_back(strRefused);
+            } else {
+                bMachiningLine = true;
+            }
+        }
+        if (pstrRefused && !bMachiningLine && !vctRefused.empty()) {
+            constexpr size_t nNamed = 3;
+            *pstrRefused = L"every macro line of it is a fault comment: ";
+            for (size_t i = 0; i < vctRefused.size() && i < nNamed; ++i)
+                *pstrRefused += (i == 0 ? L"" : L", ") + vctRefused[i];
+            if (vctRefused.size() > nNamed)
+                *pstrRefused += L" and " + ToString(static_cast<long>(vctRefused.size() - nNamed)) + L" more";
         }
         return true;
     });
@@ -292,17 +330,18 @@ void CTarmexPartData::PrepareWorkingMacros(CTVector<CTarmexMacro>& vctMacros, CP
         if (CPbzFittingPart* pFitting = pWorking->GetFittingPart()) {
             extra = L" - " + CTarmexLine::Text(pFitting->GetArticle());
             if (pFitting->GetTextNo() > 0)
-                extra += CTarmexLine::Frame(L", " + DbiGetText(pFitting->GetTextNo()));
+                extra += L", " + CTarmexLine::TableText(pFitting->GetTextNo());
             if (pFitting->IsTBM())
                 extra += L", TBM";
             if (pFitting->GetGroupNo() > 0)
-                extra += CTarmexLine::Frame((pFitting->IsTBM() ? CString(L"-Gruppe") : L", " + DbiGetText(16180)) + L" " +
-                                            ToString(pFitting->GetGroupNo()));
+                (extra += pFitting->IsTBM() ? CTarmexLine(L"-Gruppe") : L", " + CTarmexLine::TableText(16180))
+                    .AppendFormat(L" %ld", static_cast<long>(pFitting->GetGroupNo()));
         } else if (pPartner) {
             extra = L" - " + CTarmexLine::Text(pPartner->GetProfileName()) + L", " + CTarmexLine::Text(pPartner->GetArticleNo());
         }
         CTarmexMacro comment;
-        comment.SetDescription(CTarmexLine::Format(L"%s - ( %d )%s", CTarmexLine::Frame(ToString(lType) + L", " + GetWorkingTypeName(lType)),
+        // The working type's name is the program's, written as it stands.
+        comment.SetDescription(CTarmexLine::Format(L"%ld, %s - ( %d )%s", lType, CTarmexLine::Text(GetWorkingTypeName(lType)),
                                                    static_cast<long>(vctMacros.size()), extra));
         vctMacros.insert(vctMacros.begin(), std::move(comment));
     }
@@ -330,7 +369,7 @@ void CTarmexPartData::AddWorkGroups(const CTVector<long>& vctGroupNumbers, bool 
     EavCatchChain(s_pszSource, __LINE__, [&] {
         if (vctGroupNumbers.empty())
             return;
-        const CString strSuffix = bAdjusted ? L", " + DbiGetText(31047) : CString();
+        const CTarmexLine suffix = bAdjusted ? L", " + CTarmexLine::TableText(31047) : CTarmexLine();
         CPbzWorkgroups* pWorkgroups = CTarmexDBHandling::GetObjectW()->GetObjectPbzWorkgroups();
         for (long lGroup : vctGroupNumbers) {
             pWorkgroups->SetCurrentGroup(ToString(lGroup));
@@ -344,8 +383,8 @@ void CTarmexPartData::AddWorkGroups(const CTVector<long>& vctGroupNumbers, bool 
                 CTarmexMacro comment;
                 // The group's description is a text of the rules, as a workshop typed it.
                 comment.SetDescription(CTarmexLine::Format(
-                    L"%s - ( %d )", CTarmexLine::Frame(DbiGetText(30638) + L": " + ToString(lGroup) + L", ") +
-                                        CTarmexLine::Text(vctRows.front().GetDescription()) + CTarmexLine::Frame(strSuffix),
+                    L"%s - ( %d )", CTarmexLine::TableText(30638) + CTarmexLine::Format(L": %ld, ", lGroup) +
+                                        CTarmexLine::Text(vctRows.front().GetDescription()) + suffix,
                     vctRows.GetSize()));
                 vctMacros.push_back(comment);
                 for (const CPbzWorkgroupsData& row : vctRows)

@@ -126,8 +126,11 @@ public:
     // the left-out bar or each faulty macro line is added to it. lRecord: which record of its part
     // this is when the job writes a large group as several (0 for the first), so that the summary
     // counts each left-out record once, and the passes of one bar once. Answers whether the bar was
-    // written (false: left out).
-    bool WriteJobSegment(CTarmexLineWriter& writer, std::vector<STarmexLineFault>* pvctFaults = nullptr, long lRecord = 0) const;
+    // written (false: left out). pstrRefused, when given, gets why a bar written with macros holds no
+    // machining line (every one of its macro lines is a fault comment: the rule rows of those macros and
+    // their faults), and is emptied otherwise.
+    bool WriteJobSegment(CTarmexLineWriter& writer, std::vector<STarmexLineFault>* pvctFaults = nullptr, long lRecord = 0,
+                         CString* pstrRefused = nullptr) const;
 
     // Repetition, comparison and check string -----------------------------------------------------------
     // Appends the numbers (sorted ascending) that the part does not hold yet; held ones keep their place.

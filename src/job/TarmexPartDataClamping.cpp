@@ -284,7 +284,7 @@ CTarmexPartData CTarmexPartData::SplitStartEnd(PBZ::EProfileSide eSide)
         secondPass.Rotate(5, false);
         if (!secondPass.m_vctMacros.empty()) {
             CTarmexMacro comment;
-            comment.SetDescription(CTarmexLine::Frame(DbiGetText(30732)));
+            comment.SetDescription(CTarmexLine::TableText(30732));
             comment.SetJob(m_pJob);
             CTVector<CTarmexMacro> vctMacros;
             vctMacros.reserve(secondPass.m_vctMacros.size() + 1);

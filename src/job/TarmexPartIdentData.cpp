@@ -39,7 +39,7 @@ bool CTarmexPartIdentData::operator==(const CTarmexPartIdentData& other) const
 void CTarmexPartIdentData::WriteLine(CTarmexLineWriter& writer, bool bHeader) const
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        writer.WriteLine(CTarmexLine::Format(L"%-10s %-20s %-20s %-15s %-3.3d ", CTarmexLine::Frame(DbiGetText(bHeader ? 15461 : 31441)),
+        writer.WriteLine(CTarmexLine::Format(L"%-10s %-20s %-20s %-15s %-3.3d ", CTarmexLine::TableText(bHeader ? 15461 : 31441),
                                              CTarmexLine::Text(m_strObject), CTarmexLine::Text(m_strItem),
                                              CTarmexLine::Text(m_strProfileName), m_lOptNr));
     });

@@ -199,7 +199,8 @@ bool CPbzFilter::ChooseTargetInDialog(CString& strTarget)
 }
 
 CPbzFilter::EJobResult CPbzFilter::RunJob(const CString& strSource, CString& strTarget,
-                                          const TargetChooser& chooseTarget, bool bWriteAll, bool bAnnounce)
+                                          const TargetChooser& chooseTarget, bool bWriteAll, bool bAnnounce,
+                                          CPbzSavedBars* pSaved)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         CPbzJob job;
@@ -211,7 +212,7 @@ CPbzFilter::EJobResult CPbzFilter::RunJob(const CString& strSource, CString& str
         {
             // An interrupt waits for the filtered job file to stand or not, so that the run ends knowing which.
             const CJobInterrupts::CHold hold;
-            if (!job.Save(strTarget, bWriteAll))
+            if (!job.Save(strTarget, bWriteAll, pSaved))
                 return JobFailed;
             CJobInterrupts::FilesStand();
         }
@@ -224,7 +225,7 @@ CPbzFilter::EJobResult CPbzFilter::RunJob(const CString& strSource, CString& str
     });
 }
 
-bool CPbzFilter::DoJob(CString strSource, CString strTarget, bool bAskTarget, bool bWriteAll)
+bool CPbzFilter::DoJob(CString strSource, CString strTarget, bool bAskTarget, bool bWriteAll, CPbzSavedBars* pSaved)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         if (!LoadDefault())
@@ -233,6 +234,6 @@ bool CPbzFilter::DoJob(CString strSource, CString strTarget, bool bAskTarget, bo
             strTarget = strSource; // the save dialog proposes the source
         const TargetChooser chooseTarget = bAskTarget ? TargetChooser(&CPbzFilter::ChooseTargetInDialog)
                                                       : TargetChooser([](CString&) { return true; });
-        return RunJob(strSource, strTarget, chooseTarget, bWriteAll, bAskTarget) == JobWritten;
+        return RunJob(strSource, strTarget, chooseTarget, bWriteAll, bAskTarget, pSaved) == JobWritten;
     });
 }

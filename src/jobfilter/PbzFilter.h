@@ -18,6 +18,8 @@
 
 #include <functional>
 
+class CPbzSavedBars;
+
 class CPbzFilter : public CEavObject
 {
     DECLARE_RUNTIME_CLASS(CPbzFilter)
@@ -55,14 +57,16 @@ public:
     // Filters the job file strSource into strTarget with the current filter (LoadDefault). bAskTarget:
     // the user chooses the target in a save dialog proposing the source, and is shown source and target
     // afterwards (texts 30674, 30675), the target becoming the last job file. bWriteAll writes bars
-    // without machining lines too. True when the filtered job was written; on every failure the source
-    // stays as it was. A failing filter line throws, naming the line; nothing is written then.
-    bool DoJob(CString strSource, CString strTarget, bool bAskTarget, bool bWriteAll);
+    // without machining lines too (a bar none of whose blocks is written is named to the user). True when
+    // the filtered job was written; on every failure the source stays as it was. A failing filter line
+    // throws, naming the line; nothing is written then. pSaved, when given, receives what the target holds
+    // of the source's bars (CPbzJob::Save).
+    bool DoJob(CString strSource, CString strTarget, bool bAskTarget, bool bWriteAll, CPbzSavedBars* pSaved = nullptr);
     // The run with this filter as loaded: reads strSource, filters it, lets chooseTarget choose the
     // target (proposing strTarget) and writes it there; bAnnounce shows source and target and records
     // the target as the last job file. strTarget holds the target written.
     EJobResult RunJob(const CString& strSource, CString& strTarget, const TargetChooser& chooseTarget,
-                      bool bWriteAll, bool bAnnounce);
+                      bool bWriteAll, bool bAnnounce, CPbzSavedBars* pSaved = nullptr);
     // The save dialog of a run: title text 31435, the proposal as initial file, the job-file filter.
     static bool ChooseTargetInDialog(CString& strTarget);
     // The file-type list of the job-file dialogs: job files (text 30555) and all files (text 15328).

@@ -134,7 +134,8 @@ bool ReportSplit(bool bSplit, const CTVector<CString>& vctUnsplit)
 bool OpenJobFile(const CString& strPath, CStdioFile& file, CPbzRejectedLines& rejected, CString& strFirstLine,
                  CString& strPending)
 {
-    if (!CEavFile::ReadFileRepeat(strPath, file))
+    // Read as bytes: a 0x1A is the file's end only where nothing but an end follows it.
+    if (!CEavFile::ReadFileRepeat(strPath, file, CFile::typeBinary))
         return false;
     // A file beyond any order is refused before it is read.
     if (file.GetLength() > s_nMaxJobFileBytes) {
@@ -157,6 +158,75 @@ bool OpenJobFile(const CString& strPath, CStdioFile& file, CPbzRejectedLines& re
 // Writes a job file to strPath: strFirstLine, what fnBlocks writes, then the end bytes of a job file. The
 // target is replaced only when the whole file was written: false when it cannot be created, and a fault
 // while writing passes on; either way the old target stays intact.
+// Writes the blocks of a save, a block with a machining line always and one without only when all are
+// written, and keeps which bars read stand in the file: a bar of which no block is written is named to the
+// user when the save ends, so that no bar leaves the job without a word. The blocks of one bar come one
+// after the other.
+class CBlockSaver
+{
+public:
+    CBlockSaver(CStdioFile& file, bool bWriteAll, CPbzSavedBars* pSaved, std::uint32_t nBarsRead)
+        : m_file(file), m_bWriteAll(bWriteAll), m_pSaved(pSaved)
+    {
+        if (m_pSaved)
+            m_pSaved->Begin(nBarsRead);
+    }
+
+    void Save(const CPbzJobProcess& block)
+    {
+        if (!m_bOpen || block.GetSourceBar() != m_nBar) {
+            EndBar();
+            m_bOpen = true;
+            m_nBar = block.GetSourceBar();
+            m_bWritten = false;
+            m_lHeadLine = block.GetHeadLineNumber();
+            m_strHead = block.GetLines().empty() ? CString() : block.GetLines()[0].GetText();
+        }
+        const bool bMachiningLine = block.HasMacroLine();
+        if (!m_bWriteAll && !bMachiningLine)
+            return;
+        block.Save(m_file, true);
+        m_bWritten = true;
+        if (m_pSaved)
+            m_pSaved->BlockWritten(block.GetSourceBar(), bMachiningLine);
+    }
+
+    // Names the bars none of whose blocks was written.
+    void Report()
+    {
+        EndBar();
+        if (m_lLeftOut == 0)
+            return;
+        const CString strText = CPbzRejectedLines::ListLines(
+            L"Bars of the job file without any machining line, which the file written leaves out, as the machine takes only "
+            L"bars it machines (the line of each bar's head)",
+            m_vctLeftOut, m_lLeftOut);
+        DbiMessageBox(strText, MB_ICONINFORMATION, nullptr, false);
+        CEavTracer::GetObjectW().Trace(strText, s_pszSource, __LINE__);
+    }
+
+private:
+    void EndBar()
+    {
+        if (!m_bOpen || m_bWritten)
+            return;
+        if (m_vctLeftOut.GetSize() <= CPbzRejectedLines::s_nListed)
+            m_vctLeftOut.emplace_back(m_lHeadLine, m_strHead);
+        ++m_lLeftOut;
+    }
+
+    CStdioFile& m_file;
+    bool m_bWriteAll;
+    CPbzSavedBars* m_pSaved;
+    bool m_bOpen = false;    // a bar's blocks are being saved
+    std::uint32_t m_nBar = 0;
+    bool m_bWritten = false; // a block of it was written
+    long m_lHeadLine = 0;
+    CString m_strHead;
+    CTVector<std::pair<long, CString>> m_vctLeftOut; // the first few bars not written: head line number and text
+    long m_lLeftOut = 0;
+};
+
 template <class WriteBlocks>
 bool WriteJobFile(const CString& strPath, const CString& strFirstLine, WriteBlocks fnBlocks)
 {
@@ -182,9 +252,11 @@ bool CPbzJob::LoadFromFile(const CString& strPath)
         if (!OpenJobFile(strPath, file, rejected, m_strFirstLine, strPending))
             return false;
         bool bEndOfFile = false;
+        m_nBarsRead = 0;
         while (!bEndOfFile) {
             CPbzJobProcess block;
             block.ReadBlock(file, strPending, &rejected);
+            block.SetSourceBar(m_nBarsRead++);
             bEndOfFile = block.IsEndOfFile();
             m_vctBlocks.push_back(std::move(block));
         }
@@ -195,7 +267,7 @@ bool CPbzJob::LoadFromFile(const CString& strPath)
 }
 
 bool CPbzJob::SplitFile(const CString& strSource, const CString& strTarget, double dMaxLength, long lRotateMode,
-                        bool bChangeStartEnd, bool bWriteAll, bool* pEveryBarSplit, long* plInOnePass)
+                        bool bChangeStartEnd, bool bWriteAll, bool* pEveryBarSplit, long* plInOnePass, CPbzSavedBars* pSaved)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         if (pEveryBarSplit)
@@ -213,33 +285,41 @@ bool CPbzJob::SplitFile(const CString& strSource, const CString& strTarget, doub
         const bool bWritten = WriteJobFile(strTarget, strFirstLine, [&](CStdioFile& target) {
             CPbzJobProcess block;
             CTVector<CPbzJobProcess> vctHalves;
+            CBlockSaver saver(target, bWriteAll, pSaved, 0);
+            std::uint32_t nBarsRead = 0;
             bool bEndOfFile = false;
             while (!bEndOfFile) {
                 block.ReadBlock(source, strPending, &rejected);
+                block.SetSourceBar(nBarsRead++);
                 bEndOfFile = block.IsEndOfFile();
                 vctHalves.clear();
                 bSplit |= SplitBlockForMaxLength(std::move(block), dMaxLength, lRotateMode, bChangeStartEnd,
                                                  vctHalves, vctUnsplit, plInOnePass);
                 for (const CPbzJobProcess& half : vctHalves)
-                    half.Save(target, bWriteAll);
+                    saver.Save(half);
             }
             source.Close();
+            if (pSaved)
+                pSaved->SetBarsRead(nBarsRead);
             // Told before the target is closed, in the order a read, split and save of the whole job
             // tells them, so a failing close ends the run exactly as a failing save did.
             rejected.Report();
             if (!ReportSplit(bSplit, vctUnsplit) && pEveryBarSplit)
                 *pEveryBarSplit = false;
+            saver.Report();
         });
         return bWritten;
     });
 }
 
-bool CPbzJob::Save(const CString& strPath, bool bWriteAll) const
+bool CPbzJob::Save(const CString& strPath, bool bWriteAll, CPbzSavedBars* pSaved) const
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         return WriteJobFile(strPath, m_strFirstLine, [&](CStdioFile& file) {
+            CBlockSaver saver(file, bWriteAll, pSaved, m_nBarsRead);
             for (const CPbzJobProcess& block : m_vctBlocks)
-                block.Save(file, bWriteAll);
+                saver.Save(block);
+            saver.Report();
         });
     });
 }

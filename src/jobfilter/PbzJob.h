@@ -13,7 +13,40 @@
 #include "eav/TVector.h"
 #include "jobfilter/PbzJobProcess.h"
 
+#include <cstdint>
+#include <vector>
+
 class CPbzFilter;
+
+// What a save of a job file (CPbzJob::Save, CPbzJob::SplitFile) holds of the bars it read: the bars are
+// counted in the order read, from 0, and each bar block written names the bar it is of and whether it
+// holds a machining line. A bar of which no block was written is not in the file. A value.
+class CPbzSavedBars
+{
+public:
+    struct SBlock
+    {
+        std::uint32_t nBar = 0;      // the bar read it is of
+        bool bMachiningLine = false; // it holds a machining line
+    };
+    // The bars read.
+    std::uint32_t GetBarsRead() const { return m_nBarsRead; }
+    // The bar blocks written, in file order.
+    const std::vector<SBlock>& GetBlocks() const { return m_vctBlocks; }
+
+    // For the saves: a save begins, of nBarsRead bars; a block is written.
+    void Begin(std::uint32_t nBarsRead)
+    {
+        m_nBarsRead = nBarsRead;
+        m_vctBlocks.clear();
+    }
+    void BlockWritten(std::uint32_t nBar, bool bMachiningLine) { m_vctBlocks.push_back({nBar, bMachiningLine}); }
+    void SetBarsRead(std::uint32_t nBarsRead) { m_nBarsRead = nBarsRead; }
+
+private:
+    std::uint32_t m_nBarsRead = 0;
+    std::vector<SBlock> m_vctBlocks;
+};
 
 class CPbzJob : public CEavObject
 {
@@ -43,8 +76,10 @@ public:
     // Writes the job to strPath: the first line, the blocks (a block without machining line only when
     // bWriteAll), then the end bytes of a job file. The target is replaced only when the whole file was
     // written: false when it cannot be created, and a fault while writing passes on as an exception;
-    // either way the old target stays intact.
-    bool Save(const CString& strPath, bool bWriteAll) const;
+    // either way the old target stays intact. A bar read of which no block is written (none held a
+    // machining line) is named to the user, with the line number of its head line, in one message
+    // before the file is closed. pSaved, when given, receives what the file holds of the bars read.
+    bool Save(const CString& strPath, bool bWriteAll, CPbzSavedBars* pSaved = nullptr) const;
 
     // Splits every bar longer than dMaxLength millimetres (the bars hold tenths) into its start half and
     // an end half behind it, a second pass over the same full-length bar. bChangeStartEnd turns the end
@@ -63,11 +98,13 @@ public:
     // pass on, and the target then keeps its old content. True when the target was written;
     // pEveryBarSplit, when given, then tells whether SplitForMaxLength would have answered true (no bar
     // left unsplit). plInOnePass, when given, counts up by the bars (a record's repetition) longer than the
-    // maximum that went out in one pass because every line of theirs lies in the start half.
-    // Source and target may be the same file (the target replaces its name only when complete).
+    // maximum that went out in one pass because every line of theirs lies in the start half. A bar none
+    // of whose blocks is written is named as by Save, and pSaved, when given, receives what the target
+    // holds of the bars read. Source and target may be the same file (the target replaces its name only
+    // when complete).
     static bool SplitFile(const CString& strSource, const CString& strTarget, double dMaxLength, long lRotateMode,
                           bool bChangeStartEnd, bool bWriteAll, bool* pEveryBarSplit = nullptr,
-                          long* plInOnePass = nullptr);
+                          long* plInOnePass = nullptr, CPbzSavedBars* pSaved = nullptr);
 
     const CString& GetFirstLine() const { return m_strFirstLine; }
     const CTVector<CPbzJobProcess>& GetBlocks() const { return m_vctBlocks; }
@@ -76,4 +113,5 @@ public:
 private:
     CString m_strFirstLine;               // the job head line, never parsed, without its line end
     CTVector<CPbzJobProcess> m_vctBlocks; // the bars in file order
+    std::uint32_t m_nBarsRead = 0;        // the bars LoadFromFile read
 };

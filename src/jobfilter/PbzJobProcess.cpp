@@ -4,6 +4,7 @@
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
+#include "job/TarmexLine.h"
 #include "job/TarmexPartData.h"
 #include "jobfilter/PbzFilter.h"
 #include "jobfilter/PbzRejectedLines.h"
@@ -36,6 +37,8 @@ void CPbzJobProcess::ReadBlock(CStdioFile& file, CString& strPending, CPbzReject
         m_vctLines.clear();
         CPbzRejectedLines ownCount; // when the caller keeps no count, the lines are still read bounded
         CPbzRejectedLines& lines = pRejected ? *pRejected : ownCount;
+        // The pending head line is the line read last; without one the bar begins with the next.
+        m_lHeadLine = pRejected ? lines.GetLinesRead() + (strPending.IsEmpty() ? 1 : 0) : 0;
         CString strText = strPending;
         for (;;) {
             if (strPending.IsEmpty()) {
@@ -124,6 +127,7 @@ long CPbzJobProcess::SplitAE(CPbzJobProcess& newBlock)
         if (vctMove.size() == 2)
             return SplitNone;
         newBlock.m_vctLines = std::move(vctMove);
+        PassSourceTo(newBlock);
         return m_vctLines.size() == 2 ? SplitReplaced : SplitNewBlock;
     });
 }
@@ -160,8 +164,12 @@ void CPbzJobProcess::SplitCommentGroup(CTVector<CPbzJobLine> vctGroup, int iLeng
                 ++iDigitsEnd;
             if (iDigitsEnd == iFirst)
                 return comment;
+            // Written anew as the job writes a comment: the text read back is an outside text, the count
+            // the program's.
+            const CTarmexLine line = (L"*" + CTarmexLine::Text(comment.GetItem(1)))
+                                         .Replaced(iFirst, iDigitsEnd - iFirst, CTarmexLine::Format(L"%ld", static_cast<long>(nLines)));
             CPbzJobLine copy;
-            copy.ParseFromString(strText.Left(iFirst) + ToString(static_cast<long>(nLines)) + strText.Mid(iDigitsEnd));
+            copy.ParseFromString(line.GetWritten());
             return copy;
         };
         auto prefix = [&](CTVector<CPbzJobLine>& vctHalf) {
@@ -214,8 +222,15 @@ long CPbzJobProcess::SplitRL(CPbzJobProcess& newBlock)
             return SplitRefused;
         m_vctLines = std::move(vctKept);
         newBlock.m_vctLines = std::move(vctPass);
+        PassSourceTo(newBlock);
         return SplitNewBlock;
     });
+}
+
+void CPbzJobProcess::PassSourceTo(CPbzJobProcess& newBlock) const
+{
+    newBlock.m_nSourceBar = m_nSourceBar;
+    newBlock.m_lHeadLine = m_lHeadLine;
 }
 
 bool CPbzJobProcess::IsSoundRebuild(const CTarmexPartData& part, const CTVector<CPbzJobLine>& vctLines)

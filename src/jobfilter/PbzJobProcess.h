@@ -15,6 +15,8 @@
 #include "eav/TVector.h"
 #include "jobfilter/PbzJobLine.h"
 
+#include <cstdint>
+
 class CPbzFilter;
 class CPbzRejectedLines;
 class CStdioFile;
@@ -91,6 +93,12 @@ public:
     const CTVector<CPbzJobLine>& GetLines() const { return m_vctLines; }
     void SetLines(CTVector<CPbzJobLine> vctLines) { m_vctLines = std::move(vctLines); }
     bool IsEndOfFile() const { return m_bEndOfFile; }
+    // The bar read that the block is of: its place among the bars of the file read (from 0), which the
+    // reader sets, and the line number of its head line there (0 when not counted). A split's new block is
+    // of the same bar.
+    void SetSourceBar(std::uint32_t nBar) { m_nSourceBar = nBar; }
+    std::uint32_t GetSourceBar() const { return m_nSourceBar; }
+    long GetHeadLineNumber() const { return m_lHeadLine; }
 
     // The block begins with a head line and an angle line, so that both splits can act on it.
     bool HasHeadAndAngleLine() const;
@@ -104,4 +112,8 @@ public:
 private:
     CTVector<CPbzJobLine> m_vctLines; // in file order: head line, angle line, the rest
     bool m_bEndOfFile = false;        // reading this block met the end of the file
+    std::uint32_t m_nSourceBar = 0;   // the bar read it is of
+    long m_lHeadLine = 0;             // the line number of that bar's head line
+    // The bar read that newBlock, made by a split of this block, is of.
+    void PassSourceTo(CPbzJobProcess& newBlock) const;
 };

@@ -1,12 +1,17 @@
 #pragma once
 
 // CPbzRejectedLines: reads the lines of one job file and keeps those that failed the line check, with
-// their line numbers, so that the reader tells the user once per file instead of once per line.
+// their line numbers, so that the reader tells the user once per file instead of once per line. Of a file
+// read in binary mode it takes CR LF or LF as a line end and the byte 0x1A as the file's end where it
+// begins a line, as every job file ends; a 0x1A within a line ends the file only where nothing but an end
+// follows it: a job file written by another program may hold one in a comment, and a reader that stopped
+// there would take the file for one cut short.
 
 #include "afx/String.h"
 #include "eav/TVector.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 class CStdioFile;
@@ -20,8 +25,15 @@ public:
     // Reads the next line of file into strLine and counts it (the first line of the file is number 1).
     // False when no line is left. A line longer than s_nMaxLineLength is no line of a job file (a
     // machine's lines are shorter than a hundred characters): throws CEavException naming the file,
-    // the line number, the line's length and its first s_nShownLength characters.
+    // the line number, the line's length and its first s_nShownLength characters. Of a file in binary
+    // mode a 0x1A ends the file: one that begins a line is its end mark, whatever follows; one within a
+    // line (the text before it the last line) only where nothing but line ends, 0x00 and 0x1A follows it,
+    // else nothing is taken, and CEavException names the file, the line, the place of the 0x1A in the
+    // line and in the file, and how much follows it. REQUIRES: one instance reads every line of a binary
+    // file, as it keeps where the end was.
     bool ReadLine(CStdioFile& file, CString& strLine);
+    // The lines read so far.
+    long GetLinesRead() const { return m_lLinesRead; }
 
     // Records the line read last as rejected.
     void Add(const CString& strLine) { m_vctLines.emplace_back(m_lLinesRead, strLine); }
@@ -33,6 +45,9 @@ public:
     // s_nListed of them; a longer list ends in "...". A line longer than s_nShownLength characters
     // shows its start and its length.
     CString GetMessage() const;
+    // A message of that form for other lines of a job file: strTitle, their count lCount, then the lines
+    // (line number and text; the first few of lCount), at most s_nListed of them.
+    static CString ListLines(const CString& strTitle, const CTVector<std::pair<long, CString>>& vctLines, long lCount);
     // Shows GetMessage as an information box when a line was rejected.
     void Report() const;
 
@@ -41,6 +56,12 @@ public:
     static constexpr int s_nShownLength = 80;
 
 private:
+    // Throws, naming the place, when the file holds more than an end after the 0x1A at iEnd of strLine (the
+    // line read from nLineStart on, its line end taken off; bLineCut: more of it than strLine holds); reads
+    // the file to its end otherwise.
+    void RefuseTextAfterEndMark(CStdioFile& file, const CString& strLine, int iEnd, std::uint64_t nLineStart, bool bLineCut);
+
     long m_lLinesRead = 0;
+    bool m_bEndSeen = false; // a binary file's end mark was read: no line follows
     CTVector<std::pair<long, CString>> m_vctLines; // line number and text of every rejected line
 };

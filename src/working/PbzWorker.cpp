@@ -177,7 +177,7 @@ void CPbzWorker::JointWorking(CTarmexPartData& part, CPbzWorking* pWorking)
             // argument, never as a format; without a joined profile there is nothing to name.
             if (pWorking->GetWorkingType() == s_lTCleatMarkingWithComment && pJoined && !vctMacros.empty()) {
                 const long lCount = vctMacros.GetSize();
-                const CTarmexLine format = CTarmexLine::Format(CTarmexLine::Frame(DbiGetText(30730)), lCount, CTarmexLine(L"%s"), 2L);
+                const CTarmexLine format = CTarmexLine::Format(CTarmexLine::TableText(30730), lCount, CTarmexLine(L"%s"), 2L);
                 CTarmexMacro comment;
                 comment.SetDescription(CTarmexLine::Format(format, CTarmexLine::Text(pJoined->GetArticle()), lCount));
                 vctMacros.insert(vctMacros.begin(), comment);

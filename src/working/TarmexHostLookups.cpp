@@ -72,15 +72,24 @@ long CTarmexHostLookups::WizardFoldSlideOpening(const CPbzWorkPiece& piece, long
 
 const CPbzMDFAluFacade& CTarmexHostLookups::FabricationData(const CPbzWorkPiece& piece, const wchar_t* pszSo)
 {
-    const CPbzDBHandling& handling = *CPbzDBHandling::GetObjectW();
-    const long lNumber = piece.GetFabricationDataNo();
+    TellFabricationDataMissed(piece, pszSo);
+    return FabricationDataAhead(piece);
+}
+
+const CPbzMDFAluFacade& CTarmexHostLookups::FabricationDataAhead(const CPbzWorkPiece& piece)
+{
+    return *CPbzDBHandling::GetObjectW()->GetObjectMDFAluFacade(piece.GetFabricationDataNo());
+}
+
+void CTarmexHostLookups::TellFabricationDataMissed(const CPbzWorkPiece& piece, const wchar_t* pszSo)
+{
     // A bar naming no fabrication data (0) takes the empty ones as they are meant; a number the host data
     // lack is the miss.
-    if (lNumber != 0 && !handling.HasMDFAluFacade(lNumber))
+    const long lNumber = piece.GetFabricationDataNo();
+    if (lNumber != 0 && !CPbzDBHandling::GetObjectW()->HasMDFAluFacade(lNumber))
         Summary().Note(piece,
                        L"the host data's fabricationData have no entry of number {0}, the bar's fabricationDataNo, so {s}",
                        {lNumber}, {}, 4, pszSo);
-    return *handling.GetObjectMDFAluFacade(lNumber);
 }
 
 void CTarmexHostLookups::TechValueMissed(const CPbzWorkPiece& piece, long lKind, const wchar_t* pszSo)

@@ -54,6 +54,12 @@ public:
     // (every parameter 0, every flag off), noted with pszSo, a literal saying what the working does so,
     // unless the bar names none (0): it takes the empty ones as meant.
     static const CPbzMDFAluFacade& FabricationData(const CPbzWorkPiece& piece, const wchar_t* pszSo);
+    // The same data without the note, for a working that reads them before its conditions have taken the
+    // bar: it tells the miss with TellFabricationDataMissed where it lays out by them, so that a bar the
+    // working never came to lay out is noted by none.
+    static const CPbzMDFAluFacade& FabricationDataAhead(const CPbzWorkPiece& piece);
+    // The note of FabricationData, where the bar names fabrication data the host data lack.
+    static void TellFabricationDataMissed(const CPbzWorkPiece& piece, const wchar_t* pszSo);
     // Where the bar's technical value of kind lKind decides what a working machines and the host data hold
     // none for it, notes on the bar which value it looked for (the bar names no techId, or the
     // techMasterValues have no value of the kind for it) and pszSo, a literal saying what the working does

@@ -37,6 +37,8 @@ const wchar_t* CauseText(CTarmexJobSummary::ELeftOut eCause)
     case CTarmexJobSummary::eNoClampingRow: return L"without a clamping row for the article or its profile type";
     case CTarmexJobSummary::eNoMacro: return L"without any machining macro";
     case CTarmexJobSummary::eHeadOrAngleFault: return L"whose head or angle line could not be built";
+    case CTarmexJobSummary::eNoMachiningLine:
+        return L"by the length split or the filter, which write no bar without any machining line";
     case CTarmexJobSummary::eLeftOutCount: break;
     }
     return L"";
@@ -51,7 +53,7 @@ size_t SlotOf(long lID, int iShift)
 
 bool IsRecordCause(CTarmexJobSummary::ELeftOut eCause)
 {
-    return eCause == CTarmexJobSummary::eHeadOrAngleFault;
+    return eCause == CTarmexJobSummary::eHeadOrAngleFault || eCause == CTarmexJobSummary::eNoMachiningLine;
 }
 
 // "its rule row 3102", "its rule rows 3102, 3104 and 3105", "its rule rows 3102, 3104, 3105 and 2 more"
@@ -126,11 +128,15 @@ void CTarmexJobSummary::Reinitialize()
     m_lBarsConsidered = 0;
     m_bJobFileNotMade = false;
     m_strFirstNameLosingLetters.Empty();
+    m_strFirstNameLosingLettersWritten.Empty();
     m_setNamesLosingLetters.clear();
+    m_vctCutTexts.clear();
     m_lBarsInOnePass = 0;
     m_dStandingLength = 0.0;
     std::vector<std::uint32_t>().swap(m_vctBarSlots);
     m_mapRecords.clear();
+    m_lBarsWithoutMachiningLine = 0;
+    m_vctWithoutMachiningLine.clear();
     m_mapWorkingTypes.clear();
     m_mapMacrosOffBar.clear();
     m_mapMacrosLostToRuleRows.clear();
@@ -369,6 +375,7 @@ CString CTarmexJobSummary::BarName(size_t nBar) const
         strDetail = L"article " + piece.GetArticle() + L", profile type " + ToString(piece.GetProfileType());
         break;
     case eHeadOrAngleFault:
+    case eNoMachiningLine:
         strDetail = piece.GetArticle() + L": " + m_mapRecords.at(nBar).strFault;
         break;
     default:
@@ -394,17 +401,31 @@ void CTarmexJobSummary::BarLeftOut(const CPbzWorkPiece& piece, ELeftOut eCause)
 }
 
 void CTarmexJobSummary::RecordLeftOut(const CPbzWorkPiece* pPiece, const CTarmexHead& head, const CString& strFault,
-                                      long lRecord)
+                                      long lRecord, ELeftOut eCause)
 {
     if (!pPiece)
         return;
     // The job writes a group larger than a head line counts as several records, so a repetition out of
     // range is a head fault like any other.
     const size_t nBar = Bar(*pPiece);
+    // A bar whose records were left out for two causes is told under the first; its count holds them all.
+    const bool bOtherRecordCause = IsRecordCause(static_cast<ELeftOut>(m_dequeBars[nBar].eCause)) &&
+                                   m_dequeBars[nBar].eCause != eCause && m_dequeBars[nBar].bLeftOut;
     SRecord& record = m_mapRecords[nBar];
     record.mapCounts[{head.GetOptimizeNumber(), lRecord}] = std::max(1L, head.GetRepetition());
+    if (bOtherRecordCause)
+        return;
     record.strFault = strFault;
-    LeaveOut(nBar, *pPiece, eHeadOrAngleFault);
+    LeaveOut(nBar, *pPiece, eCause);
+}
+
+void CTarmexJobSummary::RecordWithoutMachiningLine(const CPbzWorkPiece* pPiece, const CTarmexHead& head, const CString& strWhy)
+{
+    m_lBarsWithoutMachiningLine += std::max(1L, head.GetRepetition());
+    if (pPiece && m_vctWithoutMachiningLine.size() < s_nNamed &&
+        std::none_of(m_vctWithoutMachiningLine.begin(), m_vctWithoutMachiningLine.end(),
+                     [&](const auto& named) { return named.first->GetID() == pPiece->GetID(); }))
+        m_vctWithoutMachiningLine.emplace_back(pPiece, strWhy);
 }
 
 // Workings ---------------------------------------------------------------------------------------------
@@ -1005,6 +1026,15 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         vctLines.push_back(L"  " + ToString(vctCounts[i]) + L" left out " + CauseText(static_cast<ELeftOut>(i)) + L": " +
                            JoinNamed(vctNamed[i], vctCounts[i]));
     }
+    if (m_lBarsWithoutMachiningLine > 0) {
+        std::vector<CString> vctNames;
+        for (const auto& [pPiece, strWhy] : m_vctWithoutMachiningLine)
+            vctNames.push_back(L"piece " + ToString(pPiece->GetID()) + L" " + QuotedText(pPiece->GetProfileName()) + L" (" +
+                               pPiece->GetArticle() + L": " + strWhy + L")");
+        vctLines.push_back(L"  " + ToString(m_lBarsWithoutMachiningLine) +
+                           L" written without any machining line, so the machine machines nothing of them: " +
+                           JoinNamed(vctNames, m_lBarsWithoutMachiningLine));
+    }
     AddLostMacroLines(vctLines, m_mapMacrosOffBar, L"its measure off the bar");
     AddLostMacroLines(vctLines, m_mapMacrosLostToRuleRows, L"a fault of its rule rows");
     for (const auto& [key, measure] : m_mapMeasuresBeyond) {
@@ -1035,13 +1065,13 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
                            L"in the bar's first half");
     if (!m_setNamesLosingLetters.empty()) {
         const size_t nNames = m_setNamesLosingLetters.size();
-        const CString strWritten(
-            FromSystemCodePage(ToSystemCodePage(std::wstring_view(CTarmexLine::WithoutControls(m_strFirstNameLosingLetters).Str()))));
+        const CString strWritten(FromSystemCodePage(ToSystemCodePage(std::wstring_view(m_strFirstNameLosingLettersWritten.Str()))));
         vctLines.push_back(L"  " + ToString(static_cast<long>(nNames)) +
                            L" name(s) hold letters that the job file's code page (Windows-1252) lacks, or control characters, and are "
                            L"written with \"?\" in their place: " + QuotedText(m_strFirstNameLosingLetters) + L" as " +
                            QuotedText(strWritten) + (nNames > 1 ? CString(L", ...") : CString()));
     }
+    AddCutTextLines(vctLines);
     if (!m_mapWorkingTypes.empty())
         AddNoMacroLines(vctLines);
     // The lines quote the project's and the host data's texts, which may hold what a terminal takes for
@@ -1049,6 +1079,40 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     for (CString& strLine : vctLines)
         strLine = EscapeControlTextKeepingBackslashes(strLine);
     return vctLines;
+}
+
+void CTarmexJobSummary::TextCutToField(const wchar_t* pszField, int iWidth, const CString& strGiven,
+                                       const CString& strWritten, const CPbzWorkPiece* pPiece)
+{
+    auto it = std::find_if(m_vctCutTexts.begin(), m_vctCutTexts.end(), [&](const SCutTexts& cut) {
+        return cut.iWidth == iWidth && std::wcscmp(cut.pszField, pszField) == 0;
+    });
+    if (it == m_vctCutTexts.end())
+        it = m_vctCutTexts.insert(m_vctCutTexts.end(), SCutTexts{pszField, iWidth, {}, {}});
+    if (it->setTexts.insert(std::hash<CString>()(strGiven)).second && it->vctNamed.size() < s_nNotesPerKind)
+        it->vctNamed.push_back({strGiven, strWritten, pPiece});
+}
+
+void CTarmexJobSummary::AddCutTextLines(std::vector<CString>& vctLines) const
+{
+    // A field cuts what does not fit, so the machine may take one article, job or name for another: each
+    // cut is told with what the file holds.
+    for (const SCutTexts& cut : m_vctCutTexts) {
+        CString strLine = L"  " + ToString(static_cast<long>(cut.setTexts.size())) + L" " + cut.pszField +
+                          L"(s) are longer than the " + ToString(static_cast<long>(cut.iWidth)) +
+                          L" characters the job file's head line holds of them and stand in it cut: ";
+        for (size_t i = 0; i < cut.vctNamed.size(); ++i) {
+            const SCutTexts::SNamed& named = cut.vctNamed[i];
+            const CString strHeld(FromSystemCodePage(ToSystemCodePage(std::wstring_view(named.strWritten.Str()))));
+            strLine += (i == 0 ? L"" : L", ") + QuotedText(named.strGiven) + L" as " + QuotedText(strHeld);
+            // A bar's own name needs no bar beside it.
+            if (named.pPiece && named.pPiece->GetProfileName() != named.strGiven)
+                strLine += L" (piece " + ToString(named.pPiece->GetID()) + L" " + QuotedText(named.pPiece->GetProfileName()) + L")";
+        }
+        if (cut.setTexts.size() > cut.vctNamed.size())
+            strLine += L" and " + ToString(static_cast<long>(cut.setTexts.size() - cut.vctNamed.size())) + L" more";
+        vctLines.push_back(strLine);
+    }
 }
 
 void CTarmexJobSummary::AddNoMacroLines(std::vector<CString>& vctLines) const

@@ -52,6 +52,8 @@ public:
         eNoClampingRow,        // neither its article nor its profile type has a clamping row
         eNoMacro,              // none of its workings made a machining macro
         eHeadOrAngleFault,     // its head or angle line could not be built
+        eNoMachiningLine,      // its block held no machining line, and the length split or the filter, which
+                               // writes no such block, left it out
         eLeftOutCount
     };
 
@@ -126,9 +128,15 @@ public:
     // written in (a large group is written as several). A record is known by its head's optimisation
     // number and lRecord: one written twice (a retry after a full disk) or once per pass of a bar
     // split in passes counts once, while the records of the piece's other optimisation articles and
-    // of a large group each count. The fault is kept (records left out at writing are few); the piece
-    // is not copied.
-    void RecordLeftOut(const CPbzWorkPiece* pPiece, const CTarmexHead& head, const CString& strFault, long lRecord = 0);
+    // of a large group each count. The fault is kept (records left out are few); the piece is not
+    // copied. eCause: eHeadOrAngleFault, or eNoMachiningLine for a record the job file's last step (the
+    // length split or the filter) did not write.
+    void RecordLeftOut(const CPbzWorkPiece* pPiece, const CTarmexHead& head, const CString& strFault, long lRecord = 0,
+                       ELeftOut eCause = eHeadOrAngleFault);
+    // The job file holds the record of pPiece whose head was head without any machining line, for
+    // strWhy (every macro line of it a fault comment: which rule rows). Counted by the record's bars
+    // like a left-out record, the first few bars named; the piece must live until GetLines.
+    void RecordWithoutMachiningLine(const CPbzWorkPiece* pPiece, const CTarmexHead& head, const CString& strWhy);
 
     // Workings --------------------------------------------------------------------------------------
     // A rule lookup of the working being dispatched found no row for the key (the filter with its
@@ -234,14 +242,24 @@ public:
     static constexpr size_t s_nNotesPerKind = 5;
 
     // Names ------------------------------------------------------------------------------------------
-    // A text from outside (a name, an article, a description) was written into the job or side file with
-    // "?" in some place: a control character, or a letter the job file's code page (Windows-1252) lacks.
-    // Each distinct text counts once, as one line of the summary that shows the first.
-    void TextWrittenWithQuestionMarks(const CString& strText)
+    // A text from outside (a name, an article, a description), strGiven, was written into the job or side
+    // file with "?" in some place: a control character, or a letter the job file's code page (Windows-1252)
+    // lacks; strWritten is what the line holds of it (a field may have cut it). Each distinct text counts
+    // once, as one line of the summary that shows the first as the file holds it.
+    void TextWrittenWithQuestionMarks(const CString& strGiven, const CString& strWritten)
     {
-        if (m_setNamesLosingLetters.insert(strText).second && m_setNamesLosingLetters.size() == 1)
-            m_strFirstNameLosingLetters = strText;
+        if (m_setNamesLosingLetters.insert(strGiven).second && m_setNamesLosingLetters.size() == 1) {
+            m_strFirstNameLosingLetters = strGiven;
+            m_strFirstNameLosingLettersWritten = strWritten;
+        }
     }
+    // A text from outside, strGiven, is longer than the field pszField (a literal: "article") of iWidth
+    // characters that holds it in the job file, which holds strWritten; pPiece is its bar (may be null; it
+    // must live until GetLines). Each distinct text of a field counts once (by its hash: a text is kept
+    // only while it is among the first few named), one line a field in the order first met, which names
+    // the first s_nNotesPerKind texts with their first bars.
+    void TextCutToField(const wchar_t* pszField, int iWidth, const CString& strGiven, const CString& strWritten,
+                        const CPbzWorkPiece* pPiece);
 
     // The length split wrote lBars bars longer than the standing length dStanding (mm) in one pass: every
     // macro of theirs lies in the first half. Told once, as one line of the summary.
@@ -404,13 +422,34 @@ private:
     long m_lBarsConsidered = 0;                      // the bars of m_dequeBars
     bool m_bJobFileNotMade = false;                  // JobFileNotMade was said
     CString m_strFirstNameLosingLetters;             // TextWrittenWithQuestionMarks'
+    CString m_strFirstNameLosingLettersWritten;      // what the file holds of it
     std::unordered_set<CString> m_setNamesLosingLetters;
+    // The texts cut to one field of the head line (TextCutToField's), the first few named.
+    struct SCutTexts
+    {
+        const wchar_t* pszField = nullptr;
+        int iWidth = 0;
+        std::unordered_set<size_t> setTexts; // the hashes of the distinct texts cut
+        struct SNamed
+        {
+            CString strGiven;
+            CString strWritten;
+            const CPbzWorkPiece* pPiece = nullptr;
+        };
+        std::vector<SNamed> vctNamed;
+    };
+    std::vector<SCutTexts> m_vctCutTexts;            // a field each, in the order first met; few
+    // The lines of the texts cut to their fields.
+    void AddCutTextLines(std::vector<CString>& vctLines) const;
     long m_lBarsInOnePass = 0;                       // BarsInOnePass'
     double m_dStandingLength = 0.0;
     // Open addressing on the piece id: m_dequeBars position + 1 per slot, 0 for free; a power of two
     // in size, at most half full. A quarter of the memory of a node-based map for the same probe.
     std::vector<std::uint32_t> m_vctBarSlots;
     std::unordered_map<size_t, SRecord> m_mapRecords; // m_dequeBars position -> its left-out record
+    // The records the job file holds without any machining line: their bars, the first few named.
+    long m_lBarsWithoutMachiningLine = 0;
+    std::vector<std::pair<const CPbzWorkPiece*, CString>> m_vctWithoutMachiningLine;
     std::map<std::pair<long, long>, SWorkingType> m_mapWorkingTypes; // (sort, type), in number order
     // What the rule rows of one working type wrote that the machine cannot follow as written (a measure
     // beyond its macro's count, a macro no table knows): counted, with the first few rows and bars.

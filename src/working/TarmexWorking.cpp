@@ -74,12 +74,13 @@ void CTarmexWorking::Clear()
     m_bChangeFrontBackSide = false;
     m_eWorkingType = PBZ::eWorkingTypeNone;
     m_vctMacros.clear();
+    m_vctRowsMade.clear();
 }
 
-bool CTarmexWorking::AnyRowNames(std::wstring_view svName) const
+bool CTarmexWorking::AnyMadeRowNames(std::wstring_view svName) const
 {
-    for (const MacroWithFormel& row : m_vctMacrosWithFormel) {
-        for (const auto& [lIndex, strFormula] : row.second) {
+    for (size_t nRow : m_vctRowsMade) {
+        for (const auto& [lIndex, strFormula] : m_vctMacrosWithFormel[nRow].second) {
             if (CEavCalcFormula::NamesMeasure(strFormula, svName))
                 return true;
         }
@@ -155,6 +156,7 @@ void CTarmexWorking::SetMacros()
     EavCatchChain(s_pszSource, __LINE__, [&] {
         CTarmexMachine& machine = MachineOfBar(*m_pWorkPiece);
         m_vctMacros.clear();
+        m_vctRowsMade.clear();
         const double dMaxFirstMeasure = 10.0 * m_pWorkPiece->GetLength();
         long lRow = 0;
         for (const MacroWithFormel& row : m_vctMacrosWithFormel) {
@@ -195,6 +197,7 @@ void CTarmexWorking::SetMacros()
             macro.SetMasses(std::move(mapMasses));
             TellRuleRowMacro(*m_pWorkPiece, macro, row.second);
             m_vctMacros.Add(std::move(macro));
+            m_vctRowsMade.push_back(static_cast<size_t>(lRow - 1));
         }
     });
 }

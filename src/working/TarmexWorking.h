@@ -116,8 +116,9 @@ public:
     // The rule rows: replaced (fitting workings fill them so instead of reading a table) and copied.
     void SetMacrosWithFormel(CTVector<MacroWithFormel> vctRows) { m_vctMacrosWithFormel = std::move(vctRows); }
     CTVector<MacroWithFormel> GetMacrosWithFormel() const { return m_vctMacrosWithFormel; }
-    // Whether a measure formula of the rule rows read for the working names the measure svName.
-    bool AnyRowNames(std::wstring_view svName) const;
+    // Whether a measure formula of a rule row whose macro SetMacros made names the measure svName: a row
+    // its machine does not take, or that a fault of an earlier row skipped, read nothing.
+    bool AnyMadeRowNames(std::wstring_view svName) const;
 
     // Tells the job summary that the rule row lRow (from 1) of vctRows lost its macro on piece because
     // its measure lIndex came out dValue (tenths of a millimetre) or its formula failed with
@@ -165,6 +166,7 @@ protected:
     CPbzWorking* m_pWorking = nullptr;          // the host working; not owned
     PBZ::EWorkingType m_eWorkingType = PBZ::eWorkingTypeNone; // the rule key's WorkID
     CTVector<MacroWithFormel> m_vctMacrosWithFormel; // the rule rows read for the working
+    std::vector<size_t> m_vctRowsMade;          // the places in it of the rows whose macro SetMacros made
     CTVector<CTarmexMacro> m_vctMacros;         // the macros produced, returned by Go
     CEavCalcFormula m_Formula;                  // the formula engine with the subclass's measures
 

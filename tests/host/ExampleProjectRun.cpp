@@ -43,9 +43,9 @@ void CExampleProjectRun::ChangeRules(const char* pszSql, const std::string& strD
     sqlite3_close_v2(pDb);
 }
 
-SHostRun CExampleProjectRun::Job()
+SHostRun CExampleProjectRun::Job(const char* pszAnswer)
 {
-    return RunHost(m_folder, Arguments("job") + " --answer no --out " + Quoted(m_folder.Path() / "out"));
+    return RunHost(m_folder, Arguments("job") + " --answer " + pszAnswer + " --out " + Quoted(m_folder.Path() / "out"));
 }
 
 SHostRun CExampleProjectRun::Check(const std::string& strMore)

@@ -26,8 +26,9 @@ public:
     // before Job or Check.
     void ChangeRules(const char* pszSql, const std::string& strDatabase = "PBZ") const;
 
-    // `tarmex job` into "out" (questions answered no) and `tarmex check` with strMore appended.
-    SHostRun Job();
+    // `tarmex job` into "out" (questions answered no, or as pszAnswer says) and `tarmex check` with strMore
+    // appended.
+    SHostRun Job(const char* pszAnswer = "no");
     SHostRun Check(const std::string& strMore = std::string());
 
     // The lines of the job file Job00001.pbz in "out" (without their CR LF), empty when there is none.

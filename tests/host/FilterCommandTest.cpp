@@ -228,3 +228,45 @@ TEST(FilterCommandTest, AStoredLineThatIsNoRuleIsToldCauseFirst)
     EXPECT_FALSE(HoldsInternals(run.strErr)) << run.strErr;
     EXPECT_FALSE(fs::exists(pathTarget));
 }
+
+// What the filter writes is what it was given, less what it says: a bar block without any machining line,
+// which the machine of the settings does not take, is named by the line of its head when it is left out (the
+// run ends 0, the file holds the other bars), and a 0x1A within a line, which would end the file for a reader
+// that stopped at it, refuses the file by its place: nothing is written and the run ends 1, never a file cut
+// short at that byte.
+TEST(FilterCommandTest, ABarLeftOutIsNamedAndAFileThatAByteWouldCutIsRefused)
+{
+    const std::string strDemo = ReadBytes(DemoJob());
+    const size_t nEnd = strDemo.find('\x1a');
+    const std::string strEmptyHead = "S4711  3    0143P322160.00||||0000W001L14500S0000RAL 9016  Leer      ";
+    const std::string strWithEmptyBar =
+        strDemo.substr(0, nEnd) + strEmptyHead + "\r\n* BS9999990104LAOM09000M09000M09000M09000\r\n* nur Kommentar\r\n" + strDemo.substr(nEnd);
+    std::string strCut = strDemo;
+    const std::string strComment = "* 220, Entw\xe4sserung - ( 2 )";
+    const size_t nComment = strCut.find(strComment);
+    ASSERT_NE(nComment, std::string::npos);
+    strCut.insert(nComment + 12, 1, '\x1a'); // behind "* 220, Entw\xe4", its twelfth character
+
+    CTemporaryFolder folder;
+    const fs::path pathSource = folder.Write("Auftrag.pbz", strWithEmptyBar);
+    const fs::path pathTarget = folder.Path() / "Gefiltert.pbz";
+    const SHostProgramRun run = RunHostProgram(FilterArguments(folder, pathSource, pathTarget), folder.Path());
+    ASSERT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_NE(run.strErr.find("Bars of the job file without any machining line, which the file written leaves out, as the machine "
+                              "takes only bars it machines (the line of each bar's head) (1):\n20: \"" + strEmptyHead + "\""),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_EQ(ReadBytes(pathTarget), ReadBytes(Golden("DemoJob.filter1.pbz")));
+
+    const fs::path pathCut = folder.Write("Abgeschnitten.pbz", strCut);
+    const fs::path pathNotWritten = folder.Path() / "Nicht.pbz";
+    const SHostProgramRun refused = RunHostProgram(FilterArguments(folder, pathCut, pathNotWritten), folder.Path());
+    EXPECT_EQ(refused.iExit, 1) << refused.strErr;
+    EXPECT_NE(refused.strErr.find(pathCut.string() + ", line 7, character 13 (byte " + std::to_string(nComment + 13) +
+                                  " of the file): the byte 0x1A, which ends a job file, stands where " +
+                                  std::to_string(strCut.size() - nComment - 13) + " more bytes of the file follow"),
+              std::string::npos)
+        << refused.strErr;
+    EXPECT_FALSE(fs::exists(pathNotWritten));
+    EXPECT_EQ(ReadBytes(pathCut), strCut);
+}

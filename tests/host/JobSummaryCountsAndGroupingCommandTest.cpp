@@ -645,10 +645,11 @@ TEST(JobSummaryCountsCommandTest, ABarLongerThanTheStandingLengthInOnePassAndANa
               std::vector<std::string>{"tarmex:   2 bar(s) longer than the standing length of 6500 mm went out in one pass, not "
                                        "split: every macro of theirs lies in the bar's first half"})
         << order.job.run.strErr;
+    // Told as the job file holds it: the head line's field of ten characters.
     EXPECT_EQ(LinesStarting(order.job.run.strErr, "tarmex:   1 name(s) hold letters"),
               std::vector<std::string>{"tarmex:   1 name(s) hold letters that the job file's code page (Windows-1252) lacks, "
                                        "or control characters, and are written with \"?\" in their place: \"Rahmen Ω unten\" as "
-                                       "\"Rahmen ? unten\""})
+                                       "\"Rahmen ? u\""})
         << order.job.run.strErr;
     EXPECT_NE(order.job.strJobFile.find("Rahmen ? "), std::string::npos);
 }

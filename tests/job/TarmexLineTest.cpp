@@ -5,9 +5,14 @@
 #include "job/TarmexLineWriter.h"
 #include "working/TarmexJobSummary.h"
 
+#include "eav/Texts.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // An outside text joins a line of the job or side file through CTarmexLine::Text: each control character is a
@@ -35,25 +40,67 @@ TEST(TarmexLineTest, AnOutsideTextWritesEachControlCharacterAsAQuestionMarkByIts
         SCOPED_TRACE(test.pszWritten);
         const CTarmexLine line = CTarmexLine::Text(test.strText);
         EXPECT_EQ(line.GetWritten(), CString(test.pszWritten));
-        EXPECT_EQ(line.GetTextsWithQuestionMarks(), test.bQuestioned ? std::vector<CString>{test.strText} : std::vector<CString>{});
+        const std::vector<CTarmexLine::SOutsideText> vctExpected =
+            test.bQuestioned ? std::vector<CTarmexLine::SOutsideText>{{test.strText, test.pszWritten, true, nullptr, 0}}
+                             : std::vector<CTarmexLine::SOutsideText>{};
+        EXPECT_EQ(line.GetOutsideTexts(), vctExpected);
     }
 }
 
-// A line is built of frame and texts; a format takes lines and numbers, cuts and pads a text by its escaped
-// characters, and keeps the texts of every piece for the summary.
+// A text in a field of fixed width stands in the line cut to it, and the line records the cut and what it holds
+// of the text: a "?" that fell past the field's end is none in the line, one within it stays told as the line
+// holds it.
+TEST(TarmexLineTest, ATextInAFieldIsToldAsTheFieldHoldsIt)
+{
+    struct SCase
+    {
+        CString strText;
+        int iWidth;
+        const wchar_t* pszLine; // the field "%-10.10s" between bars
+        const wchar_t* pszWritten;
+        bool bQuestioned;
+        bool bCut;
+    };
+    const SCase aCases[] = {
+        {L"470030", 6, L"|470030    |", L"470030", false, false},
+        {L"470030-XL", 6, L"|470030    |", L"470030", false, true},
+        {L"4\x1a" L"70030", 6, L"|4?7003    |", L"4?7003", true, true},
+        {L"Blendrahmen unten\u03a9", 10, L"|Blendrahme|", L"Blendrahme", false, true}, // the letter the code page lacks is cut off
+        {L"Bl\nendrahmen", 10, L"|Bl?endrahm|", L"Bl?endrahm", true, true},
+        {L"47\n03", 6, L"|47?03     |", L"47?03", true, false},
+    };
+    for (const SCase& test : aCases) {
+        SCOPED_TRACE(test.strText.ToUtf8());
+        const CTarmexLine line = CTarmexLine::Format(L"|%-10.10s|", CTarmexLine::TextInField(test.strText, test.iWidth, L"article"));
+        EXPECT_EQ(line.GetWritten(), CString(test.pszLine));
+        std::vector<CTarmexLine::SOutsideText> vctExpected;
+        if (test.bQuestioned || test.bCut)
+            vctExpected.push_back({test.strText, test.pszWritten, test.bQuestioned, test.bCut ? L"article" : nullptr, test.bCut ? test.iWidth : 0});
+        EXPECT_EQ(line.GetOutsideTexts(), vctExpected);
+    }
+}
+
+// A line is built of frame and texts; a format takes lines and numbers, and keeps the texts of every piece for
+// the summary. A text of the host's text table is an outside text like any other.
 TEST(TarmexLineTest, ALineKeepsTheTextsOfItsPiecesThroughFormatsAndReplacements)
 {
     const CTarmexLine name = CTarmexLine::Text(L"Pfos\nten\x1aX-lang");
-    const CTarmexLine field = CTarmexLine::Format(L"%-10.10s|%04ld", name, 12L);
-    EXPECT_EQ(field.GetWritten(), CString(L"Pfos?ten?X|0012"));
-    const CTarmexLine comment = L"* " + CTarmexLine::Format(L"%s - ( %d )%s", CTarmexLine::Frame(L"101, Griff"), 3L,
+    const CTarmexLine field = CTarmexLine::Format(L"%s|%04ld", name, 12L);
+    EXPECT_EQ(field.GetWritten(), CString(L"Pfos?ten?X-lang|0012"));
+    const CTarmexLine comment = L"* " + CTarmexLine::Format(L"%s - ( %d )%s", CTarmexLine(L"101, Griff"), 3L,
                                                               L" - " + CTarmexLine::Text(L"EG\n85"));
     EXPECT_EQ(comment.GetWritten(), CString(L"* 101, Griff - ( 3 ) - EG?85"));
-    EXPECT_EQ(comment.GetTextsWithQuestionMarks(), std::vector<CString>{L"EG\n85"});
+    auto given = [](const CTarmexLine& line) {
+        std::vector<CString> vctGiven;
+        for (const CTarmexLine::SOutsideText& text : line.GetOutsideTexts())
+            vctGiven.push_back(text.strGiven);
+        return vctGiven;
+    };
+    EXPECT_EQ(given(comment), std::vector<CString>{L"EG\n85"});
     const CTarmexLine replaced = comment.Replaced(15, 5, CTarmexLine::Format(L"( %ld )", 2L));
     EXPECT_EQ(replaced.GetWritten(), CString(L"* 101, Griff - ( 2 ) - EG?85"));
-    EXPECT_EQ(replaced.GetTextsWithQuestionMarks(), std::vector<CString>{L"EG\n85"});
-    EXPECT_EQ((field + comment).GetTextsWithQuestionMarks(), (std::vector<CString>{L"Pfos\nten\x1aX-lang", L"EG\n85"}));
+    EXPECT_EQ(given(replaced), std::vector<CString>{L"EG\n85"});
+    EXPECT_EQ(given(field + comment), (std::vector<CString>{L"Pfos\nten\x1aX-lang", L"EG\n85"}));
 }
 
 class TarmexLineWriterTest : public CJobTest
@@ -73,7 +120,7 @@ TEST_F(TarmexLineWriterTest, TheWriterLeavesNoControlByteAndTellsTheSummaryEachT
         CTarmexLineWriter writer(out);
         const CTarmexLine name = CTarmexLine::Text(CString(L"Bl\0ah\u03a9", 6));
         writer.WriteLine(L"S " + name);
-        writer.WriteLine(CTarmexLine::Frame(L"* frame\x1a\nline"));
+        writer.WriteLine(CTarmexLine(L"* frame\x1a\nline"));
         writer.WriteLine(CTarmexLine());
         writer.WriteLine(L"* " + name + L" " + CTarmexLine::Text(L"Griff\nx"));
         out.Close();
@@ -85,5 +132,35 @@ TEST_F(TarmexLineWriterTest, TheWriterLeavesNoControlByteAndTellsTheSummaryEachT
             strLine = str.ToUtf8();
     EXPECT_EQ(strLine, "  2 name(s) hold letters that the job file's code page (Windows-1252) lacks, or control characters, and are "
                        "written with \"?\" in their place: \"Bl\\x00ah\u03a9\" as \"Bl?ah?\", ...");
+    summary.Reinitialize();
+}
+
+// A text of the host's text table, which a user may change, is an outside text like any other: a control
+// character in it is a "?" in the file, and the summary counts it among the texts written so.
+TEST_F(TarmexLineWriterTest, ATextOfTheTextTableIsWrittenAsAnOutsideText)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tarmex-line-texts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "texts.tsv", std::ios::binary) << "31438\tGruppen\\ngleicher\\tTeile\n";
+    SetTextTableDirectory(CString::FromUtf8(dir.string()));
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    summary.Reinitialize();
+    CTempFile file("side.cmp");
+    {
+        CStdioFile out;
+        ASSERT_TRUE(out.Open(file.Path(), CFile::modeCreate | CFile::modeWrite));
+        CTarmexLineWriter(out).WriteLine(CTarmexLine::TableText(31438));
+        out.Close();
+    }
+    SetTextTableDirectory(CString());
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(file.Bytes(), std::string("Gruppen?gleicher?Teile\r\n"));
+    std::vector<std::string> vctLines;
+    for (const CString& str : summary.GetLines())
+        if (str.Find(L"name(s) hold letters") >= 0)
+            vctLines.push_back(str.ToUtf8());
+    EXPECT_EQ(vctLines, std::vector<std::string>{"  1 name(s) hold letters that the job file's code page (Windows-1252) lacks, or "
+                                                 "control characters, and are written with \"?\" in their place: "
+                                                 "\"Gruppen\\x0agleicher\\x09Teile\" as \"Gruppen?gleicher?Teile\""});
     summary.Reinitialize();
 }

@@ -42,7 +42,7 @@ protected:
     static CTarmexMacro Comment(const wchar_t* pszDescription)
     {
         CTarmexMacro comment;
-        comment.SetDescription(CTarmexLine::Frame(pszDescription));
+        comment.SetDescription(CTarmexLine::Text(pszDescription));
         return comment;
     }
     // The macros as lines: "* text" for comments, the reference point and first measure otherwise.

@@ -344,11 +344,14 @@ TEST_F(PbzFilterRunTest, TheCurrentFilterRunsOverTheFileIntoTheTarget)
     CPbzFilter filter;
     const CString strTarget = PathOf("Ziel.pbz");
     ASSERT_TRUE(filter.DoJob(m_strSource, strTarget, false, false));
-    // The bar without machining lines is left out (writeAll false).
+    // The bar without machining lines is left out (writeAll false), and named by its head line.
     EXPECT_EQ(ReadBytes(fs::path(strTarget.ToUtf8())),
               FileBytes({L"Tarmex 1,  4711,  3, Profilbearbeitungszentrum", HeadLine(12000), AngleLine(),
                          L"* 101, Griffbohrung - ( 1 )", L"BS0040010102AOLM01000M00200"}));
-    EXPECT_TRUE(m_ui->GetMessages().empty());
+    ASSERT_EQ(m_ui->GetMessages().size(), 1u);
+    EXPECT_EQ(m_ui->GetMessages()[0].strText,
+              L"Bars of the job file without any machining line, which the file written leaves out, as the machine takes only "
+              L"bars it machines (the line of each bar's head) (1):\n6: \"" + HeadLine(14500, L"322160") + L"\"");
 
     // Asked for the target, the user is shown both files and the target becomes the last job file.
     m_ui->QueueValue(PathOf("Gewählt.pbz"));

@@ -88,6 +88,8 @@ TEST(PbzJobProcessTest, SplitCommentGroupWritesTheCountWhereItWasRead)
         {L"*3 Bohrungen", nullptr, nullptr},         // a count outside parentheses has no place to go
         {L"* Bohrung ( 3", nullptr, nullptr},        // no ")"
         {L"* Bohrung ( +3 )", L"* Bohrung ( +3 )", L"* Bohrung ( +3 )"},
+        // A copy is written anew as the job writes a comment: the text read back is an outside text.
+        {L"* Gr\x07iff\x1b - ( 3 )", L"* Gr?iff? - ( 2 )", L"* Gr?iff? - ( 1 )"},
     };
     for (const SCase& c : aCases) {
         CPbzJobProcess block;

@@ -323,10 +323,13 @@ TEST_F(PbzJobSplitFileTest, StreamedSplitGivesTheBytesAndMessagesOfTheWholeJob)
          strTwelveUnsplit},
         {"rejected lines", FileBytes({s_strFirstLine, Head(8000), s_strAngle, strA, strE, strBadHead, s_strAngle, L"",
                                       strE}), 600.0, 0, false, true, true, 2},
+        // The bars without a machining line are named: the split writes none of them.
         {"without write-all", FileBytes({s_strFirstLine, Head(6000), s_strAngle, L"* nur Text", Head(8000), s_strAngle,
-                                         strA, strE, Head(9000), s_strAngle}), 600.0, 0, false, false, true, 1},
+                                         strA, strE, Head(9000), s_strAngle}), 600.0, 0, false, false, true, 2, true,
+         L"Bars of the job file without any machining line, which the file written leaves out, as the machine takes only bars "
+         L"it machines (the line of each bar's head) (2):\n2: \"" + Head(6000) + L"\"\n9: \"" + Head(9000) + L"\""},
         {"no limit", FileBytes({s_strFirstLine, Head(9000), s_strAngle, strA, strE, Head(8000), s_strAngle}), 0.0, 0,
-         false, false},
+         false, false, true, 1},
         {"empty job", FileBytes({s_strFirstLine, Head(8000), s_strAngle})},
         {"a source without the last 0x00", FileBytes({s_strFirstLine, Head(8000), s_strAngle, strA, strE}, true), 600.0, 0, false,
          true, true, 1},

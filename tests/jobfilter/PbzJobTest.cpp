@@ -230,6 +230,71 @@ TEST_F(PbzJobTest, ALineBeyondTheBoundRefusesTheFileWithItsStartAndLength)
     }
 }
 
+// The byte 0x1A ends a job file where it begins a line, as every job file's end mark does, whatever an old
+// writer left behind it. One within a line is no end mark: where more of the file follows it than line ends,
+// 0x00 and more 0x1A, a reader that stopped there would take the file for one cut short, so the file is
+// refused by the place of the byte (line, character, byte of the file), read whole or split, and no target
+// is made; where only an end follows, the text before it is the last line.
+TEST_F(PbzJobTest, AnEndMarkWithinALineIsRefusedByItsPlaceUnlessOnlyAnEndFollowsIt)
+{
+    const CString strMacro = MacroLine(10, 1, L"ARO", {1000, 20});
+    const std::string strLines = FileBytes({s_strFirst, HeadLine(6000), AngleLine(), strMacro});
+    const std::string strBody = strLines.substr(0, strLines.find('\x1a')); // up to the end mark, line ends included
+    const std::string strSecondBar = FileBytes({HeadLine(7000), AngleLine(), strMacro});
+    enum EOutcome { eRead, eRefused };
+    struct SCase
+    {
+        const char* pszName;
+        std::string bytes;
+        EOutcome eOutcome;
+        size_t nBlocks = 0;                  // eRead: the bars read
+        const char* pszLastLine = nullptr;   // eRead: the last line of the last bar
+        long lLine = 0;                      // eRefused: the line of the byte
+        int iCharacter = 0;                  // and its place in the line
+    };
+    const SCase aCases[] = {
+        {"within a comment, a bar after it", strBody + "* Kom\x1amentar\r\n" + strSecondBar, eRefused, 0, nullptr, 5, 6},
+        {"within a comment, LF only", strBody + "* Kom\x1amentar\n" + strSecondBar, eRefused, 0, nullptr, 5, 6},
+        {"within the last line, text behind it", strBody + "* Kommentar\x1aund mehr", eRefused, 0, nullptr, 5, 12},
+        {"closing the last line, its end after it", strBody + "* Kommentar\x1a\r\n" + std::string(1, '\0'), eRead, 1, "* Kommentar"},
+        {"closing the last line, filled with 0x1A", strBody + "* Kommentar\x1a\x1a\x1a\x1a", eRead, 1, "* Kommentar"},
+        {"beginning a line, an old writer's rest behind it", strBody + "\x1a\r\n" + strSecondBar, eRead, 1, nullptr},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        WriteBytes(m_dir / "job.pbz", c.bytes);
+        fs::remove(m_dir / "split.pbz");
+        CScriptedUserInterfaceScope ui;
+        CPbzJob job;
+        if (c.eOutcome == eRead) {
+            ASSERT_TRUE(job.LoadFromFile(PathOf("job.pbz")));
+            ASSERT_EQ(job.GetBlocks().size(), c.nBlocks);
+            EXPECT_EQ(job.GetBlocks().back().GetLines().back().GetText(), CString::FromUtf8(c.pszLastLine ? c.pszLastLine : strMacro.ToUtf8().c_str()));
+            EXPECT_TRUE(ui->GetMessages().empty());
+            continue;
+        }
+        const size_t nByte = c.bytes.find('\x1a');
+        const std::string strPlace = ", line " + std::to_string(c.lLine) + ", character " + std::to_string(c.iCharacter) +
+                                     " (byte " + std::to_string(nByte + 1) + " of the file): the byte 0x1A, which ends a job file, stands where " +
+                                     std::to_string(c.bytes.size() - nByte - 1) + " more bytes of the file follow";
+        for (bool bSplit : {false, true}) {
+            SCOPED_TRACE(bSplit ? "split" : "read");
+            CString strFault;
+            try {
+                if (bSplit)
+                    CPbzJob::SplitFile(PathOf("job.pbz"), PathOf("split.pbz"), 600.0, 0, false, true);
+                else
+                    job.LoadFromFile(PathOf("job.pbz"));
+            } catch (const CEavException& e) {
+                strFault = e.GetText();
+            }
+            EXPECT_EQ(strFault.Find(PathOf("job.pbz") + CString::FromUtf8(strPlace)), 0) << strFault.ToUtf8();
+            EXPECT_TRUE(job.GetBlocks().empty());
+            EXPECT_FALSE(fs::exists(m_dir / "split.pbz"));
+        }
+    }
+}
+
 // A folder or a device is no job file: the file service refuses it at once, naming the cause, and the
 // reader never starts on /dev/zero's endless line.
 TEST_F(PbzJobTest, AFolderOrADeviceIsNotRead)

@@ -57,7 +57,7 @@ public:
     {
         CTarmexMacro comment;
         if (macro.GetTableNr() == 9)
-            comment.SetDescription(CTarmexLine::Frame(L"Kommentar " + macro.GetReferencePoint()));
+            comment.SetDescription(L"Kommentar " + CTarmexLine::Text(macro.GetReferencePoint()));
         return comment;
     }
 };

@@ -66,9 +66,13 @@ void CTarmexFixingDrillSide::SetNamesAndDatas()
     CPbzWorkPiece* pPiece = GetWorkPiece();
     const CPbzProfile& connected = *GetWorking()->GetConnection()->GetConnectedProfile();
     const long lSystem = GetSystemID();
-    if (m_lTCleatType == 115 || m_lTCleatType == 116)
-        CTarmexHostLookups::TechValueMissed(*pPiece, m_lTCleatType == 115 ? 4 : 5,
-                            L"the fixing holes from the side take it as 0, below 4, and are drilled");
+    // A missing value is told only where the working takes the bar: there it is what admitted the type.
+    auto take = [&] {
+        if (m_lTCleatType == 115 || m_lTCleatType == 116)
+            CTarmexHostLookups::TechValueMissed(*pPiece, m_lTCleatType == 115 ? 4 : 5,
+                                                L"the fixing holes from the side take it as 0, below 4, and are drilled");
+        SetName1(s_strKeyWord);
+    };
     const bool bAdmitted = m_lTCleatType == 117 || m_lTCleatType == 97 ||
                            (m_lTCleatType == 115 && GetTechStammValueKind4(pPiece) < 4) ||
                            (m_lTCleatType == 116 && GetTechStammValueKind5(pPiece) < 4);
@@ -86,12 +90,12 @@ void CTarmexFixingDrillSide::SetNamesAndDatas()
                             L"it meets at the joint {0} is one",
                             {GetWorking()->GetConnection()->GetID()}, 0.0, &connected);
         else
-            SetName1(s_strKeyWord);
+            take();
         if (IsTwoSidedType())
             SetName2(GetNamesAndDatasAllTCleat());
     } else if (CPbzTools::IsKorsa60Plus(lSystem)) {
         if (bAdmitted)
-            SetName1(s_strKeyWord);
+            take();
         else
             ReportTypeNotAdmitted();
         if (IsTwoSidedType()) {

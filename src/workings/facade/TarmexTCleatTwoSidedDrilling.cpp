@@ -114,15 +114,17 @@ void CTarmexTCleatTwoSidedDrilling::SetNamesAndDatas()
             SetName3(connected.GetDepth() <= 130.0 ? L"ProfDe<=130" : L"ProfDe>130");
         } else if (m_lTCleatType == 115 || m_lTCleatType == 116 || m_lTCleatType == 117) {
             const long lKind7 = GetTechStammValueKind7(pPiece);
-            CTarmexHostLookups::TechValueMissed(*pPiece, 7, L"the two-sided T-cleat drilling takes it as 0 and drills both sides");
-            if (lKind7 == 0 && !bSplitMullion)
+            if (lKind7 == 0 && !bSplitMullion) {
+                // A missing value is told only where it is what lets the drilling take the bar.
+                CTarmexHostLookups::TechValueMissed(*pPiece, 7, L"the two-sided T-cleat drilling takes it as 0 and drills both sides");
                 SetName1(s_strKeyWord);
-            else if (bSplitMullion)
+            } else if (bSplitMullion) {
                 ReportSplitMullion();
-            else
+            } else {
                 ReportCondition(L"on Korsa 50 Plus the T-cleat type {0} is drilled on both sides only where the bar's "
                                 L"technical value of kind 7 is 0; the bar's is {1}",
                                 {m_lTCleatType, lKind7});
+            }
             SetName2(strTCleatType);
         } else {
             ReportCondition(L"on Korsa 50 Plus it drills only the T-cleat types 97, 115, 116 and 117; the joint's is {0}",

@@ -66,16 +66,15 @@ bool CTarmexBoltHelper::ChangeMeasures(CTVector<CTarmexMacro>& vctMacros)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzFittingPart* pPart = m_pWorking->GetFittingPart();
-        if (!pPart)
-            return true;
-        const bool bQuery =
-            CTarmexHostLookups::FabricationData(*m_pWorkPiece, L"the bolt's install distance is not asked for").IsBoltInstallDistanceQuery();
-        if (!bQuery && !(pPart->HasDistance() && pPart->GetDistance() > 0.1))
-            return true;
-        if (!pPart->GetInfo().Includes(L"BoltOffset"))
+        if (!pPart || vctMacros.empty() || !pPart->GetInfo().Includes(L"BoltOffset"))
             return true;
         const double dValue = m_pWorking->GetWorkingInfo().GetDouble(L"InstallDistance", 0.0) + pPart->GetInfo().GetDouble(L"BoltOffset");
         if (dValue < 0.1)
+            return true;
+        // The fabrication data's flag is asked only where it decides: a fitting part that gives its distance
+        // has the bolt moved whatever the flag says.
+        if (!(pPart->HasDistance() && pPart->GetDistance() > 0.1) &&
+            !CTarmexHostLookups::FabricationData(*m_pWorkPiece, L"the bolt's install distance is not asked for").IsBoltInstallDistanceQuery())
             return true;
         for (CTarmexMacro& macro : vctMacros)
             CTarmexDoorHelperTools::SetMeasure(macro, 1, CTarmexDoorHelperTools::ToTenths(dValue));

@@ -94,6 +94,9 @@ void CTarmexProfileCylinderHelper::SetWorkArticleSearchInfo(CPbzWorkArticleData&
 bool CTarmexProfileCylinderHelper::ChangeMeasures(CTVector<CTarmexMacro>& vctMacros)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
+        // Without a macro to move the offset is read for nothing, and a missing one costs nothing.
+        if (vctMacros.empty())
+            return true;
         const double dOffset =
             CTarmexHostLookups::FabricationData(*m_pWorkPiece, L"the profile cylinder takes no offset (0)").GetProfileCylinderOffset();
         for (CTarmexMacro& macro : vctMacros) {

@@ -110,7 +110,7 @@ CTarmexMacro CTarmexWindowsFittingWorking::GetComment(CTarmexMacro macro)
         if (lMacroNr >= 500 && lMacroNr < 700) {
             const CPbzWorkingsTypesData row = CPbzWorkingsTypes::GetObjectW()->GetData(static_cast<long>(m_pWorking->GetWorkingType()));
             if (row.GetID() > 0 && row.GetTextNumber() > 0)
-                comment.SetDescription(CTarmexLine::Frame(DbiGetText(row.GetTextNumber())));
+                comment.SetDescription(CTarmexLine::TableText(row.GetTextNumber()));
         }
         return comment;
     });

@@ -117,9 +117,8 @@ CTVector<CTarmexMacro> CTarmexDrainage::Go(CPbzWorking* pWorking)
             const CPbzField* pField = piece.GetField();
             lParameterUseCase = pField && CPbzTools::IsHouseDoor(pField->GetOpeningKind()) ? 28 : 10;
         }
-        CTarmexHostLookups::FabricationData(piece, L"the drainage lays its slots out by no parameters (minimum length, middle-slot length and spacing 0)")
-            .GetDrainageParameter(m_lMinLength, m_lMiddleSlotLength, m_lMaxSpacing,
-                                  static_cast<PamUseCase::EUseCase>(lParameterUseCase));
+        CTarmexHostLookups::FabricationDataAhead(piece).GetDrainageParameter(
+            m_lMinLength, m_lMiddleSlotLength, m_lMaxSpacing, static_cast<PamUseCase::EUseCase>(lParameterUseCase));
 
         const long lDrainageType = GetInfoDrainageType();
         m_lFieldsLaidOut = 0;
@@ -415,6 +414,7 @@ void CTarmexDrainage::SetWorking(double dStart, double dEnd, CPbzField* pField, 
                 layout.bNotch = false;
         }
 
+        CTarmexHostLookups::TellFabricationDataMissed(piece, s_pszNoParameters);
         if (lUseCase == 27 || lUseCase == 359)
             PlaceVentSlots(layout, vctResult);
         else if (lUseCase == 201)
@@ -681,6 +681,12 @@ std::vector<double> CTarmexDrainage::SpacedPositions(double dFirst, double dSpan
     for (long j = 1; j < n; ++j)
         vctPositions.push_back(dFirst + static_cast<double>(j) * u);
     return vctPositions;
+}
+
+void CTarmexDrainage::ReadDrainageParameters(long lUseCase)
+{
+    CTarmexHostLookups::FabricationData(*m_pWorkPiece, s_pszNoParameters)
+        .GetDrainageParameter(m_lMinLength, m_lMiddleSlotLength, m_lMaxSpacing, static_cast<PamUseCase::EUseCase>(lUseCase));
 }
 
 std::vector<double> CTarmexDrainage::MiddleSlotPositions(double dStart, double dEnd, double dEdge) const

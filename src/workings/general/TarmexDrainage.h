@@ -132,6 +132,15 @@ protected:
     bool m_bNotchPlaced = false;           // QV120: the last stretch laid out placed a rebate notch
     long m_lFieldsLaidOut = 0;             // fields WalkFields handed to SetWorking in this Go
 
+    // Reads the layout parameters (minimum length, middle-slot length, spacing) of lUseCase from the bar's
+    // fabrication data where a layout is about to place its slots by them, so that a missing entry is
+    // noted only where they were read. (The field walk reads them ahead and tells the miss where it lays
+    // out a field: a bar whose drainage lays out no field is noted by none.)
+    void ReadDrainageParameters(long lUseCase);
+    // What the drainage does where the bar's fabrication data are missing.
+    static constexpr const wchar_t* s_pszNoParameters =
+        L"the drainage lays its slots out by no parameters (minimum length, middle-slot length and spacing 0)";
+
     // One field as SetWorking lays it out.
     struct SFieldLayout
     {

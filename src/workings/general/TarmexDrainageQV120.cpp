@@ -584,9 +584,6 @@ void CTarmexDrainage::SetQV120Makros(CTVector<CTarmexMacro>& vctResult, CTVector
         const long X = piece.GetProfileType();
         const double dLength = piece.GetLength();
         double d = -50.0; // from a slot to its notch
-        CTarmexHostLookups::FabricationData(piece, L"the drainage lays its slots out by no parameters (minimum length, middle-slot length and spacing 0)")
-            .GetDrainageParameter(m_lMinLength, m_lMiddleSlotLength, m_lMaxSpacing,
-                                  static_cast<PamUseCase::EUseCase>(piece.GetUseCase()));
         m_bNotchPlaced = false;
         CTVector<CTarmexMacro> vctNotch;
         if (bNotch) {
@@ -595,6 +592,7 @@ void CTarmexDrainage::SetQV120Makros(CTVector<CTarmexMacro>& vctResult, CTVector
         }
         if (vctMacros.empty())
             return;
+        ReadDrainageParameters(piece.GetUseCase());
         const bool bMiddleNotch = bNotch && (S == 105 || (S == 237 && X == 1299));
         const bool b1299 = S == 237 && X == 1299;
         if (b1299 && eKind == SHFDrainageFixGlasing2)

@@ -213,16 +213,14 @@ void CTarmexDrainage::SetBottomTransomInUnitisedFacadeWorking(double dStart, dou
     EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzWorkPiece& piece = *m_pWorkPiece;
         const double e = lDrainageType == OpenDrainage ? 75.0 : 125.0;
-        CTarmexHostLookups::FabricationData(piece, L"the drainage lays its slots out by no parameters (minimum length, middle-slot length and spacing 0)")
-            .GetDrainageParameter(m_lMinLength, m_lMiddleSlotLength, m_lMaxSpacing,
-                                  static_cast<PamUseCase::EUseCase>(piece.GetUseCase()));
+        const CTVector<CTarmexMacro> vctMacros = RunDrainageType(lDrainageType, false);
+        if (vctMacros.empty())
+            return;
+        ReadDrainageParameters(piece.GetUseCase());
         if (m_lMiddleSlotLength == 0)
             m_lMiddleSlotLength = 800;
         if (m_lMaxSpacing == 0)
             m_lMaxSpacing = 600;
-        const CTVector<CTarmexMacro> vctMacros = RunDrainageType(lDrainageType, false);
-        if (vctMacros.empty())
-            return;
         PlaceMacros(dStart + e, vctMacros, vctResult);
         if (dEnd - dStart > static_cast<double>(m_lMiddleSlotLength)) {
             const double t = dEnd - e - (dStart + e);

@@ -52,8 +52,9 @@ void CTarmexFixedVentFixingWorking::AddExtraMakros()
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         // A profile the profile master gives no insert depth fixes its sash at InsertDepth 0, a measure that
-        // reads as a plausible one in the job file: told at the bar where a rule row's formula reads it.
-        if (m_bInsertDepthMissing && !m_vctMacros.empty() && AnyRowNames(L"InsertDepth"))
+        // reads as a plausible one in the job file: told at the bar where the formula of a row whose macro
+        // was made reads it.
+        if (m_bInsertDepthMissing && AnyMadeRowNames(L"InsertDepth"))
             CTarmexJobSummary::GetObjectW().Note(*m_pWorkPiece,
                                                  L"the profile master has no dInsertDepth for the profile \"{w}\", so the "
                                                  L"fixing of the fixed sash (working 107) reads InsertDepth as 0 in its rule "

@@ -24,6 +24,11 @@ static const wchar_t* const s_pszSource = L".\\TarmexFixing.cpp";
 
 namespace {
 
+// What the fixing does where the bar's fabrication data are missing: one note, whichever flag or
+// parameter it read.
+constexpr const wchar_t* s_pszNoParameters =
+    L"the fixing lays its holes out by no parameters (lengths for two fixings and the fixing distance 0)";
+
 long Mass1(const CTarmexMacro& macro)
 {
     const std::map<long, long> mapMasses = macro.GetMasses();
@@ -56,6 +61,7 @@ CTVector<CTarmexMacro> CTarmexFixing::Go(CPbzWorking* pWorking)
         m_optAreas.reset();
         m_lRulesAsked = 0;
         m_bConditionTold = false;
+        m_bParametersTold = false;
         CTVector<CTarmexMacro> vctResult = GoLayout();
         // A layout that never came to ask the rules found no stretch to fix; one that asked them and
         // got nothing was told as the missed rule row.
@@ -69,8 +75,8 @@ CTVector<CTarmexMacro> CTarmexFixing::GoLayout()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CPbzWorkPiece& piece = *m_pWorkPiece;
-        CTarmexHostLookups::FabricationData(piece, L"the fixing lays its holes out by no parameters (lengths for two fixings and the fixing distance 0)")
-            .GetFixingParameter(m_lMinLengthTwoFixings, m_lMaxLengthTwoFixings, m_lMaxFixingDistance);
+        CTarmexHostLookups::FabricationDataAhead(piece).GetFixingParameter(m_lMinLengthTwoFixings, m_lMaxLengthTwoFixings,
+                                                                          m_lMaxFixingDistance);
 
         const long lUseCase = piece.GetUseCase();
         const long lSystem = piece.GetSystem();
@@ -98,6 +104,14 @@ CTVector<CTarmexMacro> CTarmexFixing::GoLayout()
 }
 
 // Shared steps --------------------------------------------------------------------------------------------
+
+void CTarmexFixing::TellParametersRead()
+{
+    if (m_bParametersTold)
+        return;
+    m_bParametersTold = true;
+    CTarmexHostLookups::TellFabricationDataMissed(*m_pWorkPiece, s_pszNoParameters);
+}
 
 CPbzConnection* CTarmexFixing::Checked(CPbzConnection* pConnection, long lLine)
 {
@@ -310,6 +324,7 @@ void CTarmexFixing::SetWorking(PBZ::EProfileSide eSide, double dStart, double dE
         const CTVector<CTarmexMacro> vctMacros = EvaluateRules(eSide);
         if (vctMacros.empty())
             return;
+        TellParametersRead();
 
         CTVector<CTarmexMacro> vctPlaced;
         auto Place = [&](double dPosition) { CTarmexTools::AddMacros(dPosition, vctMacros, vctPlaced); };
@@ -335,7 +350,7 @@ void CTarmexFixing::SetWorking(PBZ::EProfileSide eSide, double dStart, double dE
                     Place(dLast - 160.0);
                     // Only this stretch's fixings are kept clear: the stretches before it were laid out
                     // against their own bounds and stay as they are.
-                    if (CTarmexHostLookups::FabricationData(piece, L"the fixing lays its holes out by no parameters (lengths for two fixings and the fixing distance 0)").IsFixingHoleHingeSideAdapt())
+                    if (CTarmexHostLookups::FabricationData(piece, s_pszNoParameters).IsFixingHoleHingeSideAdapt())
                         ConflictPrevention(vctPlaced, dStart, dEnd);
                 }
             }

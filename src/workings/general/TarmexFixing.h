@@ -139,6 +139,10 @@ protected:
     long m_lMinLengthTwoFixings = 0;       // mm: a shorter stretch gets one fixing in its middle
     long m_lMaxLengthTwoFixings = 0;       // mm: a stretch up to this length gets two fixings
     long m_lMaxFixingDistance = 0;         // mm between neighbouring fixings; 0 or less: no limit
+    // A stretch's layout is about to place its fixings by the three layout parameters, which Go read ahead
+    // from the bar's fabrication data: a missing entry is noted here (once a Go), so that a bar whose fixing
+    // found no stretch to lay out is noted by none.
+    void TellParametersRead();
 
 private:
     void Init();
@@ -146,4 +150,5 @@ private:
     std::optional<CTVector<CTarmexWorkingArea>> m_optAreas; // the bar's working areas in this Go
     mutable long m_lRulesAsked = 0; // rule evaluations in this Go
     bool m_bConditionTold = false;  // a condition of this Go is in the job summary
+    bool m_bParametersTold = false; // TellParametersRead came in this Go
 };

@@ -50,6 +50,7 @@ void CTarmexFixing::SetQVWorking(PBZ::EProfileSide eSide, double dStart, double 
         const CTVector<CTarmexMacro> vctMacros = EvaluateRules(eSide);
         if (vctMacros.empty())
             return;
+        TellParametersRead();
         CTVector<CTarmexMacro> vctPlaced;
         auto Place = [&](double dPosition) { CTarmexTools::AddMacros(dPosition, vctMacros, vctPlaced); };
         auto PlaceAdmitted = [&](double dFirst, double dLast, double dPosition, const CString& strName,
@@ -238,6 +239,7 @@ void CTarmexFixing::SetQVWorking_VariableReferencePoints(PBZ::EProfileSide eSide
         const CTVector<CTarmexMacro> vctMacros = EvaluateRules(eSide);
         if (vctMacros.empty())
             return;
+        TellParametersRead();
         CTVector<CTarmexMacro> vctPlaced;
         auto Place = [&](double dPosition) { CTarmexTools::AddMacros(dPosition, vctMacros, vctPlaced); };
 

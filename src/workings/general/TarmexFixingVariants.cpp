@@ -154,6 +154,7 @@ void CTarmexFixing::SetWorkingQV160(PBZ::EProfileSide eSide, CPbzConnection* pFi
         const double f = pA + eA;
         Place(f);
         const double X = (pB - eB) - pA - eA;
+        TellParametersRead();
         const long n = CTarmexLayoutTools::GetIntervalCount(X, static_cast<double>(m_lMaxFixingDistance));
         const double d = X / static_cast<double>(n);
         for (long k = 1; k < n; ++k)
@@ -376,6 +377,7 @@ void CTarmexFixing::SetWorkingQV120(PBZ::EProfileSide eSide, CPbzConnection* pFi
         const double X = P2 - eB - P1 - eA;
         if (X >= (eA + eB) / 2.0) {
             PlaceUnblocked(f, vctSet1, &vctSet2);
+            TellParametersRead();
             const long n = CTarmexLayoutTools::GetIntervalCount(X, static_cast<double>(m_lMaxFixingDistance));
             for (long k = 1; k < n; ++k)
                 PlaceUnblocked(f + static_cast<double>(k) * X / static_cast<double>(n), vctSet1, nullptr);

@@ -9,6 +9,8 @@
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzMDFAluFacade.h"
 #include "pbz/PbzSystemData.h"
+#include "support/SummaryNoteLines.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/fitting/TarmexBoltHelper.h"
 #include "workings/fitting/TarmexDriveRodGuidesHelper.h"
 #include "workings/fitting/TarmexSecurityBoltHelper.h"
@@ -25,6 +27,18 @@ protected:
         fabrication.SetBoltInstallDistanceQuery(bQuery);
         CPbzDBHandling::GetObjectW()->SetMDFAluFacades({{7, fabrication}});
         m_bar.Piece()->SetFabricationDataNo(7);
+    }
+    // A bolt working of the bar: its part's offset 0 (when bOffset), its own distance (when bPartDistance) and
+    // the working's install distance.
+    CPbzWorking* AddBoltWorking(bool bOffset, bool bPartDistance, double dInstall)
+    {
+        CPbzFittingPart* pBolt = AddPart(9, 0, L"RIEGEL");
+        if (bOffset)
+            pBolt->SetInfo(One(L"BoltOffset", 0.0));
+        pBolt->SetDistance(bPartDistance, 5.0);
+        CPbzWorking* pWorking = AddWorking(15, pBolt);
+        pWorking->SetWorkingInfo(One(L"InstallDistance", dInstall));
+        return pWorking;
     }
 };
 
@@ -67,16 +81,52 @@ TEST_F(BoltHelpersTest, TheBoltsMacrosStayWithoutQueryOffsetOrDistance)
                             {true, false, false, 300.0, false}};
     for (const SCase& c : aCases) {
         SetBoltQuery(c.bQuery);
-        CPbzFittingPart* pBolt = AddPart(9, 0, L"RIEGEL");
-        if (c.bOffset)
-            pBolt->SetInfo(One(L"BoltOffset", 0.0));
-        pBolt->SetDistance(c.bPartDistance, 5.0);
-        CPbzWorking* pWorking = AddWorking(15, pBolt);
-        pWorking->SetWorkingInfo(One(L"InstallDistance", c.dInstall));
+        CPbzWorking* pWorking = AddBoltWorking(c.bOffset, c.bPartDistance, c.dInstall);
         CTVector<CTarmexMacro> vctMacros = {Macro(105, {{1, 10}})};
         EXPECT_TRUE(CTarmexBoltHelper(pWorking, m_bar.Piece(), nullptr).ChangeMeasures(vctMacros));
         EXPECT_EQ(vctMacros[0].GetMasses().at(1), c.bChanged ? 3000 : 10) << c.bQuery << c.bPartDistance << c.bOffset;
     }
+}
+
+// Fabrication data the host data lack leave the bolt's install-distance query off: noted only where that is
+// what keeps the bolt where it is, never where the fitting part's own distance moves it anyway or nothing
+// would move it (no offset, a distance below 0.1 mm, no macro).
+TEST_F(BoltHelpersTest, AMissingQueryIsNotedOnlyWhereItKeepsTheBoltWhereItIs)
+{
+    struct SCase
+    {
+        const char* pszName;
+        bool bPartDistance;
+        bool bOffset;
+        double dInstall;
+        bool bMacros;
+        bool bChanged;
+        bool bNoted;
+    };
+    const SCase aCases[] = {
+        {"the query decides", false, true, 300.0, true, false, true},
+        {"the part's distance moves it", true, true, 300.0, true, true, false},
+        {"no offset", false, false, 300.0, true, false, false},
+        {"a distance below 0.1 mm", false, true, 0.05, true, false, false},
+        {"no macro", false, true, 300.0, false, false, false},
+    };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        summary.Reinitialize();
+        CPbzDBHandling::GetObjectW()->SetMDFAluFacades({});
+        m_bar.Piece()->SetFabricationDataNo(8);
+        CPbzWorking* pWorking = AddBoltWorking(c.bOffset, c.bPartDistance, c.dInstall);
+        CTVector<CTarmexMacro> vctMacros;
+        if (c.bMacros)
+            vctMacros.push_back(Macro(105, {{1, 10}}));
+        EXPECT_TRUE(CTarmexBoltHelper(pWorking, m_bar.Piece(), nullptr).ChangeMeasures(vctMacros));
+        if (c.bMacros) {
+            EXPECT_EQ(vctMacros[0].GetMasses().at(1), c.bChanged ? 3000 : 10);
+        }
+        EXPECT_EQ(SummaryNoteLines(*m_bar.Piece()).find("the bolt's install distance is not asked for") != std::string::npos, c.bNoted);
+    }
+    summary.Reinitialize();
 }
 
 TEST_F(BoltHelpersTest, WithoutPartOffsetTheRowsMass1OverTheLocksOffsetDecides)

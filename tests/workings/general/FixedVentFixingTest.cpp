@@ -168,6 +168,9 @@ TEST_F(FixedVentFixingPlaceTest, FormulasSeeInsertDepthChamberAndTheWorkingsJoin
             {L"InsertDepth * 1000 + Chamber * 10 + Conn1 - Conn2"});
     AddRule({.lWorkID = 107, .lUseCaseID = 8, .lSystem = 29}, 642, L"AOL", {L"InsertDepth * 1000 + Chamber * 10"});
     AddRule({.lWorkID = 107, .lUseCaseID = 8, .lSystem = 31}, 642, L"AOL", {L"Chamber * 10"});
+    // A row whose macro is not made (its measure below 0 skips it) read nothing the job file holds.
+    AddRule({.lWorkID = 107, .lUseCaseID = 8, .lSystem = 32}, 642, L"AOL", {L"Chamber * 10"});
+    AddRule({.lWorkID = 107, .lUseCaseID = 8, .lSystem = 32}, 642, L"AOL", {L"InsertDepth * 1000 - 5"});
     struct SCase
     {
         const char* pszName;
@@ -182,6 +185,7 @@ TEST_F(FixedVentFixingPlaceTest, FormulasSeeInsertDepthChamberAndTheWorkingsJoin
         {"a profile with insert depth 7", 30, L"DEPTH7", true, 7000 + 240 + 200, false},
         {"no joints on the working: no names for them", 29, L"470010", false, 240, true},
         {"a formula that does not read InsertDepth", 31, L"470010", false, 240, false},
+        {"only a row whose macro is not made reads it", 32, L"470010", false, 240, false},
     };
     CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
     for (const SCase& c : vctCases) {
