@@ -13,6 +13,7 @@
 #include "afx/HeldFolder.h"
 #include "afx/Path.h"
 #include "afx/PathWalk.h"
+#include "afx/QuotedText.h"
 #include "afx/RunMark.h"
 #include "dbi/DbiCommitMark.h"
 #include "dbi/DbiDatabase.h"
@@ -78,16 +79,17 @@ namespace {
 std::string CheckExisting(const std::string& strName, bool bFolder)
 {
     const char* const pszKind = bFolder ? "Directory" : "File";
+    const std::string strShown = EscapeControlText(strName);
     std::error_code ec;
     const std::filesystem::file_status status = CFolderCall::StatusNamed(strName, ec);
     if (status.type() == std::filesystem::file_type::not_found)
-        return std::string(pszKind) + " does not exist: " + strName;
+        return std::string(pszKind) + " does not exist: " + strShown;
     // A name this user may not look at (a folder on its way it may not enter) may well exist: the system's
     // reason, never "does not exist".
     if (ec)
-        return std::string(pszKind) + " cannot be looked at: " + strName + " (" + ec.message() + ")";
+        return std::string(pszKind) + " cannot be looked at: " + strShown + " (" + ec.message() + ")";
     if (std::filesystem::is_directory(status) != bFolder)
-        return std::string(pszKind) + (bFolder ? " is actually a file: " : " is actually a directory: ") + strName;
+        return std::string(pszKind) + (bFolder ? " is actually a file: " : " is actually a directory: ") + strShown;
     return std::string();
 }
 
@@ -97,12 +99,19 @@ std::string CheckExistingFile(std::string& strName) { return CheckExisting(strNa
 
 std::string CheckExistingFolder(std::string& strName) { return CheckExisting(strName, true); }
 
+std::string CheckAnswerWord(const std::string& strAnswer)
+{
+    return strAnswer == "yes" || strAnswer == "no" || strAnswer == "cancel"
+               ? std::string()
+               : "yes, no or cancel is wanted, not " + QuotedText(CString::FromUtf8(strAnswer)).ToUtf8();
+}
+
 int ReportError(const CEavException& e)
 {
     const CString strMessage = EavUserMessage(e);
     // A rules file left unread that stopped the command is told here, once, as the error.
     DbiForgetUnreadFilesToldIn(strMessage);
-    std::cerr << "tarmex: error: " << strMessage.ToUtf8() << std::endl;
+    std::cerr << "tarmex: error: " << TerminalText(strMessage) << std::endl;
     return eExitError;
 }
 
@@ -196,7 +205,7 @@ CString HostDataOutsideTheMoment(const SHostDataRead& read)
     const std::filesystem::path record = CPbzMDFRestoreRecord::PathOf(read.path);
     struct stat status = {};
     if (std::find(vctNamed.begin(), vctNamed.end(), strSource) != vctNamed.end() && CFolderCall::LStatHeld(record, status) == 0)
-        return L"the rules hold a restore whose fabrication data are not in it yet (its record " + CStringFromPath(record) + L" stands)";
+        return L"the rules hold a restore whose fabrication data are not in it yet (its record " + ShownPath(record) + L" stands)";
     return CString();
 }
 
@@ -228,7 +237,7 @@ void UseSettingsFile(const CJobOptions& options)
     else if (CFolderCall::AccessHeld(path, R_OK) != 0)
         pszCause = L"it may not be read";
     if (pszCause)
-        throw CEavException(CEavException::FormatText(L"The settings file %s cannot be read: %s", CStringFromPath(path), pszCause));
+        throw CEavException(CEavException::FormatText(L"The settings file %s cannot be read: %s", ShownPath(path), pszCause));
     EavSettings::SetSettingsFile(CStringFromPath(path));
     // Read now, so that a broken file ends the run before any work.
     EavSettings settings;
@@ -271,7 +280,7 @@ std::filesystem::path UserRulesFolder()
             CRunMark::EndRunFolder(pathNew);
         }
         throw CEavException(CEavException::FormatText(L"Your rules folder %s cannot be made from the bundled rules %s: %s",
-                                                      CStringFromPath(pathRules), CStringFromPath(pathBundled),
+                                                      ShownPath(pathRules), ShownPath(pathBundled),
                                                       CString::FromUtf8(strCause)));
     };
     if (!CFolderCall::IsFolderNamed(pathBundled, ec))
@@ -298,7 +307,7 @@ std::filesystem::path UserRulesFolder()
         return pathRules;
     }
     CRunMark::EndRunFolder(pathNew);
-    std::cerr << "tarmex: made your own rules folder " << pathRules.string() << " from the bundled demo rules "
+    std::cerr << "tarmex: made your own rules folder " << EscapeControlText(pathRules.string()) << " from the bundled demo rules "
               << "(--rules, the setting RulesDataDirectory or TARMEX_RULES_DIR choose another)" << std::endl;
     return pathRules;
 }
@@ -394,7 +403,7 @@ SHostDataRead LoadHostData(const CJobOptions& options, bool bForMoment = false)
         path = CHostProjectFile::GetHostDataPath(options.pathProject);
     if (!path)
         throw CEavException(CEavException::FormatText(L"%s: the project names no host master data (\"hostData\"); give it with --host-data",
-                                                      CStringFromPath(options.pathProject.filename()).GetString()));
+                                                      ShownPath(options.pathProject.filename()).GetString()));
     std::error_code ec;
     // Looked at in the project's folder as held, as the file is then read.
     if (!options.pathHostData && !std::filesystem::exists(CFolderCall::StatusHeld(*path, ec))) {
@@ -404,7 +413,7 @@ SHostDataRead LoadHostData(const CJobOptions& options, bool bForMoment = false)
         throw CEavException(CEavException::FormatText(
             L"The host master data file \"%s\" does not exist in the folder %s (the name comes from \"hostData\" of %s; "
             L"--host-data gives another file)",
-            CStringFromPath(path->filename()), CStringFromPath(pathFolder), CStringFromPath(options.pathProject.filename())));
+            ShownPath(path->filename()), ShownPath(pathFolder), ShownPath(options.pathProject.filename())));
     }
     return LoadHostDataFileRead(*path, bForMoment);
 }
@@ -435,7 +444,7 @@ void MakeOutputFolder(const std::filesystem::path& path, CHeldFolder& held)
 // minutes and then fail.
 void CheckOutputFolder(const std::filesystem::path& path)
 {
-    const CString strFolder = CStringFromPath(WholePath(path));
+    const CString strFolder = ShownPath(WholePath(path));
     if (const int iErr = CAtomicFile::ProbeWritable(CStringFromPath(path)); iErr != 0) {
         const wchar_t* pszCause = iErr == EACCES || iErr == EPERM ? L"this user may not write into it"
                                   : iErr == EROFS                 ? L"its file system is mounted read-only"
@@ -491,14 +500,14 @@ std::string ToStringForList(double dValue)
 
 void ListProject(const CPbzProject& project)
 {
-    std::cout << "Job " << project.GetJob()->GetJobID() << " \"" << project.GetJob()->GetName().ToUtf8() << "\", item "
-              << project.GetItem()->GetItemID() << " \"" << project.GetItem()->GetName().ToUtf8() << "\"\n";
+    std::cout << "Job " << project.GetJob()->GetJobID() << " " << QuotedText(project.GetJob()->GetName()).ToUtf8() << ", item "
+              << project.GetItem()->GetItemID() << " " << QuotedText(project.GetItem()->GetName()).ToUtf8() << "\n";
     for (const CPbzPlane* pPlane : project.GetPlanes()) {
-        std::cout << "Plane " << pPlane->GetPlaneNr() << " \"" << pPlane->GetName().ToUtf8() << "\": "
+        std::cout << "Plane " << pPlane->GetPlaneNr() << " " << QuotedText(pPlane->GetName()).ToUtf8() << ": "
                   << pPlane->GetWorkPieceCount() << " work piece(s)\n";
         for (const CPbzWorkPiece* pPiece : pPlane->GetWorkPieces()) {
-            std::cout << "  Piece " << pPiece->GetID() << "  " << pPiece->GetArticle().ToUtf8() << "  \""
-                      << pPiece->GetProfileName().ToUtf8() << "\"  length " << ToStringForList(pPiece->GetLength())
+            std::cout << "  Piece " << pPiece->GetID() << "  " << QuotedText(pPiece->GetArticle()).ToUtf8() << "  "
+                      << QuotedText(pPiece->GetProfileName()).ToUtf8() << "  length " << ToStringForList(pPiece->GetLength())
                       << " mm  use case " << pPiece->GetUseCase() << "  system " << pPiece->GetSystem()
                       << "  optimisation";
             if (pPiece->GetOptimNumbers().empty())
@@ -513,18 +522,24 @@ void ListProject(const CPbzProject& project)
                     std::cout << "  connection " << pWorking->GetConnection()->GetID();
                 if (pWorking->GetFittingPart())
                     std::cout << "  fitting part " << pWorking->GetFittingPart()->GetID() << " "
-                              << pWorking->GetFittingPart()->GetArticle().ToUtf8();
+                              << QuotedText(pWorking->GetFittingPart()->GetArticle()).ToUtf8();
                 std::cout << '\n';
             }
         }
     }
 }
 
+// The project file's name as the lines of check and job name it: escaped, one line.
+std::string ShownFileName(const std::filesystem::path& pathProject)
+{
+    return EscapeControlText(pathProject.filename().string());
+}
+
 // The project's warnings on stderr, each after the project file's name; errors under --strict.
 void TellProjectWarnings(const std::string& strFile, const std::vector<std::string>& vctLines, bool bStrict)
 {
     for (const std::string& strLine : vctLines)
-        std::cerr << "tarmex: " << (bStrict ? "error: " : "warning: ") << strFile << ": " << strLine << '\n';
+        std::cerr << "tarmex: " << (bStrict ? "error: " : "warning: ") << TerminalText(strFile + ": " + strLine) << '\n';
     std::cerr.flush();
 }
 
@@ -548,7 +563,7 @@ CPbzCreator::ERunResult RunCountingMessages(CPbzCreator& creator)
     CCountedJobMessages messages(GetUserInterface(), [&](size_t& nIndex) { return creator.GetWalkedWorkPiece(&nIndex); });
     const auto tellRest = [&] {
         for (const std::string& strLine : messages.RestLines())
-            std::cerr << "tarmex: " << strLine << '\n';
+            std::cerr << "tarmex: " << TerminalText(strLine) << '\n';
         std::cerr.flush();
     };
     CPbzCreator::ERunResult eResult = CPbzCreator::eRunNoJob;
@@ -574,11 +589,11 @@ int RunCheckCommand(const CJobOptions& options)
         LoadHostData(options);
         CHostProjectFile::SFileOrder order;
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject, &order);
-        const std::string strFile = options.pathProject.filename().string();
+        const std::string strFile = ShownFileName(options.pathProject);
         CProjectWarnings::FnEveryPlace fnEveryPlace;
         if (options.bEveryPlace)
             fnEveryPlace = [&](const SWarningPlace& place, const std::string& strWords) {
-                std::cout << strFile << ": " << place.Text() << ": " << strWords << '\n';
+                std::cout << TerminalText(strFile + ": " + place.Text() + ": " + strWords) << '\n';
             };
         CProjectWarnings ruleNotes;
         const CProjectWarnings warnings = FindProjectWarnings(*pProject, order, std::move(fnEveryPlace), &ruleNotes);
@@ -586,7 +601,7 @@ int RunCheckCommand(const CJobOptions& options)
         const CProjectWarnings fileNotes = FindProjectNotes(*pProject, order);
         for (const CProjectWarnings* pNotes : {&fileNotes, static_cast<const CProjectWarnings*>(&ruleNotes)})
             for (const std::string& strLine : pNotes->Lines())
-                std::cerr << "tarmex: note: " << strFile << ": " << strLine << '\n';
+                std::cerr << "tarmex: note: " << TerminalText(strFile + ": " + strLine) << '\n';
         TellProjectWarnings(strFile, warnings.Lines(), options.bStrict);
         if (options.bStrict && !warnings.IsEmpty()) {
             // The count by kind: a user fixing one kind sees what is left of the others.
@@ -601,7 +616,7 @@ int RunCheckCommand(const CJobOptions& options)
             std::cout << ", " << warnings.ClosingCount();
         // Sound is no promise of machining: the rule rows are only read by a job.
         std::cout << "); looked at the project, its host data, the clamping rows of the rules in "
-                  << WholePath(DbiGetRulesDataDirectory()).string()
+                  << EscapeControlText(WholePath(DbiGetRulesDataDirectory()).string())
                   << " and which rebate the drainage and side-ventilation formulas read, not what the rule rows make "
                      "of it: a job's summary tells that" << std::endl;
         KeepUntilProcessEnd(pProject);
@@ -658,7 +673,7 @@ int RunJobCommand(const CJobOptions& options)
                 throw CEavException(CEavException::FormatText(
                     L"The host master data file %s does not go with the rules the job reads: %s; no job was made, as it would "
                     L"be of neither state. Run the job again once the restore is finished",
-                    CStringFromPath(hostData.path), strStill));
+                    ShownPath(hostData.path), strStill));
         }
         std::vector<std::string> vctWarningLines = FindProjectWarnings(*pProject, order).Lines();
         std::unique_ptr<CPbzCreator> pCreator = options.fnMakeCreator();
@@ -671,14 +686,14 @@ int RunJobCommand(const CJobOptions& options)
         // What `check` warns of is told, never refused: `check --strict` is the gate. A user who runs
         // only the job learns of it all the same, a line per fault, and the lines go before the work
         // starts: the job's peak is its own.
-        TellProjectWarnings(options.pathProject.filename().string(), vctWarningLines, false);
+        TellProjectWarnings(ShownFileName(options.pathProject), vctWarningLines, false);
         std::vector<std::string>().swap(vctWarningLines);
         pCreator->SetProject(pProject.get());
         const size_t nFilesBefore = CPbzCreator::s_vctGeneratedFilenames.size();
         const CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
         const auto tellSummary = [&] {
             for (const CString& strLine : summary.GetLines())
-                std::cerr << "tarmex: " << strLine.ToUtf8() << '\n';
+                std::cerr << "tarmex: " << TerminalText(strLine) << '\n';
             std::cerr.flush();
         };
         CPbzCreator::ERunResult eResult = CPbzCreator::eRunNoJob;
@@ -700,7 +715,7 @@ int RunJobCommand(const CJobOptions& options)
         tellSummary();
         if (eResult == CPbzCreator::eRunNoJob) {
             if (summary.GetBarsKept() == 0)
-                std::cerr << "tarmex: error: no job file was made: " << summary.GetEmptyJobCause().ToUtf8() << std::endl;
+                std::cerr << "tarmex: error: no job file was made: " << TerminalText(summary.GetEmptyJobCause()) << std::endl;
             else
                 std::cerr << "tarmex: error: no job file was made: the job file could not be written, filtered or split "
                           << "(see the message above)"

@@ -57,10 +57,13 @@ void LoadHostDataFile(const std::filesystem::path& path);
 int ReportError(const CEavException& e);
 
 // Checks of the command line that a name is an existing file or folder, for CLI11's check(): "" where it
-// is, else CLI11's own words ("File does not exist: …"). They look at the name through the file layer,
+// is, else CLI11's own words ("File does not exist: …", the name escaped as a path is on
+// every line: one line, no control character). They look at the name through the file layer,
 // as every look of the program does.
 std::string CheckExistingFile(std::string& strName);
 std::string CheckExistingFolder(std::string& strName);
+// The check of an --answer: "" for yes, no or cancel, else the refusal, the word given quoted.
+std::string CheckAnswerWord(const std::string& strAnswer);
 
 
 // `tarmex job`: sets up the host (settings, rules data, answers), loads the host master data and the

@@ -68,7 +68,7 @@ void CUpdateTableNumbersCommandLine::AddTo(CLI::App& app)
         ->check(CLI::Validator(CheckExistingFolder, "DIR"));
     m_pCommand->add_option("--settings", m_options.pathSettings, "Settings file (JSON)");
     m_pCommand->add_option("--answer", m_options.strAnswer, "Answer to the question when nobody can type one")
-        ->check(CLI::IsMember({"yes", "no", "cancel"}));
+        ->check(CheckAnswerWord, "{yes,no,cancel}");
 }
 
 bool CUpdateTableNumbersCommandLine::IsParsed() const { return m_pCommand && m_pCommand->parsed(); }

@@ -6,6 +6,7 @@
 #include "UpdateTableNumbersCommand.h"
 #include "afx/FileLockWait.h"
 #include "afx/Path.h"
+#include "afx/QuotedText.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiReadMoment.h"
 #include "eav/EavException.h"
@@ -21,9 +22,31 @@
 #include <memory>
 #include <string>
 
+namespace {
+
+// The parser's refusal as the terminal is given it. The arguments it did not expect are quoted one by one
+// (a pasted text of a megabyte, a line feed or an escape sequence in one of them), every other refusal is
+// escaped as a whole: each may repeat what the user typed.
+std::string ParserRefusal(const CLI::App* pApp, const CLI::Error& e)
+{
+    std::string strRefusal = e.what();
+    if (e.get_name() == "ExtrasError") {
+        const std::vector<std::string> vctExtras = pApp->remaining(true);
+        if (!vctExtras.empty()) {
+            strRefusal = vctExtras.size() > 1 ? "The following arguments were not expected:" : "The following argument was not expected:";
+            for (const std::string& strExtra : vctExtras)
+                strRefusal += " " + QuotedText(CString::FromUtf8(strExtra)).ToUtf8();
+        }
+    }
+    return TerminalText(strRefusal) + "\nRun with --help for more information.\n";
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     CLI::App app{"tarmex: turns the profile bars of a project into machining jobs (.pbz)"};
+    app.failure_message(ParserRefusal);
     app.set_version_flag("--version", std::string(TARMEX_PRODUCT_NAME) + " build " + TARMEX_BUILD_NO);
     app.require_subcommand(0, 1);
     // The host's own checks of the names given, which look through the file layer.
@@ -48,7 +71,7 @@ int main(int argc, char** argv)
         ->check(existingFile);
     pJob->add_option("--settings", job.pathSettings, "Settings file (JSON)");
     pJob->add_option("--answer", job.strAnswer, "Answer to questions when nobody can type one")
-        ->check(CLI::IsMember({"yes", "no", "cancel"}));
+        ->check(CheckAnswerWord, "{yes,no,cancel}");
 
     CJobOptions check;
     CLI::App* pCheck = app.add_subcommand("check", "Check a project file");
@@ -73,7 +96,7 @@ int main(int argc, char** argv)
         ->check(existingFolder);
     pFilter->add_option("--settings", filter.host.pathSettings, "Settings file (JSON)");
     pFilter->add_option("--answer", filter.host.strAnswer, "Answer to questions when nobody can type one")
-        ->check(CLI::IsMember({"yes", "no", "cancel"}));
+        ->check(CheckAnswerWord, "{yes,no,cancel}");
 
     CUpdateTableNumbersCommandLine updateTableNumbers;
     updateTableNumbers.AddTo(app);
@@ -98,7 +121,8 @@ int main(int argc, char** argv)
                         double dSeconds = 0.0;
                         return CFileLockWait::ParseBound(strSeconds, dSeconds)
                                    ? std::string()
-                                   : "a number of seconds from 0 to 86400 is wanted (such as 0, 1 or 2.5), not \"" + strSeconds + "\"";
+                                   : "a number of seconds from 0 to 86400 is wanted (such as 0, 1 or 2.5), not " +
+                                         QuotedText(CString::FromUtf8(strSeconds)).ToUtf8();
                     },
                     "SECONDS");
 
@@ -160,7 +184,7 @@ int main(int argc, char** argv)
     } catch (const CEavException& e) {
         return told(ReportError(e));
     } catch (const std::exception& e) {
-        std::cerr << "tarmex: error: " << e.what() << std::endl;
+        std::cerr << "tarmex: error: " << TerminalText(std::string_view(e.what())) << std::endl;
         return told(1);
     }
 }

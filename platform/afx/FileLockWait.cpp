@@ -83,7 +83,7 @@ bool CFileLockWait::Wait(const std::function<CString()>& fnWhat, const std::func
             bTold = true;
             const CString strText = L"tarmex: waiting for the " + fnWhat() + L", held by " + fnHolder() + L" (at most " +
                                     DescribeBound() + L"; --wait gives another bound)";
-            std::fprintf(stderr, "%s\n", strText.ToUtf8().c_str());
+            std::fprintf(stderr, "%s\n", TerminalText(strText).c_str());
             std::fflush(stderr);
         }
         if (now >= end)

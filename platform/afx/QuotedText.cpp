@@ -11,3 +11,19 @@ CString QuotedText(const CString& strText, std::size_t nMaxChars)
     return L"\"" + EscapeControlTextKeepingBackslashes(CString(std::wstring_view(str).substr(0, nMaxChars))) + L"...\" (and " +
            CString(std::to_wstring(str.size() - nMaxChars)) + L" more characters)";
 }
+
+std::string TerminalText(std::string_view strUtf8)
+{
+    std::string strShown;
+    strShown.reserve(strUtf8.size());
+    for (size_t nFrom = 0;;) {
+        const size_t nEnd = strUtf8.find('\n', nFrom);
+        strShown += EscapeControlTextKeepingBackslashes(strUtf8.substr(nFrom, nEnd == std::string_view::npos ? std::string_view::npos : nEnd - nFrom));
+        if (nEnd == std::string_view::npos)
+            return strShown;
+        strShown += '\n';
+        nFrom = nEnd + 1;
+    }
+}
+
+std::string TerminalText(const CString& strText) { return TerminalText(std::string_view(strText.ToUtf8())); }

@@ -5,6 +5,8 @@
 #include "afx/String.h"
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 // The text in double quotes, its control characters and bidirectional marks escaped as
 // EscapeControlTextKeepingBackslashes does (a NUL included: the text is taken by its length), and cut after
@@ -12,3 +14,12 @@
 // neither a command for the terminal nor a text of a megabyte reaches it.
 constexpr std::size_t s_nQuotedTextLength = 80;
 CString QuotedText(const CString& strText, std::size_t nMaxChars = s_nQuotedTextLength);
+
+// A message as the terminal is given it: each of its lines (split at the line feeds the message put there to
+// begin a line of its own) escaped as EscapeControlTextKeepingBackslashes does, so that no control character,
+// bidirectional mark or line separator of a text that reached the message unquoted runs on the terminal or
+// starts a line of its own. Every point that prints an error, a warning or a note passes its text here, as the
+// last barrier; an outside text enters a message through QuotedText all the same, which bounds it and keeps a
+// line feed of it from breaking the message's line. Escaping twice changes nothing.
+std::string TerminalText(std::string_view strUtf8);
+std::string TerminalText(const CString& strText);

@@ -303,10 +303,12 @@ std::ostream& operator<<(std::ostream& os, const CString& str) { return os << st
 namespace {
 
 // The marks that turn the order in which a terminal shows the text after them (an article shown as its
-// mirror image, a file name whose end reads as its start).
-bool IsBidiControl(unsigned uCode)
+// mirror image, a file name whose end reads as its start), and the line and paragraph separators, which
+// many terminals, editors and log viewers take for a line end: a name holding one would read as two lines.
+bool IsShownEscaped(unsigned uCode)
 {
-    return uCode == 0x200E || uCode == 0x200F || (uCode >= 0x202A && uCode <= 0x202E) || (uCode >= 0x2066 && uCode <= 0x2069);
+    return uCode == 0x200E || uCode == 0x200F || uCode == 0x2028 || uCode == 0x2029 || (uCode >= 0x202A && uCode <= 0x202E) ||
+           (uCode >= 0x2066 && uCode <= 0x2069);
 }
 
 } // namespace
@@ -351,7 +353,7 @@ std::string EscapeControlText(std::string_view strBytes)
         if (!bValid) {
             escape("\\x%02x", ch);
             ++i;
-        } else if ((uCode >= 0x80 && uCode <= 0x9F) || IsBidiControl(uCode)) {
+        } else if ((uCode >= 0x80 && uCode <= 0x9F) || IsShownEscaped(uCode)) {
             escape("\\u%04x", uCode);
             i += nLength;
         } else {

@@ -134,8 +134,9 @@ std::ostream& operator<<(std::ostream& os, const CString& str);
 // shown on a terminal: every control character (C0, DEL and C1, which a terminal takes for commands that
 // retitle a window, clear the screen or move the cursor) and every byte that is no UTF-8 becomes "\xNN"
 // (a C1 character "\u00NN"), every bidirectional mark (U+200E, U+200F, U+202A to U+202E, U+2066 to
-// U+2069, which reorder what follows them on the line) "\uNNNN", and "\" becomes "\\"; all else stays
-// as it is.
+// U+2069, which reorder what follows them on the line) and the line and paragraph separators (U+2028,
+// U+2029, which break the line where a terminal or a log viewer honours them) "\uNNNN", and "\" becomes
+// "\\"; all else stays as it is.
 std::string EscapeControlText(std::string_view strBytes);
 // The same for a line that may quote a text escaped already (a path a message names, escaped where the
 // message was made) beside texts that are not (a bar's name): every backslash stays as it is, so that

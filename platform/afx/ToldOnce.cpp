@@ -1,5 +1,7 @@
 #include "afx/ToldOnce.h"
 
+#include "afx/QuotedText.h"
+
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -26,7 +28,7 @@ bool TellOncePerProcess(const std::string& strKey, const std::string& strLine)
     const std::lock_guard<std::mutex> lock(told.mutex);
     if (!told.setKeys.insert(strKey).second)
         return false;
-    std::fprintf(stderr, "tarmex: %s\n", strLine.c_str());
+    std::fprintf(stderr, "tarmex: %s\n", TerminalText(strLine).c_str());
     std::fflush(stderr);
     return true;
 }

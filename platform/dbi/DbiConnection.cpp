@@ -105,7 +105,7 @@ bool IsErrorSQLiteCallsMalformed(int iErr)
 void ThrowIfFileRefused(const CString& strDatabase, const std::filesystem::path& path)
 {
     if (const CString strRefusal = DbiTakeFileRefusal(); !strRefusal.IsEmpty())
-        throw CEavCompleteException(CEavException::FormatText(L"Database \"%s\" (%s): %s.", strDatabase, CStringFromPath(path), strRefusal));
+        throw CEavCompleteException(CEavException::FormatText(L"Database \"%s\" (%s): %s.", strDatabase, ShownPath(path), strRefusal));
 }
 
 // SQLite's words for the last error of pDb, with the system's cause where SQLite had one and left it out:
@@ -145,7 +145,7 @@ CString DescribeNoDatabaseFile(const std::filesystem::path& path)
         if (!S_ISREG(status.st_mode)) {
             return CEavException::FormatText(L"%s is no regular file (a FIFO, a device or a folder stands under its name), so it is "
                                              L"not opened; remove it or put the rules file there",
-                                             CStringFromPath(file));
+                                             ShownPath(file));
         }
     }
     return CString();
@@ -210,12 +210,12 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
     if (!bCreate && !CFolderCall::IsRegularFileHeld(path, ec)) {
         // Most often the wrong folder was named: the user needs the folder and the ways out, not the
         // statement that was to run.
-        const CString strFolder = CStringFromPath(std::filesystem::absolute(path, ec).parent_path());
+        const CString strFolder = ShownPath(std::filesystem::absolute(path, ec).parent_path());
         throw CEavCompleteException(CEavException::FormatText(
             L"The rules folder %s holds no database \"%s\": the file %s does not exist. Choose a folder that "
             L"holds the rules databases (--rules DIR, the setting RulesDataDirectory or TARMEX_RULES_DIR), or "
             L"copy a rules folder (the bundled demo rules, for one) to %s.",
-            strFolder, strDatabase, CStringFromPath(path.filename()), strFolder));
+            strFolder, strDatabase, ShownPath(path.filename()), strFolder));
     }
     sqlite3* pDb = nullptr;
     // A connection serves the host thread only, so SQLite need not lock around every call.
@@ -236,7 +236,7 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
         sqlite3_close_v2(pDb);
         ThrowIfFileRefused(strDatabase, path);
         throw CEavException(CEavException::FormatText(L"Database \"%s\": cannot open \"%s\": %s", strDatabase,
-                                                      CStringFromPath(path), strMessage));
+                                                      ShownPath(path), strMessage));
     }
     sqlite3_busy_timeout(pDb, 5000);
     // A double-quoted word is always a name, never a text value that slipped into the SQL.
@@ -261,7 +261,7 @@ void CDbiConnection::ThrowIfReadRefusedOn(sqlite3* pDb, int iExtended, const CSt
             L"Database \"%s\" (%s): the file cannot be read (%S): the system refused a read of it, which says "
             L"nothing against the file itself. Try again; if it fails again, look at the disk or the network share "
             L"that holds it.",
-            file.first, CStringFromPath(file.second), iErr != 0 ? std::strerror(iErr) : "an input/output error"));
+            file.first, ShownPath(file.second), iErr != 0 ? std::strerror(iErr) : "an input/output error"));
     };
     // SQLite does not say which file a read failed on; the one whose last error is the read's does. A file
     // keeps its last error, so a file read wrong at an earlier failure still holds that error: it is blamed
@@ -307,7 +307,7 @@ void CDbiConnection::ThrowIfReadRefused(int iExtended) const
         for (const auto& [strName, path] : vctFiles) {
             if (!IsInWriteAheadMode(m_pDb, strName == m_strName ? "main" : strName.ToUtf8().c_str()))
                 continue;
-            const CString strFile = CStringFromPath(path);
+            const CString strFile = ShownPath(path);
             throw CEavCompleteException(CEavException::FormatText(
                 L"Database \"%s\" (%s): the file is in write-ahead mode (\"wal\"), which a database tool leaves it in, and is read "
                 L"only where its shared-memory index %s-shm stands or can be made beside it, which this user may not do in that "
@@ -326,7 +326,7 @@ void CDbiConnection::ThrowIfDiskFull(int iExtended) const
     // The statement and its values say nothing to the user; the full disk, and which file it holds, do.
     throw CEavCompleteException(CEavException::FormatText(L"Database \"%s\" (%s): the disk that holds the rules is full (or this user's "
                                                           L"share of it is spent), so a change of the rules could not be written",
-                                                          m_strName, CStringFromPath(m_path)));
+                                                          m_strName, ShownPath(m_path)));
 }
 
 void CDbiConnection::ThrowError(const CString& strSQL, const CDbiParams& params, const CString& strMessage) const
@@ -339,7 +339,7 @@ void CDbiConnection::ThrowErrorOn(const CString& strDatabase, const std::filesys
 {
     ThrowIfFileRefused(strDatabase, path);
     CString strText = CEavException::FormatText(L"Database \"%s\" (%s): %s\nStatement: %s", strDatabase,
-                                                CStringFromPath(path), strMessage, strSQL);
+                                                ShownPath(path), strMessage, strSQL);
     if (!params.IsEmpty())
         strText += L"\nValues: " + params.ToDisplayText();
     if (strMessage.Find(L"no such table") >= 0)
@@ -377,7 +377,7 @@ void CDbiConnection::ThrowHeld(bool bReading) const
                    L"nothing could be read from it. Try again when it has finished."
                  : L"Database \"%s\" (%s): another program is reading or writing the file and has held it for more "
                    L"than %g s; nothing could be written to it. Try again when it has finished.",
-        strName, CStringFromPath(path), m_iBusyTimeout / 1000.0));
+        strName, ShownPath(path), m_iBusyTimeout / 1000.0));
 }
 
 bool CDbiConnection::IsReadOnlyStatement(const CString& strSQL)
@@ -733,7 +733,7 @@ void CDbiConnection::ReleaseSavepoint(long lId)
         if (bBusy && strRollback.IsEmpty()) {
             // A refusal by a held file: the user needs the file and what to do, not the RELEASE statement.
             throw CEavCompleteException(CEavException::FormatText(L"Database \"%s\" (%s): %s\nTry again when it has finished.",
-                                                                  strName, CStringFromPath(path), strMessage));
+                                                                  strName, ShownPath(path), strMessage));
         }
         ThrowErrorOn(strName, path, strSQL, CDbiParams(), strMessage);
     }
@@ -751,7 +751,7 @@ CDbiConnection::SFailedCommit CDbiConnection::DescribeFailedCommit(const std::ve
             if (strCounted == strFile)
                 llBegin = llCounter;
         const long long llNow = ChangeCounterOf(strFile);
-        const CString strShown = CEavException::FormatText(L"\"%s\" (%s)", strFile, CStringFromPath(path));
+        const CString strShown = CEavException::FormatText(L"\"%s\" (%s)", strFile, ShownPath(path));
         if (llBegin < 0 || llNow < 0 || DbiHasJournalLeft(path))
             vctUntold.push_back(strShown);
         else if (llNow != llBegin)
@@ -963,7 +963,7 @@ void CDbiConnection::AttachDatabase(const CString& strDatabase, CDbiConnection* 
         throw CEavException(CEavException::FormatText(
             L"Database \"%s\": the database file \"%s\" does not exist. Build the rules database or set the "
             L"rules-data directory to a folder that holds it.",
-            strCanonical, CStringFromPath(path)));
+            strCanonical, ShownPath(path)));
     }
     // A file in write-ahead mode leaves it only where no other connection has it open, and the program's own
     // keeps it open between its reads: that one leaves it, before the file is opened a second time here.

@@ -108,14 +108,14 @@ void DbiCheckDatabase(const CString& strDatabase)
     std::error_code ec;
     if (CFolderCall::FileSizeHeld(pConnection->GetPath(), ec) == 0 && !ec)
         throw CEavException(CEavException::FormatText(L"Database \"%s\": the file \"%s\" is empty", pConnection->GetName(),
-                                                      CStringFromPath(pConnection->GetPath())));
+                                                      ShownPath(pConnection->GetPath())));
     try {
         pConnection->Execute(L"SELECT count(*) FROM sqlite_master");
     } catch (CEavCompleteException&) {
         throw; // a held file or a read the system refused says nothing about what the file holds
     } catch (CEavException& e) {
         throw CEavException(CEavException::FormatText(L"Database \"%s\": the file \"%s\" cannot be read as a rules database: %s",
-                                                      pConnection->GetName(), CStringFromPath(pConnection->GetPath()),
+                                                      pConnection->GetName(), ShownPath(pConnection->GetPath()),
                                                       e.GetText()));
     }
 }

@@ -145,7 +145,7 @@ int OpenThroughFileLayer(const char* pszPath, int iFlags, int iMode)
         ::close(fd);
         KeepRefusal(CEavException::FormatText(L"%s is %S, not a regular file, so it is not opened; remove it, or put the rules file "
                                               L"there",
-                                              CStringFromPath(pszPath), KindOf(status.st_mode)));
+                                              ShownPath(pszPath), KindOf(status.st_mode)));
         errno = EACCES;
         return -1;
     }
@@ -211,7 +211,7 @@ ssize_t ReadLinkThroughFileLayer(const char* pszPath, char* pszBuffer, size_t nB
                                                   L"a file its maker may not change; the rules are left as they are. Put the rules file "
                                                   L"itself under that name (its owner, or the owner of the rules folder, may), or name the "
                                                   L"rules folder the link leads to",
-                                                  CStringFromPath(pszPath), strWhy.c_str()));
+                                                  ShownPath(pszPath), strWhy.c_str()));
             errno = EACCES;
             return -1;
         }

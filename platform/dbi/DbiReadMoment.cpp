@@ -96,7 +96,7 @@ CDbiReadMoment::CDbiReadMoment(const std::vector<CString>& vctDatabases)
         return true;
     };
     auto describeBusy = [&] {
-        return CEavException::FormatText(L"database \"%s\" (%s)", pBusy->GetName(), CStringFromPath(pBusy->GetPath()));
+        return CEavException::FormatText(L"database \"%s\" (%s)", pBusy->GetName(), ShownPath(pBusy->GetPath()));
     };
     // The writer is named by its process where the system tells it (the file is not opened for that).
     auto describeWriter = [&] {

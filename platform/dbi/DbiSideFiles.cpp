@@ -131,20 +131,20 @@ CString NotFromAWriterSideText(const char* pszPath, ESide eSide, const struct st
                                                        L"them there could have made, and it is neither read nor written; the rules are "
                                                        L"left as they are. Its owner, or the owner of the rules folder, may put the rules "
                                                        L"file there in its place",
-                                         CStringFromPath(pszPath), strWhy.c_str());
+                                         ShownPath(pszPath), strWhy.c_str());
     }
     if (eSide == ESide::eIndex) {
         return CEavException::FormatText(L"%s is not taken as the rules' %S: %S; it is neither read nor removed, and the rules are left "
                                          L"as they are. It holds nothing of the rules themselves: its owner, or the owner of the rules "
                                          L"folder, may take it away once no program of its owner has the rules open",
-                                         CStringFromPath(pszPath), SideNoun(eSide), strWhy.c_str());
+                                         ShownPath(pszPath), SideNoun(eSide), strWhy.c_str());
     }
     if (bCannotTell) {
         return CEavException::FormatText(L"%s is not taken as the rules' %S: %S. It may hold a change of these rules that was cut off, so "
                                          L"it is neither played back nor removed, and the rules are left as they are; every run that "
                                          L"reads them meets it until whether its maker may write them can be told. Removing it instead "
                                          L"would keep such a change half made",
-                                         CStringFromPath(pszPath), SideNoun(eSide), strWhy.c_str());
+                                         ShownPath(pszPath), SideNoun(eSide), strWhy.c_str());
     }
     return CEavException::FormatText(L"%s is not taken as the rules' %S: %S, so it holds no change of these rules that its maker could "
                                      L"have made, and it is neither played back nor removed; the rules are left as they are. Every run "
@@ -152,7 +152,7 @@ CString NotFromAWriterSideText(const char* pszPath, ESide eSide, const struct st
                                      L"was cut off, give that user the right again and run again, which rolls the change back; "
                                      L"otherwise its owner, or the owner of the rules folder, may take it away, which loses nothing of "
                                      L"the rules",
-                                     CStringFromPath(pszPath), SideNoun(eSide), strWhy.c_str());
+                                     ShownPath(pszPath), SideNoun(eSide), strWhy.c_str());
 }
 
 // A hot journal that cannot be rolled back by this run, why (strWhy), and who can roll it back (a user who
@@ -166,7 +166,7 @@ CString CannotRollBackText(const fs::path& journal, const std::string& strWhy, c
                                      L"%S. The journal%S and the rules are left as they are, and no run reads the rules until the "
                                      L"change is rolled back: run any command once as a user who may write %s (%S), which rolls it "
                                      L"back. Removing the journal instead would keep the change half made",
-                                     CStringFromPath(journal), strWhy.c_str(), strOwner.c_str(), CStringFromPath(served),
+                                     ShownPath(journal), strWhy.c_str(), strOwner.c_str(), ShownPath(served),
                                      WritersText(servedRights).c_str());
 }
 
@@ -221,7 +221,7 @@ CString LinkText(const char* pszPath)
 {
     return CEavException::FormatText(L"%s is a link: a journal or write-ahead log of the rules is never taken through a link, so it is "
                                      L"not opened and the rules are left as they are; remove the link",
-                                     CStringFromPath(pszPath));
+                                     ShownPath(pszPath));
 }
 
 CString OutsideText(const char* pszPath)
@@ -229,7 +229,7 @@ CString OutsideText(const char* pszPath)
     return CEavException::FormatText(L"%s is named as the super-journal of a change of the rules, but it lies outside the rules "
                                      L"folder, where no change of the rules ever puts one: it is neither read nor removed, and the "
                                      L"rules are left as they are; remove the journal beside the rules that names it",
-                                     CStringFromPath(pszPath));
+                                     ShownPath(pszPath));
 }
 
 } // namespace DbiSideFiles

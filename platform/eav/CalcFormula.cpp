@@ -1,5 +1,6 @@
 #include "eav/CalcFormula.h"
 
+#include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
 
 #include <algorithm>
@@ -86,7 +87,7 @@ double NameDistance(const CString& strA, const CString& strB)
 // every given one (more than a third of its letters, at least two edits) is told alone.
 CString UnknownNameFault(const CString& strName, const CEavAttrList& measures)
 {
-    CString strFault = CEavException::FormatText(L"unknown name \"%s\"", strName.GetString());
+    CString strFault = L"unknown name " + QuotedText(strName);
     const double dLimit = std::max(2.0, strName.GetLength() / 3.0);
     const CString* pNearest = nullptr;
     double dNearest = dLimit + 0.5;
@@ -98,13 +99,13 @@ CString UnknownNameFault(const CString& strName, const CEavAttrList& measures)
         }
     }
     if (pNearest && dNearest <= dLimit)
-        strFault += L" (the nearest name given is \"" + *pNearest + L"\")";
+        strFault += L" (the nearest name given is " + QuotedText(*pNearest) + L")";
     return strFault;
 }
 
 CString FormulaFault(const CString& strFormula, const CString& strFault)
 {
-    return CEavException::FormatText(L"Formula \"%s\": %s", strFormula.GetString(), strFault.GetString());
+    return L"Formula " + QuotedText(strFormula) + L": " + strFault;
 }
 
 class CParser
@@ -316,7 +317,7 @@ private:
         }
         if (!pFunc) {
             m_nPos = nStart;
-            FailText(CEavException::FormatText(L"unknown function \"%s\"", strName.GetString()));
+            FailText(L"unknown function " + QuotedText(strName));
         }
         Accept(L'(');
         std::uint32_t nArgs = 0;

@@ -81,9 +81,9 @@ int OpenLockFolder(const std::filesystem::path& dir, bool bMakeFolder)
             throw CEavException(CEavException::FormatText(
                 L"lock folder %s is a symbolic link, which is not followed: the locks of the rules lie in a folder of their own; "
                 L"nothing was written",
-                CStringFromPath(dir)));
+                ShownPath(dir)));
         throw CEavException(CEavException::FormatText(bMakeFolder ? L"lock folder %s cannot be made: %S" : L"lock folder %s cannot be opened: %S",
-                                                      CStringFromPath(dir),
+                                                      ShownPath(dir),
                                                       ecMade ? ecMade.message() : std::string(std::strerror(iErr))));
     }
     struct stat rules = {};
@@ -111,7 +111,7 @@ CString NoLockFileText(const std::filesystem::path& file)
 {
     return CEavException::FormatText(L"lock file %s is no lock file of this program (a link, a second name of another file, a folder or a "
                                      L"large file), which is not followed; it is left as it is and nothing was written",
-                                     CStringFromPath(file));
+                                     ShownPath(file));
 }
 
 // Where this user may not write the rules folder above the lock folder dir (where a change of the rules writes
@@ -126,7 +126,7 @@ CString DescribeRulesNotWritable(const std::filesystem::path& dir)
     return CEavException::FormatText(L"the rules in %s cannot be changed by this user: this user may not write the rules folder (%S "
                                      L"may), where a change of the rules writes its journals; nothing was changed. Run it as one of "
                                      L"those users, or let the rules folder's owner give this user that right",
-                                     CStringFromPath(dir.parent_path()), WritersText(rules).c_str());
+                                     ShownPath(dir.parent_path()), WritersText(rules).c_str());
 }
 
 // The refusal of several lock files of the lock folder dir closed to this user (vctRefused: their names, in name
@@ -179,7 +179,7 @@ CString ManyLockFilesRefusal(const std::filesystem::path& dir, const std::vector
     return CEavException::FormatText(L"%zu lock files in lock folder %s cannot be used by this user: %S (%S; they belong to %S, mode%S "
                                      L"%S). Every user who may write the rules folder%S must be able to write the lock folder and its "
                                      L"files: their owners or the administrator may give them %S; nothing was changed",
-                                     vctRefused.size(), CStringFromPath(dir), std::strerror(iErr), strNames.c_str(), strOwners.c_str(),
+                                     vctRefused.size(), ShownPath(dir), std::strerror(iErr), strNames.c_str(), strOwners.c_str(),
                                      vctModes.size() > 1 ? "s" : "", strModes.c_str(), strWriters.c_str(), strGive.c_str());
 }
 
@@ -207,7 +207,7 @@ CString DescribeUnusableLockFolder(const std::filesystem::path& dir)
         return CEavException::FormatText(L"%s %s cannot be used by this user: %S (it belongs to %S, mode %04o). Every user who "
                                          L"may write the rules folder%S must be able to write the lock folder and its files: its owner "
                                          L"or the administrator may give it %S; nothing was changed",
-                                         pszWhat, CStringFromPath(path), std::strerror(iErr), UserText(status.st_uid).c_str(),
+                                         pszWhat, ShownPath(path), std::strerror(iErr), UserText(status.st_uid).c_str(),
                                          static_cast<unsigned>(status.st_mode & 07777), strGroup.c_str(), strGive.c_str());
     };
     if (CFolderCall::AccessHeld(dir, W_OK | X_OK) != 0)
@@ -257,7 +257,7 @@ int OpenLockFileIn(const std::filesystem::path& dir, const CString& strName, con
     if (fd < 0 && (iErr == ELOOP || iErr == EFBIG))
         throw CEavException(NoLockFileText(file));
     if (fd < 0)
-        throw CEavException(CEavException::FormatText(L"lock file %s cannot be opened: %S", CStringFromPath(file), std::strerror(iErr)));
+        throw CEavException(CEavException::FormatText(L"lock file %s cannot be opened: %S", ShownPath(file), std::strerror(iErr)));
     return fd;
 }
 

@@ -138,7 +138,7 @@ std::filesystem::path HoldSettingsFolder(const CString& strFile)
         CHeldFolder made;
         const CString strRefusal = made.Hold(path.parent_path(), L"folder of the settings file", true, L"nothing was written");
         if (!strRefusal.IsEmpty())
-            throw CEavException(CEavException::FormatText(L"settings file %s cannot be written: %s", strFile, strRefusal));
+            throw CEavException(CEavException::FormatText(L"settings file %s cannot be written: %s", ShownPath(strFile), strRefusal));
     }
     return ActiveResolvedFile();
 }
@@ -347,13 +347,13 @@ std::unique_ptr<CFile> OpenSettingsFile(const CString& strPath, const std::files
     case CFileException::tooLarge:
         throw CEavException(CEavException::FormatText(
             L"settings file %s holds %llu bytes, more than the %llu bytes (1 MB) a settings file may hold; it is not read",
-            strPath, static_cast<unsigned long long>(nBytes), static_cast<unsigned long long>(s_nMaxSettingsBytes)));
+            ShownPath(strPath), static_cast<unsigned long long>(nBytes), static_cast<unsigned long long>(s_nMaxSettingsBytes)));
     case CFileException::notRegularFile:
         throw CEavException(CEavException::FormatText(L"settings %s: /: no regular file, so no JSON text", strPath));
     default:
         if (error.m_lOsError == EISDIR)
             throw CEavException(CEavException::FormatText(L"settings %s: /: a folder, not a file", strPath));
-        throw CEavException(CEavException::FormatText(L"settings file %s cannot be read: %s", strPath, error.GetReason()));
+        throw CEavException(CEavException::FormatText(L"settings file %s cannot be read: %s", ShownPath(strPath), error.GetReason()));
     }
 }
 
@@ -364,7 +364,7 @@ std::string ReadSettingsText(CFile& file)
     } catch (CFileException* pException) {
         const CString strReason = pException->GetReason();
         pException->Delete();
-        throw CEavException(CEavException::FormatText(L"settings file %s cannot be read: %s", file.GetFilePath(), strReason));
+        throw CEavException(CEavException::FormatText(L"settings file %s cannot be read: %s", ShownPath(file.GetFilePath()), strReason));
     }
 }
 
@@ -477,15 +477,15 @@ int OpenLockBeside(const CString& strFile, const std::filesystem::path& pathGive
         throw CEavException(CEavException::FormatText(
             L"settings file %s cannot be written: its lock %s is a file larger than a lock file of this program grows, which is "
             L"not used; nothing was made",
-            strFile, CStringFromPath(lock)));
+            ShownPath(strFile), ShownPath(lock)));
     if (iErr == ELOOP || iErr == EISDIR)
         throw CEavException(CEavException::FormatText(
             L"settings file %s cannot be written: its lock %s is no regular file (a link, a folder or a device), which is "
             L"not followed; nothing was made",
-            strFile, CStringFromPath(lock)));
+            ShownPath(strFile), ShownPath(lock)));
     const bool bNoFolder = iErr == ENOENT && path.has_parent_path() && !CFolderCall::IsFolderHeld(path.parent_path(), ec);
-    throw CEavException(CEavException::FormatText(L"settings file %s cannot be written: its lock %s cannot be made (%S%s)", strFile,
-                                                  CStringFromPath(lock), std::strerror(iErr),
+    throw CEavException(CEavException::FormatText(L"settings file %s cannot be written: its lock %s cannot be made (%S%s)", ShownPath(strFile),
+                                                  ShownPath(lock), std::strerror(iErr),
                                                   bNoFolder ? L": its folder cannot be made" : L""));
 }
 
@@ -553,16 +553,16 @@ private:
                     L"settings file %s cannot be read: the name leads to no file the system can open any more (a link to a "
                     L"file deleted or replaced since, such as /proc/self/fd/N of a file saved meanwhile, or a loop of links); "
                     L"give the settings file by its own name",
-                    strFile));
+                    ShownPath(strFile)));
             if (!bFile && errno != ENOENT)
                 throw CEavException(
-                    CEavException::FormatText(L"settings file %s cannot be read: %S", strFile, std::strerror(errno)));
+                    CEavException::FormatText(L"settings file %s cannot be read: %S", ShownPath(strFile), std::strerror(errno)));
             if (!bFile)
                 fd = OpenLockBeside(strFile, path);
             long lHolder = 0;
-            if (!CFileLockWait::Lock(fd, L"settings file " + strFile, &lHolder, bShared, &span)) {
+            if (!CFileLockWait::Lock(fd, L"settings file " + ShownPath(strFile), &lHolder, bShared, &span)) {
                 ::close(fd);
-                throw CEavException(CFileLockWait::DescribeRefusal(L"settings file " + strFile, CFileLockWait::DescribeHolder(lHolder),
+                throw CEavException(CFileLockWait::DescribeRefusal(L"settings file " + ShownPath(strFile), CFileLockWait::DescribeHolder(lHolder),
                                                                    L"nothing was written"));
             }
             struct stat held = {};
@@ -578,7 +578,7 @@ private:
                     L"settings file %s cannot be used: the file under this name was replaced under another of its names "
                     L"(a file bound onto this name, as a container shares it, and saved through the other name), so its "
                     L"values and job numbers are no longer shared; bind the file anew, or give its folder instead",
-                    strFile));
+                    ShownPath(strFile)));
             }
             if (bStill || iTry >= 1000) {
                 store.fdLock = fd;
@@ -696,7 +696,7 @@ SSavePlan PlanSave(std::uint64_t nGrowth)
     plan.bExists = CFolderCall::StatHeld(plan.file, plan.status) == 0;
     if (plan.bExists && IsReadOnly(plan.file, plan.status))
         throw CEavException(CEavException::FormatText(
-            L"settings file %s cannot be written: it is read-only, and it stays as it is", plan.strFile));
+            L"settings file %s cannot be written: it is read-only, and it stays as it is", ShownPath(plan.strFile)));
     // A copy of a rewrite cut off earlier that the hold's read could not finish stays until a rewrite in
     // place replaces it: a file renamed over the name, the copy removed after, would leave a moment in which
     // the copy's older text is what a reader takes. What is no copy of a save says nothing of the file and
@@ -711,14 +711,14 @@ SSavePlan PlanSave(std::uint64_t nGrowth)
         struct stat folderStatus = {};
         if (CFolderCall::StatHeld(folder, folderStatus) == 0 && S_ISDIR(folderStatus.st_mode) && CFolderCall::AccessHeld(folder, W_OK | X_OK) != 0)
             throw CEavException(CEavException::FormatText(L"settings file %s cannot be written: no file may be made in its folder %s (%S)",
-                                                          plan.strFile, CStringFromPath(folder), std::strerror(errno)));
+                                                          ShownPath(plan.strFile), ShownPath(folder), std::strerror(errno)));
     }
     plan.strText = SettingsText(nGrowth);
     if (plan.strText.size() + nGrowth > s_nMaxSettingsBytes)
         throw CEavException(CEavException::FormatText(
             L"settings file %s cannot be written: it would hold %llu bytes, and a settings file may hold %llu bytes (1 MB); "
             L"it stays as it is",
-            plan.strFile, static_cast<unsigned long long>(plan.strText.size() + nGrowth),
+            ShownPath(plan.strFile), static_cast<unsigned long long>(plan.strText.size() + nGrowth),
             static_cast<unsigned long long>(s_nMaxSettingsBytes)));
     return plan;
 }
@@ -750,7 +750,7 @@ bool ReplaceWhole(const SSavePlan& plan)
     }
     int iErr = CFileLockWait::TryLock(fd);
     if (iErr != 0 && iErr != EWOULDBLOCK) {
-        CFileLockWait::TellRefusedLock(fd, L"settings file " + plan.strFile, iErr, CStringFromPath(plan.file));
+        CFileLockWait::TellRefusedLock(fd, L"settings file " + ShownPath(plan.strFile), iErr, CStringFromPath(plan.file));
         iErr = 0; // a file system without locks, where the hold itself is unguarded
     }
     if (iErr == 0)
@@ -1093,7 +1093,7 @@ CString EavSettings::GetSettingsFile() { return ActiveFile(); }
 CString EavSettings::DescribeStore()
 {
     const CString strFile = ActiveFile();
-    return strFile.IsEmpty() ? CString(L"settings") : L"settings file " + strFile;
+    return strFile.IsEmpty() ? CString(L"settings") : L"settings file " + ShownPath(strFile);
 }
 
 void EavSettings::LoadFromJson(std::string_view strJson)

@@ -1,5 +1,6 @@
 #include "eav/Serialize.h"
 
+#include "afx/Path.h"
 #include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
 #include "eav/SerialClasses.h"
@@ -258,7 +259,7 @@ struct CEavSerialize::Impl
         str += ShownName(name);
         CString strWhere = CEavException::FormatText(L"entry \"%s\"", Wide(str).GetString());
         if (!m_strSource.IsEmpty())
-            strWhere += CEavException::FormatText(L" of \"%s\"", m_strSource.GetString());
+            strWhere += CEavException::FormatText(L" of \"%s\"", ShownPath(m_strSource).GetString());
         return strWhere;
     }
 
@@ -544,8 +545,7 @@ std::unique_ptr<CEavSerializable> CEavSerialize::ReadObjectChecked(std::string_v
             m_pImpl->Fail(name, L"holds a value, not an object");
         const CString strClass = Wide(attrClass.value());
         if (!CEavSerialClasses::GetObjectW().IsRegistered(strClass)) {
-            m_pImpl->Fail(name, CEavException::FormatText(L"the class \"%s\" is not registered",
-                                                          strClass.GetString()));
+            m_pImpl->Fail(name, L"the class " + QuotedText(strClass) + L" is not registered");
         }
         std::unique_ptr<CEavSerializable> pObject = CEavSerialClasses::GetObjectW().CreateObject(strClass);
         // The class decides what reading code runs: an object of another class is refused before it
@@ -570,9 +570,7 @@ bool CEavSerialize::ReadObjectInto(std::string_view name, CEavSerializable& obje
             return false;
         const CString strClass = Wide(node.attribute("class").value());
         if (strClass != object.GetSerialClassName()) {
-            m_pImpl->Fail(name, CEavException::FormatText(L"holds \"%s\", not the expected \"%s\"",
-                                                          strClass.GetString(),
-                                                          object.GetSerialClassName().GetString()));
+            m_pImpl->Fail(name, L"holds " + QuotedText(strClass) + L", not the expected \"" + object.GetSerialClassName() + L"\"");
         }
         CEavSerializeObjectScope scope(*this, *m_pImpl, node, name, object);
         object.SerializeObject(*this);
@@ -717,7 +715,7 @@ void CEavSerialize::LoadXmlText(std::string_view text, const CString& strSource)
 
 void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSource)
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] { return strSource; }, [&] {
+    EavCatchChain(s_pszSource, __LINE__, [&] { return ShownPath(strSource); }, [&] {
         if (m_bStoring)
             throw CEavSerializeException(L"A writing serializer cannot load a document.");
         Impl& impl = *m_pImpl;
@@ -738,7 +736,7 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
                 throw CEavSerializeException(CEavException::FormatText(
                     L"\"%s\" would take about %llu MB to read, more than the %llu MB (eight times the file of %llu bytes, at least 256 MB) "
                     L"a document may take; it is not read",
-                    strSource.GetString(), static_cast<unsigned long long>(nEstimate >> 20),
+                    ShownPath(strSource).GetString(), static_cast<unsigned long long>(nEstimate >> 20),
                     static_cast<unsigned long long>(nBound >> 20), nBytes));
             }
             // The DOCTYPE is parsed only to be refused: a backup document never has one, and entity
@@ -749,7 +747,7 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
                 impl.m_doc.reset();
                 impl.Reset();
                 throw CEavSerializeException(CEavException::FormatText(
-                    L"\"%s\" is no valid XML: %s at offset %ld", strSource.GetString(),
+                    L"\"%s\" is no valid XML: %s at offset %ld", ShownPath(strSource).GetString(),
                     Wide(result.description()).GetString(), static_cast<long>(result.offset)));
             }
             pugi::xml_node root = impl.m_doc.document_element();
@@ -760,8 +758,8 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
                 impl.m_doc.reset();
                 impl.Reset();
                 throw CEavSerializeException(CEavException::FormatText(
-                    L"\"%s\" is no serializer document of a version this program reads (top element \"%s\")",
-                    strSource.GetString(), Wide(rootName).GetString()));
+                    L"\"%s\" is no serializer document of a version this program reads (top element %s)",
+                    ShownPath(strSource).GetString(), QuotedText(Wide(rootName)).GetString()));
             }
             for (pugi::xml_node node = impl.m_doc.first_child(); node; node = node.next_sibling()) {
                 if (node.type() == pugi::node_doctype) {
@@ -769,7 +767,7 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
                     impl.Reset();
                     throw CEavSerializeException(CEavException::FormatText(
                         L"\"%s\" holds a DOCTYPE declaration, which no backup document has; it is not read",
-                        strSource.GetString()));
+                        ShownPath(strSource).GetString()));
                 }
             }
             if (pugi::xml_node deep = FindTooDeep(root)) {
@@ -778,7 +776,7 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
                 impl.Reset();
                 throw CEavSerializeException(CEavException::FormatText(
                     L"entry \"%s\" of \"%s\": nested more than %d elements deep; the document is not read",
-                    Wide(strPath).GetString(), strSource.GetString(), s_iMaxDepth));
+                    Wide(strPath).GetString(), ShownPath(strSource).GetString(), s_iMaxDepth));
             }
             // One value is never more than the program holds in its wide form, whatever the file says.
             COverlongFinder finder;
@@ -793,7 +791,7 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
                 impl.Reset();
                 throw CEavSerializeException(CEavException::FormatText(
                     L"entry \"%s\" of \"%s\": a value of %ld bytes, more than the %ld bytes (1 MB) one value may hold; the document is not read",
-                    Wide(strPath).GetString(), strSource.GetString(), static_cast<long>(finder.m_nBytes),
+                    Wide(strPath).GetString(), ShownPath(strSource).GetString(), static_cast<long>(finder.m_nBytes),
                     static_cast<long>(EavXml::MaxValueBytes)));
             }
             impl.Reset();
@@ -804,7 +802,7 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
             impl.m_strText = std::string();
             impl.Reset();
             throw CEavSerializeException(CEavException::FormatText(
-                L"\"%s\" (%llu bytes) needs more memory than the machine has free; it is not read", strSource.GetString(), nBytes));
+                L"\"%s\" (%llu bytes) needs more memory than the machine has free; it is not read", ShownPath(strSource).GetString(), nBytes));
         }
     });
 }

@@ -1,5 +1,7 @@
 #include "eav/TerminalUserInterface.h"
 
+#include "afx/QuotedText.h"
+
 #include <algorithm>
 #include <string>
 #include <unistd.h>
@@ -111,7 +113,7 @@ int CTerminalUserInterface::ReadLine(CString& strLine)
 void CTerminalUserInterface::ShowMessage(const CString& strText, unsigned nType)
 {
     EndProgress();
-    std::fprintf(m_pOut, "%s%s\n", CString(LabelOf(nType)).ToUtf8().c_str(), strText.ToUtf8().c_str());
+    std::fprintf(m_pOut, "%s%s\n", CString(LabelOf(nType)).ToUtf8().c_str(), TerminalText(strText).c_str());
     std::fflush(m_pOut);
 }
 
@@ -123,7 +125,7 @@ int CTerminalUserInterface::Ask(const CString& strText, unsigned nType)
     CString strChoices;
     for (int i = 0; i < nButtons; ++i)
         strChoices.AppendFormat(i ? L"/%s" : L"%s", NameOfAnswer(aButtons[i]));
-    std::fprintf(m_pOut, "%s%s [%s] ", CString(LabelOf(nType)).ToUtf8().c_str(), strText.ToUtf8().c_str(),
+    std::fprintf(m_pOut, "%s%s [%s] ", CString(LabelOf(nType)).ToUtf8().c_str(), TerminalText(strText).c_str(),
                  strChoices.ToUtf8().c_str());
     std::fflush(m_pOut);
 
@@ -149,7 +151,7 @@ int CTerminalUserInterface::Ask(const CString& strText, unsigned nType)
 bool CTerminalUserInterface::EnterValue(const CString& strPrompt, CString& strValue)
 {
     EndProgress();
-    std::fprintf(m_pOut, "%s [%s]: ", strPrompt.ToUtf8().c_str(), strValue.ToUtf8().c_str());
+    std::fprintf(m_pOut, "%s [%s]: ", TerminalText(strPrompt).c_str(), EscapeControlTextKeepingBackslashes(strValue.ToUtf8()).c_str());
     std::fflush(m_pOut);
     CString strLine;
     if (IsInteractive() && ReadLine(strLine)) {
@@ -158,7 +160,7 @@ bool CTerminalUserInterface::EnterValue(const CString& strPrompt, CString& strVa
         return true;
     }
     // Unattended: the proposal stands.
-    std::fprintf(m_pOut, "%s (no terminal to ask)\n", strValue.ToUtf8().c_str());
+    std::fprintf(m_pOut, "%s (no terminal to ask)\n", EscapeControlTextKeepingBackslashes(strValue.ToUtf8()).c_str());
     std::fflush(m_pOut);
     return true;
 }
@@ -176,7 +178,8 @@ void CTerminalUserInterface::ShowProgress(const CString& strCaption, const CStri
     CString strLine = strCaption;
     if (!strText.IsEmpty())
         strLine += L" - " + strText;
-    std::string strShown = strLine.Left(60).ToUtf8();
+    // One line that the next draw overwrites: a line feed or an escape sequence of a bar's name would break it.
+    std::string strShown = EscapeControlTextKeepingBackslashes(strLine.Left(60).ToUtf8());
     // A job steps the bar twice per bar: the terminal gets only what a person can see change.
     if (m_bProgressShown && iPercent == m_iLastPercent && strShown == m_strLastLine) {
         m_bPending = false;

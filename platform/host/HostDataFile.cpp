@@ -1,6 +1,7 @@
 #include "host/HostDataFile.h"
 
 #include "afx/Path.h"
+#include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "host/Brantor2000App.h"
@@ -317,8 +318,7 @@ CHostData ReadHostData(const CHostJsonNode& root)
         for (const CString& strSplit : data.vctProfiles[i].GetSplitArticles()) {
             if (setArticles.count(strSplit) || !mapSplitOf.emplace(strSplit, data.vctProfiles[i].GetArticle()).second)
                 CHostJsonReader::Fail(root.GetFile(), "/profiles/" + std::to_string(i) + "/splitArticles",
-                                      CEavException::FormatText(L"the split article %s is a profile of its own or split from two profiles",
-                                                                strSplit.GetString()));
+                                      L"the split article " + QuotedText(strSplit) + L" is a profile of its own or split from two profiles");
         }
     }
 
@@ -465,7 +465,7 @@ void Install(const CHostData& data)
 void CHostDataFile::Load(const std::filesystem::path& path)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CString strShownName = CStringFromPath(path.filename());
+        const CString strShownName = ShownPath(path.filename());
         // Master data of many thousand profiles is tens of megabytes: its lists are read item by item.
         const CHostJsonDocument document(path, strShownName, true);
         Install(ReadHostData(document.Root()));

@@ -273,7 +273,7 @@ CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CS
     std::uint64_t nBytes = 0;
     if (!file.OpenInput(CStringFromPath(path), s_nMaxFileBytes, &error, &nBytes)) {
         // What is no file of text is named by the path as given: the last part of "/dev/null" says nothing.
-        const CString strGiven = CStringFromPath(path);
+        const CString strGiven = ShownPath(path);
         if (error.m_lOsError == EISDIR)
             CHostJsonReader::Fail(strGiven, "/", L"a folder, not a file");
         if (error.m_cause == CFileException::notRegularFile)
@@ -294,7 +294,7 @@ CHostJsonDocument::CHostJsonDocument(const std::filesystem::path& path, const CS
     } catch (CFileException* pException) {
         const CString strReason = pException->GetReason();
         pException->Delete();
-        ThrowUnreadable(CStringFromPath(path), L"the file cannot be read: " + strReason);
+        ThrowUnreadable(ShownPath(path), L"the file cannot be read: " + strReason);
     }
     m_nFileBytes = nBytes;
     std::string_view view(text.Data(), text.Size());
@@ -692,9 +692,37 @@ CHostJsonNode CHostJsonDocument::Root() const
     return CHostJsonNode(m_root, *this, "/");
 }
 
+namespace {
+
+// A JSON path as a message names it: its keys are the file's texts, so each step is escaped and a long one
+// cut with the count of what was left out (a key of a megabyte, a line feed in a misspelt key).
+CString ShownJsonPath(std::string_view strPath)
+{
+    constexpr size_t nMaxStepChars = 80;
+    CString strShown;
+    for (size_t nFrom = 0; nFrom <= strPath.size();) {
+        size_t nEnd = strPath.find('/', nFrom);
+        if (nEnd == std::string_view::npos)
+            nEnd = strPath.size();
+        const std::wstring strStep = Utf8(strPath.substr(nFrom, nEnd - nFrom)).Str();
+        if (strStep.size() <= nMaxStepChars)
+            strShown += EscapeControlTextKeepingBackslashes(CString(strStep));
+        else
+            strShown += EscapeControlTextKeepingBackslashes(CString(std::wstring_view(strStep).substr(0, nMaxStepChars))) + L"... (and " +
+                        CString(std::to_wstring(strStep.size() - nMaxStepChars)) + L" more characters)";
+        if (nEnd == strPath.size())
+            break;
+        strShown += L'/';
+        nFrom = nEnd + 1;
+    }
+    return strShown;
+}
+
+} // namespace
+
 void CHostJsonReader::Fail(const CString& strFile, const std::string& strPath, const CString& strWhat)
 {
-    throw CEavException(CEavException::FormatText(L"%s: %s: %s", strFile.GetString(), Utf8(strPath).GetString(),
+    throw CEavException(CEavException::FormatText(L"%s: %s: %s", strFile.GetString(), ShownJsonPath(strPath).GetString(),
                                                   strWhat.GetString()),
                         s_pszSource, __LINE__);
 }

@@ -2,6 +2,7 @@
 
 #include "afx/FolderCall.h"
 #include "afx/Path.h"
+#include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
 #include "host/HostJsonReader.h"
 #include "host/ProjectReader.h"
@@ -49,7 +50,7 @@ public:
         const std::optional<CString> strNamedNow = HostDataName(root);
         if (strNamedNow != strNamed) {
             const auto shown = [](const std::optional<CString>& str) {
-                return str ? L"\"" + *str + L"\"" : CString(L"none");
+                return str ? QuotedText(*str) : CString(L"none");
             };
             CHostJsonReader::Fail(root.GetFile(), "/hostData",
                                   CEavException::FormatText(L"the file was changed while it was read (by another program?): it now names "
@@ -63,7 +64,7 @@ public:
 private:
     static std::shared_ptr<const CHostJsonDocument> NewDocument(const std::filesystem::path& path)
     {
-        return std::make_shared<const CHostJsonDocument>(path, CStringFromPath(path.filename()), true);
+        return std::make_shared<const CHostJsonDocument>(path, ShownPath(path.filename()), true);
     }
     static std::optional<CString> HostDataName(const CHostJsonNode& root)
     {

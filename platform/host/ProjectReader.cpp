@@ -1,6 +1,7 @@
 #include "host/ProjectReader.h"
 
 #include "afx/Path.h"
+#include "afx/QuotedText.h"
 #include "eav/Convert.h"
 #include "eav/ListText.h"
 #include "host/Item.h"
@@ -81,16 +82,14 @@ CString CProjectReader::BarOfItem(const CHostJsonNode& node)
         return CString();
     CString strBar = CEavException::FormatText(L"piece %lld", static_cast<long long>(lID));
     if (node.Value()["profileName"].get_string().get(strName) == simdjson::SUCCESS)
-        strBar += L" \"" + CString::FromUtf8(EscapeControlTextKeepingBackslashes(strName)) + L"\"";
+        strBar += L" " + QuotedText(CString::FromUtf8(strName));
     return strBar;
 }
 
 CString CProjectReader::BarOf(const CPbzWorkPiece* pPiece)
 {
-    // The name is the project's: shown escaped, and whole past a NUL.
-    return pPiece ? CEavException::FormatText(L"piece %ld \"%s\"", pPiece->GetID(),
-                                              EscapeControlTextKeepingBackslashes(pPiece->GetProfileName()).GetString())
-                  : CString();
+    // The name is the project's: quoted, escaped and whole past a NUL.
+    return pPiece ? CEavException::FormatText(L"piece %ld ", pPiece->GetID()) + QuotedText(pPiece->GetProfileName()) : CString();
 }
 
 void CProjectReader::ReadHostObjects()
@@ -193,12 +192,12 @@ long CProjectReader::OpeningTypeNumberOf(const CHostJsonNode& node, const CStrin
         return pType->lID;
     std::vector<CString> vctKnown;
     for (const auto& [lID, type] : systemData.GetOpeningTypes())
-        vctKnown.push_back(ToString(lID) + L" \"" + type.strName + L"\"");
+        vctKnown.push_back(ToString(lID) + L" " + QuotedText(type.strName));
     constexpr size_t nNamed = 12; // enough to see the spelling the host data uses
     node.Member("openingType")
-        .Fail(L"the host data has no opening type named \"" + strName +
-              (vctKnown.empty() ? CString(L"\"; it names no opening type, so give the field its openingTypeNr")
-                                : L"\"; give the field its openingTypeNr, or one of the names the host data knows: " +
+        .Fail(L"the host data has no opening type named " + QuotedText(strName) +
+              (vctKnown.empty() ? CString(L"; it names no opening type, so give the field its openingTypeNr")
+                                : L"; give the field its openingTypeNr, or one of the names the host data knows: " +
                                       ListText(vctKnown, nNamed)));
 }
 
@@ -480,8 +479,7 @@ const CPamProfile& CProjectReader::MasterProfile(const CHostJsonNode& node, cons
     }
     if (!pProfile)
         node.Member(values.m_strArticleNo2.IsEmpty() ? "article" : "article2")
-            .Fail(CEavException::FormatText(L"the article %s is no profile of the host master data",
-                                            EscapeControlTextKeepingBackslashes(strArticle).GetString()));
+            .Fail(L"the article " + QuotedText(strArticle) + L" is no profile of the host master data");
     return *pProfile;
 }
 

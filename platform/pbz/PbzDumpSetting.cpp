@@ -35,7 +35,7 @@ CString CPbzDumpSetting::GetDumpPath(long lKind, long lJobID, long lItemID) cons
         path = path / PathFromCString(strSub) / PathFromCString(strKind);
         if (!CFolderCall::MakeFoldersHeld(path, ec))
             throw CEavException(CEavException::FormatText(L"Dump folder %s cannot be made: %S",
-                                                          CStringFromPath(path).GetString(), ec.message().c_str()),
+                                                          ShownPath(path).GetString(), ec.message().c_str()),
                                 s_pszSource, __LINE__);
         // The host hands out folders with their separator at the end.
         return CStringFromPath(path) + static_cast<wchar_t>(std::filesystem::path::preferred_separator);

@@ -51,7 +51,7 @@ public:
         // Answers an open descriptor or throws naming the file.
         m_fd = CEavLockClient::OpenLockFolderFile(strLockName, s_pszMessageExtension);
         long lHolder = 0;
-        const CString strWhat = L"announcements of lock " + strLockName + L" in " + CStringFromPath(file);
+        const CString strWhat = L"announcements of lock " + strLockName + L" in " + ShownPath(file);
         if (!CFileLockWait::Lock(m_fd, strWhat, &lHolder)) {
             Close();
             throw CEavException(CFileLockWait::DescribeRefusal(strWhat, CFileLockWait::DescribeHolder(lHolder), L"nothing was announced"));
@@ -121,7 +121,7 @@ void CPbzLockServer::SendMessageToClients(const CString& strLockName, const CStr
             // invalid one: told as what it is.
             const int iErr = errno == EINVAL || errno == EBADF ? EACCES : errno;
             throw CEavException(CEavException::FormatText(L"the announcement of lock %s cannot be written into %s: %S", strLockName,
-                                                          CStringFromPath(CEavLockClient::GetLockFolderFile(strLockName, s_pszMessageExtension)),
+                                                          ShownPath(CEavLockClient::GetLockFolderFile(strLockName, s_pszMessageExtension)),
                                                           std::strerror(iErr)));
         }
     });

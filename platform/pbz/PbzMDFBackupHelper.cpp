@@ -83,16 +83,16 @@ CJson ReadJson(const std::filesystem::path& path)
 {
     std::string strText;
     if (const int iErr = CFolderCall::ReadFileHeld(path, s_nHostDataBound, strText); iErr != 0) {
-        throw CEavException(CEavException::FormatText(L"The host master data file %s cannot be read: %S", CStringFromPath(path),
+        throw CEavException(CEavException::FormatText(L"The host master data file %s cannot be read: %S", ShownPath(path),
                                                       std::strerror(iErr)));
     }
     if (strText.size() > s_nHostDataBound)
-        throw CEavException(CEavException::FormatText(L"The host master data file %s is larger than a gigabyte", CStringFromPath(path)));
+        throw CEavException(CEavException::FormatText(L"The host master data file %s is larger than a gigabyte", ShownPath(path)));
     try {
         return CJson::parse(strText);
     } catch (const CJson::exception& e) {
         throw CEavException(CEavException::FormatText(L"The host master data file %s is no JSON document: %S",
-                                                      CStringFromPath(path), e.what()));
+                                                      ShownPath(path), e.what()));
     }
 }
 
@@ -101,12 +101,12 @@ const CJson& RecordsOf(const CJson& document, const std::filesystem::path& path)
 {
     static const CJson s_empty = CJson::array();
     if (!document.is_object())
-        throw CEavException(CEavException::FormatText(L"The host master data file %s holds no object", CStringFromPath(path)));
+        throw CEavException(CEavException::FormatText(L"The host master data file %s holds no object", ShownPath(path)));
     auto it = document.find(s_pszRecords);
     if (it == document.end())
         return s_empty;
     if (!it->is_array())
-        throw CEavException(CEavException::FormatText(L"%s: /%S: expected a list", CStringFromPath(path), s_pszRecords));
+        throw CEavException(CEavException::FormatText(L"%s: /%S: expected a list", ShownPath(path), s_pszRecords));
     return *it;
 }
 
@@ -189,7 +189,7 @@ void CPbzMDFBackupHelper::Storing(const CTVector<CString>& vctExportList, CEavSe
             const CJson document = ReadJson(source);
             long lIndex = 0;
             for (const CJson& record : RecordsOf(document, source)) {
-                const CString strWhere = CEavException::FormatText(L"%s: /%S/%ld", CStringFromPath(source), s_pszRecords, lIndex++);
+                const CString strWhere = CEavException::FormatText(L"%s: /%S/%ld", ShownPath(source), s_pszRecords, lIndex++);
                 const long lNumber = MemberOf(record, "number", true, strWhere);
                 const long lType = MemberOf(record, "projectType", false, strWhere);
                 if (bComplete || setTypes.count(lType))
@@ -255,7 +255,7 @@ void CPbzMDFBackupHelper::Import(const CTVector<CString>& vctEntries, bool bOver
             records = CJson::array();
         std::map<long, size_t> mapByNumber;
         for (size_t i = 0; i < records.size(); ++i) {
-            const CString strWhere = CEavException::FormatText(L"%s: /%S/%ld", CStringFromPath(base), s_pszRecords, static_cast<long>(i));
+            const CString strWhere = CEavException::FormatText(L"%s: /%S/%ld", ShownPath(base), s_pszRecords, static_cast<long>(i));
             mapByNumber.emplace(MemberOf(records[i], "number", true, strWhere), i);
         }
         bool bChanged = false;

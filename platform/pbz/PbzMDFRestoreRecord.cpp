@@ -1,5 +1,6 @@
 #include "pbz/PbzMDFRestoreRecord.h"
 
+#include "afx/QuotedText.h"
 #include "afx/AtomicFile.h"
 #include "afx/Digest.h"
 #include "afx/FileException.h"
@@ -230,7 +231,7 @@ void RemoveLeftBeside(const std::filesystem::path& source)
 
 void Tell(const std::string& strLine)
 {
-    std::fprintf(stderr, "tarmex: %s\n", strLine.c_str());
+    std::fprintf(stderr, "tarmex: %s\n", TerminalText(strLine).c_str());
     std::fflush(stderr);
 }
 
@@ -281,7 +282,7 @@ std::filesystem::path CPbzMDFRestoreRecord::Write(const std::filesystem::path& s
         throw CEavException(CEavException::FormatText(
             L"The restore cannot keep its fabrication data for the host master data file %s first (%s); nothing was "
             L"restored",
-            CStringFromPath(source), strReason));
+            ShownPath(source), strReason));
     }
     return journal;
 }

@@ -1,6 +1,7 @@
 #include "job/PbzAluCreator.h"
 
 #include "afx/AtomicFile.h"
+#include "afx/QuotedText.h"
 #include "afx/FileException.h"
 #include "afx/FolderCall.h"
 #include "afx/Path.h"
@@ -448,9 +449,9 @@ CEavAttrList ToolsGetLockData(const CString& strArticle) { return CTarmexTools::
 // as `tarmex check` names them.
 CString ClampingPositionRefusal(const CPbzWorkPiece& piece, size_t nIndex)
 {
-    return CEavException::FormatText(L"piece %ld \"%s\" at /workPieces/%zu/profileRotation: the job cannot turn the bar into "
+    return CEavException::FormatText(L"piece %ld %s at /workPieces/%zu/profileRotation: the job cannot turn the bar into "
                                      L"clamping position %ld (it takes 0 to 3 and 5 to 8)",
-                                     piece.GetID(), piece.GetProfileName().GetString(), nIndex,
+                                     piece.GetID(), QuotedText(piece.GetProfileName()), nIndex,
                                      static_cast<long>(piece.GetProfileRotation()));
 }
 

@@ -1,5 +1,6 @@
 #include "job/TarmexHead.h"
 
+#include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "eav/DataTransfer.h"
@@ -126,7 +127,7 @@ CTarmexLine CTarmexHead::CreateHeadLine(CString& strFault) const
         SHeadFields f;
         long lDumpText = 0;
         if (!BuildHeadFields(f, strFault, lDumpText))
-            throw CEavException(m_strProfileName + L", " + strFault);
+            throw CEavException(QuotedText(m_strProfileName) + L", " + strFault);
         result = L"S" + f.strObject + f.strItem + f.strOptimize + f.strArticle + f.strDirections + L"0000" + f.strRepetition +
                  f.strLength + L"S0000" + f.strSurface + f.strProfile;
     });
@@ -144,7 +145,7 @@ CTarmexLine CTarmexHead::CreateAngleLine() const
     EavTraceChain(s_pszSource, __LINE__, [&] {
         const CString strFault = CheckAngles();
         if (!strFault.IsEmpty())
-            throw CEavException(m_strProfileName + L", " + strFault);
+            throw CEavException(QuotedText(m_strProfileName) + L", " + strFault);
         CTarmexLine line(L"* BS9999990104LAO");
         for (double d : {m_dLocation1, m_dLocation2, m_dLocation3, m_dLocation4})
             line.AppendFormat(L"M%05.0f", d * 100.0);
@@ -200,8 +201,8 @@ void CTarmexHead::TurnAngles(long lRow)
 
 CString CTarmexHead::RotationErrorText(long lValue) const
 {
-    return DbiGetText(30498) + L"\nItem = " + m_strItem + L", Article = " + m_strArticleNumber + L", Name = " +
-           m_strProfileName + L", Spannlage = " + ToString(lValue);
+    return DbiGetText(30498) + L"\nItem = " + QuotedText(m_strItem) + L", Article = " + QuotedText(m_strArticleNumber) + L", Name = " +
+           QuotedText(m_strProfileName) + L", Spannlage = " + ToString(lValue);
 }
 
 bool CTarmexHead::Rotate(long lRotation)

@@ -1,5 +1,6 @@
 #include "working/PbzWorker.h"
 
+#include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "eav/EavFuncTime.h"
@@ -74,8 +75,8 @@ void CPbzWorker::Go(CTarmexPartData& part)
     EavCatchChain(
         s_pszSource, __LINE__,
         [&] {
-            return CEavException::FormatText(L"Name = %s, Article = %s, PartID = %s;", m_pWorkPiece->GetProfileName(),
-                                             m_pWorkPiece->GetArticle(), ToString(m_pWorkPiece->GetID()));
+            return CEavException::FormatText(L"Name = %s, Article = %s, PartID = %s;", QuotedText(m_pWorkPiece->GetProfileName()),
+                                             QuotedText(m_pWorkPiece->GetArticle()), ToString(m_pWorkPiece->GetID()));
         },
         [&] {
             CEavFuncTime timer(L"CPbzWorker::Go()");

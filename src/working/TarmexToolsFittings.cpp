@@ -1,5 +1,6 @@
 // CTarmexTools: bolt and lock data from the door-fitting rules (and the window-fittings catalogue).
 
+#include "afx/QuotedText.h"
 #include "working/TarmexTools.h"
 
 #include "catalogue/TarmexWindowsFittings.h"
@@ -54,7 +55,7 @@ void CTarmexTools::ReleaseFittingDataCache()
 CEavAttrList CTarmexTools::GetBoltData(const CString& strArticle)
 {
     return CachedFittingData(lBoltWorkType, strArticle, [&] { return EavCatchChain(
-        s_pszSource, __LINE__, [&] { return CEavException::FormatText(L" BoltArticle = %s;", strArticle); },
+        s_pszSource, __LINE__, [&] { return CEavException::FormatText(L" BoltArticle = %s;", QuotedText(strArticle)); },
         [&] {
             CEavAttrList list;
             const CTVector<CPbzWorkArticleData> vctRows =
@@ -68,7 +69,7 @@ CEavAttrList CTarmexTools::GetBoltData(const CString& strArticle)
 CEavAttrList CTarmexTools::GetLockData(const CString& strArticle)
 {
     return CachedFittingData(lLockWorkType, strArticle, [&] { return EavCatchChain(
-        s_pszSource, __LINE__, [&] { return CEavException::FormatText(L" LockArticle = %s;", strArticle); },
+        s_pszSource, __LINE__, [&] { return CEavException::FormatText(L" LockArticle = %s;", QuotedText(strArticle)); },
         [&] {
             CEavAttrList list;
             CPbzFitting* pFitting = CTarmexDBHandling::GetObjectDoorFittings();

@@ -1,5 +1,6 @@
 #include "working/TarmexWorking.h"
 
+#include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "eav/EavFuncTime.h"
@@ -45,7 +46,7 @@ CTarmexMachine& MachineOfBar(const CPbzWorkPiece& piece)
         throw CEavException(CEavException::FormatText(
             L"The bar %s (part %ld, article %s) belongs to no started job of this add-in, so it has no machine "
             L"model to check its rule rows against.",
-            piece.GetProfileName(), piece.GetID(), piece.GetArticle()));
+            QuotedText(piece.GetProfileName()), piece.GetID(), QuotedText(piece.GetArticle())));
     }
     return *pMachine;
 }

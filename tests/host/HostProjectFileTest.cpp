@@ -235,7 +235,7 @@ TEST_F(HostProjectFileTest, BrokenProjectsAreReportedWithFileAndPlace)
         {"dangling joint partner", [](json& j) { j["connections"][1]["partner"] = 3; }, "piece 2 \"Fassadenpfosten\" at /connections/1/partner: names connection 3, which the project does not have"},
         {"dangling field bar", [](json& j) { j["fields"][0]["outerFrame"] = 8; }, "/fields/0/outerFrame: names work piece 8, which the project does not have"},
         {"unknown article", [](json& j) { j["workPieces"][0]["article"] = "999999"; },
-         "piece 1 \"Blendrahmen unten\" at /workPieces/0/article: the article 999999 is no profile of the host master data"},
+         "piece 1 \"Blendrahmen unten\" at /workPieces/0/article: the article \"999999\" is no profile of the host master data"},
         {"unknown use case", [](json& j) { j["workPieces"][0]["useCase"] = 77; },
          "piece 1 \"Blendrahmen unten\" at /workPieces/0/useCase: names use case 77, which the host master data does not have"},
         {"unknown system", [](json& j) { j["workPieces"][1]["systems"]["second"] = 13; },

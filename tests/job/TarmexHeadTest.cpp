@@ -163,7 +163,7 @@ TEST_F(CTarmexHeadTest, RotateRejectsNoPositionAndChangesNothing)
         head.Rotate(4);
         FAIL() << "no exception";
     } catch (CEavException& e) {
-        EXPECT_EQ(e.GetText(), DbiGetText(30498) + L"\nItem = 7, Article = 4711, Name = Blendrahmen, Spannlage = 4");
+        EXPECT_EQ(e.GetText(), DbiGetText(30498) + L"\nItem = \"7\", Article = \"4711\", Name = \"Blendrahmen\", Spannlage = 4");
         ASSERT_EQ(e.GetPaths().size(), 1u); // the member's own handler names it once
         EXPECT_EQ(e.GetPaths()[0].first, L".\\TarmexHead.cpp");
     }

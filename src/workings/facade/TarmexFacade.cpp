@@ -1,5 +1,6 @@
 #include "workings/facade/TarmexFacade.h"
 
+#include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "eav/EavTracer.h"
@@ -450,7 +451,7 @@ long CTarmexFacade::Measure(const CEavCalcFormula& formula, const CString& strFo
     long lMeasure = 0;
     if (!ToMeasure(dValue, lMeasure)) {
         return AskFormulaError(CEavException(CEavException::FormatText(
-            L"Formula \"%s\": the result %s lies beyond the range of a measure", strFormula, ToString(dValue))));
+            L"Formula %s: the result %s lies beyond the range of a measure", QuotedText(strFormula), ToString(dValue))));
     }
     return lMeasure;
 }

@@ -1,5 +1,6 @@
 #include "workings/fitting/TarmexDoorFittingWorking.h"
 
+#include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "eav/EavTracer.h"
@@ -51,11 +52,11 @@ CPbzSystemData& SystemData()
 // The context texts of the catch chains: the fitting (and the bar), or the working's type and sort.
 CString FittingContext(const CPbzFittingPart* pPart)
 {
-    return CEavException::FormatText(L"Fitting = %s", pPart ? pPart->GetArticle() : CString());
+    return CEavException::FormatText(L"Fitting = %s", pPart ? QuotedText(pPart->GetArticle()) : CString());
 }
 CString FittingAndBarContext(const CPbzFittingPart* pPart, const CPbzWorkPiece* pPiece)
 {
-    return CEavException::FormatText(L"Fitting = %s, WorkPieceID = %s", pPart ? pPart->GetArticle() : CString(),
+    return CEavException::FormatText(L"Fitting = %s, WorkPieceID = %s", pPart ? QuotedText(pPart->GetArticle()) : CString(),
                                      ToString(pPiece->GetID()));
 }
 CString WorkingContext(const CPbzWorking* pWorking)

@@ -1,5 +1,6 @@
 #include "workings/general/TarmexLayoutTools.h"
 
+#include "afx/QuotedText.h"
 #include "eav/AttrList.h"
 #include "eav/Convert.h"
 #include "eav/EavException.h"
@@ -32,9 +33,9 @@ void CTarmexLayoutTools::ThrowJointJoinsNoBar(const CPbzWorkPiece& piece, const 
     CCriticalException e = pszSource ? CCriticalException(L"pConnProf != NULL", pszSource, lLine)
                                      : CCriticalException(CString(L"pConnProf != NULL"));
     e.AddMessage(CEavException::FormatText(
-        L"joint %ld on face %ld of piece %ld \"%s\" at %s mm joins no bar: %s of that bar needs the bar the joint "
+        L"joint %ld on face %ld of piece %ld %s at %s mm joins no bar: %s of that bar needs the bar the joint "
         L"meets (the joint's connectedPiece in the project file)",
-        joint.GetID(), static_cast<long>(joint.GetProfileSide()), piece.GetID(), piece.GetProfileName().GetString(),
+        joint.GetID(), static_cast<long>(joint.GetProfileSide()), piece.GetID(), QuotedText(piece.GetProfileName()),
         ToString(joint.GetPosition()).GetString(), pszWorking));
     throw e;
 }

@@ -1,5 +1,6 @@
 #include "workings/joint/TarmexJointTools.h"
 
+#include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
 #include "eav/EavPbzMessageHandling.h"
 #include "eav/EavTracer.h"
@@ -333,7 +334,7 @@ CTVector<CTarmexMacro> CTarmexJointTools::EvaluateExtraMacros(CPbzWorkPiece* pPi
             throw CEavException(CEavException::FormatText(
                 L"The bar %s (part %ld, article %s) belongs to no started job of this add-in, so it has no machine "
                 L"model to check its extra macros against.",
-                pPiece->GetProfileName(), pPiece->GetID(), pPiece->GetArticle()));
+                QuotedText(pPiece->GetProfileName()), pPiece->GetID(), QuotedText(pPiece->GetArticle())));
         }
         const double dMaxFirstMeasure = 10.0 * pPiece->GetLength();
         CTVector<CTarmexMacro> vctResult;
