@@ -24,21 +24,26 @@
 
 namespace {
 
-// The parser's refusal as the terminal is given it. The arguments it did not expect are quoted one by one
-// (a pasted text of a megabyte, a line feed or an escape sequence in one of them), every other refusal is
+// The parser's refusal as the terminal is given it, on one line. The arguments it did not expect are quoted one
+// by one (a pasted text of a megabyte, a line feed or an escape sequence in one of them), and every refusal is
 // escaped as a whole: each may repeat what the user typed.
 std::string ParserRefusal(const CLI::App* pApp, const CLI::Error& e)
 {
     std::string strRefusal = e.what();
-    if (e.get_name() == "ExtrasError") {
-        const std::vector<std::string> vctExtras = pApp->remaining(true);
+    if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+        // The parser keeps them with the command that did not take them.
+        std::vector<std::string> vctExtras = pApp->remaining(false);
+        for (const CLI::App* pCommand : pApp->get_subcommands()) {
+            const std::vector<std::string> vctLeft = pCommand->remaining(false);
+            vctExtras.insert(vctExtras.end(), vctLeft.begin(), vctLeft.end());
+        }
         if (!vctExtras.empty()) {
             strRefusal = vctExtras.size() > 1 ? "The following arguments were not expected:" : "The following argument was not expected:";
             for (const std::string& strExtra : vctExtras)
                 strRefusal += " " + QuotedText(CString::FromUtf8(strExtra)).ToUtf8();
         }
     }
-    return TerminalText(strRefusal) + "\nRun with --help for more information.\n";
+    return EscapeControlTextKeepingBackslashes(strRefusal) + "\nRun with --help for more information.\n";
 }
 
 } // namespace
