@@ -758,8 +758,8 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
                 impl.m_doc.reset();
                 impl.Reset();
                 throw CEavSerializeException(CEavException::FormatText(
-                    L"\"%s\" is no serializer document of a version this program reads (top element %s)",
-                    ShownPath(strSource).GetString(), QuotedText(Wide(rootName)).GetString()));
+                    L"\"%s\" is no serializer document of a version this program reads (top element \"%s\")",
+                    ShownPath(strSource).GetString(), Wide(rootName).GetString()));
             }
             for (pugi::xml_node node = impl.m_doc.first_child(); node; node = node.next_sibling()) {
                 if (node.type() == pugi::node_doctype) {

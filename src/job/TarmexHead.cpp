@@ -127,7 +127,7 @@ CTarmexLine CTarmexHead::CreateHeadLine(CString& strFault) const
         SHeadFields f;
         long lDumpText = 0;
         if (!BuildHeadFields(f, strFault, lDumpText))
-            throw CEavException(QuotedText(m_strProfileName) + L", " + strFault);
+            throw CEavException(m_strProfileName + L", " + strFault);
         result = L"S" + f.strObject + f.strItem + f.strOptimize + f.strArticle + f.strDirections + L"0000" + f.strRepetition +
                  f.strLength + L"S0000" + f.strSurface + f.strProfile;
     });
@@ -145,7 +145,7 @@ CTarmexLine CTarmexHead::CreateAngleLine() const
     EavTraceChain(s_pszSource, __LINE__, [&] {
         const CString strFault = CheckAngles();
         if (!strFault.IsEmpty())
-            throw CEavException(QuotedText(m_strProfileName) + L", " + strFault);
+            throw CEavException(m_strProfileName + L", " + strFault);
         CTarmexLine line(L"* BS9999990104LAO");
         for (double d : {m_dLocation1, m_dLocation2, m_dLocation3, m_dLocation4})
             line.AppendFormat(L"M%05.0f", d * 100.0);

@@ -213,7 +213,7 @@ TEST_F(HostDataFileTest, ABrokenFileChangesNothing)
          "/profiles/1/overallDepth: expected a number, found text"},
         {"article twice", [](json& j) { j["articles"][0]["article"] = "470010"; }, "/articles/0/article: the article is given twice"},
         {"split article is a profile", [](json& j) { j["profiles"][1]["splitArticles"] = {"470010"}; },
-         "/profiles/1/splitArticles: the split article 470010 is a profile of its own or split from two profiles"},
+         "/profiles/1/splitArticles: the split article \"470010\" is a profile of its own or split from two profiles"},
         {"unknown current user", [](json& j) { j["currentUser"] = 5; }, "/currentUser: names user 5, who is not among the users"},
         {"measure of a list", [](json& j) { j["profiles"][0]["measures"]["dX"] = json::array(); },
          "/profiles/0/measures/dX: expected a number, true/false or text, found a list"},

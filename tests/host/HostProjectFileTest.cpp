@@ -506,7 +506,7 @@ TEST_F(HostProjectFileTest, EveryFaultOfAProjectIsToldInOneRefusal)
               "Broken.json: 4 faults; nothing of the project is used:\n"
               "piece 1 \"Blendrahmen unten\" at /workPieces/0/angles/0: expected a cut angle in degrees, from 0 (uncut) to below "
               "360, not 4500\n"
-              "piece 2 \"Fassadenpfosten\" at /workPieces/1/article2: the article 999999 is no profile of the host master data\n"
+              "piece 2 \"Fassadenpfosten\" at /workPieces/1/article2: the article \"999999\" is no profile of the host master data\n"
               "piece 1 \"Blendrahmen unten\" at /connections/0/position: expected a joint position in mm from 0 to 1230, the "
               "length of work piece 1 (/workPieces/0/length), not 2900\n"
               "piece 1 \"Blendrahmen unten\" at /workPieces/0/workings/0/connection: names connection 99, which the project does "

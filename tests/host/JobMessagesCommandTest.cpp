@@ -369,7 +369,7 @@ TEST(JobMessagesCommandTest, AProjectsTextsReachTheTerminalEscaped)
     run.Project()["workPieces"][2]["article"] = strArticle + "0";
     const SHostRun refused = run.Job();
     EXPECT_EQ(refused.iExit, 1) << refused.strErr;
-    EXPECT_NE(refused.strErr.find("the article " + strShownArticle + "0 is no profile"), std::string::npos) << refused.strErr;
+    EXPECT_NE(refused.strErr.find("the article \"" + strShownArticle + "0\" is no profile"), std::string::npos) << refused.strErr;
     for (const SHostRun* pRun : {&job, &check, &refused}) {
         const std::string strAll = pRun->strOut + pRun->strErr;
         EXPECT_EQ(strAll.find('\x1b'), std::string::npos) << strAll;
