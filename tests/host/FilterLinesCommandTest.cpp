@@ -1,6 +1,6 @@
-// Every line `tarmex filter` prints, whatever a stored filter (another workshop's backup brings them), an
-// argument, the settings or a file name holds: its control characters escaped, one line a message as with a
-// plain text, and every quoted text cut to a readable length.
+// Every line `tarmex filter` prints, and the question of a job whether a filter runs, whatever a stored filter
+// (another workshop's backup brings them), an argument, the settings or a file name holds: its control
+// characters escaped, one line a message as with a plain text, and every quoted text cut to a readable length.
 
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
@@ -62,6 +62,19 @@ SHostProgramRun RunFilterWith(const CTemporaryFolder& folder, const fs::path& pa
     std::vector<std::string> vctArguments = {"filter", "--rules", pathRules.string(), "--settings", pathSettings.string()};
     vctArguments.insert(vctArguments.end(), vctRest.begin(), vctRest.end());
     return RunHostProgram(vctArguments, folder.Path());
+}
+
+// A job of the demo project whose settings have it ask whether the filter strFilterName runs; answered no.
+SHostProgramRun RunJobAskingForFilter(const CTemporaryFolder& folder, const fs::path& pathRules, const std::string& strFilterName)
+{
+    nlohmann::json settings;
+    settings["Company"]["PbzAddin"]["Filterstatus"] = 1;
+    settings["Company"]["PbzAddin"]["Filtername"] = strFilterName;
+    const fs::path pathSettings = folder.Write("settings.json", settings.dump());
+    return RunHostProgram({"job", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(), "--out",
+                           (folder.Path() / "out").string(), "--answer", "no", "--rules", pathRules.string(), "--settings",
+                           pathSettings.string()},
+                          folder.Path());
 }
 
 // The first control character (C0 but the line feed, DEL, C1 in UTF-8) of a stream, as "0xNN at byte N";
@@ -150,6 +163,16 @@ std::vector<SFilterTextSource> FilterTextSources()
          [=](const CTemporaryFolder& folder, const std::string& strText) {
              return RunFilterWith(folder, CopiedRules(folder), SettingsChoosing(folder, nullptr),
                                   {"--filter", strText, LinesDemoJob().string(), target(folder)});
+         }},
+        {"a stored filter's description, asked about by a job", false, false,
+         [=](const CTemporaryFolder& folder, const std::string& strText) {
+             const fs::path pathRules = CopiedRules(folder);
+             SetFilterRows(pathRules / "pbzuser1.sqlite", "UPDATE PbzFilterData SET Description = ? WHERE FilterName = '1'", {strText});
+             return RunJobAskingForFilter(folder, pathRules, "1");
+         }},
+        {"a filter name chosen in the settings, asked about by a job", false, false,
+         [=](const CTemporaryFolder& folder, const std::string& strText) {
+             return RunJobAskingForFilter(folder, CopiedRules(folder), strText);
          }},
         {"the names of the job file and the target, filtered", true, true,
          [=](const CTemporaryFolder& folder, const std::string& strText) {
