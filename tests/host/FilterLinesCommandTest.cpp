@@ -64,6 +64,19 @@ SHostProgramRun RunFilterWith(const CTemporaryFolder& folder, const fs::path& pa
     return RunHostProgram(vctArguments, folder.Path());
 }
 
+std::string LinesDemoJobBytes() { return ReadBytes(LinesDemoJob()); }
+
+using TArguments = std::vector<std::string>;
+
+// A filter run on the job file named "Auftrag <strText>.pbz" that holds strJob, by the arguments fnArguments
+// gives for its path.
+SHostProgramRun RunOnJobNamed(const CTemporaryFolder& folder, const std::string& strText, const std::string& strJob,
+                              const std::function<TArguments(const std::string&)>& fnArguments)
+{
+    const fs::path pathSource = folder.Write("Auftrag " + strText + ".pbz", strJob);
+    return RunFilterWith(folder, CopiedRules(folder), SettingsChoosing(folder, nullptr), fnArguments(pathSource.string()));
+}
+
 // A job of the demo project whose settings have it ask whether the filter strFilterName runs; answered no.
 SHostProgramRun RunJobAskingForFilter(const CTemporaryFolder& folder, const fs::path& pathRules, const std::string& strFilterName)
 {
@@ -176,60 +189,56 @@ std::vector<SFilterTextSource> FilterTextSources()
          }},
         {"the names of the job file and the target, filtered", true, true,
          [=](const CTemporaryFolder& folder, const std::string& strText) {
-             const fs::path pathSource = folder.Path() / ("Auftrag " + strText + ".pbz");
-             fs::copy_file(LinesDemoJob(), pathSource);
-             return RunFilterWith(folder, CopiedRules(folder), SettingsChoosing(folder, nullptr),
-                                  {"--filter", "1", pathSource.string(), (folder.Path() / ("Ziel " + strText + ".pbz")).string()});
+             return RunOnJobNamed(folder, strText, LinesDemoJobBytes(), [&](const std::string& strSource) -> TArguments {
+                 return {"--filter", "1", strSource, (folder.Path() / ("Ziel " + strText + ".pbz")).string()};
+             });
          }},
         {"the name of the job file, replaced after the question", true, true,
          [=](const CTemporaryFolder& folder, const std::string& strText) {
-             const fs::path pathSource = folder.Path() / ("Auftrag " + strText + ".pbz");
-             fs::copy_file(LinesDemoJob(), pathSource);
-             return RunFilterWith(folder, CopiedRules(folder), SettingsChoosing(folder, nullptr),
-                                  {"--filter", "1", "--answer", "yes", pathSource.string()});
+             return RunOnJobNamed(folder, strText, LinesDemoJobBytes(), [](const std::string& strSource) -> TArguments {
+                 return {"--filter", "1", "--answer", "yes", strSource};
+             });
          }},
         {"the name of the job file, its replacement declined", true, true,
          [=](const CTemporaryFolder& folder, const std::string& strText) {
-             const fs::path pathSource = folder.Path() / ("Auftrag " + strText + ".pbz");
-             fs::copy_file(LinesDemoJob(), pathSource);
-             return RunFilterWith(folder, CopiedRules(folder), SettingsChoosing(folder, nullptr),
-                                  {"--filter", "1", "--answer", "no", pathSource.string()});
+             return RunOnJobNamed(folder, strText, LinesDemoJobBytes(), [](const std::string& strSource) -> TArguments {
+                 return {"--filter", "1", "--answer", "no", strSource};
+             });
          }},
         {"the name of the job file, also named as the target", true, true,
          [=](const CTemporaryFolder& folder, const std::string& strText) {
-             const fs::path pathSource = folder.Path() / ("Auftrag " + strText + ".pbz");
-             fs::copy_file(LinesDemoJob(), pathSource);
-             return RunFilterWith(folder, CopiedRules(folder), SettingsChoosing(folder, nullptr),
-                                  {"--filter", "1", pathSource.string(), pathSource.string()});
+             return RunOnJobNamed(folder, strText, LinesDemoJobBytes(), [](const std::string& strSource) -> TArguments {
+                 return {"--filter", "1", strSource, strSource};
+             });
          }},
         {"the name of a job file that is none, not filtered", true, true,
          [=](const CTemporaryFolder& folder, const std::string& strText) {
-             const fs::path pathSource = folder.Write("Auftrag " + strText + ".pbz", std::string("Tarmex\r\nkein Teilekopf\r\n"));
-             return RunFilterWith(folder, CopiedRules(folder), SettingsChoosing(folder, nullptr),
-                                  {"--filter", "1", pathSource.string(), target(folder)});
+             return RunOnJobNamed(folder, strText, "Tarmex\r\nkein Teilekopf\r\n", [&](const std::string& strSource) -> TArguments {
+                 return {"--filter", "1", strSource, target(folder)};
+             });
          }},
         {"the name of a job file with a 0x1A within a line", true, true,
          [=](const CTemporaryFolder& folder, const std::string& strText) {
-             std::string strJob = ReadBytes(LinesDemoJob());
+             std::string strJob = LinesDemoJobBytes();
              strJob.insert(strJob.find("\r\n* ") + 5, 1, '\x1a');
-             const fs::path pathSource = folder.Write("Auftrag " + strText + ".pbz", strJob);
-             return RunFilterWith(folder, CopiedRules(folder), SettingsChoosing(folder, nullptr),
-                                  {"--filter", "1", pathSource.string(), target(folder)});
+             return RunOnJobNamed(folder, strText, strJob, [&](const std::string& strSource) -> TArguments {
+                 return {"--filter", "1", strSource, target(folder)};
+             });
          }},
         {"the name of a job file with an overlong line", true, true,
          [=](const CTemporaryFolder& folder, const std::string& strText) {
-             std::string strJob = ReadBytes(LinesDemoJob());
+             std::string strJob = LinesDemoJobBytes();
              strJob.insert(strJob.find("\r\n* ") + 2, std::string(70000, '*') + "\r\n");
-             const fs::path pathSource = folder.Write("Auftrag " + strText + ".pbz", strJob);
-             return RunFilterWith(folder, CopiedRules(folder), SettingsChoosing(folder, nullptr),
-                                  {"--filter", "1", pathSource.string(), target(folder)});
+             return RunOnJobNamed(folder, strText, strJob, [&](const std::string& strSource) -> TArguments {
+                 return {"--filter", "1", strSource, target(folder)};
+             });
          }},
         {"the name of a job file beyond a gigabyte", true, true,
          [=](const CTemporaryFolder& folder, const std::string& strText) {
-             const fs::path pathSource = folder.Write("Auftrag " + strText + ".pbz", ReadBytes(LinesDemoJob()));
-             fs::resize_file(pathSource, (std::uintmax_t{1} << 30) + 1); // sparse: no disk taken
-             return RunFilterWith(folder, CopiedRules(folder), SettingsChoosing(folder, nullptr),
-                                  {"--filter", "1", pathSource.string(), target(folder)});
+             return RunOnJobNamed(folder, strText, LinesDemoJobBytes(), [&](const std::string& strSource) -> TArguments {
+                 fs::resize_file(strSource, (std::uintmax_t{1} << 30) + 1); // sparse: no disk taken
+                 return {"--filter", "1", strSource, target(folder)};
+             });
          }},
     };
 }
