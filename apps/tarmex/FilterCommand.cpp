@@ -4,6 +4,7 @@
 #include "afx/FolderCall.h"
 
 #include "afx/Path.h"
+#include "afx/QuotedText.h"
 #include "eav/EavException.h"
 #include "eav/JobInterrupts.h"
 #include "eav/MessageBox.h"
@@ -12,7 +13,9 @@
 #include "pbz/PbzSetting2.h"
 
 #include <filesystem>
+#include <cstddef>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -23,15 +26,22 @@ bool HasChosenFilter()
     return setting.HasValue(L"Filtername") && !setting.GetValueAsString(L"Filtername", false, nullptr).IsEmpty();
 }
 
-// The names of the filters the rules hold, for the user who did not choose one.
+// How many stored filter names the hint lists; the rest is counted.
+constexpr size_t s_nListedFilterNames = 100;
+
+// The names of the filters the rules hold, for the user who did not choose one, on one line. The names
+// come from the rules, which another workshop's backup may have brought: each is quoted, and a list of
+// thousands ends in a count.
 std::string StoredFilterNames()
 {
     const CTVector<CString> vctNames = CPbzFilterSetList().GetAllFilterNames();
     if (vctNames.empty())
         return "none";
     std::string str;
-    for (const CString& strName : vctNames)
-        str += (str.empty() ? "\"" : ", \"") + strName.ToUtf8() + "\"";
+    for (size_t i = 0; i < vctNames.size() && i < s_nListedFilterNames; ++i)
+        str += (i == 0 ? "" : ", ") + QuotedText(vctNames[i]).ToUtf8();
+    if (vctNames.size() > s_nListedFilterNames)
+        str += " (and " + std::to_string(vctNames.size() - s_nListedFilterNames) + " more)";
     return str;
 }
 
@@ -73,7 +83,8 @@ int RunFilterCommand(const CFilterOptions& options)
         // The dialogs the two paths stand for give full paths, and the target is recorded as the last job file.
         const CString strSource = CStringFromPath(std::filesystem::absolute(options.pathSource));
         if (options.pathTarget && IsTheSourceItself(options.pathSource, *options.pathTarget)) {
-            std::cerr << "tarmex: error: the target " << options.pathTarget->string() << " is the job file " << strSource.ToUtf8()
+            std::cerr << "tarmex: error: the target " << ShownPath(*options.pathTarget).ToUtf8() << " is the job file "
+                      << ShownPath(strSource).ToUtf8()
                       << " itself, which the filter reads; give another target, or none to be asked whether the source is replaced"
                       << std::endl;
             return eExitError;
@@ -97,21 +108,22 @@ int RunFilterCommand(const CFilterOptions& options)
                 return true;
             }
             strTarget = strSource;
-            return DbiQuestionBox(CEavException::FormatText(L"%s exists already. Replace it?", strTarget));
+            return DbiQuestionBox(CEavException::FormatText(L"%s exists already. Replace it?", ShownPath(strTarget)));
         };
         CString strTarget;
         switch (CTarmexFileFilter().FilterFile(strSource, strFilterName, chooseTarget, strTarget)) {
         case CPbzFilter::JobWritten:
-            std::cout << strTarget.ToUtf8() << std::endl;
+            // Escaped as the job's list of files made: a line feed in a name must not make one file two lines.
+            std::cout << ShownPath(strTarget).ToUtf8() << std::endl;
             return eExitSuccess;
         case CPbzFilter::JobCancelled:
-            std::cerr << "tarmex: the filtered job was not written: the replacement of " << strSource.ToUtf8()
+            std::cerr << "tarmex: the filtered job was not written: the replacement of " << ShownPath(strSource).ToUtf8()
                       << " was declined" << std::endl;
             return eExitCancelled;
         case CPbzFilter::JobFailed:
             break;
         }
-        std::cerr << "tarmex: error: " << strSource.ToUtf8() << " was not filtered" << std::endl;
+        std::cerr << "tarmex: error: " << ShownPath(strSource).ToUtf8() << " was not filtered" << std::endl;
         if (!options.strFilterName && !HasChosenFilter())
             std::cerr << "tarmex: give the filter with --filter NAME; stored filters: " << StoredFilterNames() << std::endl;
         return eExitError;

@@ -5,6 +5,7 @@
 #include "afx/FileException.h"
 #include "afx/FolderCall.h"
 #include "afx/Path.h"
+#include "afx/QuotedText.h"
 #include "afx/StdioFile.h"
 #include "catalogue/TarmexDoorFittingTypes.h"
 #include "catalogue/TarmexWindowsFittings.h"
@@ -1427,7 +1428,9 @@ CString CPbzAluCreator::BuildFilterQuestion(const CString& strFilterName) const
     const auto it = std::find(vctNames.begin(), vctNames.end(), strFilterName);
     const long lIndex = it == vctNames.end() ? -1 : static_cast<long>(it - vctNames.begin());
     CString strQuestion;
-    strQuestion.Format(DbiGetText(30550), (strFilterName + L": " + filters.GetDescription(lIndex)).GetString());
+    // Name and description come from the settings and the rules (another workshop's backup brings them):
+    // quoted, so that the question stays one line of a readable length.
+    strQuestion.Format(DbiGetText(30550), (QuotedText(strFilterName) + L": " + QuotedText(filters.GetDescription(lIndex))).GetString());
     return strQuestion;
 }
 

@@ -1,5 +1,7 @@
 #include "jobfilter/PbzFilter.h"
 
+#include "afx/Path.h"
+#include "afx/QuotedText.h"
 #include "dbi/DbiRewrite.h"
 #include "eav/CatchChain.h"
 #include "eav/FileDialog.h"
@@ -13,6 +15,13 @@
 
 static const wchar_t* const s_pszSource = L".\\PbzFilter.cpp";
 
+CString CPbzFilter::DescribeStoredLine(const CString& strFilterName, long lLineNr, const CString& strPattern)
+{
+    // Name and pattern come from the rules, which another workshop's backup may have brought: quoted, so
+    // that neither a control character nor a text of any length reaches the terminal as it is.
+    return CEavException::FormatText(L"Filter %s, LineNr %ld: %s", QuotedText(strFilterName), lLineNr, QuotedText(strPattern));
+}
+
 void CPbzFilter::ResetFilter()
 {
     m_vctQueue.clear();
@@ -23,8 +32,7 @@ void CPbzFilter::ResetFilter()
 
 CString CPbzFilter::DescribeLine(size_t nIndex) const
 {
-    return CEavException::FormatText(L"Filter \"%s\", LineNr %ld: \"%s\"", m_strFilterName, static_cast<long>(nIndex),
-                                     m_vctLines[nIndex].GetAsString());
+    return DescribeStoredLine(m_strFilterName, static_cast<long>(nIndex), m_vctLines[nIndex].GetAsString());
 }
 
 bool CPbzFilter::LoadDefault()
@@ -56,7 +64,7 @@ bool CPbzFilter::LoadFromFile(const CString& strName)
             m_vctLines.clear();
             m_strFilterName.Empty();
             // The name follows the text: the name asked for may be a typing error of the user's.
-            DbiInfoBox(CEavException::FormatText(L"%s Filter: \"%s\"", DbiGetText(30696), strName), false, nullptr);
+            DbiInfoBox(CEavException::FormatText(L"%s Filter: %s", DbiGetText(30696), QuotedText(strName)), false, nullptr);
             return false;
         }
         // A line that fails to parse must not leave a filter of the lines before it, which a save
@@ -66,10 +74,7 @@ bool CPbzFilter::LoadFromFile(const CString& strName)
         CPbzFilterLine line;
         do {
             EavCatchChain(s_pszSource, __LINE__,
-                          [&] {
-                              return CEavException::FormatText(L"Filter \"%s\", LineNr %ld: \"%s\"", strName,
-                                                               set.m_data.GetLineNr(), set.m_data.GetPattern());
-                          },
+                          [&] { return DescribeStoredLine(strName, set.m_data.GetLineNr(), set.m_data.GetPattern()); },
                           [&] { line.ParseFromString(set.m_data.GetPattern()); });
             vctLines.push_back(line);
         } while (set.MoveNext());
@@ -91,7 +96,7 @@ long CPbzFilter::DoLine(const CPbzJobLine* pLine, const CPbzJobLine& header)
         CPbzJobLine working = *pLine;
         for (size_t i = 0; i < m_vctLines.size() && !m_bRemove; ++i) {
             EavCatchChain(s_pszSource, __LINE__,
-                          [&] { return DescribeLine(i) + L" on \"" + working.GetAsString() + L"\""; },
+                          [&] { return DescribeLine(i) + L" on " + QuotedText(working.GetAsString()); },
                           [&] { m_vctLines[i].DoLine(working, header, this); });
             if (m_bReplace) {
                 // The replacement stands in the line's place for the rules after this one.
@@ -112,7 +117,7 @@ long CPbzFilter::DoLine(const CPbzJobLine* pHeader)
         ResetFilter();
         for (size_t i = 0; i < m_vctLines.size(); ++i) {
             EavCatchChain(s_pszSource, __LINE__,
-                          [&] { return DescribeLine(i) + L" on \"" + pHeader->GetAsString() + L"\""; },
+                          [&] { return DescribeLine(i) + L" on " + QuotedText(pHeader->GetAsString()); },
                           [&] { m_vctLines[i].DoLine(pHeader, this); });
         }
         return m_vctQueue.GetSize();
@@ -156,8 +161,8 @@ void CPbzFilter::Save(const CString& strName, const CString& strDescription)
             const CPbzFilterLine& line = m_vctLines[i];
             if (line.IsActive() && !line.IsComment() && line.GetActionType() == CPbzFilterLineFilter::ActionNone)
                 throw CEavException(CEavException::FormatText(
-                    L"The filter \"%s\" cannot be saved: its line LineNr %ld \"%s\" has no action", strName,
-                    static_cast<long>(i), line.GetAsString()));
+                    L"The filter %s cannot be saved: its line LineNr %ld %s has no action", QuotedText(strName),
+                    static_cast<long>(i), QuotedText(line.GetAsString())));
         }
         CPbzFilterSet set;
         set.Open();
@@ -217,7 +222,8 @@ CPbzFilter::EJobResult CPbzFilter::RunJob(const CString& strSource, CString& str
             CJobInterrupts::FilesStand();
         }
         if (bAnnounce) {
-            DbiInfoBox(DbiGetText(30674) + strSource + L"\n" + DbiGetText(30675) + strTarget, false, nullptr);
+            // One file a line: a line break or a terminal command in a name must not reach the screen.
+            DbiInfoBox(DbiGetText(30674) + ShownPath(strSource) + L"\n" + DbiGetText(30675) + ShownPath(strTarget), false, nullptr);
             if (!strTarget.IsEmpty())
                 CPbzSetFileNames().SetLastJobName(strTarget);
         }

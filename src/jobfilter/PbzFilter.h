@@ -118,6 +118,8 @@ private:
     void ResetFilter();
     // What a fault of line lIndex says about it.
     CString DescribeLine(size_t nIndex) const;
+    // "Filter "name", LineNr n: "pattern"", name and pattern quoted for a terminal line.
+    static CString DescribeStoredLine(const CString& strFilterName, long lLineNr, const CString& strPattern);
 
     bool m_bSplitAE = false;                // the current bar is to be split by start and end
     bool m_bSplitRL = false;                // the current bar is to be split by right and left

@@ -1,6 +1,7 @@
 #include "jobfilter/PbzFilterDataPattern.h"
 
 #include "eav/CatchChain.h"
+#include "afx/QuotedText.h"
 #include "eav/Convert.h"
 #include "jobfilter/PbzFilterFault.h"
 
@@ -9,7 +10,8 @@ static const wchar_t* const s_pszFaultPath = L"PbzFilterDataPattern";
 
 namespace {
 
-CString Quoted(std::wstring_view text) { return L"'" + CString(text) + L"'"; }
+// A field of a job line or a pattern of the rules, as a message quotes it.
+CString Quoted(std::wstring_view text) { return QuotedText(CString(text)); }
 
 } // namespace
 

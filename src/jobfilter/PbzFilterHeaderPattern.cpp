@@ -1,5 +1,6 @@
 #include "jobfilter/PbzFilterHeaderPattern.h"
 
+#include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
 #include "jobfilter/PbzFilterFault.h"
 #include "jobfilter/PbzFilterTools.h"
@@ -30,8 +31,8 @@ void CPbzFilterHeaderPattern::ParseFromString(const CString& strText)
             const int iEnd = strText.Find(chSeparator, iPos);
             if (iEnd < 0)
                 PbzThrowFilterFault(s_pszFaultPath, 50,
-                                    CEavException::FormatText(L"The header pattern \"%s\" ends before its item %d",
-                                                              strText, static_cast<int>(nItem + 1)));
+                                    CEavException::FormatText(L"The header pattern %s ends before its item %d",
+                                                              QuotedText(strText), static_cast<int>(nItem + 1)));
             CString strItem = strText.Mid(iPos, iEnd - iPos);
             if (nItem == s_nLengthItem)
                 strItem.TrimLeft(L'L');

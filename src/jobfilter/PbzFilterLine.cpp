@@ -31,8 +31,10 @@ void CPbzFilterLine::ParseFromString(const CString& strText)
                 return;
             }
         } else if (!bValid) {
+            // The text is not repeated here: whoever read it names it with its place (the filter and its
+            // LineNr), so that the user reads it once.
             PbzThrowFilterFault(L"PbzFilterLine", 63,
-                                CEavException::FormatText(L"\"%s\" is no valid filter line", strText));
+                                L"The stored text is neither a filter rule nor a comment (a comment begins with \"*\")");
         }
         strRest.TrimLeft(L' ');
         if (!strRest.IsEmpty() && strRest.GetAt(0) == L'&') {

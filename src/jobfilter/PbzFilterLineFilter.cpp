@@ -1,5 +1,6 @@
 #include "jobfilter/PbzFilterLineFilter.h"
 
+#include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
 #include "jobfilter/PbzFilter.h"
 #include "jobfilter/PbzFilterFault.h"
@@ -86,8 +87,8 @@ CPbzJobLine CPbzFilterLineFilter::BuildLine(const CPbzJobLine& line) const
     // the rule fails instead (B left out or added measures without restating the count).
     if (!result.IsWorking())
         PbzThrowFilterFault(s_pszFaultPath, 150,
-                            CEavException::FormatText(L"The rule builds \"%s\" from \"%s\", which is no valid machining line",
-                                                      result.GetAsString(), line.GetAsString()));
+                            CEavException::FormatText(L"The rule builds %s from %s, which is no valid machining line",
+                                                      QuotedText(result.GetAsString()), QuotedText(line.GetAsString())));
     return result;
 }
 
@@ -130,7 +131,7 @@ void CPbzFilterLineFilter::DoLine(const CPbzJobLine* /*pHeader*/, CPbzFilter* pF
             line.ParseFromString(m_patternB.GetAsString());
             if (!line.IsWorking())
                 PbzThrowFilterFault(s_pszFaultPath, 150,
-                                    CEavException::FormatText(L"\"%s\" is no valid machining line", line.GetAsString()));
+                                    CEavException::FormatText(L"%s is no valid machining line", QuotedText(line.GetAsString())));
             pFilter->PushLine(line);
             break;
         }

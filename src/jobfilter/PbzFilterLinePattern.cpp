@@ -1,5 +1,6 @@
 #include "jobfilter/PbzFilterLinePattern.h"
 
+#include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
 #include "jobfilter/PbzFilterFault.h"
 #include "jobfilter/PbzFilterTools.h"
@@ -96,9 +97,9 @@ CPbzJobLine CPbzFilterLinePattern::DoLine(const CPbzJobLine& source) const
                 strValue = measure.GetPattern();
                 if (measure.IsDrop() || !CPbzFilterTools().IsNum(strValue, 99))
                     PbzThrowFilterFault(s_pszFaultPath, 175,
-                                        CEavException::FormatText(L"Measure %d \"%s\" of \"%s\" is no number, and \"%s\" has no measure %d",
-                                                                  iItem - 4, measure.GetAsString(), GetAsString(),
-                                                                  source.GetAsString(), iItem - 4));
+                                        CEavException::FormatText(L"Measure %d %s of %s is no number, and %s has no measure %d",
+                                                                  iItem - 4, QuotedText(measure.GetAsString()), QuotedText(GetAsString()),
+                                                                  QuotedText(source.GetAsString()), iItem - 4));
             }
             if (!strValue.IsEmpty())
                 strText += L"M" + strValue;

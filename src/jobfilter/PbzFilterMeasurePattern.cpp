@@ -1,5 +1,6 @@
 #include "jobfilter/PbzFilterMeasurePattern.h"
 
+#include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
 #include "jobfilter/PbzFilterFault.h"
 #include "jobfilter/PbzFilterTools.h"
@@ -80,8 +81,8 @@ CString CPbzFilterMeasurePattern::DoField(std::wstring_view measure) const
             const long lOperand = operand.size() > 9 ? 1000000000L : tools.CString2LInt(CString(operand));
             auto fault = [&](long lLine, const wchar_t* pszWhat) {
                 PbzThrowFilterFault(s_pszFaultPath, lLine,
-                                    CEavException::FormatText(L"'%s' on the measure '%s': %s", m_strPatternText,
-                                                              CString(measure), pszWhat));
+                                    CEavException::FormatText(L"%s on the measure %s: %s", QuotedText(m_strPatternText),
+                                                              QuotedText(CString(measure)), pszWhat));
             };
             // Measures and operands stay far below the range of long: the true result is tested.
             long lResult = 0;

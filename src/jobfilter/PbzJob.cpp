@@ -1,6 +1,8 @@
 #include "jobfilter/PbzJob.h"
 
+#include "afx/Path.h"
 #include "afx/StdioFile.h"
+#include "afx/String.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "eav/EavFile.h"
@@ -55,7 +57,8 @@ bool TurnEndHalf(CPbzJobProcess& endHalf, long lRotateMode, bool bChangeStartEnd
     return true;
 }
 
-// Tells the user once which bars stayed unsplit (their head lines, the first s_nListedBars of them).
+// Tells the user once which bars stayed unsplit (their head lines, the first s_nListedBars of them). A head
+// line has its fixed length; what its name columns hold is escaped, one bar a line.
 void ReportUnsplitBars(const CTVector<CString>& vctUnsplit)
 {
     CString strText = DbiGetText(96001);
@@ -64,7 +67,7 @@ void ReportUnsplitBars(const CTVector<CString>& vctUnsplit)
             strText += L"\n...";
             break;
         }
-        strText += L"\n" + vctUnsplit[i];
+        strText += L"\n" + EscapeControlTextKeepingBackslashes(vctUnsplit[i]);
     }
     DbiMessageBox(strText, MB_ICONINFORMATION, nullptr, false);
     CEavTracer::GetObjectW().Trace(strText, s_pszSource, __LINE__);
@@ -140,7 +143,7 @@ bool OpenJobFile(const CString& strPath, CStdioFile& file, CPbzRejectedLines& re
     // A file beyond any order is refused before it is read.
     if (file.GetLength() > s_nMaxJobFileBytes) {
         throw CEavException(CEavException::FormatText(
-            L"%s: the file holds %llu bytes, more than a job file can (%llu bytes at most)", strPath,
+            L"%s: the file holds %llu bytes, more than a job file can (%llu bytes at most)", ShownPath(strPath),
             static_cast<unsigned long long>(file.GetLength()), static_cast<unsigned long long>(s_nMaxJobFileBytes)));
     }
     CPbzRejectedLines::BoundLines(file);

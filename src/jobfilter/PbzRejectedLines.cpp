@@ -1,5 +1,6 @@
 #include "jobfilter/PbzRejectedLines.h"
 
+#include "afx/Path.h"
 #include "afx/StdioFile.h"
 #include "afx/String.h"
 #include "eav/EavException.h"
@@ -51,7 +52,7 @@ void CPbzRejectedLines::RefuseTextAfterEndMark(CStdioFile& file, const CString& 
         L"%s, line %ld, character %d (byte %llu of the file): the byte 0x1A, which ends a job file, stands where %llu more "
         L"bytes of the file follow, lines among them; a reader that stopped there would take the file for one cut short, so "
         L"it is not read (remove the byte, or write the file again)",
-        file.GetFilePath(), m_lLinesRead + 1, iEnd + 1, static_cast<unsigned long long>(nMark + 1),
+        ShownPath(file.GetFilePath()), m_lLinesRead + 1, iEnd + 1, static_cast<unsigned long long>(nMark + 1),
         static_cast<unsigned long long>(nLength > nMark + 1 ? nLength - nMark - 1 : 0)));
 }
 
@@ -93,7 +94,7 @@ bool CPbzRejectedLines::ReadLine(CStdioFile& file, CString& strLine)
     if (nLength > s_nMaxLineLength) {
         throw CEavException(CEavException::FormatText(
             L"%s, line %ld: a line of %llu characters is no line of a job file (they hold at most %llu): ",
-            file.GetFilePath(), m_lLinesRead, static_cast<unsigned long long>(nLength), static_cast<unsigned long long>(s_nMaxLineLength)) +
+            ShownPath(file.GetFilePath()), m_lLinesRead, static_cast<unsigned long long>(nLength), static_cast<unsigned long long>(s_nMaxLineLength)) +
             L"\"" + EscapeControlTextKeepingBackslashes(strLine.Left(s_nShownLength)) + L"...\"");
     }
     return true;

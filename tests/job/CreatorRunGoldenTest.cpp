@@ -162,9 +162,9 @@ TEST_F(CreatorRunGoldenTest, AfterTheHookTheQuestionNamesTheFilterChosenAndYesRu
     EXPECT_EQ(iHookCalls, 1);
     ASSERT_EQ(m_ui->GetQuestions().size(), 2u);
     CString strFirst;
-    strFirst.Format(DbiGetText(30550), L"1: Griffbohrung als Kundenbohrung");
+    strFirst.Format(DbiGetText(30550), L"\"1\": \"Griffbohrung als Kundenbohrung\"");
     CString strSecond;
-    strSecond.Format(DbiGetText(30550), L"2: Fassadenpfosten von beiden Enden");
+    strSecond.Format(DbiGetText(30550), L"\"2\": \"Fassadenpfosten von beiden Enden\"");
     EXPECT_EQ(m_ui->GetQuestions()[0].strText, strFirst);
     EXPECT_EQ(m_ui->GetQuestions()[1].strText, strSecond);
     // Filter 2 splits facade posts only: the frame bars pass unchanged.

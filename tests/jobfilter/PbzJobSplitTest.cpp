@@ -139,6 +139,22 @@ TEST_F(PbzJobSplitTest, ABarWhoseTurnedLineWouldBeInvalidStaysUnsplit)
     EXPECT_EQ(m_ui->GetMessages()[1].strText, DbiGetText(96001) + L"\n" + Head(8000));
 }
 
+// A head line's name columns hold what the project held: a bar left unsplit is named on one line, its
+// control characters escaped, the backslashes of its angle marks as they stand.
+TEST_F(PbzJobSplitTest, AnUnsplitBarIsNamedOnOneLineWithItsControlCharactersEscaped)
+{
+    const CString strA = MacroLine(100, 1, L"ARO", {1000, 20, 10});
+    const CString strBeyond = MacroLine(100, 1, L"ARO", {9000, 20, 10});
+    const CString strHead = Head(8000).Left(59) + L"\x1b[2J\nAB\r\x1a\x9b";
+    ASSERT_EQ(strHead.GetLength(), 69);
+    CPbzJob job = Job({Block({strHead, s_strAngle, strA, strBeyond})});
+    ASSERT_TRUE(job.GetBlocks()[0].GetLines()[0].IsHeader());
+    EXPECT_FALSE(job.SplitForMaxLength(600.0, 0, true));
+    ASSERT_EQ(m_ui->GetMessages().size(), 1u);
+    EXPECT_EQ(m_ui->GetMessages()[0].strText,
+              DbiGetText(96001) + L"\n" + Head(8000).Left(59) + L"\\x1b[2J\\x0aAB\\x0d\\x1a\\u009b");
+}
+
 TEST_F(PbzJobSplitTest, SplitRightLeftWithoutRightWorkingOrHelpPosition)
 {
     const CString strTop = MacroLine(55, 1, L"OAL", {500, 20}), strRight = MacroLine(100, 1, L"RAO", {500, 20, 10});
