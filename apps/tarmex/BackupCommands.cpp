@@ -1,6 +1,8 @@
 #include "BackupCommands.h"
+#include "afx/CodePage.h"
 #include "afx/FolderCall.h"
 #include "afx/Path.h"
+#include "afx/QuotedText.h"
 
 #include "Backup/Customization/TarmexPortingOption.h"
 #include "Backup/TarmexBackup.h"
@@ -59,23 +61,41 @@ bool IsSameFabricationEntry(const CString& strTyped, const CString& strListed)
     return !typeOf(strTyped).IsEmpty() && typeOf(strTyped) == typeOf(strListed);
 }
 
-// The --select values, each a listed one (fnSame, when given, names a listed one in other words); an
-// unlisted one is named in the exception.
+// The --select values, each a listed entry: named by its text or by the line --list shows of it (Shown), or
+// (fnSame, when given) in other words. A value that is neither, or that names several entries (the text of one
+// reads as the line of another, a control character of it shown escaped), is refused, naming why.
 std::vector<CString> CheckedSelection(const CBackupOptions& options, const std::vector<CString>& vctListed, const char* pszWhat,
                                       bool (*fnSame)(const CString&, const CString&) = nullptr)
 {
+    std::vector<std::string> vctShown;
+    vctShown.reserve(vctListed.size());
+    for (const CString& strListed : vctListed)
+        vctShown.push_back(Shown(strListed));
     std::vector<CString> vctSelection;
     for (const std::string& strSelect : options.vctSelect) {
-        CString strChoice = CString::FromUtf8(strSelect);
-        if (!Contains(vctListed, strChoice) && fnSame) {
-            const auto it = std::find_if(vctListed.begin(), vctListed.end(), [&](const CString& str) { return fnSame(strChoice, str); });
-            if (it != vctListed.end())
-                strChoice = *it;
+        // Taken byte for byte: a line --list showed, or an entry's own text, bytes that are no UTF-8 included.
+        const CString strTyped(FromUtf8KeepingBytes(strSelect));
+        std::vector<size_t> vctNamed;
+        for (size_t n = 0; n < vctListed.size(); ++n) {
+            if (vctListed[n] == strTyped || vctShown[n] == strSelect)
+                vctNamed.push_back(n);
         }
-        if (!Contains(vctListed, strChoice)) {
-            throw CEavException(CEavException::FormatText(L"\"%s\" is not %S (--list shows them)", strChoice.GetString(),
+        if (vctNamed.empty() && fnSame) {
+            const auto it = std::find_if(vctListed.begin(), vctListed.end(), [&](const CString& str) { return fnSame(strTyped, str); });
+            if (it != vctListed.end())
+                vctNamed.push_back(static_cast<size_t>(it - vctListed.begin()));
+        }
+        if (vctNamed.empty()) {
+            throw CEavException(CEavException::FormatText(L"%s is not %S (--list shows them)", QuotedText(strTyped).GetString(),
                                                           pszWhat));
         }
+        if (vctNamed.size() > 1) {
+            throw CEavException(CEavException::FormatText(
+                L"%s names %d entries: the text of one is the line --list shows of another (its control characters "
+                L"escaped), so no line chooses one of them alone; without --select all are taken",
+                QuotedText(strTyped).GetString(), static_cast<int>(vctNamed.size())));
+        }
+        const CString& strChoice = vctListed[vctNamed.front()];
         if (!Contains(vctSelection, strChoice))
             vctSelection.push_back(strChoice);
     }

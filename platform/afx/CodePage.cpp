@@ -52,6 +52,10 @@ std::string ToUtf8(std::wstring_view text)
     out.reserve(text.size());
     for (wchar_t wc : text) {
         auto cp = static_cast<unsigned long>(wc);
+        if (IsKeptByte(wc)) {
+            out += static_cast<char>(KeptByteValue(wc));
+            continue;
+        }
         if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             cp = 0xFFFD;
         if (cp < 0x80) {
@@ -73,6 +77,44 @@ std::string ToUtf8(std::wstring_view text)
     return out;
 }
 
+namespace {
+
+// Appends the wide text of UTF-8 bytes; a byte that begins no well-formed sequence (a stray byte, a cut,
+// overlong or surrogate sequence, a code point beyond Unicode) becomes fnInvalid(byte) and the next byte
+// is read afresh.
+template <class TInvalid>
+void AppendDecoded(std::string_view text, std::wstring& out, TInvalid fnInvalid)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        if (b0 < 0x80) {
+            out += static_cast<wchar_t>(b0);
+            ++i;
+            continue;
+        }
+        const size_t nLength = b0 >= 0xC2 && b0 <= 0xDF ? 2 : b0 >= 0xE0 && b0 <= 0xEF ? 3 : b0 >= 0xF0 && b0 <= 0xF4 ? 4 : 0;
+        bool bValid = nLength > 0 && i + nLength <= text.size();
+        unsigned long cp = nLength == 2 ? b0 & 0x1Fu : nLength == 3 ? b0 & 0x0Fu : b0 & 0x07u;
+        for (size_t k = 1; bValid && k < nLength; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            bValid = (b & 0xC0) == 0x80;
+            cp = (cp << 6) | (b & 0x3Fu);
+        }
+        bValid = bValid && !(nLength == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) &&
+                 !(nLength == 4 && (cp < 0x10000 || cp > 0x10FFFF));
+        if (!bValid) {
+            out += fnInvalid(b0);
+            ++i;
+            continue;
+        }
+        out += static_cast<wchar_t>(cp);
+        i += nLength;
+    }
+}
+
+} // namespace
+
 std::wstring FromUtf8(std::string_view text)
 {
     std::wstring out;
@@ -84,25 +126,18 @@ std::wstring FromUtf8(std::string_view text)
 void AppendFromUtf8(std::string_view text, std::wstring& out)
 {
     // No reserve here: a buffer that grows by many small texts must keep its amortised growth.
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto b0 = static_cast<unsigned char>(text[i]);
-        int nMore = 0;
-        unsigned long cp = 0;
-        if (b0 < 0x80) { cp = b0; }
-        else if ((b0 & 0xE0) == 0xC0) { cp = b0 & 0x1F; nMore = 1; }
-        else if ((b0 & 0xF0) == 0xE0) { cp = b0 & 0x0F; nMore = 2; }
-        else if ((b0 & 0xF8) == 0xF0) { cp = b0 & 0x07; nMore = 3; }
-        else { out += L'\xFFFD'; ++i; continue; }
-        bool bValid = true;
-        for (int k = 1; bValid && k <= nMore; ++k) {
-            if (i + k >= text.size()) { bValid = false; break; }
-            const auto b = static_cast<unsigned char>(text[i + k]);
-            if ((b & 0xC0) != 0x80) { bValid = false; break; }
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (!bValid) { out += L'\xFFFD'; ++i; continue; }
-        out += static_cast<wchar_t>(cp);
-        i += 1 + nMore;
-    }
+    AppendDecoded(text, out, [](unsigned char) { return L'\xFFFD'; });
+}
+
+std::wstring FromUtf8KeepingBytes(std::string_view text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    AppendFromUtf8KeepingBytes(text, out);
+    return out;
+}
+
+void AppendFromUtf8KeepingBytes(std::string_view text, std::wstring& out)
+{
+    AppendDecoded(text, out, [](unsigned char b) { return KeptByte(b); });
 }

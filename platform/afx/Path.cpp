@@ -1,6 +1,9 @@
 #include "afx/Path.h"
 
+#include "afx/CodePage.h"
 #include "afx/FolderCall.h"
+
+#include <algorithm>
 
 std::filesystem::path PathFromCString(const CString& str) { return std::filesystem::path(str.ToUtf8()); }
 
@@ -28,11 +31,12 @@ CString DescribeNameNotUtf8(const std::filesystem::path& path, const wchar_t* ps
 
 CString DescribeTextNameNotUtf8(const CString& strName, const wchar_t* pszWhat, const wchar_t* pszSource)
 {
-    if (strName.Find(L'\xFFFD') < 0)
+    const std::wstring_view name(strName.GetString(), static_cast<size_t>(strName.GetLength()));
+    if (std::none_of(name.begin(), name.end(), [](wchar_t ch) { return ch == L'\xFFFD' || IsKeptByte(ch); }))
         return CString();
     CString str;
     str.Format(L"The %s %s (%s) is not used: its name holds bytes that are not UTF-8 text %s; give it in UTF-8",
-               pszWhat, strName.GetString(), pszSource, s_pszNotUtf8Why);
+               pszWhat, ShownPath(strName).GetString(), pszSource, s_pszNotUtf8Why);
     return str;
 }
 

@@ -37,7 +37,7 @@ bool IsUtf8Path(const std::filesystem::path& path);
 // passes it, wherever the name came from (an argument, a setting, the environment).
 CString DescribeNameNotUtf8(const std::filesystem::path& path, const wchar_t* pszWhat);
 
-// The same for a name that reached this program as text whose bytes that were no UTF-8 became U+FFFD on
-// the way (a rules setting stored in another encoding): the bytes are gone, and a folder made of that text
-// would be another folder than the one meant. pszSource says where the name was read.
+// The same for a name that reached this program as text holding bytes that are no UTF-8, replaced by U+FFFD
+// on the way or kept (a rules setting stored in another encoding): a folder made of that text could be
+// another folder than the one meant. The name is shown escaped; pszSource says where it was read.
 CString DescribeTextNameNotUtf8(const CString& strName, const wchar_t* pszWhat, const wchar_t* pszSource);

@@ -1,5 +1,6 @@
 #include "dbi/DbiConnection.h"
 
+#include "afx/CodePage.h"
 #include "afx/FileLockWait.h"
 #include "afx/FolderCall.h"
 
@@ -58,7 +59,8 @@ CDbiValue ColumnValue(sqlite3_stmt* pStmt, int nColumn)
     default: {
         const auto* pText = reinterpret_cast<const char*>(sqlite3_column_text(pStmt, nColumn));
         const int nBytes = sqlite3_column_bytes(pStmt, nColumn);
-        return CDbiValue(CString::FromUtf8(std::string_view(pText ? pText : "", static_cast<size_t>(nBytes))));
+        // Another tool may have written bytes that are no UTF-8: kept, so that a write gives them back.
+        return CDbiValue(CString(FromUtf8KeepingBytes(std::string_view(pText ? pText : "", static_cast<size_t>(nBytes)))));
     }
     }
 }

@@ -298,7 +298,7 @@ void CDbiRowStore::ReadText(const SCell& cell, std::wstring& strOut)
         const auto b = static_cast<unsigned char>(text[i]);
         if (b >= 0x80) {
             strOut.resize(i);
-            AppendFromUtf8(text.substr(i), strOut);
+            AppendFromUtf8KeepingBytes(text.substr(i), strOut);
             return;
         }
         pOut[i] = static_cast<wchar_t>(b);

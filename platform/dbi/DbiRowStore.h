@@ -71,7 +71,7 @@ public:
     // The UTF-8 bytes of a text cell.
     static std::string_view GetText(const SCell& cell) { return std::string_view(cell.pszText, cell.nTextLength); }
     // The text of a text cell into strOut, replacing what it held but keeping its buffer (a bound member
-    // takes a value per move). Bytes that are no UTF-8 read as U+FFFD.
+    // takes a value per move). Bytes that are no UTF-8 read as kept bytes (KeptByte), which a write gives back.
     static void ReadText(const SCell& cell, std::wstring& strOut);
     // Any cell as a bound value (for the conversions a binder of another type makes).
     static CDbiValue GetValue(const SCell& cell);

@@ -1,5 +1,6 @@
 #include "eav/Serialize.h"
 
+#include "afx/CodePage.h"
 #include "afx/Path.h"
 #include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
@@ -12,6 +13,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
@@ -430,41 +432,78 @@ bool CEavSerialize::SerializeBool(std::string_view name, bool& bValue, bool bDef
     return false;
 }
 
-// XML has no way to write a NUL, not even as a character reference, and a document's texts are read up to
-// their first NUL. A text that holds one is written as an escaped string ("\\" for a backslash, "\\0" for
-// a NUL), so it travels whole; every other text is written as it always was, so a backup without a NUL is
-// byte for byte what it was, and a reader that knows no escaped string refuses the entry by its type
-// rather than cut the text.
+// XML has no way to write a NUL, not even as a character reference, nor a byte that is no UTF-8 (a rules
+// text another tool wrote in Latin-1, read as a kept byte), and a document's texts are read up to their
+// first NUL. A text that holds either is written as an escaped string ("\\\\" for a backslash, "\\0" for a
+// NUL, "\\xE4" for the byte 0xE4), so it travels whole; every other text is written as it always was, so a
+// backup without one is byte for byte what it was, and a reader that knows no escaped string refuses the
+// entry by its type rather than cut or change the text.
 static constexpr const char* s_pszEscapedString = "escaped-string";
 
-static std::string EscapedNuls(const std::string& strUtf8)
+static bool NeedsEscaping(const CString& strValue)
 {
+    const std::wstring_view text(strValue.GetString(), static_cast<size_t>(strValue.GetLength()));
+    return std::any_of(text.begin(), text.end(), [](wchar_t ch) { return ch == L'\0' || IsKeptByte(ch); });
+}
+
+static std::string Escaped(const CString& strValue)
+{
+    const std::wstring_view text(strValue.GetString(), static_cast<size_t>(strValue.GetLength()));
     std::string str;
-    str.reserve(strUtf8.size() + 8);
-    for (char c : strUtf8) {
-        if (c == '\\')
+    str.reserve(text.size() + 8);
+    for (size_t nFrom = 0; nFrom < text.size();) {
+        size_t nTo = nFrom;
+        while (nTo < text.size() && text[nTo] != L'\\' && text[nTo] != L'\0' && !IsKeptByte(text[nTo]))
+            ++nTo;
+        str += ToUtf8(text.substr(nFrom, nTo - nFrom));
+        if (nTo == text.size())
+            break;
+        if (text[nTo] == L'\\') {
             str += "\\\\";
-        else if (c == '\0')
+        } else if (text[nTo] == L'\0') {
             str += "\\0";
-        else
-            str += c;
+        } else {
+            char sz[8];
+            std::snprintf(sz, sizeof sz, "\\x%02X", static_cast<unsigned>(KeptByteValue(text[nTo])));
+            str += sz;
+        }
+        nFrom = nTo + 1;
     }
     return str;
 }
 
-// The text of an escaped string; false for a backslash followed by anything but a backslash or "0".
-static bool UnescapedNuls(std::string_view text, std::string& strUtf8)
+static int HexDigit(char c)
 {
-    strUtf8.clear();
-    strUtf8.reserve(text.size());
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The bytes of an escaped string; false for a backslash followed by anything but a backslash, "0" or "x"
+// and two hex digits of a byte from 0x80 up (a lower byte is written as itself).
+static bool Unescaped(std::string_view text, std::string& strBytes)
+{
+    strBytes.clear();
+    strBytes.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\\') {
-            strUtf8 += text[i];
+            strBytes += text[i];
             continue;
         }
-        if (++i == text.size() || (text[i] != '\\' && text[i] != '0'))
+        if (++i == text.size())
             return false;
-        strUtf8 += text[i] == '0' ? '\0' : '\\';
+        if (text[i] == '\\' || text[i] == '0') {
+            strBytes += text[i] == '0' ? '\0' : '\\';
+            continue;
+        }
+        if (text[i] != 'x' || i + 2 >= text.size() || HexDigit(text[i + 1]) < 8 || HexDigit(text[i + 2]) < 0)
+            return false;
+        strBytes += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+        i += 2;
     }
     return true;
 }
@@ -473,11 +512,10 @@ bool CEavSerialize::SerializeString(std::string_view name, CString& strValue)
 {
     if (m_bStoring) {
         pugi::xml_node node = m_pImpl->NewEntry(name);
-        const std::string strUtf8 = strValue.ToUtf8();
-        const bool bEscaped = strUtf8.find('\0') != std::string::npos;
+        const bool bEscaped = NeedsEscaping(strValue);
         node.append_attribute("type").set_value(bEscaped ? s_pszEscapedString : "string");
-        if (!strUtf8.empty())
-            node.text().set(bEscaped ? EscapedNuls(strUtf8).c_str() : strUtf8.c_str());
+        if (!strValue.IsEmpty())
+            node.text().set(bEscaped ? Escaped(strValue).c_str() : strValue.ToUtf8().c_str());
         return true;
     }
     const char* pszText = m_pImpl->ValueText(name, "string", s_pszEscapedString);
@@ -487,10 +525,10 @@ bool CEavSerialize::SerializeString(std::string_view name, CString& strValue)
         strValue = Wide(pszText);
         return true;
     }
-    std::string strUtf8;
-    if (!UnescapedNuls(pszText, strUtf8))
-        m_pImpl->Fail(name, L"an escaped string holds a backslash that is neither \"\\\\\" nor \"\\0\"");
-    strValue = Wide(strUtf8);
+    std::string strBytes;
+    if (!Unescaped(pszText, strBytes))
+        m_pImpl->Fail(name, L"an escaped string holds a backslash that is neither \"\\\\\", \"\\0\" nor \"\\x\" and a byte from 80 to FF");
+    strValue = CString(FromUtf8KeepingBytes(strBytes));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "afx/FileException.h"
 #include "afx/FolderCall.h"
 #include "afx/Path.h"
+#include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
 #include "eav/Convert.h"
 #include "eav/EavTracer.h"
@@ -50,7 +51,7 @@ long ProjectTypeOf(const CString& strChoice)
     long lType = 0;
     UtilConvert(strKey, lType);
     if (ToString(lType) != strKey)
-        throw CEavException(CEavException::FormatText(L"\"%s\" names no project type of the fabrication data", strChoice));
+        throw CEavException(CEavException::FormatText(L"%s names no project type of the fabrication data", QuotedText(strChoice)));
     return lType;
 }
 
@@ -137,11 +138,37 @@ CPbzMDFBackupHelper::~CPbzMDFBackupHelper()
     CleanImportList();
 }
 
-void CPbzMDFBackupHelper::GetDetails(const CTVector<long>& vctProjectTypes, std::vector<CString>& vctDetails) const
+void CPbzMDFBackupHelper::GetDetails(std::vector<CString>& vctDetails) const
 {
-    vctDetails.clear();
-    for (long lType : vctProjectTypes)
-        vctDetails.push_back(Entry(lType));
+    EavCatchChain(s_pszSource, __LINE__, [&] {
+        vctDetails.clear();
+        const std::filesystem::path& source = CPbzMDFFabricationData::GetSourceFile();
+        if (source.empty())
+            return;
+        std::map<long, long> mapRecords; // records by project type
+        const CJson document = ReadJson(source);
+        long lIndex = 0;
+        for (const CJson& record : RecordsOf(document, source)) {
+            const CString strWhere = CEavException::FormatText(L"%s: /%S/%ld", CStringFromPath(source), s_pszRecords, lIndex++);
+            ++mapRecords[MemberOf(record, "projectType", false, strWhere)];
+        }
+        for (const auto& [lType, lRecords] : mapRecords)
+            vctDetails.push_back(NamedEntry(lType, lRecords));
+    });
+}
+
+CString CPbzMDFBackupHelper::NamedEntry(long lType, long lRecords)
+{
+    // The project type's name comes from the host master data; without it the entry tells what it holds, and
+    // where host master data are loaded that name none, says so rather than to name them.
+    CString strEntry = Entry(lType);
+    if (CPamArticleAdmin::GetObjectW()->GetProjectTypeText(lType).IsEmpty()) {
+        const bool bHostData = !CPbzMDFFabricationData::GetSourceFile().empty();
+        strEntry += CEavException::FormatText(bHostData ? L"%ld record%s of project type %ld (the host master data name no such project type)"
+                                                        : L"%ld record%s of project type %ld (--host-data names the type)",
+                                              lRecords, lRecords == 1 ? L"" : L"s", lType);
+    }
+    return strEntry;
 }
 
 void CPbzMDFBackupHelper::GetImportList(CTVector<CString>& vctEntries) const
@@ -152,17 +179,8 @@ void CPbzMDFBackupHelper::GetImportList(CTVector<CString>& vctEntries) const
         if (pRecord)
             ++mapRecords[pRecord->GetProjectType()];
     }
-    // The project type's name comes from the host master data; without it the entry tells what it holds, and
-    // where host master data are loaded that name none, says so rather than to name them.
-    const bool bHostData = !CPbzMDFFabricationData::GetSourceFile().empty();
-    for (const auto& [lType, lRecords] : mapRecords) {
-        CString strEntry = Entry(lType);
-        if (CPamArticleAdmin::GetObjectW()->GetProjectTypeText(lType).IsEmpty())
-            strEntry += CEavException::FormatText(bHostData ? L"%ld record%s of project type %ld (the host master data name no such project type)"
-                                                            : L"%ld record%s of project type %ld (--host-data names the type)",
-                                                  lRecords, lRecords == 1 ? L"" : L"s", lType);
-        vctEntries.push_back(strEntry);
-    }
+    for (const auto& [lType, lRecords] : mapRecords)
+        vctEntries.push_back(NamedEntry(lType, lRecords));
 }
 
 void CPbzMDFBackupHelper::Storing(const CTVector<CString>& vctExportList, CEavSerialize& ser)

@@ -40,8 +40,10 @@ class CPbzMDFBackupHelper
 public:
     static CPbzMDFBackupHelper& GetObjectW();
 
-    // The export choices: "<type> : <text>" for each project type of vctProjectTypes, in that order.
-    void GetDetails(const CTVector<long>& vctProjectTypes, std::vector<CString>& vctDetails) const;
+    // The export choices: one for each project type the host master data file holds records of, ascending,
+    // named as GetImportList names it; none where no host master data file is loaded, since a choice without
+    // records would write an empty entry. A record that names no whole project type throws, naming it.
+    void GetDetails(std::vector<CString>& vctDetails) const;
     // The import entries of the records read last: "<type> : <text>" for each project type they have,
     // ascending.
     void GetImportList(CTVector<CString>& vctEntries) const;
@@ -92,6 +94,8 @@ public:
     CPbzMDFBackupHelper& operator=(const CPbzMDFBackupHelper&) = delete;
 
 private:
+    // "<type> : <text>", or where the host master data name no such type, what the entry holds.
+    static CString NamedEntry(long lType, long lRecords);
     CPbzMDFBackupHelper();
 
     CTVector<CPbzMDFBackupData*> m_vctImport;  // the records read last (owned; null: unreadable)

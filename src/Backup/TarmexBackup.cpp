@@ -8,6 +8,7 @@
 #include "Backup/TarmexRulesChangeLock.h"
 #include "afx/AtomicFile.h"
 #include "afx/Path.h"
+#include "afx/QuotedText.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiReadMoment.h"
 #include "dbi/DbiTransaction.h"
@@ -147,7 +148,7 @@ void CTarmexBackup::DoExport(const CString& strPath)
         CEavSerialFileStream stream(true);
         if (!stream.Open(strPath)) {
             throw CEavException(CEavException::FormatText(
-                L"The backup file \"%s\" cannot be written: its folder does not exist.", strPath.GetString()));
+                L"The backup file %s cannot be written: its folder does not exist.", ShownPath(strPath).GetString()));
         }
         RemoveAbandonedBackups(strPath);
         // The serializer writes its document when it goes out of scope unless told otherwise: every way out
@@ -356,7 +357,7 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
                 continue;
             }
             CString strMessage;
-            strMessage.Format(DbiGetText(s_lTextNoBackupFor), strGroup.GetString());
+            strMessage.Format(DbiGetText(s_lTextNoBackupFor), QuotedText(strGroup).GetString());
             DbiMessageBox(strMessage, MB_ICONINFORMATION, nullptr, false);
         }
 
@@ -466,10 +467,10 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
                 const std::filesystem::path record = CPbzMDFRestoreRecord::PathOf(CPbzMDFFabricationData::GetSourceFile());
                 throw CEavException(CEavException::FormatText(
                     L"The rules databases hold the restore: their commit was made. The host master data file could not "
-                    L"take the restored fabrication data and keeps its old ones: %s\nThe restored ones stay in the "
+                    L"take the restored fabrication data and keeps its old ones: %s; the restored ones stay in the "
                     L"restore's record %s: the next run that loads the file (a job, check, backup or restore naming it) "
                     L"puts them in, as does the next restore or table-number update.",
-                    EavCauseText(e).GetString(), CStringFromPath(record).GetString()));
+                    EavCauseText(e).GetString(), ShownPath(record).GetString()));
             }
         }
         CJobInterrupts::FilesStand();

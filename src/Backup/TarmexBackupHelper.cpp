@@ -1,6 +1,7 @@
 #include "Backup/TarmexBackupHelper.h"
 
 #include "Backup/TarmexBackupFactory.h"
+#include "afx/QuotedText.h"
 #include "dbi/DbiRecordset.h"
 #include "eav/Convert.h"
 #include "eav/EavException.h"
@@ -122,7 +123,7 @@ long SelectionKeyToNumber(const CString& strKey, const wchar_t* pszWhat)
     long lNumber = 0;
     UtilConvert(strKey, lNumber);
     if (ToString(lNumber) != strKey)
-        throw CEavException(CEavException::FormatText(L"\"%s\" names no %s: it is no number", strKey, pszWhat));
+        throw CEavException(CEavException::FormatText(L"%s names no %s: it is no number", QuotedText(strKey), pszWhat));
     return lNumber;
 }
 

@@ -257,6 +257,28 @@ void NoteRow(CEavRestoreOutcome& outcome, const TRecord* pStored, const TRecord&
         outcome.NoteDiffering(bOverwrite, DescribeRowDifference(*pStored, row, bOverwrite));
 }
 
+// Writes row into its table as a restore of a table read by its key does: sought by its find-by-key columns
+// among every row the table holds now, the rows this import wrote included, so that a key the file holds
+// twice is written once: the later row edits the earlier where bOverwrite and leaves it otherwise. pOutcome,
+// when given, counts the row against the row it met (CTarmexImportedRows::Write). Answers whether row was
+// written.
+template <class TRecord>
+bool WriteOncePerKey(CDbiTableSet<TRecord>& set, const TRecord& row, bool bOverwrite, CEavRestoreOutcome* pOutcome = nullptr)
+{
+    const bool bFound = set.FindData(row);
+    if (pOutcome)
+        NoteRow(*pOutcome, bFound ? &set.m_data : nullptr, row, bOverwrite);
+    if (bFound && !bOverwrite)
+        return false;
+    if (bFound)
+        set.Edit();
+    else
+        set.AddNew();
+    set.m_data = row;
+    set.Update();
+    return true;
+}
+
 // The rows one import has written, by rowid. An import seeks each row of the file in its table and
 // edits the row it finds; without this, a row the file holds twice would find the copy the import has
 // just added and be dropped or overwrite it. The seek passes over the rows written so far, so both

@@ -3,6 +3,7 @@
 #include "Backup/DoorFittingWorktype.h"
 #include "Backup/TarmexBackup.h"
 #include "Backup/TarmexBackupHelper.h"
+#include "afx/QuotedText.h"
 #include "eav/CatchChain.h"
 #include "eav/EavTracer.h"
 #include "eav/Texts.h"
@@ -54,7 +55,7 @@ CEavSerializable& SerializableOf(CEavBackupClass& member)
 
 CString NoMember(const CString& strEntry)
 {
-    return CEavException::FormatText(L"\"%s\" names no work type of the door-fitting data", strEntry);
+    return CEavException::FormatText(L"%s names no work type of the door-fitting data", QuotedText(strEntry));
 }
 
 } // namespace
@@ -180,7 +181,7 @@ void CTarmexDoorFittingBackup::Import(CTVector<CString>& vctEntries, bool bOverw
         const CUserDataBaseScope userRules;
         ClearOutcomes();
         for (const CString& strEntry : vctEntries) {
-            EavCatchChain(s_pszSource, __LINE__, [&] { return CEavException::FormatText(L"error importing backup %s", strEntry); },
+            EavCatchChain(s_pszSource, __LINE__, [&] { return CEavException::FormatText(L"error importing backup %s", QuotedText(strEntry)); },
                           [&] {
                               CEavBackupClass* pMember = GetBackupByDescr(strEntry);
                               if (!pMember)

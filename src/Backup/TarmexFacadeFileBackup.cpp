@@ -121,12 +121,11 @@ void CTarmexFacadeFileBackup::Import(CTVector<CString>& vctSelection, bool bOver
 
         CPbzFacadeFileCustomerSet set;
         set.Open();
-        // Sought by article and type past the rows written so far: a file that holds a row twice gives
-        // both back into an empty table.
-        CTarmexImportedRows written;
+        // A job machines one row of an article and T-cleat type: a file that holds the key twice restores it
+        // once.
         for (const CPbzFacadeFileCustomerData* pRow : s_vctImport) {
             if (pRow && setChosen.count(pRow->GetTVTypeNr()))
-                written.Write(set, *pRow, bOverwrite, mapOutcomes[pRow->GetTVTypeNr()]);
+                WriteOncePerKey(set, *pRow, bOverwrite, mapOutcomes[pRow->GetTVTypeNr()]);
         }
         set.Close();
         RefreshCaches();

@@ -22,7 +22,7 @@ CString CTarmexMDFBackup::GetBackupDescription() { return DbiGetText(GetID()); }
 std::vector<CString> CTarmexMDFBackup::GetDetails()
 {
     std::vector<CString> vctDetails;
-    CPbzMDFBackupHelper::GetObjectW().GetDetails(CTVector<long>{0, 2}, vctDetails);
+    CPbzMDFBackupHelper::GetObjectW().GetDetails(vctDetails);
     return vctDetails;
 }
 

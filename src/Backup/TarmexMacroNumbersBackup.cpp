@@ -49,17 +49,17 @@ void CTarmexMacroNumbersBackup::Import(CTVector<CString>& /*vctEntries*/, bool b
         const CTarmexPortingOption& porting = CTarmexPortingOption::GetObjectW();
         CPbzMakroNumbersCustomerSet set;
         set.Open();
-        CTarmexImportedRows written;
         ClearOutcomes();
         for (const CPbzMakroNumbersCustomerData* pRow : s_vctImport) {
             if (!pRow)
                 continue;
-            // Sought under the ported key: a row the porting moves meets the row already stored there.
+            // Sought under the ported key: a row the porting moves meets the row already stored there, and a key
+            // the file holds twice is written once, as the catalogue reads one.
             CPbzMakroNumbersCustomerData row(*pRow);
             long lTableNumber = row.GetTableNumber();
             porting.AdjustPortedTableNumber(lTableNumber, row.GetMakroNumber());
             row.SetTableNumber(lTableNumber);
-            written.Write(set, row, bOverwrite, &OutcomeOf());
+            WriteOncePerKey(set, row, bOverwrite, &OutcomeOf());
         }
         set.Close();
         RefreshCaches();

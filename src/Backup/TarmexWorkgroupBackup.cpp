@@ -139,19 +139,12 @@ void CTarmexWorkgroupBackup::Import(CTVector<CString>& vctSelection, bool bOverw
         set.Open();
         // The deletes and the rows that replace them are kept together or not at all.
         CDbiRewrite rewrite(set);
+        // With overwrite each chosen group the file holds is replaced whole: its stored rows, by line number (the
+        // first of a number counts), are kept here to tell each row of the file against the row it replaces, and
+        // every stored row that no row of the file replaces is told removed with its group.
+        std::map<long, std::map<long, CPbzWorkgroupsData>> mapStored;
+        std::map<long, long> mapStoredCount;
         if (bOverwrite) {
-            // Told against the rows stored before the chosen groups are replaced whole; a stored row that no row
-            // of the backup finds is removed with its group, and told so.
-            std::map<long, std::set<long long>> mapFound; // by group, the stored rows the backup's find
-            for (const CPbzWorkgroupsData* pRow : s_vctImport) {
-                if (!pRow || !setChosen.count(pRow->GetGroupNumber()))
-                    continue;
-                const CPbzWorkgroupsData row = ported(*pRow);
-                const bool bFound = set.FindData(row);
-                if (bFound)
-                    mapFound[row.GetGroupNumber()].insert(set.GetRowId());
-                NoteRow(*mapOutcomes[row.GetGroupNumber()], bFound ? &set.m_data : nullptr, row, true);
-            }
             std::set<long> setReplaced;
             for (const CPbzWorkgroupsData* pRow : s_vctImport) {
                 if (pRow && setChosen.count(pRow->GetGroupNumber()))
@@ -159,16 +152,43 @@ void CTarmexWorkgroupBackup::Import(CTVector<CString>& vctSelection, bool bOverw
             }
             for (long lGroup : setReplaced) {
                 set.SetFilterExpr(L"GroupNumber = ?", CDbiParams{lGroup});
-                mapOutcomes[lGroup]->NoteRemoved(set.GetRecordCount() - static_cast<long>(mapFound[lGroup].size()));
+                for (bool bRow = set.MoveFirst(); bRow; bRow = set.MoveNext()) {
+                    mapStored[lGroup].emplace(set.m_data.GetLineNumber(), set.m_data);
+                    ++mapStoredCount[lGroup];
+                }
                 set.DeleteAll();
             }
         }
-        CTarmexImportedRows written;
+        // A row is sought by its group and line number among what the table holds now, the rows this import
+        // wrote included: a file holding one line of a group twice has the later row edit the earlier
+        // (overwrite) or leave it (no overwrite), so the group never holds one line twice.
+        std::map<long, std::set<long>> mapReplaced; // by group, the stored line numbers replaced
         for (const CPbzWorkgroupsData* pRow : s_vctImport) {
             if (!pRow || !setChosen.count(pRow->GetGroupNumber()))
                 continue;
-            written.Write(set, ported(*pRow), bOverwrite, bOverwrite ? nullptr : mapOutcomes[pRow->GetGroupNumber()]);
+            const CPbzWorkgroupsData row = ported(*pRow);
+            const bool bFound = set.FindData(row);
+            const CPbzWorkgroupsData* pPrior = bFound ? &set.m_data : nullptr;
+            if (!bFound && bOverwrite) {
+                const std::map<long, CPbzWorkgroupsData>& mapLines = mapStored[row.GetGroupNumber()];
+                const auto it = mapLines.find(row.GetLineNumber());
+                if (it != mapLines.end()) {
+                    pPrior = &it->second;
+                    mapReplaced[row.GetGroupNumber()].insert(row.GetLineNumber());
+                }
+            }
+            NoteRow(*mapOutcomes[row.GetGroupNumber()], pPrior, row, bOverwrite);
+            if (bFound && !bOverwrite)
+                continue;
+            if (bFound)
+                set.Edit();
+            else
+                set.AddNew();
+            set.m_data = row;
+            set.Update();
         }
+        for (const auto& [lGroup, lCount] : mapStoredCount)
+            mapOutcomes[lGroup]->NoteRemoved(lCount - static_cast<long>(mapReplaced[lGroup].size()));
         rewrite.Commit();
         set.Close();
         RefreshCaches();

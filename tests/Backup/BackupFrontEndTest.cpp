@@ -260,7 +260,7 @@ TEST_F(CBackupTest, AnEntryWithoutADataTypeIsReportedOnceAndTheOthersImported)
     BackUpAndEmpty(L"('f1', 1)", L"", backup);
     ASSERT_TRUE(backup.DoImport({L"Unbekannt : x", L"Filter : f1", L"Unbekannt : y"}, false));
     ASSERT_EQ(m_pUi->Get().GetMessages().size(), 1u);
-    EXPECT_EQ(m_pUi->Get().GetMessages()[0].strText, CString(L"Für den Eintrag Unbekannt gibt es keine Datensicherung."));
+    EXPECT_EQ(m_pUi->Get().GetMessages()[0].strText, CString(L"Für den Eintrag \"Unbekannt\" gibt es keine Datensicherung."));
     EXPECT_EQ(m_pUi->Get().GetMessages()[0].nType, 64u);
     EXPECT_EQ(Rows(L"pbzuser1", L"BackupTestA"), (TableRows{"f1=1"}));
 }

@@ -236,12 +236,48 @@ TEST_F(CBackupCommandLineTest, RestoreOfAFolderOrADeviceSaysWhatItIs)
     }
 }
 
+// The fabrication data are offered by the project types the host master data file holds records of, each
+// named: without that file none is offered, a type it holds no record of is none (a choice of it would write
+// an empty entry), and a type it names no text for is named by what it holds. Such a choice is refused where
+// it is not offered, and nothing is written.
+TEST_F(CBackupCommandLineTest, NoFabricationChoiceIsOfferedEmpty)
+{
+    const std::string strHostData =
+        " --host-data " + Quoted(std::filesystem::path(TARMEX_SOURCE_DIR) / "tests" / "fixtures" / "projects" / "MinimalHostData.json");
+    auto fabricationChoices = [](const std::string& strOut) {
+        std::vector<std::string> vct;
+        std::istringstream lines(strOut);
+        for (std::string strLine; std::getline(lines, strLine);)
+            if (strLine.rfind("30784:", 0) == 0)
+                vct.push_back(strLine);
+        return vct;
+    };
+    const SRun bare = Run("backup --list");
+    ASSERT_EQ(bare.iExit, 0) << bare.strErr;
+    EXPECT_EQ(fabricationChoices(bare.strOut), std::vector<std::string>{}) << bare.strOut;
+    const SRun hosted = Run("backup --list" + strHostData);
+    ASSERT_EQ(hosted.iExit, 0) << hosted.strErr;
+    EXPECT_EQ(fabricationChoices(hosted.strOut),
+              std::vector<std::string>{"30784:0 : 1 record of project type 0 (the host master data name no such project type)"})
+        << hosted.strOut;
+
+    const SRun empty = Run("backup " + Quoted(Path("b.xml")) + " --select '30784:2 : '" + strHostData);
+    EXPECT_EQ(empty.iExit, 1) << empty.strErr;
+    EXPECT_NE(empty.strErr.find("\"30784:2 : \" is not an export choice"), std::string::npos) << empty.strErr;
+    EXPECT_FALSE(std::filesystem::exists(Path("b.xml")));
+    const SRun chosen = Run("backup " + Quoted(Path("b.xml")) + " --select " + Quoted(fabricationChoices(hosted.strOut).at(0)) + strHostData);
+    EXPECT_EQ(chosen.iExit, 0) << chosen.strErr;
+    EXPECT_EQ(ReadFile(Path("b.xml")).find("<PBZMDFDATA_COUNT type=\"long\">0<"), std::string::npos) << ReadFile(Path("b.xml"));
+}
+
 // A backup without host master data held no fabrication data, though --list offered them, and said
 // nothing; and nothing said that no backup holds the working rules, the clamping rows or the work-type
 // criteria, so a user who restored "everything" lacked them at the next job.
 TEST_F(CBackupCommandLineTest, ABackupSaysWhatItDoesNotHold)
 {
-    const SRun list = Run("backup --list");
+    const std::string strHostData =
+        " --host-data " + Quoted(std::filesystem::path(TARMEX_SOURCE_DIR) / "tests" / "fixtures" / "projects" / "MinimalHostData.json");
+    const SRun list = Run("backup --list" + strHostData);
     ASSERT_EQ(list.iExit, 0) << list.strErr;
     std::string strFabricationChoice, strFilterChoice;
     std::istringstream lines(list.strOut);
@@ -254,8 +290,6 @@ TEST_F(CBackupCommandLineTest, ABackupSaysWhatItDoesNotHold)
     ASSERT_FALSE(strFabricationChoice.empty()) << list.strOut;
     ASSERT_FALSE(strFilterChoice.empty()) << list.strOut;
 
-    const std::string strHostData =
-        " --host-data " + Quoted(std::filesystem::path(TARMEX_SOURCE_DIR) / "tests" / "fixtures" / "projects" / "MinimalHostData.json");
     const std::string strLeftOut = "a backup holds no working rules, no clamping rows and no work-type criteria (WorkTypeFilter); "
                                    "to keep them, copy the rules folder " + m_db.GetDirectory().string();
     const std::string strNoFabrication = "the fabrication data are not in this backup";

@@ -154,6 +154,49 @@ TEST_F(CFacadeFileBackupTest, WithoutOverwriteStoredRowsStayAndNewOnesAreAdded)
     EXPECT_EQ(Query(L"pbzuser1", s_strRows), (TableRows{Stored("A", 5, 10), Stored("B", 5, 10), Stored("C", 5, 99)}));
 }
 
+// A file from another installation holding one article and type twice restores one row of that key, as a
+// job machines one: the later row edits the earlier where the user overwrites and leaves it where he keeps,
+// whether the rules held the key before or not; the entry's line tells each row against the row it met.
+TEST_F(CFacadeFileBackupTest, AKeyTheFileHoldsTwiceIsWrittenOnce)
+{
+    struct SCase
+    {
+        const char* pszName;
+        bool bStored; // the rules hold A of type 5 before the restore
+        bool bOverwrite;
+        TableRows rows;
+        const char* pszLine;
+    };
+    const SCase aCases[] = {
+        {"held, yes", true, true, {Stored("A", 5, 30), Stored("B", 5, 1)}, "restored: 5: 2 rows replaced, 1 added"},
+        {"held, no", true, false, {Stored("A", 5, 10), Stored("B", 5, 1)}, "restored: 5: 1 row added, 2 kept as stored"},
+        {"lacking, yes", false, true, {Stored("A", 5, 30), Stored("B", 5, 1)}, "restored: 5: 1 row replaced, 2 added"},
+        {"lacking, no", false, false, {Stored("A", 5, 20), Stored("B", 5, 1)}, "restored: 5: 2 rows added, 1 kept as stored"},
+    };
+    CFacadeFileOfRows file;
+    file.m_rows.Add(CPbzFacadeFileCustomerData(L"A", 20, 20, 20, 20, 5, 20, 20, 20, 20));
+    file.m_rows.Add(CPbzFacadeFileCustomerData(L"B", 1, 1, 1, 1, 5, 1, 1, 1, 1));
+    file.m_rows.Add(CPbzFacadeFileCustomerData(L"A", 30, 30, 30, 30, 5, 30, 30, 30, 30));
+    {
+        CEavSerialFileStream stream(true);
+        stream.Open(Wide(File("twice.xml")));
+        CEavXmlSerialize ser(stream);
+        CEavSerializable* pObject = &file;
+        SerializeNamedObject(ser, file.GetBackupName(), pObject);
+        ser.Flush();
+    }
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        Execute(L"pbzuser1", L"DELETE FROM PbzFacadeFileCustomer");
+        if (c.bStored)
+            Row("A", 5, 10);
+        ASSERT_TRUE(Restore(Wide(File("twice.xml")), c.bOverwrite));
+        EXPECT_EQ(Query(L"pbzuser1", s_strRows), c.rows);
+        ASSERT_EQ(CTarmexBackup::GetOutcomes().size(), 1u);
+        EXPECT_EQ(CTarmexBackup::GetOutcomes()[0].outcome.Describe("5"), c.pszLine);
+    }
+}
+
 TEST_F(CFacadeFileBackupTest, ArticlesWithQuotesAreMatchedAsValues)
 {
     Row("O''Neil", 5, 99);

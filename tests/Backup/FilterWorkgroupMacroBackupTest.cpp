@@ -9,6 +9,8 @@
 #include "Backup/TarmexMacroNumbersBackup.h"
 #include "Backup/TarmexWorkgroupBackup.h"
 #include "rulesdb/PbzMakroNumbersCustomer.h"
+#include "eav/SerialFileStream.h"
+#include "eav/XmlSerialize.h"
 #include "rulesdb/PbzWorkgroups.h"
 
 namespace {
@@ -152,6 +154,15 @@ TEST_F(CFilterBackupTest, NamesWithQuotesAreMatchedAsValues)
 
 namespace {
 
+// A workgroup object that writes the given rows as they are, in their order, as a file from another
+// installation may hold them.
+class CWorkgroupsOfRows : public CTarmexWorkgroupBackup
+{
+public:
+    void SerializeObject(CEavSerialize& ser) override { m_rows.Serialize(ser, "PBZWORKGROUPSDATA"); }
+    CTarmexOwnedRows<CPbzWorkgroupsData> m_rows;
+};
+
 class CWorkgroupBackupTest : public CRulesBackupTest
 {
 protected:
@@ -170,6 +181,64 @@ protected:
 };
 
 } // namespace
+
+// A file from another installation holding one line of a group twice restores that line once, as the group
+// machines it: the later row edits the earlier where the user overwrites and leaves it where he keeps, whether
+// the rules held the line before or not; the entry's line tells each row against the row it met.
+TEST_F(CWorkgroupBackupTest, ALineTheFileHoldsTwiceIsWrittenOnce)
+{
+    struct SCase
+    {
+        const char* pszName;
+        bool bStored; // the rules hold line 2 of group 4 before the restore
+        bool bOverwrite;
+        TableRows rows;
+        const char* pszLine;
+    };
+    const SCase aCases[] = {
+        {"held, yes", true, true, {"4|1|100|1|g", "4|2|300|1|g"}, 
+         "restored: 4 : g: 2 rows replaced (GroupNumber 4, LineNumber 2: MakroNumber 900 -> 200; GroupNumber 4, LineNumber 2: "
+         "MakroNumber 200 -> 300), 1 added"},
+        {"held, no", true, false, {"4|1|100|1|g", "4|2|900|1|g"}, 
+         "restored: 4 : g: 1 row added, 2 kept as stored (GroupNumber 4, LineNumber 2: MakroNumber stays 900, the backup has 200; "
+         "GroupNumber 4, LineNumber 2: MakroNumber stays 900, the backup has 300)"},
+        {"lacking, yes", false, true, {"4|1|100|1|g", "4|2|300|1|g"}, 
+         "restored: 4 : g: 1 row replaced (GroupNumber 4, LineNumber 2: MakroNumber 200 -> 300), 2 added"},
+        {"lacking, no", false, false, {"4|1|100|1|g", "4|2|200|1|g"}, 
+         "restored: 4 : g: 2 rows added, 1 kept as stored (GroupNumber 4, LineNumber 2: MakroNumber stays 200, the backup has 300)"},
+    };
+    CWorkgroupsOfRows file;
+    for (const auto& [lLine, lMakro] : {std::pair<long, long>{1, 100}, {2, 200}, {2, 300}}) {
+        CPbzWorkgroupsData row;
+        row.SetDescription(L"g");
+        row.SetGroupNumber(4);
+        row.SetLineNumber(lLine);
+        row.SetMakroNumber(lMakro);
+        row.SetMasse(L"M,100");
+        row.SetQuantityMasses(1);
+        row.SetReferencePoint(L"AOL");
+        row.SetTableNumber(1);
+        file.m_rows.Add(row);
+    }
+    {
+        CEavSerialFileStream stream(true);
+        stream.Open(Wide(File("twice.xml")));
+        CEavXmlSerialize ser(stream);
+        CEavSerializable* pObject = &file;
+        SerializeNamedObject(ser, file.GetBackupName(), pObject);
+        ser.Flush();
+    }
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        Execute(L"pbzuser1", L"DELETE FROM Workgroups");
+        if (c.bStored)
+            Row(4, 2, 900, 1);
+        ASSERT_TRUE(Restore(Wide(File("twice.xml")), c.bOverwrite));
+        EXPECT_EQ(Query(L"pbzuser1", s_strGroups), c.rows);
+        ASSERT_EQ(CTarmexBackup::GetOutcomes().size(), 1u);
+        EXPECT_EQ(CTarmexBackup::GetOutcomes()[0].outcome.Describe("4 : g"), c.pszLine);
+    }
+}
 
 TEST_F(CWorkgroupBackupTest, ChosenGroupsAreWrittenInTheOrderOfTheirKeysAsText)
 {
@@ -261,5 +330,22 @@ TEST_F(CRulesBackupTest, MacroNumbersArePortedBeforeTheyAreSoughtAndAHeldCatalog
 
     ASSERT_TRUE(m_backup.DoImport(m_backup.GetRecognizedDataTypes(), true));
     EXPECT_EQ(Query(L"pbzuser1", s_strMacros), (TableRows{"1200|100|hundert", "1200|755|neu", "6000|55|gross"}));
+    CPbzMakroNumbersCustomer::DeleteObject();
+}
+
+// A backup holding one macro and table number twice restores one catalogue row of it, as the catalogue reads
+// one: the later row with overwrite, the earlier without.
+TEST_F(CRulesBackupTest, AMacroNumberTheFileHoldsTwiceIsWrittenOnce)
+{
+    Execute(L"pbzuser1", L"DELETE FROM MakroNumbersCustomer");
+    Execute(L"pbzuser1", L"INSERT INTO MakroNumbersCustomer (Description, MakroNumber, QuantityMasses, TableNumber) VALUES "
+                         L"('erst', 1200, 2, 100), ('zweit', 1200, 2, 100)");
+    const CString strPath = Export({L"30783:$COMPLETE$"});
+    for (bool bOverwrite : {true, false}) {
+        SCOPED_TRACE(bOverwrite ? "yes" : "no");
+        Execute(L"pbzuser1", L"DELETE FROM MakroNumbersCustomer");
+        ASSERT_TRUE(Restore(strPath, bOverwrite));
+        EXPECT_EQ(Query(L"pbzuser1", s_strMacros), (TableRows{bOverwrite ? "1200|100|zweit" : "1200|100|erst"}));
+    }
     CPbzMakroNumbersCustomer::DeleteObject();
 }

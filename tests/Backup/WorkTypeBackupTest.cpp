@@ -395,6 +395,48 @@ TEST_F(CWorkTypeBackupTest, SplitImportWritesARowsThenReplacesTheBRowsOfTheirNum
     EXPECT_EQ(2u, (ReadTable<CPbzWorkType10BData, CPbzAdaptWorkType10BSet>().size()));
 }
 
+// A split rule's line counts every row its restore writes, its B rows with its A row: added into rules that lack
+// the rule, found equal when restored again; where the stored rule of its number holds other B rows, a B row
+// it held with the same values is found equal, one it held that the backup lacks is removed.
+TEST_F(CWorkTypeBackupTest, ASplitRuleIsCountedByEveryRowItsRestoreWrites)
+{
+    CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
+    AddRow<CPbzAdaptWorkType10ASet>(Rule10A(L"Vier", 4));
+    AddRow<CPbzAdaptWorkType10BSet>(Rule10B(4, 4999, 120));
+    AddRow<CPbzAdaptWorkType10BSet>(Rule10B(4, 4999, 130));
+    const std::string strXml = ExportFromMakerRules<CTarmexWorkType10Backup>();
+    LoadFile<CTarmexWorkType10Backup>(strXml);
+    struct SCase
+    {
+        const char* pszName;
+        std::vector<const wchar_t*> vctBefore; // statements on the user's rules before the restore
+        const char* pszLine;
+    };
+    const SCase aCases[] = {
+        {"into rules without it", {}, "restored: Zehn: 3 rows added"},
+        {"again", {}, "unchanged: Zehn: 3 rows found equal"},
+        {"its number holding other B rows",
+         {L"DELETE FROM WorkType10B WHERE TableNumber = 130",
+          L"INSERT INTO WorkType10B (WorkNumber, Macro, TableNumber, ReferencPoint) VALUES (4, 1, 1, '')"},
+         "restored: Zehn: 1 row added, 1 removed (not in the backup), 2 found equal"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        {
+            CDirectSQL sql;
+            sql.Connect(L"PBZUser2");
+            for (const wchar_t* pszStatement : c.vctBefore)
+                sql.Execute(pszStatement);
+        }
+        CTarmexWorkType10Backup member;
+        CTVector<CString> vctNone;
+        member.Import(vctNone, true);
+        EXPECT_EQ(member.GetOutcomes().at(CString()).Describe("Zehn"), c.pszLine);
+        EXPECT_EQ(1u, (ReadTable<CPbzWorkType10AData, CPbzAdaptWorkType10ASet>().size()));
+        EXPECT_EQ(2u, (ReadTable<CPbzWorkType10BData, CPbzAdaptWorkType10BSet>().size()));
+    }
+}
+
 TEST_F(CWorkTypeBackupTest, SplitImportWithoutARowsWritesAndDeletesNothing)
 {
     CPbzDataBase::GetObjectW()->SetPbzVelmoraDataBase();
@@ -421,7 +463,7 @@ TEST_F(CWorkTypeBackupTest, AFileNumberATargetRuleKeepsTakesAFreshNumberWhereThe
     AddRow<CPbzAdaptWorkType10ASet>(Rule10A(L"Z", 9));
 
     // Restored again, with either answer, the rule is found under the number the first restore gave it:
-    // nothing is added, and its one row is counted found equal.
+    // nothing is added, and its A row and B row are counted found equal.
     LoadFile<CTarmexWorkType10Backup>(strXml);
     int iRestore = 0;
     for (bool bOverwrite : {true, true, false}) {
@@ -430,8 +472,8 @@ TEST_F(CWorkTypeBackupTest, AFileNumberATargetRuleKeepsTakesAFreshNumberWhereThe
         CTVector<CString> vctNone;
         member.Import(vctNone, bOverwrite);
         const CEavRestoreOutcome& outcome = member.GetOutcomes().at(CString());
-        EXPECT_EQ(iRestore == 1 ? 1 : 0, outcome.GetAdded());
-        EXPECT_EQ(iRestore == 1 ? 0 : 1, outcome.GetEqual());
+        EXPECT_EQ(iRestore == 1 ? 2 : 0, outcome.GetAdded());
+        EXPECT_EQ(iRestore == 1 ? 0 : 2, outcome.GetEqual());
         const auto vctA = ReadTable<CPbzWorkType10AData, CPbzAdaptWorkType10ASet>();
         ASSERT_EQ(3u, vctA.size());
         EXPECT_EQ(L"Y", vctA[2].GetArticle());
@@ -600,7 +642,7 @@ TEST_F(CWorkTypeBackupTest, AnAddedRowNamesTheStoredRuleOfItsArticleItStandsBesi
 // A changed rule (its lock pocket milled deeper, its cylinder row unchanged) restored beside the stored rule of
 // its number comes whole under a fresh number, with either answer: its cylinder row, which the stored rule
 // holds too, comes with it, so the door machines the backup's lock as a second lock beside the stored one and
-// never half of it. Each answer tells both rows added beside the stored rule.
+// never half of it. Each answer tells its three rows added, both A rows beside the stored rule.
 TEST_F(CWorkTypeBackupTest, ARuleAddedBesideAnotherComesWholeWithEitherAnswer)
 {
     const CPbzWorkType6AData pocket250(L"ED", 516, L"250", 31, 0, 30404, L"ARO", 30, 1, 5);
@@ -624,7 +666,7 @@ TEST_F(CWorkTypeBackupTest, ARuleAddedBesideAnotherComesWholeWithEitherAnswer)
         CTVector<CString> vctNone;
         member.Import(vctNone, bOverwrite);
         EXPECT_EQ(member.GetOutcomes().at(CString()).Describe("Schloss"),
-                  "restored: Schloss: 2 rows added (beside the stored rule of ED, System 30, Macro 516: Mass2 230, the backup "
+                  "restored: Schloss: 3 rows added (beside the stored rule of ED, System 30, Macro 516: Mass2 230, the backup "
                   "has 250: both are machined; beside the stored rule of ED, System 30, Macro 101 with the same values: both "
                   "are machined)");
         std::vector<std::string> vctRules; // WorkNumber Macro Mass2
@@ -687,8 +729,8 @@ TEST_F(CWorkTypeBackupTest, ARuleTheBackupHoldsTwiceIsHeldOnlyWhereTheRulesHoldI
         CTVector<CString> vctNone;
         member.Import(vctNone, false);
         const CEavRestoreOutcome& outcome = member.GetOutcomes().at(CString());
-        EXPECT_EQ(iRestore == 1 ? 1 : 0, outcome.GetAdded());
-        EXPECT_EQ(iRestore == 1 ? 1 : 2, outcome.GetEqual());
+        EXPECT_EQ(iRestore == 1 ? 2 : 0, outcome.GetAdded());
+        EXPECT_EQ(iRestore == 1 ? 2 : 4, outcome.GetEqual());
         EXPECT_EQ(2u, (ReadTable<CPbzWorkType10AData, CPbzAdaptWorkType10ASet>().size()));
         EXPECT_EQ(2u, (ReadTable<CPbzWorkType10BData, CPbzAdaptWorkType10BSet>().size()));
     }

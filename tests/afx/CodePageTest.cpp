@@ -58,3 +58,32 @@ TEST(CodePage, Utf8RoundTripAndInvalidInput)
     EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
     EXPECT_EQ(FromUtf8("a\xff" "b"), L"a\ufffd" L"b");
 }
+
+// Bytes that are no UTF-8 (a stray byte, a cut sequence, an overlong or surrogate form, a code point beyond
+// Unicode) read one at a time: as U+FFFD, or kept, so that ToUtf8 gives back every byte read.
+TEST(CodePage, BytesThatAreNoUtf8AreReplacedOrKeptByteForByte)
+{
+    struct SCase
+    {
+        const char* pszWhat;
+        std::string strBytes;
+        std::wstring strKept;
+    };
+    const SCase aCases[] = {
+        {"Latin-1 a-umlaut", "D\xe4rr", L"D" + std::wstring(1, KeptByte(0xE4)) + L"rr"},
+        {"a cut sequence at the end", "ab\xc3", L"ab" + std::wstring(1, KeptByte(0xC3))},
+        {"an overlong NUL", std::string("\xc0\x80", 2), std::wstring{KeptByte(0xC0), KeptByte(0x80)}},
+        {"an encoded surrogate", "\xed\xb3\xa4", std::wstring{KeptByte(0xED), KeptByte(0xB3), KeptByte(0xA4)}},
+        {"beyond Unicode", "\xf4\x90\x80\x80", std::wstring{KeptByte(0xF4), KeptByte(0x90), KeptByte(0x80), KeptByte(0x80)}},
+        {"well-formed", "\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80", L"\u00e4\u20ac\U0001F600"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        EXPECT_EQ(FromUtf8KeepingBytes(c.strBytes), c.strKept);
+        EXPECT_EQ(ToUtf8(FromUtf8KeepingBytes(c.strBytes)), c.strBytes);
+        std::wstring strReplaced;
+        for (wchar_t ch : c.strKept)
+            strReplaced += IsKeptByte(ch) ? L'\xFFFD' : ch;
+        EXPECT_EQ(FromUtf8(c.strBytes), strReplaced);
+    }
+}

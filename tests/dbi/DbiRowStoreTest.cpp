@@ -1,6 +1,7 @@
 // The row store of a recordset: rows read from a statement come back cell for cell, across the blocks
 // the store keeps them in, and a row once read never moves while later rows are added.
 
+#include "afx/CodePage.h"
 #include "dbi/DbiRowStore.h"
 
 #include <gtest/gtest.h>
@@ -167,7 +168,7 @@ TEST_F(DbiRowStoreTest, AStoreEndingAfterItsThreadsSpareBlocksLeavesThemAlone)
 TEST_F(DbiRowStoreTest, TextsReadIntoAMemberAsTheirCharacters)
 {
     // What a bound text member receives for each kind of stored text: bytes that are no UTF-8 read as
-    // U+FFFD, a blob as the text of its bytes, and an earlier, longer value leaves nothing behind.
+    // kept bytes, a blob as the text of its bytes, and an earlier, longer value leaves nothing behind.
     struct SCase
     {
         const char* pszValue; // an SQL expression
@@ -178,8 +179,9 @@ TEST_F(DbiRowStoreTest, TextsReadIntoAMemberAsTheirCharacters)
         {"'AOL'", L"AOL"},
         {"CAST(X'C3A4C3B6' AS TEXT)", L"\u00E4\u00F6"},
         {"CAST(X'4C2FF09F988032' AS TEXT)", L"L/\U0001F6002"},
-        {"CAST(X'41FF42' AS TEXT)", L"A\uFFFDB"},
-        {"CAST(X'4142C3' AS TEXT)", L"AB\uFFFD"},
+        {"CAST(X'41FF42' AS TEXT)", std::wstring(L"A") + KeptByte(0xFF) + L"B"},
+        {"CAST(X'4142C3' AS TEXT)", std::wstring(L"AB") + KeptByte(0xC3)},
+        {"CAST(X'44E4EDB3A4' AS TEXT)", std::wstring(L"D") + KeptByte(0xE4) + KeptByte(0xED) + KeptByte(0xB3) + KeptByte(0xA4)},
         {"X'313233'", L"123"},
     };
     for (const SCase& c : aCases) {

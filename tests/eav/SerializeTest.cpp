@@ -1,3 +1,4 @@
+#include "afx/CodePage.h"
 #include "eav/SerialClasses.h"
 #include "eav/Serialize.h"
 #include "eav/XmlSerialize.h"
@@ -204,9 +205,10 @@ TEST_F(SerializeTest, RoundTripKeepsEveryMemberTypeAndTheRowOrder)
     EXPECT_EQ(s_iLiveObjects, iBefore);
 }
 
-// A text holding a NUL is written escaped under a type of its own, which a reader that knows no escape refuses
-// by its type rather than cut the text; every other text is written as it always was, byte for byte.
-TEST_F(SerializeTest, OnlyATextHoldingANulIsWrittenAsAnEscapedString)
+// A text holding a NUL or a byte that is no UTF-8 is written escaped under a type of its own, which a reader
+// that knows no escape refuses by its type rather than cut or change the text; every other text is written as
+// it always was, byte for byte. Read back, the escaped text is the text written.
+TEST_F(SerializeTest, OnlyATextHoldingANulOrAByteThatIsNoUtf8IsWrittenAsAnEscapedString)
 {
     struct SCase
     {
@@ -218,6 +220,9 @@ TEST_F(SerializeTest, OnlyATextHoldingANulIsWrittenAsAnEscapedString)
         {CString(L"a\\0\0", 4), "<m_strText type=\"escaped-string\">a\\\\0\\0</m_strText>"},
         {L"a\\0 \n\x1a", "<m_strText type=\"string\">a\\0 \n&#26;</m_strText>"},
         {L"", "<m_strText type=\"string\" />"},
+        {CString(std::wstring(L"D") + KeptByte(0xE4) + L"rr\u00e4\\" + KeptByte(0x80)),
+         "<m_strText type=\"escaped-string\">D\\xE4rr\xc3\xa4\\\\\\x80</m_strText>"},
+        {CString(std::wstring(L"a") + KeptByte(0xFF) + L'\0'), "<m_strText type=\"escaped-string\">a\\xFF\\0</m_strText>"},
     };
     for (const SCase& test : aCases) {
         SCOPED_TRACE(test.pszEntry);
@@ -225,6 +230,12 @@ TEST_F(SerializeTest, OnlyATextHoldingANulIsWrittenAsAnEscapedString)
         container.m_pHead = std::make_unique<CSerialTestRow>(MakeRow(1, 0.0, false, test.strText));
         const std::string strXml = Write(container);
         EXPECT_NE(strXml.find(test.pszEntry), std::string::npos) << strXml;
+        CEavSerialize reader(false);
+        reader.LoadXmlText(strXml, L"escaped.xml");
+        const std::unique_ptr<CSerialTestContainer> pRead = reader.ReadObjectAs<CSerialTestContainer>("CONTAINER");
+        ASSERT_TRUE(pRead && pRead->m_pHead);
+        EXPECT_EQ(pRead->m_pHead->m_strText.ToUtf8(), test.strText.ToUtf8());
+        EXPECT_TRUE(pRead->m_pHead->m_strText == test.strText);
     }
 }
 
@@ -316,7 +327,16 @@ TEST_F(SerializeTest, BrokenFilesGiveClearErrorsAndLeaveNothingBehind)
          "\"" + std::string(80, '7') + "...\" (and 1000 more characters) is no whole number"},
         {"an escaped string with a backslash that escapes nothing",
          Document("<HEAD class=\"CSerialTestRow\"><m_strText type=\"escaped-string\">a\\b</m_strText></HEAD>\n"),
-         "an escaped string holds a backslash that is neither \"\\\\\" nor \"\\0\""},
+         "an escaped string holds a backslash that is neither \"\\\\\", \"\\0\" nor \"\\x\" and a byte from 80 to FF"},
+        {"an escaped string naming a byte below 80 (written as itself)",
+         Document("<HEAD class=\"CSerialTestRow\"><m_strText type=\"escaped-string\">a\\x41</m_strText></HEAD>\n"),
+         "an escaped string holds a backslash"},
+        {"an escaped string with a byte of one hex digit",
+         Document("<HEAD class=\"CSerialTestRow\"><m_strText type=\"escaped-string\">a\\xE</m_strText></HEAD>\n"),
+         "an escaped string holds a backslash"},
+        {"an escaped string with a byte that is no hex",
+         Document("<HEAD class=\"CSerialTestRow\"><m_strText type=\"escaped-string\">a\\xEG</m_strText></HEAD>\n"),
+         "an escaped string holds a backslash"},
         {"an escaped string ending in a backslash",
          Document("<HEAD class=\"CSerialTestRow\"><m_strText type=\"escaped-string\">a\\0\\</m_strText></HEAD>\n"),
          "an escaped string holds a backslash"},

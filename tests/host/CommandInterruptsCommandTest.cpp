@@ -258,7 +258,7 @@ TEST(CommandInterruptsCommandTest, ASignalHeldOffWhereTheRestoreStandsInItsRules
           std::string("tarmex: the restore stands in the rules only: the termination (SIGTERM) held off came after their commit, "
                       "which is kept; the host master data file keeps its old fabrication data until the next run"),
           std::string("The rules databases hold the restore: their commit was made"),
-          "The restored ones stay in the restore's record " + pathRecord.string() + ": the next run that loads the file"})
+          "; the restored ones stay in the restore's record " + pathRecord.string() + ": the next run that loads the file"})
         EXPECT_NE(run.strErr.find(strTold), std::string::npos) << strTold << "\n" << run.strErr;
     EXPECT_EQ(run.strErr.find("nothing of it was restored"), std::string::npos) << run.strErr;
     EXPECT_EQ(setUp.MinLength(), 333);

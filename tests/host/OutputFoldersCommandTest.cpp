@@ -262,7 +262,7 @@ TEST(OutputFoldersCommandTest, ANameThatIsNotUtf8IsRefusedByNameWhereverItComesF
         {"filter FILE", args({"filter", (folder.Path() / (strLatin1 + ".pbz")).string()}), {},
          "The job file " + (folder.Path() / (strEscaped + ".pbz")).string() + " is not used: its name is not UTF-8 text", nullptr},
         {"the rules' OutputDirectory", args({"job", pathDemo.string(), "--answer", "no"}), {},
-         "The output folder " + strReplaced + " (OutputDirectory of the rules' settings row) is not used: its name holds bytes "
+         "The output folder " + strEscaped + " (OutputDirectory of the rules' settings row) is not used: its name holds bytes "
          "that are not UTF-8 text",
          "UPDATE PbzSettings SET OutputDirectory = CAST(X'4175667472E46765' AS TEXT)"},
         {"TMPDIR", args({"job", pathDemo.string(), "--answer", "no", "--out", pathOut.string()}),

@@ -70,10 +70,10 @@ std::vector<std::string> LockMacrosOf(const CExampleProjectRun& run)
 // The door then machines the stored lock and the backup's whole: two pockets, two cylinder holes.
 TEST(RestoreRepeatedCommandTest, ABackupRestoredAgainFindsTheRuleARestoreNumberedAndAddsNothing)
 {
-    const char* const pszAdded = "restored: Türbeschläge : Ausfräsung fuer Schloss: 2 rows added (beside the stored rule of "
+    const char* const pszAdded = "restored: Türbeschläge : Ausfräsung fuer Schloss: 3 rows added (beside the stored rule of "
                                  "ED-2000, System 30, Macro 516: Mass2 230, the backup has 250: both are machined; beside the "
                                  "stored rule of ED-2000, System 30, Macro 101 with the same values: both are machined)";
-    const char* const pszEqual = "unchanged: Türbeschläge : Ausfräsung fuer Schloss: 2 rows found equal";
+    const char* const pszEqual = "unchanged: Türbeschläge : Ausfräsung fuer Schloss: 3 rows found equal";
     struct SRestore
     {
         const char* pszAnswer;

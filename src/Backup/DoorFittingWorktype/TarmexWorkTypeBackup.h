@@ -263,10 +263,16 @@ public:
             if (vctListed.empty())
                 return;
 
+            // The B rows of every number written are replaced by the file's. Each is told as written: found
+            // equal where the number's stored B rows held it with the same values, else added; a stored B row
+            // that none of the file's takes the place of is told removed.
             TBSet setB;
             setB.Open();
+            std::map<long, std::map<std::wstring, long>> mapStoredB; // number -> its stored B rows by content
             for (long lNumber : vctListed) {
                 setB.SetFilterExpr(L"WorkNumber = ?", CDbiParams{CDbiValue(lNumber)});
+                for (bool bRow = setB.MoveFirst(); bRow; bRow = setB.MoveNext())
+                    ++mapStoredB[lNumber][RowContentOf(setB.m_data)];
                 setB.DeleteAll();
             }
             setB.ClearFilterExpr();
@@ -287,8 +293,19 @@ public:
                 setB.AddNew();
                 setB.m_data = row;
                 setB.Update();
+                long& lStored = mapStoredB[row.GetWorkNumber()][RowContentOf(row)];
+                if (lStored > 0) {
+                    --lStored;
+                    this->OutcomeOf().NoteEqual();
+                } else {
+                    this->OutcomeOf().NoteAdded();
+                }
             }
             setB.Close();
+            for (const auto& [lNumber, mapContents] : mapStoredB) {
+                for (const auto& [strContent, lLeft] : mapContents)
+                    this->OutcomeOf().NoteRemoved(lLeft);
+            }
         });
     }
 
@@ -430,6 +447,11 @@ private:
         }
         if (setHeld.empty())
             return;
+        // A held rule is found equal whole: its B rows with its A rows.
+        for (long lNumber : setHeld) {
+            for (size_t n = bRowsOf(mapFileB, lNumber).size(); n > 0; --n)
+                this->OutcomeOf().NoteEqual();
+        }
         std::erase_if(vctRowsA, [&](const TARecord& row) {
             if (!setHeld.count(row.GetWorkNumber()))
                 return false;
