@@ -3,14 +3,22 @@
 #include <string>
 #include <string_view>
 
-CString QuotedText(const CString& strText, std::size_t nMaxChars)
+namespace {
+
+CString Bounded(const CString& strText, std::size_t nMaxChars, const wchar_t* pszQuote)
 {
     const std::wstring& str = strText.Str();
     if (str.size() <= nMaxChars)
-        return L"\"" + EscapeControlTextKeepingBackslashes(strText) + L"\"";
-    return L"\"" + EscapeControlTextKeepingBackslashes(CString(std::wstring_view(str).substr(0, nMaxChars))) + L"...\" (and " +
-           CString(std::to_wstring(str.size() - nMaxChars)) + L" more characters)";
+        return pszQuote + EscapeControlTextKeepingBackslashes(strText) + pszQuote;
+    return pszQuote + EscapeControlTextKeepingBackslashes(CString(std::wstring_view(str).substr(0, nMaxChars))) + L"..." +
+           pszQuote + L" (and " + CString(std::to_wstring(str.size() - nMaxChars)) + L" more characters)";
 }
+
+} // namespace
+
+CString QuotedText(const CString& strText, std::size_t nMaxChars) { return Bounded(strText, nMaxChars, L"\""); }
+
+CString BoundedText(const CString& strText, std::size_t nMaxChars) { return Bounded(strText, nMaxChars, L""); }
 
 std::string TerminalText(std::string_view strUtf8)
 {

@@ -14,6 +14,9 @@
 // neither a command for the terminal nor a text of a megabyte reaches it.
 constexpr std::size_t s_nQuotedTextLength = 80;
 CString QuotedText(const CString& strText, std::size_t nMaxChars = s_nQuotedTextLength);
+// The same without the quotes, for a text a line shows bare (an article in parentheses): escaped and cut
+// alike (abc... (and 99920 more characters)).
+CString BoundedText(const CString& strText, std::size_t nMaxChars = s_nQuotedTextLength);
 
 // A message as the terminal is given it: each of its lines (split at the line feeds the message put there to
 // begin a line of its own) escaped as EscapeControlTextKeepingBackslashes does, so that no control character,

@@ -372,14 +372,14 @@ CString CTarmexJobSummary::BarName(size_t nBar) const
     CString strDetail;
     switch (static_cast<ELeftOut>(bar.eCause)) {
     case eNoClampingRow:
-        strDetail = L"article " + piece.GetArticle() + L", profile type " + ToString(piece.GetProfileType());
+        strDetail = L"article " + BoundedText(piece.GetArticle()) + L", profile type " + ToString(piece.GetProfileType());
         break;
     case eHeadOrAngleFault:
     case eNoMachiningLine:
-        strDetail = piece.GetArticle() + L": " + m_mapRecords.at(nBar).strFault;
+        strDetail = BoundedText(piece.GetArticle()) + L": " + m_mapRecords.at(nBar).strFault;
         break;
     default:
-        strDetail = piece.GetArticle();
+        strDetail = BoundedText(piece.GetArticle());
         break;
     }
     return L"piece " + ToString(piece.GetID()) + L" " + QuotedText(piece.GetProfileName()) + L" (" + strDetail + L")";
@@ -847,7 +847,7 @@ CString ConditionText(const CTarmexJobSummary::SCause& cause)
                 continue;
             }
             if (c == L'v' || c == L'p' || c == L'f') {
-                str += c == L'v' ? ToString(cause.dValue) : c == L'p' ? ArticleOf(cause.pProfile) : ArticleOf(cause.pFittingPart);
+                str += c == L'v' ? ToString(cause.dValue) : c == L'p' ? BoundedText(ArticleOf(cause.pProfile)) : BoundedText(ArticleOf(cause.pFittingPart));
                 p += 2;
                 continue;
             }
@@ -886,30 +886,30 @@ CString CTarmexJobSummary::CauseWords(const SCause& cause, const std::vector<dou
                strName;
     case eCauseProfileValue:
         return L"its own conditions did not take the bar: the profile value " + strName +
-               (cause.pProfile ? L" of " + cause.pProfile->GetArticle() : CString()) + L" is " + ToString(cause.dValue) +
+               (cause.pProfile ? L" of " + BoundedText(cause.pProfile->GetArticle()) : CString()) + L" is " + ToString(cause.dValue) +
                (cause.bFlag ? L", the joined profile's " + ToString(cause.al[0]) : CString());
     case eCauseNoFacadeFileRow:
-        return L"the facade file has no row for article " + ArticleOf(cause.pProfile) +
+        return L"the facade file has no row for article " + BoundedText(ArticleOf(cause.pProfile)) +
                (cause.al[0] > 0   ? L" and T-cleat type number " + ToString(cause.al[0])
                 : cause.al[0] < 0 ? CString(L" (the joint names no T-cleat type number)")
                                   : CString());
     case eCauseNoFittingPart:
         return cause.al[0] == 1 ? CString(L"its fitting part lies in no field") : CString(L"it has no fitting part");
     case eCauseRebateProfile:
-        return L"its own conditions did not take the bar: the rebate profile " + ArticleOf(cause.pProfile) +
+        return L"its own conditions did not take the bar: the rebate profile " + BoundedText(ArticleOf(cause.pProfile)) +
                L" has no rebate-profile row for opening direction " + ToString(cause.al[0]) + L" and use case " +
                ToString(cause.al[1]);
     case eCauseFittingHelper:
-        return L"its own conditions did not take the bar: the helper of fitting " + ArticleOf(cause.pFittingPart) +
+        return L"its own conditions did not take the bar: the helper of fitting " + BoundedText(ArticleOf(cause.pFittingPart)) +
                L" did not take it";
     case eCauseNoDoorFittingRow:
         return L"no door-fitting rule row in " + DoorRuleTables(cause.al[0]) + L" for article " +
-               ArticleOf(cause.pFittingPart) + L", system " + ToString(cause.al[1]) +
+               BoundedText(ArticleOf(cause.pFittingPart)) + L", system " + ToString(cause.al[1]) +
                (cause.bFlag ? L", and door-fitting work type " + ToString(cause.al[0]) +
                                   L" has no criteria rows in the table WorkTypeFilter (rules database PBZ) either: it needs both"
                             : CString());
     case eCauseNoWindowFittingRow:
-        return L"no window-fittings catalogue row for article " + ArticleOf(cause.pFittingPart) + L", working type " +
+        return L"no window-fittings catalogue row for article " + BoundedText(ArticleOf(cause.pFittingPart)) + L", working type " +
                ToString(cause.al[0]) + L", profile type " + ToString(cause.al[1]) + L", system " + ToString(cause.al[2]) +
                L", use case " + ToString(cause.al[3]);
     case eCauseMacroNotOnMachine:
@@ -938,8 +938,13 @@ CString CTarmexJobSummary::CausesText(const std::vector<CString>& vctKeys, long 
     // Every key missed is named or counted: a rule writer mends them all, not the first few.
     const long lUnnamed = lKeys - static_cast<long>(vctKeys.size());
     CString strKeys;
+    // A key quotes the values it was built of (from the project, the host data or the rules): a key of a
+    // value a page long is cut, as every quoted text is.
+    std::vector<CString> vctShownKeys;
+    for (const CString& strKey : vctKeys)
+        vctShownKeys.push_back(BoundedText(strKey, s_nShownKeyLength));
     if (!vctKeys.empty())
-        strKeys = L"; no rule row for " + JoinNamed(vctKeys, 0) +
+        strKeys = L"; no rule row for " + JoinNamed(vctShownKeys, 0) +
                   (lUnnamed > 0 ? L" and " + ToString(lUnnamed) + (lUnnamed > 1 ? L" more keys" : L" more key") : CString());
     else if (lKeys > 1)
         strKeys = L"; no rule row for its " + ToString(lKeys) + L" keys";
@@ -1030,7 +1035,7 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         std::vector<CString> vctNames;
         for (const auto& [pPiece, strWhy] : m_vctWithoutMachiningLine)
             vctNames.push_back(L"piece " + ToString(pPiece->GetID()) + L" " + QuotedText(pPiece->GetProfileName()) + L" (" +
-                               pPiece->GetArticle() + L": " + strWhy + L")");
+                               BoundedText(pPiece->GetArticle()) + L": " + strWhy + L")");
         vctLines.push_back(L"  " + ToString(m_lBarsWithoutMachiningLine) +
                            L" written without any machining line, so the machine machines nothing of them: " +
                            JoinNamed(vctNames, m_lBarsWithoutMachiningLine));
@@ -1040,7 +1045,7 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     for (const auto& [key, measure] : m_mapMeasuresBeyond) {
         const auto [lSort, lType, lMacro, lIndex] = key;
         vctLines.push_back(L"  " + ToString(measure.lCount) + L" measure(s) left out: " + GetSortName(lSort) +
-                           L" working " + ToString(lType) + L" \"" + WorkingTypeName(lSort, lType) + L"\": " +
+                           L" working " + ToString(lType) + L" " + QuotedText(WorkingTypeName(lSort, lType)) + L": " +
                            measure.RowsText() + (measure.setRows.size() > 1 ? L" give" : L" gives") + L" macro " +
                            ToString(lMacro) + L" measure " + ToString(lIndex) + L" (\"" + measure.pszFormula +
                            L"\"), but the macro takes " + ToString(measure.lQuantity) +
@@ -1050,7 +1055,7 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     for (const auto& [key, macro] : m_mapMacrosUnmeasured) {
         const auto [lSort, lType, lMacro, lTable] = key;
         vctLines.push_back(L"  " + ToString(macro.lCount) + L" macro(s) written without measures: " + GetSortName(lSort) +
-                           L" working " + ToString(lType) + L" \"" + WorkingTypeName(lSort, lType) + L"\": " +
+                           L" working " + ToString(lType) + L" " + QuotedText(WorkingTypeName(lSort, lType)) + L": " +
                            macro.RowsText() + (macro.setRows.size() > 1 ? L" name" : L" names") + L" macro " +
                            ToString(lMacro) + L" (table " + ToString(lTable) +
                            L"), which neither macro-number table holds, so the machine gets it without measures (" +
@@ -1134,7 +1139,7 @@ void CTarmexJobSummary::AddNoMacroLines(std::vector<CString>& vctLines) const
         }
         // A line per cause, each with its own count and first bar.
         for (const SCauseGroup& group : type.vctGroups) {
-            vctLines.push_back(L"  " + ToString(group.lCount) + strWorking + L" \"" + WorkingTypeName(lSort, lType) + L"\"" +
+            vctLines.push_back(L"  " + ToString(group.lCount) + strWorking + L" " + QuotedText(WorkingTypeName(lSort, lType)) +
                                (group.bOther ? CString(L" for other causes") : CString()) +
                                FirstBar(group.lCount, group.pFirstPiece) +
                                CausesText(group.vctKeys, static_cast<long>(group.setKeyIDs.size()), group.bKeyMissed,
@@ -1211,7 +1216,7 @@ void CTarmexJobSummary::AddLostMacroLines(std::vector<CString>& vctLines, const 
         for (const SLostMacro& lost : macros.vctFirst) {
             const CPbzWorkPiece& piece = *lost.pPiece;
             const CString strPiece = L"piece " + ToString(piece.GetID()) + L" " + QuotedText(piece.GetProfileName()) + L" (" +
-                                     piece.GetArticle();
+                                     BoundedText(piece.GetArticle());
             const CString strMacros = lost.lMacros > 1 ? L" (" + ToString(lost.lMacros) + L" macros)" : CString();
             if (lost.cause.eCause == eCauseMacroOffBar) {
                 // "80 mm and -10 mm on", "80 mm, -10 mm, 95 mm and more on"
@@ -1238,7 +1243,7 @@ void CTarmexJobSummary::AddLostMacroLines(std::vector<CString>& vctLines, const 
             strFirst += L"; " + ToString(static_cast<long>(macros.setRows.size())) + L" rule rows at fault: " +
                         RowNumbersText(macros.setRows, false);
         vctLines.push_back(L"  " + ToString(macros.lCount) + L" macro(s) left out: " + GetSortName(lSort) + L" working " +
-                           ToString(lType) + L" \"" + WorkingTypeName(lSort, lType) + L"\", " + pszWhy + L": " + strFirst);
+                           ToString(lType) + L" " + QuotedText(WorkingTypeName(lSort, lType)) + L", " + pszWhy + L": " + strFirst);
     }
 }
 

@@ -347,6 +347,8 @@ private:
         std::vector<SCauseGroup> vctGroups; // in the order first met
     };
     static constexpr size_t s_nNamedKeys = 3;
+    // How much of a rule key the summary shows: its names and values, each value a few words.
+    static constexpr size_t s_nShownKeyLength = 400;
     // Cause groups kept per working type; the workings of any further cause share one more.
     static constexpr size_t s_nGroups = 6;
     // The group of the working being dispatched, by the cause that stopped it first, made when new.

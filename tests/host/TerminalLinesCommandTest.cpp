@@ -220,3 +220,39 @@ TEST(TerminalLinesCommandTest, TheCommandLinesRefusalQuotesWhatWasGivenEscapedAn
         }
     }
 }
+
+// The job's summary shows what a working could not find by the texts it looked with: a fitting part's article from
+// the project, a value of the host data's lookups that a rule key was built of. Each stays on its line and is cut as
+// every quoted text is.
+TEST(TerminalLinesCommandTest, TheJobsSummaryShowsTheTextsAWorkingLookedWithEscapedAndBounded)
+{
+    struct SSource
+    {
+        const char* pszWhat;
+        std::function<void(CExampleProjectRun&, const std::string&)> fnChange;
+    };
+    const SSource aSources[] = {
+        {"the article of a fitting part without a catalogue row",
+         [](CExampleProjectRun& run, const std::string& strText) { run.Project()["fittingParts"][0]["article"] = "X" + strText; }},
+        {"a lookup's result a rule key was built of",
+         [](CExampleProjectRun& run, const std::string& strText) { run.HostData()["lookups"]["ventFrameType"][0]["result"] = "X" + strText; }},
+    };
+    for (const SSource& source : aSources) {
+        SCOPED_TRACE(source.pszWhat);
+        const auto runWith = [&](const std::string& strText) {
+            CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+            source.fnChange(run, strText);
+            return run.Job("yes");
+        };
+        const SHostRun plain = runWith("Blendrahmen");
+        ASSERT_EQ(plain.iExit, 0) << plain.strErr;
+        ASSERT_NE(plain.strErr.find("XBlendrahmen"), std::string::npos) << plain.strErr;
+        for (const TerminalLines::SHostileText& hostile : TerminalLines::HostileTexts()) {
+            // A NUL ends nothing, but a project's text of the JSON reader holds none to compare by lines.
+            if (hostile.strText.find('\0') != std::string::npos)
+                continue;
+            SCOPED_TRACE(hostile.pszWhat);
+            TerminalLines::ExpectLikePlain(runWith(hostile.strText), plain);
+        }
+    }
+}
