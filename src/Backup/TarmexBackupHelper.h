@@ -257,6 +257,18 @@ void NoteRow(CEavRestoreOutcome& outcome, const TRecord* pStored, const TRecord&
         outcome.NoteDiffering(bOverwrite, DescribeRowDifference(*pStored, row, bOverwrite));
 }
 
+// Writes row over the row set stands on (bFound) or as a new row.
+template <class TRecord>
+void WriteFoundOrNew(CDbiTableSet<TRecord>& set, const TRecord& row, bool bFound)
+{
+    if (bFound)
+        set.Edit();
+    else
+        set.AddNew();
+    set.m_data = row;
+    set.Update();
+}
+
 // Writes row into its table as a restore of a table read by its key does: sought by its find-by-key columns
 // among every row the table holds now, the rows this import wrote included, so that a key the file holds
 // twice is written once: the later row edits the earlier where bOverwrite and leaves it otherwise. pOutcome,
@@ -270,12 +282,7 @@ bool WriteOncePerKey(CDbiTableSet<TRecord>& set, const TRecord& row, bool bOverw
         NoteRow(*pOutcome, bFound ? &set.m_data : nullptr, row, bOverwrite);
     if (bFound && !bOverwrite)
         return false;
-    if (bFound)
-        set.Edit();
-    else
-        set.AddNew();
-    set.m_data = row;
-    set.Update();
+    WriteFoundOrNew(set, row, bFound);
     return true;
 }
 
@@ -304,12 +311,7 @@ public:
             NoteRow(*pOutcome, bFound ? &set.m_data : nullptr, row, bOverwrite, pRules);
         if (bFound && !bOverwrite)
             return false;
-        if (bFound)
-            set.Edit();
-        else
-            set.AddNew();
-        set.m_data = row;
-        set.Update();
+        WriteFoundOrNew(set, row, bFound);
         NoteWritten(set, !bFound);
         return true;
     }

@@ -141,12 +141,7 @@ void CTarmexFilterBackup::Import(CTVector<CString>& vctSelection, bool bOverwrit
             NoteRow(outcome, pPrior, *pLine, bOverwrite);
             if (bFound && !bOverwrite)
                 continue;
-            if (bFound)
-                set.Edit();
-            else
-                set.AddNew();
-            set.m_data = *pLine;
-            set.Update();
+            WriteFoundOrNew(set, *pLine, bFound);
         }
         for (const auto& [strName, lCount] : mapStoredCount)
             mapOutcomes[strName]->NoteRemoved(lCount - static_cast<long>(mapReplaced[strName].size()));

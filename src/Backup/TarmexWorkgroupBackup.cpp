@@ -180,12 +180,7 @@ void CTarmexWorkgroupBackup::Import(CTVector<CString>& vctSelection, bool bOverw
             NoteRow(*mapOutcomes[row.GetGroupNumber()], pPrior, row, bOverwrite);
             if (bFound && !bOverwrite)
                 continue;
-            if (bFound)
-                set.Edit();
-            else
-                set.AddNew();
-            set.m_data = row;
-            set.Update();
+            WriteFoundOrNew(set, row, bFound);
         }
         for (const auto& [lGroup, lCount] : mapStoredCount)
             mapOutcomes[lGroup]->NoteRemoved(lCount - static_cast<long>(mapReplaced[lGroup].size()));

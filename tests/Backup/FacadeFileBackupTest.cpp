@@ -8,8 +8,6 @@
 #include "Backup/TarmexBackupFactory.h"
 #include "Backup/TarmexFacadeFileBackup.h"
 #include "eav/EavLockClient.h"
-#include "eav/SerialFileStream.h"
-#include "eav/XmlSerialize.h"
 #include "rulesdb/TarmexDBHandling.h"
 #include "workings/facade/PbzFacadeFileCustomer.h"
 #include "workings/facade/PbzTCleatFacadeFile.h"
@@ -106,14 +104,7 @@ TEST_F(CFacadeFileBackupTest, AFileOfTypesTwelveFiveTwelveListsFiveThenTwelve)
     file.m_rows.Add(CPbzFacadeFileCustomerData(L"A", 1, 1, 1, 1, 12, 1, 1, 1, 1));
     file.m_rows.Add(CPbzFacadeFileCustomerData(L"B", 1, 1, 1, 1, 5, 1, 1, 1, 1));
     file.m_rows.Add(CPbzFacadeFileCustomerData(L"C", 1, 1, 1, 1, 12, 1, 1, 1, 1));
-    {
-        CEavSerialFileStream stream(true);
-        stream.Open(Wide(File("types.xml")));
-        CEavXmlSerialize ser(stream);
-        CEavSerializable* pObject = &file;
-        SerializeNamedObject(ser, file.GetBackupName(), pObject);
-        ser.Flush();
-    }
+    WriteBackupOf(file, "types.xml");
     m_backup.AnalyseImportFile(Wide(File("types.xml")));
     EXPECT_TRUE(CTarmexBackup::GetImportFaults().empty());
     EXPECT_EQ(RowsRead(), (std::vector<std::string>{"A 12", "B 5", "C 12"}));
@@ -177,14 +168,7 @@ TEST_F(CFacadeFileBackupTest, AKeyTheFileHoldsTwiceIsWrittenOnce)
     file.m_rows.Add(CPbzFacadeFileCustomerData(L"A", 20, 20, 20, 20, 5, 20, 20, 20, 20));
     file.m_rows.Add(CPbzFacadeFileCustomerData(L"B", 1, 1, 1, 1, 5, 1, 1, 1, 1));
     file.m_rows.Add(CPbzFacadeFileCustomerData(L"A", 30, 30, 30, 30, 5, 30, 30, 30, 30));
-    {
-        CEavSerialFileStream stream(true);
-        stream.Open(Wide(File("twice.xml")));
-        CEavXmlSerialize ser(stream);
-        CEavSerializable* pObject = &file;
-        SerializeNamedObject(ser, file.GetBackupName(), pObject);
-        ser.Flush();
-    }
+    WriteBackupOf(file, "twice.xml");
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
         Execute(L"pbzuser1", L"DELETE FROM PbzFacadeFileCustomer");

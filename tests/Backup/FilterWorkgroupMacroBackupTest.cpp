@@ -9,8 +9,6 @@
 #include "Backup/TarmexMacroNumbersBackup.h"
 #include "Backup/TarmexWorkgroupBackup.h"
 #include "rulesdb/PbzMakroNumbersCustomer.h"
-#include "eav/SerialFileStream.h"
-#include "eav/XmlSerialize.h"
 #include "rulesdb/PbzWorkgroups.h"
 
 namespace {
@@ -220,14 +218,7 @@ TEST_F(CWorkgroupBackupTest, ALineTheFileHoldsTwiceIsWrittenOnce)
         row.SetTableNumber(1);
         file.m_rows.Add(row);
     }
-    {
-        CEavSerialFileStream stream(true);
-        stream.Open(Wide(File("twice.xml")));
-        CEavXmlSerialize ser(stream);
-        CEavSerializable* pObject = &file;
-        SerializeNamedObject(ser, file.GetBackupName(), pObject);
-        ser.Flush();
-    }
+    WriteBackupOf(file, "twice.xml");
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
         Execute(L"pbzuser1", L"DELETE FROM Workgroups");

@@ -8,6 +8,8 @@
 #include "eav/Convert.h"
 #include "eav/EavBackupClass.h"
 #include "eav/SerialClasses.h"
+#include "eav/SerialFileStream.h"
+#include "eav/XmlSerialize.h"
 #include "eav/EavLockClient.h"
 #include "eav/EavSettings.h"
 #include "host/HostDataFile.h"
@@ -108,4 +110,16 @@ CString CRulesBackupTest::WorkTypeDescription(long lWorkType)
     std::unique_ptr<CEavSerializable> pObject =
         CEavSerialClasses::GetObjectW().CreateObject(L"CTarmexWorkType" + ToString(lWorkType) + L"Backup");
     return dynamic_cast<CEavBackupClass&>(*pObject).GetBackupDescription();
+}
+
+CString CRulesBackupTest::WriteBackupOf(CTarmexBackupClass& object, const std::string& strName) const
+{
+    const CString strPath = Wide(File(strName));
+    CEavSerialFileStream stream(true);
+    stream.Open(strPath);
+    CEavXmlSerialize ser(stream);
+    CEavSerializable* pObject = &object;
+    SerializeNamedObject(ser, object.GetBackupName(), pObject);
+    ser.Flush();
+    return strPath;
 }

@@ -5,6 +5,7 @@
 // interface, locks to a private folder, and the users 1, 7, 9 and 12 are known (nobody logged on).
 
 #include "Backup/TarmexBackup.h"
+#include "Backup/TarmexBackupClass.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestRulesDatabase.h"
 
@@ -41,6 +42,8 @@ protected:
 
     std::filesystem::path File(const std::string& strName) const { return m_pDb->GetDirectory() / strName; }
     static CString Wide(const std::filesystem::path& path) { return CString::FromUtf8(path.string()); }
+    // Writes object (rows a test made by hand) as a backup file holding only it, File(strName); its path.
+    CString WriteBackupOf(CTarmexBackupClass& object, const std::string& strName) const;
     static std::string ReadText(const std::filesystem::path& path);
     static void WriteText(const std::filesystem::path& path, const std::string& strText);
 
