@@ -5,9 +5,9 @@
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
 
-#include <gtest/gtest.h>
+#include "RulesFileContent.h"
 
-#include <sqlite3.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
@@ -17,31 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs statements on a rules file; answers the first column of the first row of the last as text ("" for none).
-std::string RunRulesStatements(const fs::path& pathRules, const std::string& strSQL)
-{
-    sqlite3* pDb = nullptr;
-    std::string strFirst;
-    if (sqlite3_open(pathRules.c_str(), &pDb) == SQLITE_OK) {
-        const char* pszNext = strSQL.c_str();
-        while (pszNext && *pszNext) {
-            sqlite3_stmt* pStmt = nullptr;
-            if (sqlite3_prepare_v2(pDb, pszNext, -1, &pStmt, &pszNext) != SQLITE_OK) {
-                ADD_FAILURE() << sqlite3_errmsg(pDb) << ": " << pszNext;
-                break;
-            }
-            if (!pStmt)
-                break;
-            strFirst.clear();
-            if (sqlite3_step(pStmt) == SQLITE_ROW && sqlite3_column_text(pStmt, 0))
-                strFirst = reinterpret_cast<const char*>(sqlite3_column_text(pStmt, 0));
-            sqlite3_finalize(pStmt);
-        }
-    }
-    sqlite3_close(pDb);
-    return strFirst;
-}
 
 std::vector<std::string> ListedLines(const std::string& strText)
 {

@@ -7,9 +7,9 @@
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
 
-#include <gtest/gtest.h>
+#include "RulesFileContent.h"
 
-#include <sqlite3.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
@@ -19,22 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs one statement on a rules file; answers the first column of its first row as text ("" for none).
-std::string RunSql(const fs::path& pathRules, const std::string& strSQL)
-{
-    sqlite3* pDb = nullptr;
-    std::string strFirst;
-    if (sqlite3_open(pathRules.c_str(), &pDb) == SQLITE_OK) {
-        sqlite3_stmt* pStmt = nullptr;
-        if (sqlite3_prepare_v2(pDb, strSQL.c_str(), -1, &pStmt, nullptr) == SQLITE_OK && sqlite3_step(pStmt) == SQLITE_ROW &&
-            sqlite3_column_text(pStmt, 0))
-            strFirst = reinterpret_cast<const char*>(sqlite3_column_text(pStmt, 0));
-        sqlite3_finalize(pStmt);
-    }
-    sqlite3_close(pDb);
-    return strFirst;
-}
 
 // The lines of a text that begin with strStart.
 std::vector<std::string> LinesStartingWith(const std::string& strText, const std::string& strStart)
@@ -76,10 +60,10 @@ struct SCarriedBackup
     {
         fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathFrom, fs::copy_options::recursive);
         fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathInto, fs::copy_options::recursive);
-        strRowId = RunSql(pathFrom / "pbzuser1.sqlite", "SELECT min(rowid) FROM PbzFacadeFileCustomer");
+        strRowId = RunRulesStatements(pathFrom / "pbzuser1.sqlite", "SELECT min(rowid) FROM PbzFacadeFileCustomer");
         EXPECT_FALSE(strRowId.empty()) << "the bundled rules hold no facade-file row of their own";
-        RunSql(pathFrom / "pbzuser1.sqlite", "UPDATE PbzFacadeFileCustomer SET TCleatFix1 = 140 WHERE rowid = " + strRowId);
-        RunSql(pathInto / "pbzuser1.sqlite", "UPDATE PbzFacadeFileCustomer SET TCleatFix1 = 150 WHERE rowid = " + strRowId);
+        RunRulesStatements(pathFrom / "pbzuser1.sqlite", "UPDATE PbzFacadeFileCustomer SET TCleatFix1 = 140 WHERE rowid = " + strRowId);
+        RunRulesStatements(pathInto / "pbzuser1.sqlite", "UPDATE PbzFacadeFileCustomer SET TCleatFix1 = 150 WHERE rowid = " + strRowId);
 
         nlohmann::json host = nlohmann::json::parse(ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "HostData.json"));
         host["fabricationData"][0]["drainage"]["maxSpacing"] = 500;
@@ -103,7 +87,7 @@ struct SCarriedBackup
 
     long TCleatFix1Into() const
     {
-        return std::stol(RunSql(pathInto / "pbzuser1.sqlite", "SELECT TCleatFix1 FROM PbzFacadeFileCustomer WHERE rowid = " + strRowId));
+        return std::stol(RunRulesStatements(pathInto / "pbzuser1.sqlite", "SELECT TCleatFix1 FROM PbzFacadeFileCustomer WHERE rowid = " + strRowId));
     }
     long MaxSpacingInto() const
     {
@@ -263,15 +247,15 @@ TEST(RestoreOutcomeCommandTest, ARestoreCountsTheStoredLinesAnOverwriteRemoved)
         SCOPED_TRACE(c.pszAnswer);
         SCarriedBackup carried;
         const fs::path pathInto = carried.pathInto / "pbzuser1.sqlite";
-        RunSql(pathInto, "INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('only here', '1', 99, '*')");
-        RunSql(pathInto, "INSERT INTO Workgroups (Description, GroupNumber, LineNumber, MakroNumber) VALUES ('only here', 1, 98, 1), "
+        RunRulesStatements(pathInto, "INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('only here', '1', 99, '*')");
+        RunRulesStatements(pathInto, "INSERT INTO Workgroups (Description, GroupNumber, LineNumber, MakroNumber) VALUES ('only here', 1, 98, 1), "
                          "('only here', 1, 99, 1)");
         const SHostProgramRun restore = carried.Restore(c.pszAnswer);
         ASSERT_EQ(restore.iExit, 0) << restore.strErr;
         EXPECT_EQ(LineHolding(restore.strOut, "Filter : 1 : "), c.pszFilterLine) << restore.strOut;
         EXPECT_EQ(LineHolding(restore.strOut, "Arbeitsgruppen : 1 : "), c.pszWorkgroupLine) << restore.strOut;
-        EXPECT_EQ(RunSql(pathInto, "SELECT count(*) FROM PbzFilterData WHERE FilterName = '1'"), c.pszFilterLines);
-        EXPECT_EQ(RunSql(pathInto, "SELECT count(*) FROM Workgroups WHERE GroupNumber = 1"), c.pszWorkgroupRows);
+        EXPECT_EQ(RunRulesStatements(pathInto, "SELECT count(*) FROM PbzFilterData WHERE FilterName = '1'"), c.pszFilterLines);
+        EXPECT_EQ(RunRulesStatements(pathInto, "SELECT count(*) FROM Workgroups WHERE GroupNumber = 1"), c.pszWorkgroupRows);
     }
 }
 
@@ -308,9 +292,9 @@ TEST(RestoreOutcomeCommandTest, ARulesTextTravelsWholeAndIsShownEscaped)
     fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathFrom, fs::copy_options::recursive);
     fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathInto, fs::copy_options::recursive);
     const std::string strNulArticle = "'DG-1' || char(0) || '100'";
-    RunSql(pathFrom / "PBZUser2.sqlite", "UPDATE WorkType2 SET Article = " + strNulArticle + " WHERE Article = 'DG-1100'");
-    ASSERT_EQ(RunSql(pathFrom / "PBZUser2.sqlite", "SELECT count(*) FROM WorkType2 WHERE Article = " + strNulArticle), "1");
-    RunSql(pathFrom / "pbzuser1.sqlite",
+    RunRulesStatements(pathFrom / "PBZUser2.sqlite", "UPDATE WorkType2 SET Article = " + strNulArticle + " WHERE Article = 'DG-1100'");
+    ASSERT_EQ(RunRulesStatements(pathFrom / "PBZUser2.sqlite", "SELECT count(*) FROM WorkType2 WHERE Article = " + strNulArticle), "1");
+    RunRulesStatements(pathFrom / "pbzuser1.sqlite",
            "UPDATE Workgroups SET Description = 'Griff' || char(10) || 'x' || char(27) || '[2J' WHERE GroupNumber = 1");
 
     const SHostProgramRun backup = RunHostProgram(
@@ -325,9 +309,9 @@ TEST(RestoreOutcomeCommandTest, ARulesTextTravelsWholeAndIsShownEscaped)
                                                     pathSettings.string(), "--answer", "yes"},
                                                    folder.Path());
     ASSERT_EQ(restore.iExit, 0) << restore.strErr;
-    EXPECT_EQ(RunSql(pathInto / "PBZUser2.sqlite", "SELECT count(*) FROM WorkType2 WHERE Article = " + strNulArticle), "1");
-    EXPECT_EQ(RunSql(pathInto / "PBZUser2.sqlite", "SELECT count(*) FROM WorkType2 WHERE Article = 'DG-1'"), "0");
-    EXPECT_EQ(RunSql(pathInto / "pbzuser1.sqlite", "SELECT count(*) FROM Workgroups WHERE Description = 'Griff' || char(10) || 'x' || "
+    EXPECT_EQ(RunRulesStatements(pathInto / "PBZUser2.sqlite", "SELECT count(*) FROM WorkType2 WHERE Article = " + strNulArticle), "1");
+    EXPECT_EQ(RunRulesStatements(pathInto / "PBZUser2.sqlite", "SELECT count(*) FROM WorkType2 WHERE Article = 'DG-1'"), "0");
+    EXPECT_EQ(RunRulesStatements(pathInto / "pbzuser1.sqlite", "SELECT count(*) FROM Workgroups WHERE Description = 'Griff' || char(10) || 'x' || "
                                                    "char(27) || '[2J'"),
               "3");
     EXPECT_NE(LineHolding(restore.strOut, "Arbeitsgruppen : 1 : Griff\\x0ax\\x1b[2J"), "") << restore.strOut;

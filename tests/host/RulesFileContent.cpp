@@ -1,5 +1,6 @@
 #include "RulesFileContent.h"
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <vector>
@@ -48,4 +49,28 @@ long RowsOf(const std::filesystem::path& path, const char* pszTable)
     }
     sqlite3_close(pDb);
     return lRows;
+}
+
+std::string RunRulesStatements(const std::filesystem::path& pathRules, const std::string& strSQL)
+{
+    sqlite3* pDb = nullptr;
+    std::string strFirst;
+    if (sqlite3_open(pathRules.c_str(), &pDb) == SQLITE_OK) {
+        const char* pszNext = strSQL.c_str();
+        while (pszNext && *pszNext) {
+            sqlite3_stmt* pStmt = nullptr;
+            if (sqlite3_prepare_v2(pDb, pszNext, -1, &pStmt, &pszNext) != SQLITE_OK) {
+                ADD_FAILURE() << sqlite3_errmsg(pDb) << ": " << pszNext;
+                break;
+            }
+            if (!pStmt)
+                break;
+            strFirst.clear();
+            if (sqlite3_step(pStmt) == SQLITE_ROW && sqlite3_column_text(pStmt, 0))
+                strFirst = reinterpret_cast<const char*>(sqlite3_column_text(pStmt, 0));
+            sqlite3_finalize(pStmt);
+        }
+    }
+    sqlite3_close(pDb);
+    return strFirst;
 }

@@ -11,3 +11,7 @@ std::string RulesContent(const std::filesystem::path& path);
 
 // The rows of table in the rules file, read as it stands; -1 where the file or table cannot be read.
 long RowsOf(const std::filesystem::path& path, const char* pszTable);
+
+// Runs the statements of strSQL on the rules file, as a database tool would; answers the first column of the
+// first row of the last as text ("" for none). A statement that does not prepare fails the test.
+std::string RunRulesStatements(const std::filesystem::path& pathRules, const std::string& strSQL);
