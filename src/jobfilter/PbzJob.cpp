@@ -95,11 +95,9 @@ bool SplitBlockForMaxLength(CPbzJobProcess&& block, double dMaxLength, long lRot
     CPbzJobProcess endHalf;
     const long lResult = startHalf.SplitAE(endHalf);
     if (lResult == CPbzJobProcess::SplitNone) {
-        // Counted as bars: the head line's repetition (columns 35 to 37) of identical bars.
-        if (plInOnePass) {
-            const CString strHead = startHalf.GetLines()[0].GetText();
-            *plInOnePass += std::max(1L, strHead.GetLength() >= 38 ? UtilConvertToLong(strHead.Mid(35, 3)) : 1L);
-        }
+        // Counted as bars, not as head lines.
+        if (plInOnePass)
+            *plInOnePass += startHalf.GetRepetition();
         vctOut.push_back(std::move(startHalf));
         return false;
     }
@@ -184,6 +182,7 @@ public:
             m_bWritten = false;
             m_lHeadLine = block.GetHeadLineNumber();
             m_strHead = block.GetLines().empty() ? CString() : block.GetLines()[0].GetText();
+            m_lRepetition = block.GetRepetition();
         }
         const bool bMachiningLine = block.HasMacroLine();
         if (!m_bWriteAll && !bMachiningLine)
@@ -203,7 +202,7 @@ public:
         const CString strText = CPbzRejectedLines::ListLines(
             L"Bars of the job file without any machining line, which the file written leaves out, as the machine takes only "
             L"bars it machines (the line of each bar's head)",
-            m_vctLeftOut, m_lLeftOut);
+            m_vctLeftOut, m_lLeftOut, m_lLeftOutLines);
         DbiMessageBox(strText, MB_ICONINFORMATION, nullptr, false);
         CEavTracer::GetObjectW().Trace(strText, s_pszSource, __LINE__);
     }
@@ -215,7 +214,9 @@ private:
             return;
         if (m_vctLeftOut.GetSize() <= CPbzRejectedLines::s_nListed)
             m_vctLeftOut.emplace_back(m_lHeadLine, m_strHead);
-        ++m_lLeftOut;
+        // Counted as the job's summary counts bars: a head line stands for its repetition of identical bars.
+        m_lLeftOut += m_lRepetition;
+        ++m_lLeftOutLines;
     }
 
     CStdioFile& m_file;
@@ -226,8 +227,10 @@ private:
     bool m_bWritten = false; // a block of it was written
     long m_lHeadLine = 0;
     CString m_strHead;
+    long m_lRepetition = 1;  // the bars its head line stands for
     CTVector<std::pair<long, CString>> m_vctLeftOut; // the first few bars not written: head line number and text
-    long m_lLeftOut = 0;
+    long m_lLeftOut = 0;      // the bars not written
+    long m_lLeftOutLines = 0; // their head lines
 };
 
 template <class WriteBlocks>
@@ -254,16 +257,20 @@ bool CPbzJob::LoadFromFile(const CString& strPath)
         CString strPending;
         if (!OpenJobFile(strPath, file, rejected, m_strFirstLine, strPending))
             return false;
+        // Read into a list of its own: a file refused part way (not whole) leaves the job without blocks.
+        CTVector<CPbzJobProcess> vctBlocks;
         bool bEndOfFile = false;
-        m_nBarsRead = 0;
+        std::uint32_t nBarsRead = 0;
         while (!bEndOfFile) {
             CPbzJobProcess block;
-            block.ReadBlock(file, strPending, &rejected);
-            block.SetSourceBar(m_nBarsRead++);
+            block.ReadBlock(file, strPending, rejected);
+            block.SetSourceBar(nBarsRead++);
             bEndOfFile = block.IsEndOfFile();
-            m_vctBlocks.push_back(std::move(block));
+            vctBlocks.push_back(std::move(block));
         }
         file.Close();
+        m_vctBlocks = std::move(vctBlocks);
+        m_nBarsRead = nBarsRead;
         rejected.Report();
         return true;
     });
@@ -292,7 +299,7 @@ bool CPbzJob::SplitFile(const CString& strSource, const CString& strTarget, doub
             std::uint32_t nBarsRead = 0;
             bool bEndOfFile = false;
             while (!bEndOfFile) {
-                block.ReadBlock(source, strPending, &rejected);
+                block.ReadBlock(source, strPending, rejected);
                 block.SetSourceBar(nBarsRead++);
                 bEndOfFile = block.IsEndOfFile();
                 vctHalves.clear();

@@ -30,15 +30,13 @@ void MoveAppend(CTVector<CPbzJobLine>& vctTarget, CTVector<CPbzJobLine>& vctSour
 
 } // namespace
 
-void CPbzJobProcess::ReadBlock(CStdioFile& file, CString& strPending, CPbzRejectedLines* pRejected)
+void CPbzJobProcess::ReadBlock(CStdioFile& file, CString& strPending, CPbzRejectedLines& lines)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         m_bEndOfFile = false;
         m_vctLines.clear();
-        CPbzRejectedLines ownCount; // when the caller keeps no count, the lines are still read bounded
-        CPbzRejectedLines& lines = pRejected ? *pRejected : ownCount;
         // The pending head line is the line read last; without one the bar begins with the next.
-        m_lHeadLine = pRejected ? lines.GetLinesRead() + (strPending.IsEmpty() ? 1 : 0) : 0;
+        m_lHeadLine = lines.GetLinesRead() + (strPending.IsEmpty() ? 1 : 0);
         CString strText = strPending;
         for (;;) {
             if (strPending.IsEmpty()) {
@@ -53,8 +51,8 @@ void CPbzJobProcess::ReadBlock(CStdioFile& file, CString& strPending, CPbzReject
                 strPending = line.GetText(); // the head of the next bar, read again by the next call
                 break;
             }
-            if (line.IsInvalid() && pRejected)
-                pRejected->Add(line.GetText());
+            if (line.IsInvalid())
+                lines.Add(line.GetText());
             strPending.Empty();
             m_vctLines.push_back(std::move(line));
         }
@@ -70,6 +68,13 @@ bool CPbzJobProcess::HasHeadAndAngleLine() const
 long CPbzJobProcess::GetBarLength() const
 {
     return m_vctLines.empty() || !m_vctLines[0].IsHeader() ? 0L : UtilConvertToLong(m_vctLines[0].GetField(8));
+}
+
+long CPbzJobProcess::GetRepetition() const
+{
+    if (m_vctLines.empty() || !m_vctLines[0].IsHeader() || m_vctLines[0].GetText().GetLength() < 38)
+        return 1L;
+    return std::max(1L, UtilConvertToLong(m_vctLines[0].GetText().Mid(35, 3)));
 }
 
 long CPbzJobProcess::SplitAE(CPbzJobProcess& newBlock)

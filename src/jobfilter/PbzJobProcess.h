@@ -50,11 +50,11 @@ public:
 
     // Reads one bar from file. strPending is the head line at which the previous call stopped (the
     // file's second line for the first call); on return it holds the head line of the next bar, or is
-    // empty. A line that fails the line check stays in the bar as an invalid line (also a head line
-    // with a wrong column) and is recorded in pRejected when given, which also counts the lines read.
-    // A line too long for a job file throws (CPbzRejectedLines::ReadLine). Sets IsEndOfFile when the
-    // file ended.
-    void ReadBlock(CStdioFile& file, CString& strPending, CPbzRejectedLines* pRejected = nullptr);
+    // empty. The lines are read through lines, the one reader of a job file's lines, which counts them
+    // and refuses a file that is not whole (CPbzRejectedLines::ReadLine): a line that fails the line
+    // check stays in the bar as an invalid line (also a head line with a wrong column) and is recorded
+    // there. Sets IsEndOfFile when the file ended.
+    void ReadBlock(CStdioFile& file, CString& strPending, CPbzRejectedLines& lines);
 
     // Runs filter over the block: clears its split flags, hands the head line to its header rules (the
     // lines they add follow the angle line, in the reverse of the order queued) and every later line but
@@ -104,6 +104,9 @@ public:
     bool HasHeadAndAngleLine() const;
     // The bar length in tenths of a millimetre from the head line (0 without one).
     long GetBarLength() const;
+    // The bars the block stands for: its head line's repetition (columns 35 to 37) of identical bars, at
+    // least 1 (also without a head line).
+    long GetRepetition() const;
     // Whether lines rebuilt from part (CTarmexPartData::ConvertToFilterJobLine) are a valid bar:
     // a head line, an angle line, and for each macro a line of its kind (a macro that is no comment
     // must give a machining line, not the fault comment of a measure or reference point out of range).

@@ -56,6 +56,26 @@ void CPbzRejectedLines::RefuseTextAfterEndMark(CStdioFile& file, const CString& 
         static_cast<unsigned long long>(nLength > nMark + 1 ? nLength - nMark - 1 : 0)));
 }
 
+void CPbzRejectedLines::RefuseMissingEndMark(const CStdioFile& file, std::uint64_t nFileLength) const
+{
+    // A file of fewer than two lines holds no bar: its reader tells it as no job file.
+    if (m_lLinesRead < 2)
+        return;
+    CString strWhere;
+    if (m_bLastLineEnded) {
+        strWhere = CEavException::FormatText(L"the file ends after line %ld", m_lLinesRead);
+    } else {
+        // The CR of a line end cut before its LF counts as a character of the line.
+        strWhere = CEavException::FormatText(L"the file ends within line %ld, after its character %llu, before that line's end",
+                                             m_lLinesRead, static_cast<unsigned long long>(m_nLastLineLength));
+    }
+    throw CEavException(CEavException::FormatText(
+        L"%s: %s (%llu bytes) without the end mark that closes every job file (the byte 0x1A): it may have been cut short (a "
+        L"copy broken off, a disk that filled), and a machine must not take it for a whole job, so it is not read (copy or "
+        L"write the file again)",
+        ShownPath(file.GetFilePath()), strWhere, static_cast<unsigned long long>(nFileLength)));
+}
+
 void CPbzRejectedLines::BoundLines(CStdioFile& file)
 {
     file.SetMaxLineLength(s_nMaxLineLength);
@@ -68,10 +88,17 @@ bool CPbzRejectedLines::ReadLine(CStdioFile& file, CString& strLine)
         return false;
     }
     const std::uint64_t nLineStart = file.GetPosition();
-    if (!file.ReadString(strLine))
+    if (!file.ReadString(strLine)) {
+        if (!file.IsTextMode())
+            RefuseMissingEndMark(file, nLineStart);
         return false;
+    }
     std::uint64_t nLength = file.GetLineLength();
     if (!file.IsTextMode()) {
+        // Without its line end the line was the file's last; a line end is one byte, LF, a CR before it counted in
+        // the line's length.
+        m_bLastLineEnded = file.GetPosition() - nLineStart > nLength;
+        m_nLastLineLength = nLength;
         if (!strLine.IsEmpty() && strLine.GetAt(strLine.GetLength() - 1) == L'\r') {
             strLine = strLine.Left(strLine.GetLength() - 1);
             --nLength;
@@ -79,10 +106,9 @@ bool CPbzRejectedLines::ReadLine(CStdioFile& file, CString& strLine)
         // Of an overlong line only its start is looked at, as a text reader does.
         const int iEnd = strLine.Find(L'\x1a');
         if (iEnd >= 0 && static_cast<std::size_t>(iEnd) <= s_nMaxLineLength) {
-            // A 0x1A that begins a line is the file's end mark, whatever a writer left behind it; one within a
-            // line is none of this program's, and ends the file only where nothing but an end follows it.
-            if (iEnd > 0)
-                RefuseTextAfterEndMark(file, strLine, iEnd, nLineStart, nLength > static_cast<std::uint64_t>(strLine.GetLength()));
+            // A 0x1A ends the file only where nothing but an end follows it, at a line's start as within a
+            // line: two files joined, or a comment another program began with the byte, hold lines behind it.
+            RefuseTextAfterEndMark(file, strLine, iEnd, nLineStart, nLength > static_cast<std::uint64_t>(strLine.GetLength()));
             m_bEndSeen = true;
             strLine = strLine.Left(iEnd);
             nLength = static_cast<std::uint64_t>(iEnd);
@@ -105,8 +131,11 @@ CString CPbzRejectedLines::GetMessage() const
     return ListLines(DbiGetText(30673), m_vctLines, GetCount());
 }
 
-CString CPbzRejectedLines::ListLines(const CString& strTitle, const CTVector<std::pair<long, CString>>& vctLines, long lCount)
+CString CPbzRejectedLines::ListLines(const CString& strTitle, const CTVector<std::pair<long, CString>>& vctLines, long lCount,
+                                     long lLines)
 {
+    if (lLines < 0)
+        lLines = lCount;
     CString strMessage;
     strMessage.Format(L"%s (%ld):", strTitle.GetString(), lCount);
     long nListed = 0;
@@ -116,7 +145,7 @@ CString CPbzRejectedLines::ListLines(const CString& strTitle, const CTVector<std
         strMessage += L"\n" + CString(std::to_wstring(lLine)) + L": " +
                       ShownLine(strLine, static_cast<unsigned long long>(strLine.GetLength()));
     }
-    if (lCount > std::min<long>(s_nListed, vctLines.GetSize()))
+    if (lLines > std::min<long>(s_nListed, vctLines.GetSize()))
         strMessage += L"\n...";
     return strMessage;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 // CPbzRejectedLines: reads the lines of one job file and keeps those that failed the line check, with
-// their line numbers, so that the reader tells the user once per file instead of once per line. Of a file
-// read in binary mode it takes CR LF or LF as a line end and the byte 0x1A as the file's end where it
-// begins a line, as every job file ends; a 0x1A within a line ends the file only where nothing but an end
-// follows it: a job file written by another program may hold one in a comment, and a reader that stopped
-// there would take the file for one cut short.
+// their line numbers, so that the reader tells the user once per file instead of once per line. It is the
+// one reader of a job file's lines: whatever reads a job file back reads through it. Of a file read in
+// binary mode it takes CR LF or LF as a line end, and a job file is whole or refused: the byte 0x1A ends
+// the file only where nothing but an end (line ends, 0x00, more 0x1A) follows it, at a line's start as
+// within a line (two job files joined, or a comment another program began with the byte, hold lines
+// behind it, which a reader that stopped there would drop unsaid), and a file without that end mark may
+// have been cut short (a copy broken off, a disk that filled).
 
 #include "afx/String.h"
 #include "eav/TVector.h"
@@ -26,11 +28,13 @@ public:
     // False when no line is left. A line longer than s_nMaxLineLength is no line of a job file (a
     // machine's lines are shorter than a hundred characters): throws CEavException naming the file,
     // the line number, the line's length and its first s_nShownLength characters. Of a file in binary
-    // mode a 0x1A ends the file: one that begins a line is its end mark, whatever follows; one within a
-    // line (the text before it the last line) only where nothing but line ends, 0x00 and 0x1A follows it,
-    // else nothing is taken, and CEavException names the file, the line, the place of the 0x1A in the
-    // line and in the file, and how much follows it. REQUIRES: one instance reads every line of a binary
-    // file, as it keeps where the end was.
+    // mode a 0x1A ends the file (the text before it in its line the last line) only where nothing but line
+    // ends, 0x00 and 0x1A follows it; else nothing is taken, and CEavException names the file, the line,
+    // the place of the 0x1A in the line and in the file, and how much follows it. A file of two lines or
+    // more that ends without such a 0x1A throws CEavException naming where it ends (after which line, or
+    // within which line after how many characters) and its size; one of fewer lines is left to the
+    // caller, who tells it as no job file. REQUIRES: one instance reads every line of a binary file, as it
+    // keeps where the end was.
     bool ReadLine(CStdioFile& file, CString& strLine);
     // The lines read so far.
     long GetLinesRead() const { return m_lLinesRead; }
@@ -45,9 +49,11 @@ public:
     // s_nListed of them; a longer list ends in "...". A line longer than s_nShownLength characters
     // shows its start and its length.
     CString GetMessage() const;
-    // A message of that form for other lines of a job file: strTitle, their count lCount, then the lines
-    // (line number and text; the first few of lCount), at most s_nListed of them.
-    static CString ListLines(const CString& strTitle, const CTVector<std::pair<long, CString>>& vctLines, long lCount);
+    // A message of that form for other lines of a job file: strTitle, the count lCount, then the lines
+    // (line number and text; the first few of lLines, which is lCount when negative), at most s_nListed of
+    // them, and "..." when more lines were left unlisted.
+    static CString ListLines(const CString& strTitle, const CTVector<std::pair<long, CString>>& vctLines, long lCount,
+                             long lLines = -1);
     // Shows GetMessage as an information box when a line was rejected.
     void Report() const;
 
@@ -61,7 +67,13 @@ private:
     // the file to its end otherwise.
     void RefuseTextAfterEndMark(CStdioFile& file, const CString& strLine, int iEnd, std::uint64_t nLineStart, bool bLineCut);
 
+    // Throws, naming where the file ends (nFileLength bytes), when a binary file of two lines or more ended
+    // without its end mark.
+    void RefuseMissingEndMark(const CStdioFile& file, std::uint64_t nFileLength) const;
+
     long m_lLinesRead = 0;
-    bool m_bEndSeen = false; // a binary file's end mark was read: no line follows
+    bool m_bEndSeen = false;             // a binary file's end mark was read: no line follows
+    bool m_bLastLineEnded = true;        // the line read last had its line end
+    std::uint64_t m_nLastLineLength = 0; // its length without the LF
     CTVector<std::pair<long, CString>> m_vctLines; // line number and text of every rejected line
 };

@@ -163,7 +163,7 @@ TEST_F(PbzJobTest, ALongListOfRejectedLinesIsShortened)
     CString strFile = s_strFirst + L"\r\n" + HeadLine() + L"\r\n" + AngleLine() + L"\r\n";
     for (int i = 0; i < 25; ++i)
         strFile += L"kaputt\r\n";
-    WriteBytes(m_dir / "job.pbz", strFile.ToCodePage());
+    WriteBytes(m_dir / "job.pbz", strFile.ToCodePage() + "\x1a\r\n");
     CPbzJob job;
     ASSERT_TRUE(job.LoadFromFile(PathOf("job.pbz")));
     ASSERT_EQ(m_ui->GetMessages().size(), 1u);
@@ -193,8 +193,8 @@ TEST_F(PbzJobTest, ALineBeyondTheBoundRefusesTheFileWithItsStartAndLength)
     };
     const SCase aCases[] = {
         {"bound, CR LF", strHeadLines + strBound + "\r\n" + "\x1a\r\n", eKept},
-        {"bound, LF, last line", strHeadLines + strBound, eKept},
-        {"end byte before a long tail", strHeadLines + "\x1a" + std::string(300000, 'x'), eEnded},
+        {"bound, LF, last line", strHeadLines + strBound + "\n\x1a", eKept},
+        {"end byte before a tail of NULs", strHeadLines + "\x1a\r\n" + std::string(1000, '\0'), eEnded},
         {"one beyond, CR LF", strHeadLines + strBeyond + "\r\n", eRefused, L", line 4: a line of 65537 characters is no line of a job file"},
         {"first line", std::string(300000, 'T') + "\n" + strHead, eRefused, L", line 1: a line of 300000 characters is no line of a job file", L'T'},
     };
@@ -230,12 +230,12 @@ TEST_F(PbzJobTest, ALineBeyondTheBoundRefusesTheFileWithItsStartAndLength)
     }
 }
 
-// The byte 0x1A ends a job file where it begins a line, as every job file's end mark does, whatever an old
-// writer left behind it. One within a line is no end mark: where more of the file follows it than line ends,
-// 0x00 and more 0x1A, a reader that stopped there would take the file for one cut short, so the file is
-// refused by the place of the byte (line, character, byte of the file), read whole or split, and no target
-// is made; where only an end follows, the text before it is the last line.
-TEST_F(PbzJobTest, AnEndMarkWithinALineIsRefusedByItsPlaceUnlessOnlyAnEndFollowsIt)
+// The byte 0x1A ends a job file only where nothing but an end follows it, as every job file's end mark. One
+// with more of the file behind it than line ends, 0x00 and more 0x1A, at a line's start as within a line,
+// would make a reader that stopped there take the file for one cut short, so the file is refused by the place
+// of the byte (line, character, byte of the file), read whole or split, and no target is made; where only an
+// end follows, the text before it is the last line.
+TEST_F(PbzJobTest, AnEndMarkIsRefusedByItsPlaceUnlessOnlyAnEndFollowsIt)
 {
     const CString strMacro = MacroLine(10, 1, L"ARO", {1000, 20});
     const std::string strLines = FileBytes({s_strFirst, HeadLine(6000), AngleLine(), strMacro});
@@ -258,7 +258,8 @@ TEST_F(PbzJobTest, AnEndMarkWithinALineIsRefusedByItsPlaceUnlessOnlyAnEndFollows
         {"within the last line, text behind it", strBody + "* Kommentar\x1aund mehr", eRefused, 0, nullptr, 5, 12},
         {"closing the last line, its end after it", strBody + "* Kommentar\x1a\r\n" + std::string(1, '\0'), eRead, 1, "* Kommentar"},
         {"closing the last line, filled with 0x1A", strBody + "* Kommentar\x1a\x1a\x1a\x1a", eRead, 1, "* Kommentar"},
-        {"beginning a line, an old writer's rest behind it", strBody + "\x1a\r\n" + strSecondBar, eRead, 1, nullptr},
+        {"beginning a line, a bar after it", strBody + "\x1a\r\n" + strSecondBar, eRefused, 0, nullptr, 5, 1},
+        {"beginning a comment line, a bar after it", strBody + "\x1a* Kommentar\r\n" + strSecondBar, eRefused, 0, nullptr, 5, 1},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -289,6 +290,60 @@ TEST_F(PbzJobTest, AnEndMarkWithinALineIsRefusedByItsPlaceUnlessOnlyAnEndFollows
                 strFault = e.GetText();
             }
             EXPECT_EQ(strFault.Find(PathOf("job.pbz") + CString::FromUtf8(strPlace)), 0) << strFault.ToUtf8();
+            EXPECT_TRUE(job.GetBlocks().empty());
+            EXPECT_FALSE(fs::exists(m_dir / "split.pbz"));
+        }
+    }
+}
+
+// A job file without its end mark may have been cut short (a copy broken off, a disk that filled): it is
+// refused, read whole or split, naming where it ends, and no target is made; a file whose end mark stands
+// after its last line is read.
+TEST_F(PbzJobTest, AFileWithoutItsEndMarkIsRefusedNamingWhereItEnds)
+{
+    const CString strMacro = MacroLine(10, 1, L"ARO", {1000, 20});
+    const std::string strLines = FileBytes({s_strFirst, HeadLine(6000), AngleLine(), strMacro, HeadLine(7000), AngleLine(), strMacro});
+    const std::string strBody = strLines.substr(0, strLines.find('\x1a'));
+    const size_t nSecondBar = strBody.find("\r\nS", strBody.find("\r\nS") + 2) + 2;
+    struct SCase
+    {
+        const char* pszName;
+        std::string bytes;
+        const char* pszWhere; // empty: read
+    };
+    const SCase aCases[] = {
+        {"whole", strLines, ""},
+        {"without its 0x00", strBody + "\x1a\r\n", ""},
+        {"cut at the line end before bar 2", strBody.substr(0, nSecondBar), "the file ends after line 4"},
+        {"cut within a macro line", strBody.substr(0, strBody.size() - 10), "the file ends within line 7, after its character 19, before that line's end"},
+        {"cut within bar 2's head line", strBody.substr(0, nSecondBar + 30), "the file ends within line 5, after its character 30, before that line's end"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        WriteBytes(m_dir / "job.pbz", c.bytes);
+        fs::remove(m_dir / "split.pbz");
+        CScriptedUserInterfaceScope ui;
+        CPbzJob job;
+        if (*c.pszWhere == '\0') {
+            ASSERT_TRUE(job.LoadFromFile(PathOf("job.pbz")));
+            EXPECT_EQ(job.GetBlocks().size(), 2u);
+            EXPECT_TRUE(CPbzJob::SplitFile(PathOf("job.pbz"), PathOf("split.pbz"), 600.0, 0, false, true));
+            continue;
+        }
+        const std::string strExpected = ": " + std::string(c.pszWhere) + " (" + std::to_string(c.bytes.size()) +
+                                        " bytes) without the end mark that closes every job file (the byte 0x1A)";
+        for (bool bSplit : {false, true}) {
+            SCOPED_TRACE(bSplit ? "split" : "read");
+            CString strFault;
+            try {
+                if (bSplit)
+                    CPbzJob::SplitFile(PathOf("job.pbz"), PathOf("split.pbz"), 600.0, 0, false, true);
+                else
+                    job.LoadFromFile(PathOf("job.pbz"));
+            } catch (const CEavException& e) {
+                strFault = e.GetText();
+            }
+            EXPECT_EQ(strFault.Find(PathOf("job.pbz") + CString::FromUtf8(strExpected)), 0) << strFault.ToUtf8();
             EXPECT_TRUE(job.GetBlocks().empty());
             EXPECT_FALSE(fs::exists(m_dir / "split.pbz"));
         }
@@ -395,4 +450,52 @@ TEST_F(PbzJobTest, SplitForMaxLengthWithoutLimitOrWithoutEndHalf)
     EXPECT_TRUE(onlyStart.SplitForMaxLength(600.0, 0, false));
     EXPECT_EQ(onlyStart.GetBlocks().size(), 1u);
     EXPECT_TRUE(ui->GetMessages().empty());
+}
+
+// A save that leaves out bars without any machining line counts them as the job's summary counts bars: a head
+// line stands for its repetition of identical bars (columns 35 to 37), and the list goes on with "..." only
+// where head lines were left unlisted.
+TEST_F(PbzJobTest, BarsLeftOutAreCountedByTheRepetitionsOfTheirHeadLines)
+{
+    auto head = [](long lLength, const wchar_t* pszRepetition) {
+        const CString strHead = HeadLine(lLength);
+        return strHead.Left(35) + pszRepetition + strHead.Mid(38);
+    };
+    const CString strMacro = MacroLine(10, 1, L"ARO", {1000, 20});
+    const CString strTitle = L"Bars of the job file without any machining line, which the file written leaves out, as the machine "
+                             L"takes only bars it machines (the line of each bar's head)";
+    struct SCase
+    {
+        const char* pszName;
+        std::vector<CString> vctLines;
+        CString strMessage;
+    };
+    std::vector<CString> vctMany = {s_strFirst, head(6000, L"001"), AngleLine(), strMacro};
+    CString strManyListed;
+    for (long i = 0; i < 12; ++i) {
+        vctMany.push_back(head(6100 + i, L"400"));
+        vctMany.push_back(AngleLine());
+        if (i < 10)
+            strManyListed += L"\n" + CString(std::to_wstring(5 + 2 * i)) + L": \"" + head(6100 + i, L"400") + L"\"";
+    }
+    const SCase aCases[] = {
+        {"three head lines of four bars",
+         {s_strFirst, head(6000, L"001"), AngleLine(), head(7000, L"002"), AngleLine(), head(8000, L"001"), AngleLine(), head(9000, L"001"),
+          AngleLine(), strMacro},
+         strTitle + L" (4):\n2: \"" + head(6000, L"001") + L"\"\n4: \"" + head(7000, L"002") + L"\"\n6: \"" + head(8000, L"001") + L"\""},
+        {"twelve head lines of 4,800 bars", vctMany, strTitle + L" (4800):" + strManyListed + L"\n..."},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        std::string strBytes;
+        for (const CString& strLine : c.vctLines)
+            strBytes += strLine.ToCodePage() + "\r\n";
+        WriteBytes(m_dir / "job.pbz", strBytes + "\x1a\r\n" + std::string(1, '\0'));
+        CScriptedUserInterfaceScope ui;
+        CPbzJob job;
+        ASSERT_TRUE(job.LoadFromFile(PathOf("job.pbz")));
+        ASSERT_TRUE(job.Save(PathOf("saved.pbz"), false));
+        ASSERT_EQ(ui->GetMessages().size(), 1u);
+        EXPECT_EQ(ui->GetMessages()[0].strText, c.strMessage) << ui->GetMessages()[0].strText.ToUtf8();
+    }
 }

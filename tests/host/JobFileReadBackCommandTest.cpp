@@ -1,0 +1,115 @@
+// A job file read back by `tarmex filter` is whole or refused: a 0x1A before the file's own end mark (a bare
+// line, a comment another program began with it, two job files joined) and a file without its end mark (cut
+// at a line end, within a macro line, within a head line) are refused by their place, and no target is
+// written; the file as the job wrote it is filtered.
+
+#include "HostProgramRun.h"
+#include "HostTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// Named, not unnamed: the test sources are compiled in batches, where file-scope names meet.
+namespace JobFileReadBack {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The byte offset at which line lLine (from 1) of strBytes begins.
+size_t LineStart(const std::string& strBytes, long lLine)
+{
+    size_t nAt = 0;
+    for (long l = 1; l < lLine; ++l)
+        nAt = strBytes.find('\n', nAt) + 1;
+    return nAt;
+}
+
+// The bar head lines of a job file.
+long HeadLines(const std::string& strBytes)
+{
+    long lHeads = 0;
+    for (size_t nAt = 0; (nAt = strBytes.find("\nS", nAt)) != std::string::npos; ++nAt)
+        ++lHeads;
+    return lHeads;
+}
+
+} // namespace JobFileReadBack
+
+TEST(JobFileReadBackCommandTest, AFileNotWholeIsRefusedByItsPlaceAndNothingIsWritten)
+{
+    using namespace JobFileReadBack;
+    // The demo job: the job head line, bar 1 on lines 2 to 9, bar 2 on lines 10 to 16, bar 3 on lines 17 to 19,
+    // the end mark on line 20.
+    const std::string strDemo = Bytes(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoJob.pbz");
+    const std::string strEnd = strDemo.substr(strDemo.find('\x1a'));
+    const size_t nBar2Angle = LineStart(strDemo, 12), nBar3 = LineStart(strDemo, 17), nMacro = LineStart(strDemo, 13);
+    auto with = [&](size_t nAt, const std::string& strInserted) {
+        return strDemo.substr(0, nAt) + strInserted + strDemo.substr(nAt);
+    };
+    const std::string strNoEndMark =
+        " without the end mark that closes every job file (the byte 0x1A): it may have been cut short (a copy broken off, a disk "
+        "that filled), and a machine must not take it for a whole job, so it is not read";
+    auto strayMark = [](const std::string& strBytes, long lLine) {
+        const size_t nByte = strBytes.find('\x1a');
+        return ", line " + std::to_string(lLine) + ", character 1 (byte " + std::to_string(nByte + 1) +
+               " of the file): the byte 0x1A, which ends a job file, stands where " + std::to_string(strBytes.size() - nByte - 1) +
+               " more bytes of the file follow, lines among them";
+    };
+    struct SCase
+    {
+        const char* pszName;
+        std::string strBytes;
+        int iExit;
+        long lBlocksWritten;     // the bars of the target; -1: no target
+        std::string strPlace;    // what stderr says after the source's name
+    };
+    std::vector<SCase> vctCases = {
+        {"as the job wrote it", strDemo, 0, 3, ""},
+        {"a bare 0x1A line after bar 2's angle line", with(nBar2Angle, "\x1a\r\n"), 1, -1, ""},
+        {"a comment begun with 0x1A before bar 3", with(nBar3, "\x1a* Kommentar eines anderen Programms\r\n"), 1, -1, ""},
+        {"two job files joined", strDemo + strDemo, 1, -1, ""},
+        {"cut at the line end before bar 3", strDemo.substr(0, nBar3), 1, -1,
+         ": the file ends after line 16 (" + std::to_string(nBar3) + " bytes)" + strNoEndMark},
+        {"cut within a macro line of bar 2", strDemo.substr(0, nMacro + 20), 1, -1,
+         ": the file ends within line 13, after its character 20, before that line's end (" + std::to_string(nMacro + 20) + " bytes)" +
+             strNoEndMark},
+        {"cut within bar 3's head line", strDemo.substr(0, nBar3 + 30), 1, -1,
+         ": the file ends within line 17, after its character 30, before that line's end (" + std::to_string(nBar3 + 30) + " bytes)" +
+             strNoEndMark},
+    };
+    vctCases[1].strPlace = strayMark(vctCases[1].strBytes, 12);
+    vctCases[2].strPlace = strayMark(vctCases[2].strBytes, 17);
+    vctCases[3].strPlace = strayMark(vctCases[3].strBytes, 20);
+    ASSERT_EQ(strEnd.size(), 4u); // 0x1A, CR, LF, 0x00
+
+    for (const SCase& c : vctCases) {
+        SCOPED_TRACE(c.pszName);
+        CTemporaryFolder folder;
+        const fs::path pathSource = folder.Write("Auftrag.pbz", c.strBytes);
+        const fs::path pathTarget = folder.Path() / "Gefiltert.pbz";
+        const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+        const SHostProgramRun run =
+            RunHostProgram({"filter", "--filter", "1", "--rules", (fs::path(TARMEX_BINARY_DIR) / "rules").string(), "--settings",
+                            pathSettings.string(), pathSource.string(), pathTarget.string()},
+                           folder.Path());
+        EXPECT_EQ(run.iExit, c.iExit) << run.strErr;
+        EXPECT_EQ(fs::exists(pathTarget) ? HeadLines(Bytes(pathTarget)) : -1, c.lBlocksWritten);
+        if (!c.strPlace.empty()) {
+            EXPECT_NE(run.strErr.find("tarmex: error: " + pathSource.string() + c.strPlace), std::string::npos) << run.strErr;
+        }
+        // No bar is called one without machining lines for lines the read did not reach.
+        EXPECT_EQ(run.strErr.find("without any machining line"), std::string::npos) << run.strErr;
+        EXPECT_EQ(Bytes(pathSource), c.strBytes);
+    }
+}
