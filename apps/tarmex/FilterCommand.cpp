@@ -8,6 +8,7 @@
 #include "eav/EavException.h"
 #include "eav/JobInterrupts.h"
 #include "eav/MessageBox.h"
+#include "job/TarmexJobFile.h"
 #include "jobfilter/PbzFilterSetList.h"
 #include "jobfilter/TarmexFileFilter.h"
 #include "pbz/PbzSetting2.h"
@@ -96,9 +97,14 @@ int RunFilterCommand(const CFilterOptions& options)
             HoldFolderOfFileForTheRun(*options.pathTarget, L"target file", L"nothing was written");
         // A filter killed before its file took its name leaves the whole new file under a temporary name beside
         // the file it was to replace: removed here, and told, as the job does with its own.
-        CAtomicFile::RemoveAbandonedFor(strSource);
-        if (options.pathTarget)
-            CAtomicFile::RemoveAbandonedFor(CStringFromPath(std::filesystem::absolute(*options.pathTarget)));
+        // So does the side file a killed filter had moved aside as its job file took its name.
+        for (const CString& strJobFile : {strSource, options.pathTarget ? CStringFromPath(std::filesystem::absolute(*options.pathTarget))
+                                                                         : CString()}) {
+            if (strJobFile.IsEmpty())
+                continue;
+            CAtomicFile::RemoveAbandonedFor(strJobFile);
+            CAtomicFile::RemoveAbandonedFor(GetCompressListFilePath(strJobFile));
+        }
         const CString strFilterName = options.strFilterName ? CString::FromUtf8(*options.strFilterName) : CString();
         // The target as the save dialog would give it: a named file is taken as it is; the proposal,
         // the source itself, only after the question the dialog asks before it replaces a file.

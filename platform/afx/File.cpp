@@ -44,6 +44,8 @@ bool CFile::Open(const CString& strPath, unsigned nOpenFlags, CFileException* pE
         m_nFlags = nOpenFlags;
         return true;
     }
+    m_iWriteFaultCause = CFileException::none;
+    m_iWriteFaultError = 0;
     try {
         auto pWrite = std::make_unique<CAtomicFile>(strPath, (nOpenFlags & modeNoReplace) == 0);
         if ((nOpenFlags & modeNoTruncate) != 0) {
@@ -157,7 +159,15 @@ void CFile::Write(const void* pBuffer, unsigned nCount)
 {
     if (!m_pWrite)
         throw new CFileException(CFileException::invalidFile, m_strPath);
-    m_pWrite->Write(pBuffer, nCount);
+    try {
+        m_pWrite->Write(pBuffer, nCount);
+    } catch (CFileException* pException) {
+        if (m_iWriteFaultCause == CFileException::none) {
+            m_iWriteFaultCause = pException->m_cause;
+            m_iWriteFaultError = pException->m_lOsError;
+        }
+        throw;
+    }
 }
 
 void CFile::Flush()

@@ -80,6 +80,12 @@ public:
     unsigned Read(void* pBuffer, unsigned nCount);
     // Writes nCount bytes exactly as given. REQUIRES: opened for writing. Throws CFileException*.
     void Write(const void* pBuffer, unsigned nCount);
+    // The cause (CFileException::ECause) of the first fault a Write of this file threw, none (0) without
+    // one: a writer whose own catch chain turned the fault into another exception still learns that the
+    // disk was full. Reset when the file is opened.
+    int GetWriteFaultCause() const { return m_iWriteFaultCause; }
+    // Its errno value, 0 when there was none.
+    int GetWriteFaultError() const { return m_iWriteFaultError; }
     void Flush();
 
     // Ends the file. A written file is flushed and renamed over its target; when that fails (a full
@@ -121,4 +127,6 @@ private:
     char* m_pLineBuffer = nullptr;      // ReadLineBytes' buffer (malloc'd, grown by getdelim when unbounded)
     size_t m_nLineBuffer = 0;
     CAtomicFile* m_pWrite = nullptr;    // set while open for writing (owned)
+    int m_iWriteFaultCause = 0;         // the cause of the first Write fault
+    int m_iWriteFaultError = 0;         // and its errno value
 };

@@ -857,24 +857,13 @@ bool CPbzAluCreator::EndJob()
 
         // The final job file of a filter run or length split is made under a temporary name beside its
         // place and joins the side file there only when complete. What has not taken its name when the
-        // job ends goes, and so does the temporary job file: what the user is to keep of a failed run
-        // lies beside the job files. A job number left unused is given back.
-        CString strStagedFinal;
-        CString strTemporaryPath;
+        // job ends goes, and so do the files the run made on the way: what the user is to keep of a failed
+        // run lies beside the job files. A job number left unused is given back.
         struct SPendingGuard
         {
             CPbzAluCreator& creator;
-            const CString& strStagedFinal;
-            const CString& strTemporaryPath;
-            ~SPendingGuard()
-            {
-                for (const CString* pPath : {&strStagedFinal, &strTemporaryPath}) {
-                    if (!pPath->IsEmpty())
-                        CAtomicFile::RemoveTemporary(*pPath);
-                }
-                creator.ForgetPendingJob();
-            }
-        } guard{*this, strStagedFinal, strTemporaryPath};
+            ~SPendingGuard() { creator.ForgetPendingJob(); }
+        } guard{*this};
 
         CString strWritePath;
         CString strFinalPath;
@@ -885,44 +874,42 @@ bool CPbzAluCreator::EndJob()
             Trace(L"CPbzAluCreator::EndJob() - Finish", __LINE__);
             return true;
         }
-        strTemporaryPath = strWritePath;
-        strStagedFinal = CAtomicFile::MakeTemporaryPath(strFinalPath);
 
         const bool bWriteAll = m_pTarmexMachine->GetWorkFromProfile();
         bool bResult = true;
         SStepFault fault;
         CPbzSavedBars filtered;
         CPbzSavedBars split;
+        CString strSource = strWritePath; // the file the next step reads
         if (bRunFilter) {
-            if (Attempt([&] { return RunFilter(strWritePath, strStagedFinal, bWriteAll, &filtered); }, strStagedFinal, strFinalPath,
-                        fault)) {
+            if (Attempt([&] { return RunFilter(strSource, m_Pair.GetStagedJob(), bWriteAll, &filtered); }, m_Pair.GetStagedJob(),
+                        strFinalPath, fault)) {
                 if (m_bMaxLengthOptionActiv) {
-                    strWritePath = strStagedFinal; // the length split reads the filtered file
-                } else {
-                    const std::vector<std::uint8_t> vctHeld = RecordsHeld(&filtered, nullptr);
-                    if (!KeepSideFileToRecordsHeld(vctHeld) || !PublishPendingJob(strStagedFinal, strFinalPath))
+                    // A filter that left no bar leaves the split nothing to make a job of.
+                    if (LeftNoBar(RecordsHeld(&filtered, nullptr), filtered, strFinalPath, true))
                         return false;
-                    RecordFinalJobFile(strFinalPath);
-                    TellWhatTheJobFileHolds(&vctHeld, true);
+                    // The length split reads the filtered file and writes a file of its own: no staged file is
+                    // rewritten in place.
+                    strSource = m_Pair.Restage();
+                } else {
+                    if (!PublishFinalJobFile(RecordsHeld(&filtered, nullptr), filtered, strFinalPath, true))
+                        return false;
                     DumpJob(0x100, L"TarmexJobFilterData.xml");
                 }
             } else {
                 // An unfiltered file in place of the filtered one the user asked for would be taken for
                 // it: the job ends here, the unfiltered file kept for the user under a name of its own.
-                TellUser(KeepAfterFailedStep(strWritePath, strFinalPath, 0, fault.strCause, fault.bResultNotSaved), __LINE__);
+                TellUser(KeepAfterFailedStep(strSource, strFinalPath, 0, fault.strCause, fault.bResultNotSaved), __LINE__);
                 return false;
             }
         }
         if (m_bMaxLengthOptionActiv) {
-            if (Attempt([&] { return SplitForMaxLength(strWritePath, strStagedFinal, bWriteAll, &split); }, strStagedFinal,
+            if (Attempt([&] { return SplitForMaxLength(strSource, m_Pair.GetStagedJob(), bWriteAll, &split); }, m_Pair.GetStagedJob(),
                         strFinalPath, fault)) {
-                const std::vector<std::uint8_t> vctHeld = RecordsHeld(bRunFilter ? &filtered : nullptr, &split);
-                if (!KeepSideFileToRecordsHeld(vctHeld) || !PublishPendingJob(strStagedFinal, strFinalPath))
+                if (!PublishFinalJobFile(RecordsHeld(bRunFilter ? &filtered : nullptr, &split), split, strFinalPath, bRunFilter))
                     return false;
-                RecordFinalJobFile(strFinalPath);
-                TellWhatTheJobFileHolds(&vctHeld, bRunFilter);
             } else {
-                TellUser(KeepAfterFailedStep(strWritePath, strFinalPath, 1, fault.strCause, fault.bResultNotSaved), __LINE__);
+                TellUser(KeepAfterFailedStep(strSource, strFinalPath, 1, fault.strCause, fault.bResultNotSaved), __LINE__);
                 bResult = false;
             }
         }
@@ -1109,17 +1096,23 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
 
         // Both files are written under temporary names beside their places and take their names together
         // once both are complete. The temporary job file of a filter run or length split is no final file:
-        // it is written straight, and the final file joins the side file at the end of the job.
-        const CString strSidePath =
-            m_Job.HasCompressList() ? GetCompressListFilePath(strFinalPath.IsEmpty() ? strWritePath : strFinalPath) : CString();
-        const CString strStagedJob = bTemporary ? strWritePath : CAtomicFile::MakeTemporaryPath(strWritePath);
-        const CString strStagedSide = strSidePath.IsEmpty() ? CString() : CAtomicFile::MakeTemporaryPath(strSidePath);
+        // it is written straight, and the final file joins the side file at the end of the job. The side
+        // file's name is the pair's whether or not the job writes one: an earlier side file under it must
+        // not stay beside the new job file.
+        const CString strSidePath = GetCompressListFilePath(strFinalPath.IsEmpty() ? strWritePath : strFinalPath);
+        const bool bWithSide = m_Job.HasCompressList();
+        m_Pair.Begin(bTemporary ? strFinalPath : strWritePath, strSidePath,
+                     bWithSide ? CTarmexJobFilePair::ESide::eWritten : CTarmexJobFilePair::ESide::eNone, !bNumbered);
+        m_bPendingNumbered = bNumbered;
+        if (bTemporary)
+            m_Pair.AddIntermediate(strWritePath);
+        const CString strStagedJob = bTemporary ? strWritePath : m_Pair.GetStagedJob();
         for (;;) {
             bool bDiskFull = false;
             CString strFault;
             CString strFaultFile;
-            if (WriteJobFiles(strStagedJob, strWritePath, strFinalPath.IsEmpty() ? strWritePath : strFinalPath, strStagedSide, strSidePath,
-                              bDiskFull, strFault, strFaultFile))
+            if (WriteJobFiles(strStagedJob, strWritePath, strFinalPath.IsEmpty() ? strWritePath : strFinalPath, m_Pair.GetStagedSide(),
+                              bWithSide ? strSidePath : CString(), bDiskFull, strFault, strFaultFile))
                 break;
             if (!bDiskFull)
                 return false;
@@ -1131,18 +1124,22 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
                 return false;
             }
         }
+        // A job file of no bar is no job, as a job that kept no bar before writing.
+        if (m_Job.GetWrittenRecords().empty()) {
+            TellUser(L"The job file would hold no bar: every bar's record was refused as it was written (see the job summary); no "
+                     L"job file was made",
+                     __LINE__);
+            return false;
+        }
 
-        m_strPendingSideFile = strSidePath;
-        m_strStagedSideFile = strStagedSide;
-        m_bPendingNumbered = bNumbered;
         if (!bTemporary) {
-            if (!PublishPendingJob(strStagedJob, strWritePath))
+            if (!PublishPendingJob(strWritePath))
                 return false;
             RecordMadeJobFile(m_FileNames, strWritePath);
             AddFilename(strWritePath);
+            if (m_Pair.HasSideFile())
+                AddFilename(m_Pair.GetSidePath());
         }
-        if (!bTemporary && !m_strPendingSideFile.IsEmpty())
-            AddFilename(m_strPendingSideFile);
         Trace(L"CPbzAluCreator::CreateJob() - Finish", __LINE__);
         return true;
     });
@@ -1177,10 +1174,22 @@ bool CPbzAluCreator::WriteJobFiles(const CString& strStagedJob, const CString& s
     CFileException openError(CFileException::none, strStagedJob);
     if (!CEavFile::CreateFileRepeat(strStagedJob, file, 0, openError))
         return tellNotMade(strJobPath, strFinalJob, openError);
+    // A fault of a file's own write (a disk that fills mid-file) reaches the handler below as the file fault it
+    // is, so that a full disk is asked about wherever it struck: the job data's writers pass it on as a general
+    // exception.
+    auto writing = [](const CStdioFile& target, const auto& fnWrite) {
+        try {
+            fnWrite();
+        } catch (CEavException&) {
+            if (target.GetWriteFaultCause() == CFileException::none)
+                throw;
+            throw new CFileException(target.GetWriteFaultCause(), target.GetFilePath(), target.GetWriteFaultError());
+        }
+    };
     CString strCurrent = strJobPath;
     bool bSideWritten = false;
     try {
-        m_Job.CreateJob(&file, GetSettingsRow().GetOutPutPbzFile());
+        writing(file, [&] { m_Job.CreateJob(&file, GetSettingsRow().GetOutPutPbzFile()); });
         if (!strSidePath.IsEmpty()) {
             CStdioFile sideFile;
             if (!CEavFile::CreateFileRepeat(strStagedSide, sideFile, 0, openError)) {
@@ -1188,7 +1197,7 @@ bool CPbzAluCreator::WriteJobFiles(const CString& strStagedJob, const CString& s
                 return tellNotMade(strSidePath, strSidePath, openError);
             }
             strCurrent = strSidePath;
-            m_Job.CreateCompressListFile(&sideFile, strSidePath);
+            writing(sideFile, [&] { m_Job.CreateCompressListFile(&sideFile, strSidePath); });
             sideFile.Close();
             bSideWritten = true;
             strCurrent = strJobPath;
@@ -1217,42 +1226,42 @@ bool CPbzAluCreator::WriteJobFiles(const CString& strStagedJob, const CString& s
     }
 }
 
-bool CPbzAluCreator::PublishPendingJob(const CString& strStagedJob, CString& strJobPath)
+bool CPbzAluCreator::PublishPendingJob(CString& strJobPath)
 {
-    const bool bHasSide = !m_strPendingSideFile.IsEmpty();
     for (int iAttempt = 0;; ++iAttempt) {
-        std::vector<CAtomicFile::SComplete> vctFiles;
-        // The side file first: whoever sees the job file finds its side file beside it.
-        if (bHasSide)
-            vctFiles.push_back({m_strStagedSideFile, m_strPendingSideFile, !m_bPendingNumbered});
-        vctFiles.push_back({strStagedJob, strJobPath, !m_bPendingNumbered});
         try {
+            CString strRemovedSide;
             {
                 // An interrupt waits for the renames alone, not for the folder's lock before them: once the pair
                 // stands, the run ends as a job that made it.
                 std::optional<CJobInterrupts::CHold> hold;
-                CAtomicFile::MoveTogether(vctFiles, [&] { hold.emplace(); });
+                strRemovedSide = m_Pair.Publish([&] { hold.emplace(); });
                 CJobInterrupts::FilesStand();
             }
-            m_strStagedSideFile.Empty();
             m_strReservedJobName.Empty();
+            strJobPath = m_Pair.GetJobPath();
+            if (!strRemovedSide.IsEmpty()) {
+                const CString strText = CEavException::FormatText(
+                    L"the side file %s, which an earlier job left beside the job file of this name, was removed: it listed that "
+                    L"job's groups of identical bars, and the job file %s now there groups none",
+                    ShownPath(strRemovedSide), ShownPath(strJobPath));
+                Trace(strText, __LINE__);
+                CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(strText, MB_ICONWARNING);
+            }
             return true;
         } catch (CFileException* pException) {
             // A run with other settings took the number meanwhile: the next free number is ours.
             if (m_bPendingNumbered && pException->m_lOsError == EEXIST && iAttempt < 100) {
                 pException->Delete();
-                const fs::path pathFolder = PathFromCString(strJobPath).parent_path();
+                const fs::path pathFolder = PathFromCString(m_Pair.GetJobPath()).parent_path();
                 try {
                     m_strReservedJobName = m_FileNames.ReserveTarmexFileName(
                         [&](const CString& strName) { return IsJobNameTaken(CStringFromPath(pathFolder / PathFromCString(strName))); });
                 } catch (CEavException&) {
-                    CAtomicFile::RemoveTemporary(strStagedJob);
                     ForgetPendingJob();
                     throw;
                 }
-                strJobPath = CStringFromPath(pathFolder / PathFromCString(m_strReservedJobName));
-                if (bHasSide)
-                    m_strPendingSideFile = GetCompressListFilePath(strJobPath);
+                m_Pair.MoveTo(CStringFromPath(pathFolder / PathFromCString(m_strReservedJobName)));
                 continue;
             }
             const CString strFault = DescribeFileFault(pException->m_strFileName, *pException);
@@ -1260,11 +1269,9 @@ bool CPbzAluCreator::PublishPendingJob(const CString& strStagedJob, CString& str
             // Files a standing journal names are its own: a later run's clean-up takes the pair back. Until
             // then its files may stand under their names, so their number stays used: a gap, never a number
             // that a machine meets twice.
-            if (CAtomicFile::IsJournalStanding(vctFiles)) {
-                m_strStagedSideFile.Empty();
+            if (m_Pair.IsJournalStanding()) {
+                m_Pair.LeaveToJournal();
                 m_strReservedJobName.Empty();
-            } else {
-                CAtomicFile::RemoveTemporary(strStagedJob);
             }
             ForgetPendingJob();
             TellUser(strFault, __LINE__);
@@ -1273,20 +1280,44 @@ bool CPbzAluCreator::PublishPendingJob(const CString& strStagedJob, CString& str
     }
 }
 
+bool CPbzAluCreator::PublishFinalJobFile(const std::vector<std::uint8_t>& vctHeld, const CPbzSavedBars& last, CString& strFinalPath,
+                                         bool bFiltered)
+{
+    if (LeftNoBar(vctHeld, last, strFinalPath, bFiltered) || !KeepSideFileToRecordsHeld(vctHeld))
+        return false;
+    if (!PublishPendingJob(strFinalPath))
+        return false;
+    RecordFinalJobFile(strFinalPath);
+    TellWhatTheJobFileHolds(&vctHeld, bFiltered);
+    return true;
+}
+
+bool CPbzAluCreator::LeftNoBar(const std::vector<std::uint8_t>& vctHeld, const CPbzSavedBars& last, const CString& strFinalPath,
+                               bool bFiltered)
+{
+    // A job file of no bar is no job, whatever step left every bar out: the summary names them, and nothing is
+    // published.
+    if (!last.GetBlocks().empty())
+        return false;
+    TellWhatTheJobFileHolds(&vctHeld, bFiltered);
+    TellUser(CEavException::FormatText(L"The job file %s would hold no bar: the %s left every bar out (see the job summary); no job "
+                                       L"file was made",
+                                       ShownPath(strFinalPath), bFiltered ? L"filter run" : L"length split"),
+             __LINE__);
+    return true;
+}
+
 void CPbzAluCreator::RecordFinalJobFile(const CString& strFinalPath)
 {
-    if (!m_strPendingSideFile.IsEmpty())
-        AddFilename(m_strPendingSideFile);
+    if (m_Pair.HasSideFile())
+        AddFilename(m_Pair.GetSidePath());
     RecordMadeJobFile(m_FileNames, strFinalPath);
     AddFilename(strFinalPath);
 }
 
 void CPbzAluCreator::ForgetPendingJob() noexcept
 {
-    if (!m_strStagedSideFile.IsEmpty()) {
-        CAtomicFile::RemoveTemporary(m_strStagedSideFile);
-        m_strStagedSideFile.Empty();
-    }
+    m_Pair.Discard();
     if (!m_strReservedJobName.IsEmpty()) {
         const CString strName = m_strReservedJobName;
         m_strReservedJobName.Empty();
@@ -1460,41 +1491,27 @@ std::vector<std::uint8_t> CPbzAluCreator::RecordsHeld(const CPbzSavedBars* pFilt
 
 bool CPbzAluCreator::KeepSideFileToRecordsHeld(const std::vector<std::uint8_t>& vctHeld)
 {
-    if (m_strStagedSideFile.IsEmpty() || vctHeld.empty() ||
+    if (!m_Pair.HasSideFile() || vctHeld.empty() ||
         std::all_of(vctHeld.begin(), vctHeld.end(), [](std::uint8_t nHeld) { return (nHeld & s_nStands) != 0; }))
         return true;
     std::vector<bool> vctStands(vctHeld.size());
     for (size_t i = 0; i < vctHeld.size(); ++i)
         vctStands[i] = (vctHeld[i] & s_nStands) != 0;
     m_Job.WrittenRecordsStand(vctStands);
-    // The staged side file has not taken its name: it is written again under a temporary name of its own,
-    // whole or not at all, and takes the old one's place.
-    const CString strStaged = CAtomicFile::MakeTemporaryPath(m_strPendingSideFile);
-    CStdioFile sideFile;
-    CFileException openError(CFileException::none, strStaged);
-    if (!CEavFile::CreateFileRepeat(strStaged, sideFile, 0, openError)) {
-        TellUser(DescribeWriteFault(strStaged, m_strPendingSideFile, openError), __LINE__);
-        return false;
-    }
-    bool bListed = false;
+    // The staged side file has not taken its name: it is written again, whole or not at all, and where no
+    // list is left the job file goes without a side file.
     try {
-        m_Job.CreateCompressListFile(&sideFile, m_strPendingSideFile, &bListed);
-        if (bListed)
-            sideFile.Close();
-        else
-            sideFile.Abort();
+        m_Pair.RewriteSide([&](CStdioFile& sideFile) {
+            bool bListed = false;
+            m_Job.CreateCompressListFile(&sideFile, m_Pair.GetSidePath(), &bListed);
+            return bListed;
+        });
     } catch (CFileException* pException) {
-        const CString strFault = DescribeWriteFault(strStaged, m_strPendingSideFile, *pException);
+        const CString strFault = DescribeWriteFault(m_Pair.GetSidePath(), m_Pair.GetSidePath(), *pException);
         pException->Delete();
-        sideFile.Abort();
         TellUser(strFault, __LINE__);
         return false;
     }
-    CAtomicFile::RemoveTemporary(m_strStagedSideFile);
-    m_strStagedSideFile = bListed ? strStaged : CString();
-    // No list is left: the job file goes without a side file.
-    if (!bListed)
-        m_strPendingSideFile.Empty();
     return true;
 }
 
@@ -1523,7 +1540,12 @@ void CPbzAluCreator::TellWhatTheJobFileHolds(const std::vector<std::uint8_t>* pH
         }
         return;
     }
-    // A file read back otherwise than it was written cannot be told bar by bar: nothing is claimed.
+    // A file read back otherwise than it was written cannot be told bar by bar: nothing is claimed, and the
+    // summary says so.
+    if (pHeld->empty()) {
+        summary.WrittenCannotBeTold();
+        return;
+    }
     for (size_t nRecord = 0; nRecord < pHeld->size(); ++nRecord) {
         const CTarmexJobData::SWrittenRecord& record = vctRecords[nRecord];
         const auto itRefused = mapRefusals.find(nRecord);

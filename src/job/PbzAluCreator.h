@@ -14,6 +14,7 @@
 
 #include "afx/HeldFolder.h"
 #include "job/TarmexJobData.h"
+#include "job/TarmexJobFilePair.h"
 #include "pbz/PbzCreator.h"
 #include "pbz/PbzSetFileNames.h"
 
@@ -161,14 +162,24 @@ private:
     // Why a file in a held folder could not be made or written, by the name the user knows: strShown, and the
     // folder that was removed or renamed meanwhile where that is the cause.
     CString DescribeWriteFault(const CString& strFile, const CString& strShown, const CFileException& fault) const;
-    // Moves the complete job file strStagedJob and the pending side file onto their names together.
-    // A numbered name that another run took meanwhile gives way to the next free number (strJobPath
-    // and the side file's name follow). False, the user told and nothing left, when that fails.
-    bool PublishPendingJob(const CString& strStagedJob, CString& strJobPath);
+    // Publishes the pending pair (m_Pair): its staged job file and side file take their names together, and
+    // an earlier side file under the side file's name that the pair does not replace goes, told to the user.
+    // A numbered name that another run took meanwhile gives way to the next free number (strJobPath receives
+    // the name taken). False, the user told and nothing left, when that fails.
+    bool PublishPendingJob(CString& strJobPath);
+    // After the filter run or the length split wrote the final job file staged in the pair: the side file kept
+    // to what the file holds (vctHeld, RecordsHeld's), then the pair published and recorded and the summary told
+    // what the file holds. A file the last step (last, what it saved) wrote without any bar is no job: nothing
+    // is published, the summary names the bars, the user is told, and the answer is false, as on a failure.
+    bool PublishFinalJobFile(const std::vector<std::uint8_t>& vctHeld, const CPbzSavedBars& last, CString& strFinalPath,
+                             bool bFiltered);
+    // Whether the filter run (bFiltered) or the length split wrote no bar (last, what it saved): the summary is then
+    // told what the file holds of the records (vctHeld) and the user that no job file is made of strFinalPath.
+    bool LeftNoBar(const std::vector<std::uint8_t>& vctHeld, const CPbzSavedBars& last, const CString& strFinalPath, bool bFiltered);
     // Records the side file that joined the final job file, then the final job file.
     void RecordFinalJobFile(const CString& strFinalPath);
-    // Forgets the job whose files have not taken their names: its side file goes and its reserved job
-    // number is given back (a failure to give it back is traced).
+    // Forgets the job whose files have not taken their names: what the pair staged and the files the run
+    // made on the way go, and its reserved job number is given back (a failure to give it back is traced).
     void ForgetPendingJob() noexcept;
     // Makes a folder the job writes into where it is missing and holds it (see CHeldFolder::Hold: its name walked
     // from its first name, each link on the way followed only where its maker may write what it leads to), for
@@ -189,8 +200,7 @@ private:
     bool m_bAutomaticTestMode = false;
     bool m_bMaxLengthOptionActiv = false;              // a bar is longer than the maximum standing length
     CString m_strOutputDirectoryOverride;              // --out; empty: the settings decide
-    CString m_strPendingSideFile;                      // the side file of the job being written; empty: none
-    CString m_strStagedSideFile;                       // its complete content until it takes its name
+    CTarmexJobFilePair m_Pair;                         // the job file and side file being written, until published
     bool m_bPendingNumbered = false;                   // the job's files are new: they replace nothing
     CString m_strReservedJobName;                      // its reserved numbered name until the files have it
     std::vector<CHeldFolder> m_vctHeldFolders;         // the folders the job writes into, from their check on

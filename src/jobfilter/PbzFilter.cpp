@@ -8,10 +8,14 @@
 #include "eav/JobInterrupts.h"
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
+#include "job/TarmexJobFile.h"
+#include "job/TarmexJobFilePair.h"
 #include "jobfilter/PbzFilterSet.h"
 #include "jobfilter/PbzJob.h"
 #include "pbz/PbzSetFileNames.h"
 #include "pbz/PbzSetting2.h"
+
+#include <set>
 
 static const wchar_t* const s_pszSource = L".\\PbzFilter.cpp";
 
@@ -203,6 +207,42 @@ bool CPbzFilter::ChooseTargetInDialog(CString& strTarget)
     return true;
 }
 
+namespace {
+
+// Writes the filtered job to strTarget as one pair with the side file beside it. The filter writes no side file:
+// the side file under the target's name stays only where it still lists no bar the file does not hold (the
+// source filtered in place, every bar it read standing in the file written); otherwise it goes as the job file
+// takes its name, and the user is told. False when the target cannot be created (as CPbzJob::Save).
+bool SaveWithItsSideFile(const CPbzJob& job, const CString& strSource, const CString& strTarget, bool bWriteAll,
+                         CPbzSavedBars* pSaved)
+{
+    // A bar stands in the file written where one of its blocks holds a machining line, or every block is written.
+    std::set<std::uint32_t> setRead, setStanding;
+    for (const CPbzJobProcess& block : job.GetBlocks()) {
+        setRead.insert(block.GetSourceBar());
+        if (bWriteAll || block.HasMacroLine())
+            setStanding.insert(block.GetSourceBar());
+    }
+    CTarmexJobFilePair pair;
+    pair.Begin(strTarget, GetCompressListFilePath(strTarget),
+               strTarget == strSource && setStanding.size() == setRead.size() ? CTarmexJobFilePair::ESide::eKept
+                                                                               : CTarmexJobFilePair::ESide::eNone,
+               true);
+    CString strRemoved;
+    if (!pair.PublishWrittenJob([&] { return job.Save(strTarget, bWriteAll, pSaved); }, strRemoved))
+        return false;
+    if (!strRemoved.IsEmpty()) {
+        DbiMessageBox(CEavException::FormatText(L"the side file %s was removed: it listed the groups of identical bars of the job "
+                                                L"file %s as it stood before, and would name bars the filtered job file does not "
+                                                L"hold (the filter writes no side file)",
+                                                ShownPath(strRemoved), ShownPath(strTarget)),
+                      MB_ICONINFORMATION, nullptr, false);
+    }
+    return true;
+}
+
+} // namespace
+
 CPbzFilter::EJobResult CPbzFilter::RunJob(const CString& strSource, CString& strTarget,
                                           const TargetChooser& chooseTarget, bool bWriteAll, bool bAnnounce,
                                           CPbzSavedBars* pSaved)
@@ -217,7 +257,9 @@ CPbzFilter::EJobResult CPbzFilter::RunJob(const CString& strSource, CString& str
         {
             // An interrupt waits for the filtered job file to stand or not, so that the run ends knowing which.
             const CJobInterrupts::CHold hold;
-            if (!job.Save(strTarget, bWriteAll, pSaved))
+            // The user's own job file keeps no side file beside it that names bars it does not hold; the job's
+            // filter run writes a staged file, whose side file the job itself keeps to what the file holds.
+            if (!(bAnnounce ? SaveWithItsSideFile(job, strSource, strTarget, bWriteAll, pSaved) : job.Save(strTarget, bWriteAll, pSaved)))
                 return JobFailed;
             CJobInterrupts::FilesStand();
         }

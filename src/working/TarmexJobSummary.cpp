@@ -127,6 +127,7 @@ void CTarmexJobSummary::Reinitialize()
     std::deque<SBar>().swap(m_dequeBars);
     m_lBarsConsidered = 0;
     m_bJobFileNotMade = false;
+    m_bWrittenCannotBeTold = false;
     m_strFirstNameLosingLetters.Empty();
     m_strFirstNameLosingLettersWritten.Empty();
     m_setNamesLosingLetters.clear();
@@ -1022,6 +1023,11 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         vctLines.push_back(L"Job summary: " + ToString(GetBarsConsidered()) + L" bar(s) considered, 0 written (no job file "
                            L"was made for the " + ToString(lKept) + L" kept), " + ToString(GetBarsConsidered() - lKept) +
                            L" left out.");
+    else if (m_bWrittenCannotBeTold)
+        vctLines.push_back(L"Job summary: " + ToString(GetBarsConsidered()) + L" bar(s) considered, " + ToString(lKept) +
+                           L" kept for the job file, " + ToString(GetBarsConsidered() - lKept) +
+                           L" left out; how many of the kept the job file holds cannot be told: the file read back after the "
+                           L"filter run or the length split holds other bars than the job wrote.");
     else
         vctLines.push_back(L"Job summary: " + ToString(GetBarsConsidered()) + L" bar(s) considered, " + ToString(lWritten) +
                            L" written, " + ToString(GetBarsConsidered() - lWritten) + L" left out.");

@@ -279,6 +279,10 @@ public:
     // The job made no job file (it held no bar, or its file could not be written): its kept bars are
     // told as not written.
     void JobFileNotMade() { m_bJobFileNotMade = true; }
+    // The job file was made, but what it holds of the kept bars could not be told (the file read back after
+    // the filter run or the length split held other bars than were written): the summary says so instead of
+    // counting the kept bars as written.
+    void WrittenCannotBeTold() { m_bWrittenCannotBeTold = true; }
     long GetBarsLeftOut(ELeftOut eCause) const;
     // The summary, one line a string, in our own words: the bar counts, a line per cause that left
     // bars out naming the first few still left out (in the order first met), a line per working type
@@ -423,6 +427,7 @@ private:
     std::deque<SBar> m_dequeBars;                   // in the order first met
     long m_lBarsConsidered = 0;                      // the bars of m_dequeBars
     bool m_bJobFileNotMade = false;                  // JobFileNotMade was said
+    bool m_bWrittenCannotBeTold = false;             // WrittenCannotBeTold was said
     CString m_strFirstNameLosingLetters;             // TextWrittenWithQuestionMarks'
     CString m_strFirstNameLosingLettersWritten;      // what the file holds of it
     std::unordered_set<CString> m_setNamesLosingLetters;

@@ -99,6 +99,22 @@ TEST_F(CJobSummaryTest, BarsKeptForAJobFileThatWasNotMadeAreNotCountedWritten)
     EXPECT_EQ(Summary().GetBarsWritten(), 1);
 }
 
+// Where what the job file holds could not be told (the file read back held other bars than were written), the
+// summary says so instead of counting the kept bars as written; a job file not made counts none all the same.
+TEST_F(CJobSummaryTest, WhatTheJobFileHoldsIsNotClaimedWhereItCannotBeTold)
+{
+    Summary().BarMachined(Piece(1, L"Stab"), false);
+    Summary().BarMachined(Piece(2, L"Stab"), false);
+    Summary().BarLeftOut(Piece(3, L"Stab"), CTarmexJobSummary::eNoOptimisationNumber);
+    Summary().WrittenCannotBeTold();
+    EXPECT_EQ(Text(), "Job summary: 3 bar(s) considered, 2 kept for the job file, 1 left out; how many of the kept the job file "
+                      "holds cannot be told: the file read back after the filter run or the length split holds other bars than "
+                      "the job wrote.\n"
+                      "  1 left out without an optimisation number: piece 3 \"Stab\" (470010)\n");
+    Summary().JobFileNotMade();
+    EXPECT_EQ(Text().substr(0, Text().find('\n')), "Job summary: 3 bar(s) considered, 0 written (no job file was made for the 2 kept), 1 left out.");
+}
+
 TEST_F(CJobSummaryTest, ARecordLeftOutAtWritingCountsTheIdenticalBarsItStoodFor)
 {
     CPbzWorkPiece& group = Piece(1, L"Sprosse");
