@@ -95,7 +95,7 @@ TEST(JobFilesCommandTest, AFullDiskOrSettingsFileLeavesNoJobFileAndNoNumberUsed)
     };
     const SCase aCases[] = {
         {"ulimit -f 0;", {"settings file cannot be written", "settings.json", "the disk is full"}},
-        {"ulimit -f 1;", {"the disk is full", "TarmexTemp"}},
+        {"ulimit -f 1;", {"the disk is full", "Job00001.pbz", "it is written first in the temporary folder"}},
     };
     // The per-user rules folder is made by a run without a limit first: the full disk is the job's.
     CHostProcess("check " + Quoted(DemoProject())).Wait();

@@ -41,6 +41,26 @@ protected:
         return strPath;
     }
     static std::string Bytes(const CString& strPath) { return ReadBytes(fs::path(strPath.ToUtf8())); }
+    // job.pbz, read into job and split into split.pbz, is refused with a fault that names it followed by
+    // strPlace; the job holds no block and no split file is made.
+    void ExpectRefusedReadOrSplit(CPbzJob& job, const std::string& strPlace) const
+    {
+        for (bool bSplit : {false, true}) {
+            SCOPED_TRACE(bSplit ? "split" : "read");
+            CString strFault;
+            try {
+                if (bSplit)
+                    CPbzJob::SplitFile(PathOf("job.pbz"), PathOf("split.pbz"), 600.0, 0, false, true);
+                else
+                    job.LoadFromFile(PathOf("job.pbz"));
+            } catch (const CEavException& e) {
+                strFault = e.GetText();
+            }
+            EXPECT_EQ(strFault.Find(PathOf("job.pbz") + CString::FromUtf8(strPlace)), 0) << strFault.ToUtf8();
+            EXPECT_TRUE(job.GetBlocks().empty());
+            EXPECT_FALSE(fs::exists(m_dir / "split.pbz"));
+        }
+    }
 
     fs::path m_dir;
     CScriptedUserInterfaceScope m_ui;
@@ -278,21 +298,7 @@ TEST_F(PbzJobTest, AnEndMarkIsRefusedByItsPlaceUnlessOnlyAnEndFollowsIt)
         const std::string strPlace = ", line " + std::to_string(c.lLine) + ", character " + std::to_string(c.iCharacter) +
                                      " (byte " + std::to_string(nByte + 1) + " of the file): the byte 0x1A, which ends a job file, stands where " +
                                      std::to_string(c.bytes.size() - nByte - 1) + " more bytes of the file follow";
-        for (bool bSplit : {false, true}) {
-            SCOPED_TRACE(bSplit ? "split" : "read");
-            CString strFault;
-            try {
-                if (bSplit)
-                    CPbzJob::SplitFile(PathOf("job.pbz"), PathOf("split.pbz"), 600.0, 0, false, true);
-                else
-                    job.LoadFromFile(PathOf("job.pbz"));
-            } catch (const CEavException& e) {
-                strFault = e.GetText();
-            }
-            EXPECT_EQ(strFault.Find(PathOf("job.pbz") + CString::FromUtf8(strPlace)), 0) << strFault.ToUtf8();
-            EXPECT_TRUE(job.GetBlocks().empty());
-            EXPECT_FALSE(fs::exists(m_dir / "split.pbz"));
-        }
+        ExpectRefusedReadOrSplit(job, strPlace);
     }
 }
 
@@ -332,21 +338,7 @@ TEST_F(PbzJobTest, AFileWithoutItsEndMarkIsRefusedNamingWhereItEnds)
         }
         const std::string strExpected = ": " + std::string(c.pszWhere) + " (" + std::to_string(c.bytes.size()) +
                                         " bytes) without the end mark that closes every job file (the byte 0x1A)";
-        for (bool bSplit : {false, true}) {
-            SCOPED_TRACE(bSplit ? "split" : "read");
-            CString strFault;
-            try {
-                if (bSplit)
-                    CPbzJob::SplitFile(PathOf("job.pbz"), PathOf("split.pbz"), 600.0, 0, false, true);
-                else
-                    job.LoadFromFile(PathOf("job.pbz"));
-            } catch (const CEavException& e) {
-                strFault = e.GetText();
-            }
-            EXPECT_EQ(strFault.Find(PathOf("job.pbz") + CString::FromUtf8(strExpected)), 0) << strFault.ToUtf8();
-            EXPECT_TRUE(job.GetBlocks().empty());
-            EXPECT_FALSE(fs::exists(m_dir / "split.pbz"));
-        }
+        ExpectRefusedReadOrSplit(job, strExpected);
     }
 }
 
