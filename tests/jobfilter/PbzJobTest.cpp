@@ -41,6 +41,12 @@ protected:
         return strPath;
     }
     static std::string Bytes(const CString& strPath) { return ReadBytes(fs::path(strPath.ToUtf8())); }
+    // Writes bytes as job.pbz, with no split.pbz beside it.
+    void WriteJobBytes(const std::string& bytes) const
+    {
+        WriteBytes(m_dir / "job.pbz", bytes);
+        fs::remove(m_dir / "split.pbz");
+    }
     // job.pbz, read into job and split into split.pbz, is refused with a fault that names it followed by
     // strPlace; the job holds no block and no split file is made.
     void ExpectRefusedReadOrSplit(CPbzJob& job, const std::string& strPlace) const
@@ -283,8 +289,7 @@ TEST_F(PbzJobTest, AnEndMarkIsRefusedByItsPlaceUnlessOnlyAnEndFollowsIt)
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        WriteBytes(m_dir / "job.pbz", c.bytes);
-        fs::remove(m_dir / "split.pbz");
+        WriteJobBytes(c.bytes);
         CScriptedUserInterfaceScope ui;
         CPbzJob job;
         if (c.eOutcome == eRead) {
@@ -326,8 +331,7 @@ TEST_F(PbzJobTest, AFileWithoutItsEndMarkIsRefusedNamingWhereItEnds)
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        WriteBytes(m_dir / "job.pbz", c.bytes);
-        fs::remove(m_dir / "split.pbz");
+        WriteJobBytes(c.bytes);
         CScriptedUserInterfaceScope ui;
         CPbzJob job;
         if (*c.pszWhere == '\0') {
