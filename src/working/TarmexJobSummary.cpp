@@ -130,6 +130,7 @@ void CTarmexJobSummary::Reinitialize()
     m_strFirstNameLosingLetters.Empty();
     m_strFirstNameLosingLettersWritten.Empty();
     m_setNamesLosingLetters.clear();
+    m_bNamesLosingBytes = false;
     m_vctCutTexts.clear();
     m_lBarsInOnePass = 0;
     m_dStandingLength = 0.0;
@@ -1072,8 +1073,10 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         const size_t nNames = m_setNamesLosingLetters.size();
         const CString strWritten(FromSystemCodePage(ToSystemCodePage(std::wstring_view(m_strFirstNameLosingLettersWritten.Str()))));
         vctLines.push_back(L"  " + ToString(static_cast<long>(nNames)) +
-                           L" name(s) hold letters that the job file's code page (Windows-1252) lacks, or control characters, and are "
-                           L"written with \"?\" in their place: " + QuotedText(m_strFirstNameLosingLetters) + L" as " +
+                           L" name(s) hold letters that the job file's code page (Windows-1252) lacks, or control characters" +
+                           (m_bNamesLosingBytes ? CString(L", or bytes that are no UTF-8 and no letter of the code page")
+                                                : CString()) +
+                           L", and are written with \"?\" in their place: " + QuotedText(m_strFirstNameLosingLetters) + L" as " +
                            QuotedText(strWritten) + (nNames > 1 ? CString(L", ...") : CString()));
     }
     AddCutTextLines(vctLines);
@@ -1084,6 +1087,17 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     for (CString& strLine : vctLines)
         strLine = EscapeControlTextKeepingBackslashes(strLine);
     return vctLines;
+}
+
+void CTarmexJobSummary::TextWrittenWithQuestionMarks(const CString& strGiven, const CString& strWritten)
+{
+    const std::wstring& str = strWritten.Str();
+    m_bNamesLosingBytes = m_bNamesLosingBytes ||
+                          std::any_of(str.begin(), str.end(), [](wchar_t ch) { return IsKeptByte(ch) && ToSystemCodePage(ch) == '?'; });
+    if (m_setNamesLosingLetters.insert(strGiven).second && m_setNamesLosingLetters.size() == 1) {
+        m_strFirstNameLosingLetters = strGiven;
+        m_strFirstNameLosingLettersWritten = strWritten;
+    }
 }
 
 void CTarmexJobSummary::TextCutToField(const wchar_t* pszField, int iWidth, const CString& strGiven,

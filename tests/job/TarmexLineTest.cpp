@@ -1,5 +1,6 @@
 #include "JobTestFixture.h"
 
+#include "afx/CodePage.h"
 #include "afx/StdioFile.h"
 #include "job/TarmexLine.h"
 #include "job/TarmexLineWriter.h"
@@ -132,6 +133,50 @@ TEST_F(TarmexLineWriterTest, TheWriterLeavesNoControlByteAndTellsTheSummaryEachT
             strLine = str.ToUtf8();
     EXPECT_EQ(strLine, "  2 name(s) hold letters that the job file's code page (Windows-1252) lacks, or control characters, and are "
                        "written with \"?\" in their place: \"Bl\\x00ah\u03a9\" as \"Bl?ah?\", ...");
+    summary.Reinitialize();
+}
+
+// A rules text may hold a byte that is no UTF-8 (an old export tool's Latin-1 "Griff\xe4nde"), kept as read:
+// the file holds that byte where the code page gives it a character, and counts no letter lost for it;
+// one the code page leaves undefined is a "?", told as a byte that is no UTF-8.
+TEST_F(TarmexLineWriterTest, AByteThatIsNoUtf8IsWrittenAsTheCodePagesLetterOrToldAsReplaced)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::wstring strGiven;
+        std::string strBytes;
+        const char* pszTold; // the summary's line, or null for none
+    };
+    const SCase aCases[] = {
+        {"a Latin-1 a-umlaut", L"* Griff" + std::wstring(1, KeptByte(0xE4)) + L"nde", "* Griff\xe4nde\r\n", nullptr},
+        {"a byte the code page gives the euro sign", L"* " + std::wstring(1, KeptByte(0x80)) + L" 5", "* \x80 5\r\n", nullptr},
+        {"a byte the code page leaves undefined", L"* Griff" + std::wstring(1, KeptByte(0x81)) + L"nde", "* Griff?nde\r\n",
+         "  1 name(s) hold letters that the job file's code page (Windows-1252) lacks, or control characters, or bytes "
+         "that are no UTF-8 and no letter of the code page, and are written with \"?\" in their place: \"* Griff\\x81nde\" "
+         "as \"* Griff?nde\""},
+        {"a letter the code page lacks", L"* Griff\u03a9nde", "* Griff?nde\r\n",
+         "  1 name(s) hold letters that the job file's code page (Windows-1252) lacks, or control characters, and are "
+         "written with \"?\" in their place: \"* Griff\u03a9nde\" as \"* Griff?nde\""},
+    };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        summary.Reinitialize();
+        CTempFile file("kept.pbz");
+        {
+            CStdioFile out;
+            ASSERT_TRUE(out.Open(file.Path(), CFile::modeCreate | CFile::modeWrite));
+            CTarmexLineWriter(out).WriteLine(CTarmexLine::Text(CString(std::wstring_view(c.strGiven))));
+            out.Close();
+        }
+        EXPECT_EQ(file.Bytes(), c.strBytes);
+        std::vector<std::string> vctLines;
+        for (const CString& str : summary.GetLines())
+            if (str.Find(L"name(s) hold letters") >= 0)
+                vctLines.push_back(str.ToUtf8());
+        EXPECT_EQ(vctLines, c.pszTold ? std::vector<std::string>{c.pszTold} : std::vector<std::string>{});
+    }
     summary.Reinitialize();
 }
 
