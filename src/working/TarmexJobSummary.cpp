@@ -1117,6 +1117,9 @@ void CTarmexJobSummary::AddCutTextLines(std::vector<CString>& vctLines) const
     // A field cuts what does not fit, so the machine may take one article, job or name for another: each
     // cut is told with what the file holds.
     for (const SCutTexts& cut : m_vctCutTexts) {
+        // The job id and an item id stand on every bar of the job or item: no one bar is theirs to name.
+        const bool bOfBar = std::wcscmp(cut.pszField, CTarmexHead::s_pszObjectField) != 0 &&
+                            std::wcscmp(cut.pszField, CTarmexHead::s_pszItemField) != 0;
         CString strLine = L"  " + ToString(static_cast<long>(cut.setTexts.size())) + L" " + cut.pszField +
                           L"(s) are longer than the " + ToString(static_cast<long>(cut.iWidth)) +
                           L" characters the job file's head line holds of them and stand in it cut: ";
@@ -1125,7 +1128,7 @@ void CTarmexJobSummary::AddCutTextLines(std::vector<CString>& vctLines) const
             const CString strHeld(FromSystemCodePage(ToSystemCodePage(std::wstring_view(named.strWritten.Str()))));
             strLine += (i == 0 ? L"" : L", ") + QuotedText(named.strGiven) + L" as " + QuotedText(strHeld);
             // A bar's own name needs no bar beside it.
-            if (named.pPiece && named.pPiece->GetProfileName() != named.strGiven)
+            if (bOfBar && named.pPiece && named.pPiece->GetProfileName() != named.strGiven)
                 strLine += L" (piece " + ToString(named.pPiece->GetID()) + L" " + QuotedText(named.pPiece->GetProfileName()) + L")";
         }
         if (cut.setTexts.size() > cut.vctNamed.size())

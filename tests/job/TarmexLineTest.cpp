@@ -2,8 +2,10 @@
 
 #include "afx/CodePage.h"
 #include "afx/StdioFile.h"
+#include "job/TarmexHead.h"
 #include "job/TarmexLine.h"
 #include "job/TarmexLineWriter.h"
+#include "pbz/PbzWorkPiece.h"
 #include "working/TarmexJobSummary.h"
 
 #include "eav/Texts.h"
@@ -176,6 +178,46 @@ TEST_F(TarmexLineWriterTest, AByteThatIsNoUtf8IsWrittenAsTheCodePagesLetterOrTol
             if (str.Find(L"name(s) hold letters") >= 0)
                 vctLines.push_back(str.ToUtf8());
         EXPECT_EQ(vctLines, c.pszTold ? std::vector<std::string>{c.pszTold} : std::vector<std::string>{});
+    }
+    summary.Reinitialize();
+}
+
+// A text cut to its head-line field is told with the bar it stands on, unless every bar of the job or item
+// carries it: the job id and an item id name no piece.
+TEST_F(TarmexLineWriterTest, ACutJobOrItemIdNamesNoPiece)
+{
+    struct SCase
+    {
+        const wchar_t* pszField;
+        const char* pszTold;
+    };
+    const SCase aCases[] = {
+        {CTarmexHead::s_pszObjectField, "  1 job id(s) are longer than the 6 characters the job file's head line holds of them "
+                                        "and stand in it cut: \"1234567\" as \"123456\""},
+        {CTarmexHead::s_pszItemField, "  1 item id(s) are longer than the 6 characters the job file's head line holds of them "
+                                      "and stand in it cut: \"1234567\" as \"123456\""},
+        {CTarmexHead::s_pszArticleField, "  1 article(s) are longer than the 6 characters the job file's head line holds of them "
+                                         "and stand in it cut: \"1234567\" as \"123456\" (piece 3 \"Pfosten\")"},
+    };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    CPbzWorkPiece piece;
+    piece.SetID(3);
+    piece.SetProfileName(L"Pfosten");
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(CString(c.pszField).ToUtf8());
+        summary.Reinitialize();
+        CTempFile file("cut.pbz");
+        {
+            CStdioFile out;
+            ASSERT_TRUE(out.Open(file.Path(), CFile::modeCreate | CFile::modeWrite));
+            CTarmexLineWriter(out).WriteLine(L"S " + CTarmexLine::TextInField(L"1234567", 6, c.pszField), &piece);
+            out.Close();
+        }
+        std::vector<std::string> vctLines;
+        for (const CString& str : summary.GetLines())
+            if (str.Find(L"are longer than") >= 0)
+                vctLines.push_back(str.ToUtf8());
+        EXPECT_EQ(vctLines, std::vector<std::string>{c.pszTold});
     }
     summary.Reinitialize();
 }
