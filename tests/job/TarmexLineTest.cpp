@@ -108,6 +108,16 @@ TEST(TarmexLineTest, ALineKeepsTheTextsOfItsPiecesThroughFormatsAndReplacements)
 
 class TarmexLineWriterTest : public CJobTest
 {
+protected:
+    // The summary's lines that hold pszWords.
+    static std::vector<std::string> SummaryLinesHolding(const wchar_t* pszWords)
+    {
+        std::vector<std::string> vctLines;
+        for (const CString& str : CTarmexJobSummary::GetObjectW().GetLines())
+            if (str.Find(pszWords) >= 0)
+                vctLines.push_back(str.ToUtf8());
+        return vctLines;
+    }
 };
 
 // The writer writes each line with CR LF and no control byte besides, also of a frame that holds one, and
@@ -173,11 +183,8 @@ TEST_F(TarmexLineWriterTest, AByteThatIsNoUtf8IsWrittenAsTheCodePagesLetterOrTol
             out.Close();
         }
         EXPECT_EQ(file.Bytes(), c.strBytes);
-        std::vector<std::string> vctLines;
-        for (const CString& str : summary.GetLines())
-            if (str.Find(L"name(s) hold letters") >= 0)
-                vctLines.push_back(str.ToUtf8());
-        EXPECT_EQ(vctLines, c.pszTold ? std::vector<std::string>{c.pszTold} : std::vector<std::string>{});
+        EXPECT_EQ(SummaryLinesHolding(L"name(s) hold letters"),
+                  c.pszTold ? std::vector<std::string>{c.pszTold} : std::vector<std::string>{});
     }
     summary.Reinitialize();
 }
@@ -213,11 +220,7 @@ TEST_F(TarmexLineWriterTest, ACutJobOrItemIdNamesNoPiece)
             CTarmexLineWriter(out).WriteLine(L"S " + CTarmexLine::TextInField(L"1234567", 6, c.pszField), &piece);
             out.Close();
         }
-        std::vector<std::string> vctLines;
-        for (const CString& str : summary.GetLines())
-            if (str.Find(L"are longer than") >= 0)
-                vctLines.push_back(str.ToUtf8());
-        EXPECT_EQ(vctLines, std::vector<std::string>{c.pszTold});
+        EXPECT_EQ(SummaryLinesHolding(L"are longer than"), std::vector<std::string>{c.pszTold});
     }
     summary.Reinitialize();
 }
@@ -242,12 +245,9 @@ TEST_F(TarmexLineWriterTest, ATextOfTheTextTableIsWrittenAsAnOutsideText)
     SetTextTableDirectory(CString());
     std::filesystem::remove_all(dir);
     EXPECT_EQ(file.Bytes(), std::string("Gruppen?gleicher?Teile\r\n"));
-    std::vector<std::string> vctLines;
-    for (const CString& str : summary.GetLines())
-        if (str.Find(L"name(s) hold letters") >= 0)
-            vctLines.push_back(str.ToUtf8());
-    EXPECT_EQ(vctLines, std::vector<std::string>{"  1 name(s) hold letters that the job file's code page (Windows-1252) lacks, or "
-                                                 "control characters, and are written with \"?\" in their place: "
-                                                 "\"Gruppen\\x0agleicher\\x09Teile\" as \"Gruppen?gleicher?Teile\""});
+    EXPECT_EQ(SummaryLinesHolding(L"name(s) hold letters"),
+              std::vector<std::string>{"  1 name(s) hold letters that the job file's code page (Windows-1252) lacks, or "
+                                       "control characters, and are written with \"?\" in their place: "
+                                       "\"Gruppen\\x0agleicher\\x09Teile\" as \"Gruppen?gleicher?Teile\""});
     summary.Reinitialize();
 }
