@@ -648,7 +648,21 @@ int RunJobCommand(const CJobOptions& options)
         // What the job's end needs of others is had before the job takes its moment of the rules: a
         // settings file that would refuse the job's record, or a lock that a hung run keeps, refuses the
         // job here, before it makes a file, and never while it keeps a restore or an update waiting.
-        CPbzSetFileNames().CheckRecordable();
+        try {
+            CPbzSetFileNames().CheckRecordable();
+        } catch (const CEavUserAbortException&) {
+            throw;
+        } catch (const CEavException& e) {
+            // Said as every refusal before the job's first file says it: the user must not look for one.
+            if (dynamic_cast<const CEavCompleteException*>(&e))
+                throw CEavCompleteException(e.GetText() + L"; no job was made", e.GetLevel());
+            CEavException refused(e.GetText() + L"; no job was made", e.GetLevel());
+            for (const auto& [strPath, lLine] : e.GetPaths())
+                refused.AddPath(strPath, lLine);
+            for (const CString& strMessage : e.GetMessages())
+                refused.AddMessage(strMessage);
+            throw refused;
+        }
         if (options.pathOut)
             CheckOutputFolder(*options.pathOut);
         // One moment of the rules from the job's first read of them to its job file: the project's look at its

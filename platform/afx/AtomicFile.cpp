@@ -511,5 +511,6 @@ void CAtomicFile::RemoveAbandonedFor(const CString& strTarget)
     if (strName.IsEmpty())
         return;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    RemoveAbandoned(CStringFromPath(folder), [&](const CString& strOf) { return strOf == strName; });
+    const std::string strTargetName = strName.ToUtf8();
+    RemoveAbandoned(CStringFromPath(folder), [&](const CString& strOf) { return CRunMark::CarriesTarget(strOf.ToUtf8(), strTargetName); });
 }

@@ -16,6 +16,13 @@ char ToCp1252(wchar_t ch)
     const auto code = static_cast<unsigned long>(ch);
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
         return static_cast<char>(code);
+    // A byte that another tool wrote (a Latin-1 0xE4) is the byte the text holds: where the code page
+    // gives it a character ("ä"), the file holds that byte; one of the five bytes it leaves undefined is a
+    // "?" as any character it lacks.
+    if (IsKeptByte(ch)) {
+        const unsigned char byte = KeptByteValue(ch);
+        return byte >= 0xA0 || s_aHighControl[byte - 0x80] != byte ? static_cast<char>(byte) : '?';
+    }
     for (size_t i = 0; i < s_aHighControl.size(); ++i)
         if (s_aHighControl[i] == code)
             return static_cast<char>(0x80 + i);

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-// Wide text to Windows-1252; a character the code page lacks becomes '?'.
+// Wide text to Windows-1252; a character the code page lacks becomes '?'. A kept byte (below) is written as
+// that byte where the code page defines it, else as '?'.
 std::string ToSystemCodePage(std::wstring_view text);
 // One character of it.
 char ToSystemCodePage(wchar_t ch);

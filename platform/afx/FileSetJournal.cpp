@@ -366,7 +366,7 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, const C
     auto isTemporaryOf = [&](const std::string& strTemporary, const std::string& strTarget) {
         std::string strOf;
         const std::optional<CRunMark::SRun> maker = CRunMark::MakerOf(strTemporary, strOf);
-        return maker && *maker == run && strOf == strTarget;
+        return maker && *maker == run && CRunMark::CarriesTarget(strOf, strTarget);
     };
     for (std::size_t i = 1; i + 1 < vctLines.size(); ++i) {
         SJournalEntry entry;

@@ -1,5 +1,6 @@
 #include "afx/RunMark.h"
 
+#include "afx/Digest.h"
 #include "afx/FileSetParts.h"
 #include "afx/FolderCall.h"
 #include "afx/ProcessTable.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <random>
 #include <string_view>
@@ -128,13 +130,76 @@ std::string CRunMark::Mark()
 }
 
 // "<target>.tmp-<mark>-<random>": the mark tells a later run whether the writer still lives.
+namespace {
+
+// The longest name a folder takes (NAME_MAX of the file systems the program writes to).
+constexpr size_t s_nMaxNameBytes = 255;
+// What a temporary name adds to its target's name: the mark, the run's mark and "-" with the random digits,
+// and room for what a name made of the temporary name adds to it (a journal's mark).
+constexpr size_t s_nDerivedNameBytes = 16;
+static_assert(std::string_view(FileSetParts::s_pszJournalMark).size() <= s_nDerivedNameBytes);
+size_t TemporarySuffixBytes()
+{
+    return std::string_view(s_pszTemporaryMark).size() + CRunMark::Mark().size() + 1 + s_nRandomDigits + s_nDerivedNameBytes;
+}
+
+// The targets this run gave a shortened name in its temporaries, by that name: this run's own temporary
+// names are known by their targets' whole names.
+struct SShortened
+{
+    std::mutex mutex;
+    std::map<std::string, std::string> mapTargets;
+};
+SShortened& Shortened()
+{
+    static SShortened& s_shortened = *new SShortened;
+    return s_shortened;
+}
+
+} // namespace
+
+std::string CRunMark::ShortenedName(const std::string& strTarget)
+{
+    // Its first bytes, "~" and the digest of the whole name, and its extension where it is a short one, so
+    // that a clean-up that takes temporaries by their target's extension finds it. The head is of a fixed
+    // length, whatever the run's mark: every run shortens a name alike.
+    constexpr size_t s_nHeadBytes = 96;
+    char szDigest[20];
+    std::snprintf(szDigest, sizeof szDigest, "~%016llx", CDigest::Of(strTarget));
+    const std::string strExtension = fs::path(strTarget).extension().string();
+    std::string strHead = strTarget.substr(0, std::min(s_nHeadBytes, strTarget.size()));
+    // Never a part of a UTF-8 sequence: the name stays one a user can read.
+    if (strHead.size() < strTarget.size()) {
+        while (!strHead.empty() && (static_cast<unsigned char>(strHead.back()) & 0xC0) == 0x80)
+            strHead.pop_back();
+        if (!strHead.empty() && static_cast<unsigned char>(strHead.back()) >= 0xC0)
+            strHead.pop_back();
+    }
+    return strHead + szDigest + (strExtension.size() <= 16 ? strExtension : std::string());
+}
+
+bool CRunMark::CarriesTarget(const std::string& strCarried, const std::string& strTarget)
+{
+    return strCarried == strTarget || strCarried == ShortenedName(strTarget);
+}
+
 fs::path CRunMark::TemporaryPathFor(const fs::path& target)
 {
     // A random part keeps two writers of the same target apart, also threads of one process.
     static std::mt19937_64 s_random{std::random_device{}()};
     char szRandom[32];
     std::snprintf(szRandom, sizeof szRandom, "-%012llx", static_cast<unsigned long long>(s_random() & 0xFFFFFFFFFFFFull));
-    fs::path temp = target;
+    // A target whose name leaves no room for the suffix is carried by a shortened name: the folder takes
+    // every name up to its limit, and a target it takes must not be refused for its temporary's length.
+    const std::string strTarget = target.filename().string();
+    const bool bFits = strTarget.size() + TemporarySuffixBytes() <= s_nMaxNameBytes;
+    const std::string strCarried = bFits ? strTarget : ShortenedName(strTarget);
+    if (!bFits) {
+        SShortened& shortened = Shortened();
+        const std::lock_guard<std::mutex> lock(shortened.mutex);
+        shortened.mapTargets[strCarried] = strTarget;
+    }
+    fs::path temp = bFits ? target : target.parent_path() / strCarried;
     temp += s_pszTemporaryMark + CRunMark::Mark() + szRandom;
     return temp;
 }
@@ -164,7 +229,13 @@ std::optional<CRunMark::SRun> CRunMark::MakerOf(const std::string& strName, std:
 bool CRunMark::IsOwnName(const std::string& strName, std::string& strTarget)
 {
     const std::optional<SRun> maker = MakerOf(strName, strTarget);
-    return maker && maker->strMark == Mark();
+    if (!maker || maker->strMark != Mark())
+        return false;
+    SShortened& shortened = Shortened();
+    const std::lock_guard<std::mutex> lock(shortened.mutex);
+    if (const auto it = shortened.mapTargets.find(strTarget); it != shortened.mapTargets.end())
+        strTarget = it->second;
+    return true;
 }
 
 CRunMark::CEndedRun::CEndedRun(const std::string& strRun)

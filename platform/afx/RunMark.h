@@ -32,8 +32,17 @@ public:
     // versions did: no other run can tell such a run's end.
     static std::string Mark();
 
-    // A new temporary name for target in its folder, "<target>.tmp-<mark>-<random>"; not looked at.
+    // A new temporary name for target in its folder, "<target>.tmp-<mark>-<random>"; not looked at. A target
+    // whose name leaves no room for the rest within the 255 bytes a name may hold stands in it shortened
+    // (ShortenedName).
     static std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
+    // A target's name (a file name) as a temporary name carries it where the whole name does not fit: its first
+    // 96 bytes, "~", the sixteen digits of its digest and its extension (up to 16 bytes). MakerOf gives that
+    // name back as the target; IsOwnName gives this run's targets whole.
+    static std::string ShortenedName(const std::string& strTarget);
+    // Whether strCarried, a target as MakerOf read it from a temporary name, stands for the target strTarget:
+    // the name itself or its shortened name.
+    static bool CarriesTarget(const std::string& strCarried, const std::string& strTarget);
 
     // A run as its mark names it. Marks of earlier versions ("<machine>[@<space>]-<process id>[.<start>.<boot>]")
     // are read too: they name no machine id.
@@ -53,7 +62,8 @@ public:
     // The run that made strName as a temporary name, of whatever machine, and its target name in strTarget;
     // none where strName is no temporary name.
     static std::optional<SRun> MakerOf(const std::string& strName, std::string& strTarget);
-    // Whether strName is a temporary name this very run made; its target name goes to strTarget.
+    // Whether strName is a temporary name this very run made; its target name goes to strTarget (whole, also
+    // where the temporary name carries it shortened).
     static bool IsOwnName(const std::string& strName, std::string& strTarget);
 
     // Whether strName is a temporary name whose run's process-number space cannot be known, so that it cannot

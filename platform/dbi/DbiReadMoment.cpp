@@ -161,8 +161,11 @@ void DbiTellUnreadFiles() noexcept
             const bool bToldInAnother = std::any_of(vctWhy.begin(), vctWhy.end(), [&](const SUnreadFiles::SWhy& other) {
                 return &other != &why && other.strWhy.GetLength() > why.strWhy.GetLength() && other.strWhy.Find(why.strWhy) >= 0;
             });
+            // A why is often a refusal's text, which ends without a full stop: the sentence after it begins anew.
+            const std::string strWhy = why.strWhy.ToUtf8();
+            const bool bEnded = !strWhy.empty() && strWhy.back() == '.';
             if (!bToldInAnother)
-                TellOncePerProcess(why.strWhy.ToUtf8(), "warning: " + why.strWhy.ToUtf8() + " " + why.strAfter);
+                TellOncePerProcess(strWhy, "warning: " + strWhy + (bEnded ? " " : ". ") + why.strAfter);
         }
     } catch (...) {
         // Telling is all that was left to do.

@@ -1,6 +1,7 @@
 #include "eav/EavTracer.h"
 #include "afx/FolderCall.h"
 #include "afx/Path.h"
+#include "afx/QuotedText.h"
 
 #include "eav/EavException.h"
 
@@ -66,13 +67,16 @@ void CEavTracer::SetTarget(const CString& strTarget)
     if (m_pOut)
         m_strTarget = strTarget;
     else
-        std::fprintf(stderr, "trace file %s cannot be opened; tracing stays off\n", strTarget.ToUtf8().c_str());
+        std::fprintf(stderr, "%s\n",
+                     TerminalText(L"trace file " + QuotedText(strTarget) + L" cannot be opened; tracing stays off").c_str());
 }
 
 void CEavTracer::WriteLine(const std::string& strLine)
 {
+    // A trace bound for the terminal shows the project's texts as every terminal line does, their control
+    // characters escaped; a trace file keeps their bytes.
     if (!m_bOwnsFile) {
-        std::fputs((TimeStamp() + strLine + "\n").c_str(), m_pOut);
+        std::fputs((TimeStamp() + TerminalText(strLine) + "\n").c_str(), m_pOut);
         return;
     }
     m_strBuffer += TimeStamp();

@@ -9,6 +9,7 @@
 #include "afx/AtomicFile.h"
 #include "afx/Path.h"
 #include "afx/QuotedText.h"
+#include "afx/RunMark.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiReadMoment.h"
 #include "dbi/DbiTransaction.h"
@@ -68,7 +69,8 @@ void RemoveAbandonedBackups(const CString& strPath)
     CAtomicFile::RemoveAbandoned(CStringFromPath(path.has_parent_path() ? path.parent_path() : std::filesystem::path(".")),
                                  [&](const CString& strName) {
                                      const std::filesystem::path candidate = PathFromCString(strName);
-                                     return extension.empty() ? candidate == name : candidate.extension() == extension;
+                                     return extension.empty() ? CRunMark::CarriesTarget(candidate.string(), name.string())
+                                                              : candidate.extension() == extension;
                                  });
 }
 

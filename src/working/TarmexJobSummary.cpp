@@ -131,6 +131,7 @@ void CTarmexJobSummary::Reinitialize()
     m_strFirstNameLosingLetters.Empty();
     m_strFirstNameLosingLettersWritten.Empty();
     m_setNamesLosingLetters.clear();
+    m_bNamesLosingBytes = false;
     m_vctCutTexts.clear();
     m_lBarsInOnePass = 0;
     m_dStandingLength = 0.0;
@@ -1078,8 +1079,10 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
         const size_t nNames = m_setNamesLosingLetters.size();
         const CString strWritten(FromSystemCodePage(ToSystemCodePage(std::wstring_view(m_strFirstNameLosingLettersWritten.Str()))));
         vctLines.push_back(L"  " + ToString(static_cast<long>(nNames)) +
-                           L" name(s) hold letters that the job file's code page (Windows-1252) lacks, or control characters, and are "
-                           L"written with \"?\" in their place: " + QuotedText(m_strFirstNameLosingLetters) + L" as " +
+                           L" name(s) hold letters that the job file's code page (Windows-1252) lacks, or control characters" +
+                           (m_bNamesLosingBytes ? CString(L", or bytes that are no UTF-8 and no letter of the code page")
+                                                : CString()) +
+                           L", and are written with \"?\" in their place: " + QuotedText(m_strFirstNameLosingLetters) + L" as " +
                            QuotedText(strWritten) + (nNames > 1 ? CString(L", ...") : CString()));
     }
     AddCutTextLines(vctLines);
@@ -1090,6 +1093,17 @@ std::vector<CString> CTarmexJobSummary::GetLines() const
     for (CString& strLine : vctLines)
         strLine = EscapeControlTextKeepingBackslashes(strLine);
     return vctLines;
+}
+
+void CTarmexJobSummary::TextWrittenWithQuestionMarks(const CString& strGiven, const CString& strWritten)
+{
+    const std::wstring& str = strWritten.Str();
+    m_bNamesLosingBytes = m_bNamesLosingBytes ||
+                          std::any_of(str.begin(), str.end(), [](wchar_t ch) { return IsKeptByte(ch) && ToSystemCodePage(ch) == '?'; });
+    if (m_setNamesLosingLetters.insert(strGiven).second && m_setNamesLosingLetters.size() == 1) {
+        m_strFirstNameLosingLetters = strGiven;
+        m_strFirstNameLosingLettersWritten = strWritten;
+    }
 }
 
 void CTarmexJobSummary::TextCutToField(const wchar_t* pszField, int iWidth, const CString& strGiven,
@@ -1109,6 +1123,9 @@ void CTarmexJobSummary::AddCutTextLines(std::vector<CString>& vctLines) const
     // A field cuts what does not fit, so the machine may take one article, job or name for another: each
     // cut is told with what the file holds.
     for (const SCutTexts& cut : m_vctCutTexts) {
+        // The job id and an item id stand on every bar of the job or item: no one bar is theirs to name.
+        const bool bOfBar = std::wcscmp(cut.pszField, CTarmexHead::s_pszObjectField) != 0 &&
+                            std::wcscmp(cut.pszField, CTarmexHead::s_pszItemField) != 0;
         CString strLine = L"  " + ToString(static_cast<long>(cut.setTexts.size())) + L" " + cut.pszField +
                           L"(s) are longer than the " + ToString(static_cast<long>(cut.iWidth)) +
                           L" characters the job file's head line holds of them and stand in it cut: ";
@@ -1117,7 +1134,7 @@ void CTarmexJobSummary::AddCutTextLines(std::vector<CString>& vctLines) const
             const CString strHeld(FromSystemCodePage(ToSystemCodePage(std::wstring_view(named.strWritten.Str()))));
             strLine += (i == 0 ? L"" : L", ") + QuotedText(named.strGiven) + L" as " + QuotedText(strHeld);
             // A bar's own name needs no bar beside it.
-            if (named.pPiece && named.pPiece->GetProfileName() != named.strGiven)
+            if (bOfBar && named.pPiece && named.pPiece->GetProfileName() != named.strGiven)
                 strLine += L" (piece " + ToString(named.pPiece->GetID()) + L" " + QuotedText(named.pPiece->GetProfileName()) + L")";
         }
         if (cut.setTexts.size() > cut.vctNamed.size())

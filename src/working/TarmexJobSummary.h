@@ -243,16 +243,10 @@ public:
 
     // Names ------------------------------------------------------------------------------------------
     // A text from outside (a name, an article, a description), strGiven, was written into the job or side
-    // file with "?" in some place: a control character, or a letter the job file's code page (Windows-1252)
-    // lacks; strWritten is what the line holds of it (a field may have cut it). Each distinct text counts
+    // file with "?" in some place: a control character, a letter the job file's code page (Windows-1252)
+    // lacks, or a byte that is no UTF-8 and that the code page leaves undefined; strWritten is what the line holds of it (a field may have cut it). Each distinct text counts
     // once, as one line of the summary that shows the first as the file holds it.
-    void TextWrittenWithQuestionMarks(const CString& strGiven, const CString& strWritten)
-    {
-        if (m_setNamesLosingLetters.insert(strGiven).second && m_setNamesLosingLetters.size() == 1) {
-            m_strFirstNameLosingLetters = strGiven;
-            m_strFirstNameLosingLettersWritten = strWritten;
-        }
-    }
+    void TextWrittenWithQuestionMarks(const CString& strGiven, const CString& strWritten);
     // A text from outside, strGiven, is longer than the field pszField (a literal: "article") of iWidth
     // characters that holds it in the job file, which holds strWritten; pPiece is its bar (may be null; it
     // must live until GetLines). Each distinct text of a field counts once (by its hash: a text is kept
@@ -431,6 +425,7 @@ private:
     CString m_strFirstNameLosingLetters;             // TextWrittenWithQuestionMarks'
     CString m_strFirstNameLosingLettersWritten;      // what the file holds of it
     std::unordered_set<CString> m_setNamesLosingLetters;
+    bool m_bNamesLosingBytes = false; // one of them holds a byte that is no UTF-8, which the code page lacks
     // The texts cut to one field of the head line (TextCutToField's), the first few named.
     struct SCutTexts
     {

@@ -3,6 +3,8 @@
 
 #include "afx/AtomicFile.h"
 #include "afx/FileException.h"
+#include "afx/Path.h"
+#include "afx/RunMark.h"
 #include "support/EndedProcess.h"
 #include "support/MountNamespace.h"
 
@@ -127,6 +129,55 @@ TEST_F(AtomicFileTest, OnlyTemporaryFilesOfEndedRunsOfThisMachineForOurNamesAreR
     };
     for (const SRunName& c : aRunNames)
         EXPECT_EQ(CAtomicFile::IsAbandonedRunName(c.strName, "rules.new-"), c.bAbandoned) << c.strName;
+}
+
+// A target named with nearly as many bytes as a folder takes (230 of 255) leaves no room for the temporary
+// name's mark: it stands in its temporaries shortened, by its head, its digest and its extension, so that the
+// temporary fits the folder; this run knows its own by the whole name, and a later run's clean-up of that
+// target finds an ended run's temporaries all the same.
+TEST_F(AtomicFileTest, ATemporaryOfALongTargetNameFitsAndIsFoundByTheCleanUp)
+{
+    const std::string strEnded = MachineOfRunMark() + "-" + EndedRunProcess();
+    const std::string strLive = CAtomicFile::RunMark();
+    struct SCase
+    {
+        const char* pszName;
+        std::string strTarget;
+        bool bShortened;
+    };
+    const SCase aCases[] = {
+        {"a short name", "Job00001.pbz", false},
+        {"230 bytes", std::string(226, 'n') + ".pbz", true},
+        {"229 bytes, two-byte letters across the head's end", [] {
+             std::string str = "a";
+             for (int i = 0; i < 112; ++i)
+                 str += "\xc3\xa4";
+             return str + ".xml";
+         }(), true},
+        {"255 bytes without an extension", std::string(255, 'b'), true},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const fs::path temporary = PathFromCString(CAtomicFile::MakeTemporaryPath(PathOf(c.strTarget)));
+        const std::string strName = temporary.filename().string();
+        EXPECT_LE(strName.size() + 16, 255u) << strName; // room for a journal's mark too
+        const std::string strCarried = c.bShortened ? CRunMark::ShortenedName(c.strTarget) : c.strTarget;
+        EXPECT_EQ(strName.substr(0, strCarried.size() + 5), strCarried + ".tmp-");
+        EXPECT_EQ(fs::path(strCarried).extension(), fs::path(c.strTarget).extension());
+        EXPECT_EQ(CString::FromUtf8(strCarried).Find(L'\xFFFD'), -1) << "a letter cut: " << strCarried;
+        std::string strTarget;
+        EXPECT_TRUE(CRunMark::IsOwnName(strName, strTarget));
+        EXPECT_EQ(strTarget, c.strTarget);
+
+        const std::string strEndedTemporary = strCarried + ".tmp-" + strEnded + "-0123456789ab";
+        const std::string strLiveTemporary = strCarried + ".tmp-" + strLive + "-0123456789ab";
+        WriteBytes(strEndedTemporary, "x");
+        WriteBytes(strLiveTemporary, "x");
+        CAtomicFile::RemoveAbandonedFor(PathOf(c.strTarget));
+        EXPECT_FALSE(fs::exists(m_dir / strEndedTemporary));
+        EXPECT_TRUE(fs::exists(m_dir / strLiveTemporary));
+        fs::remove(m_dir / strLiveTemporary);
+    }
 }
 
 // Files that replace their namesakes together, in one folder or in two: when a later one cannot take its

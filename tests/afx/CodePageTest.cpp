@@ -29,6 +29,11 @@ TEST(CodePage, WideToWindows1252AndBack)
         {L"\U0001F600x", "?x", L"?x"},                               // beyond the basic plane: still one byte
         {L"\u00ff\u00a0", "\xff\xa0", L"\u00ff\u00a0"},
         {L"\x1a\r\n", "\x1a\r\n", L"\x1a\r\n"},
+        // Bytes that are no UTF-8, kept as read (a Latin-1 "Griff\xe4nde"): the byte where the code page
+        // gives it a character, "?" where it leaves it undefined.
+        {L"Griff\xdce4nde", "Griff\xe4nde", L"Griff\u00e4nde"},
+        {L"\xdca0\xdcff\xdc80\xdc9f", "\xa0\xff\x80\x9f", L"\u00a0\u00ff\u20ac\u0178"},
+        {L"\xdc81\xdc8d\xdc8f\xdc90\xdc9d", "?????", L"?????"},
     };
     for (const SCodePageCase& c : aCases) {
         const std::string bytes = ToSystemCodePage(c.pszWide);

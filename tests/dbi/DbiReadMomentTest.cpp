@@ -241,3 +241,28 @@ TEST_F(DbiReadMomentTest, AWaitOfMoreThanASecondIsToldOnceNamingTheHeldFile)
     CFileLockWait::SetBound(dBound);
     writer.Run("ROLLBACK");
 }
+
+// A file left unread is told once as a command ends, its why and the sentence after it apart: a why that is a
+// refusal's text ends without a full stop, and the next sentence must not run on from it.
+TEST(DbiUnreadFilesTest, AnUnreadFileIsToldInSentencesOfTheirOwn)
+{
+    struct SCase
+    {
+        const char* pszWhy;
+        const char* pszAfter;
+        const char* pszTold;
+    };
+    const SCase aCases[] = {
+        {"the file x is in write-ahead mode; the command then runs", "The rules were read without that file.",
+         "tarmex: warning: the file x is in write-ahead mode; the command then runs. The rules were read without that file.\n"},
+        {"the journal y cannot be read.", "Until then it is kept.",
+         "tarmex: warning: the journal y cannot be read. Until then it is kept.\n"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhy);
+        testing::internal::CaptureStderr();
+        DbiKeepUnreadSideFile(CString::FromUtf8(c.pszWhy), c.pszAfter);
+        DbiTellUnreadFiles();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.pszTold);
+    }
+}

@@ -1,3 +1,4 @@
+#include "eav/EavException.h"
 #include "eav/EavFile.h"
 #include "eav/EavFuncTime.h"
 #include "eav/EavPathManager.h"
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -108,6 +110,64 @@ TEST_F(FileServiceTest, FunctionTimerTracesOnlyWhenTracing)
     EXPECT_NE(str.find(" ms\n"), std::string::npos) << str;
     EXPECT_NE(str.find("CPbzAluCreator::EndJob() - Start [.\\PbzAluCreator.cpp(120)]"), std::string::npos) << str;
     EXPECT_NE(str.find("error: error importing backup"), std::string::npos) << str;
+}
+
+// A trace for the terminal shows a project's text as every terminal line does: no control character, C1
+// control or line separator of it reaches stderr, and neither do those of a trace file's path that cannot be
+// opened. A trace file keeps the text's bytes.
+TEST_F(FileServiceTest, ATraceForTheTerminalEscapesItsTextsAndATraceFileKeepsThem)
+{
+    // ESC ]0; retitles a terminal, ESC [2J clears it; BEL, CSI (U+009B) and U+2028 follow.
+    const CString strName = CString::FromUtf8("Rahmen\x1b]0;owned\x07\x1b[2J\xc2\x9b" "31m\xe2\x80\xa8" "Ende");
+    const std::string strRaw = strName.ToUtf8();
+    auto Raw = [](const std::string& str) {
+        std::string strFound;
+        for (size_t i = 0; i < str.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(str[i]);
+            if ((c < 0x20 && c != '\n') || c == 0x7f)
+                strFound += "control " + std::to_string(c) + "; ";
+            else if (c == 0xc2 && i + 1 < str.size() && static_cast<unsigned char>(str[i + 1]) >= 0x80 &&
+                     static_cast<unsigned char>(str[i + 1]) <= 0x9f)
+                strFound += "C1; ";
+            else if (str.compare(i, 3, "\xe2\x80\xa8") == 0 || str.compare(i, 3, "\xe2\x80\xa9") == 0)
+                strFound += "line separator; ";
+        }
+        return strFound;
+    };
+    CEavTracer& tracer = CEavTracer::GetObjectW();
+    const CString strOldTarget = tracer.GetTarget();
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void()> fnTrace;
+    };
+    const SCase aCases[] = {
+        {"a text with its origin", [&] { tracer.Trace(strName, L".\\TarmexWorking.cpp", 12); }},
+        {"a text without origin", [&] { tracer.Trace(strName, false); }},
+        {"a fault", [&] { tracer.Trace(strName, true); }},
+        {"an exception", [&] { tracer.Trace(CEavException(strName), true); }},
+        {"a trace file that cannot be opened", [&] { tracer.SetTarget(PathOf("missing") + L"/" + strName); }},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        tracer.SetTarget(L"stderr");
+        testing::internal::CaptureStderr();
+        c.fnTrace();
+        tracer.SetTarget(CString());
+        const std::string strErr = testing::internal::GetCapturedStderr();
+        tracer.SetTarget(strOldTarget);
+        EXPECT_NE(strErr.find("Rahmen"), std::string::npos) << strErr;
+        EXPECT_NE(strErr.find("Ende"), std::string::npos) << strErr;
+        EXPECT_EQ(Raw(strErr), "") << strErr;
+    }
+
+    const CString strTrace = PathOf("kept.log");
+    tracer.SetTarget(strTrace);
+    tracer.Trace(strName, L".\\TarmexWorking.cpp", 12);
+    tracer.SetTarget(strOldTarget);
+    std::ifstream in(fs::path(strTrace.ToUtf8()));
+    const std::string str((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(str.find(strRaw + " [.\\TarmexWorking.cpp(12)]\n"), std::string::npos) << str;
 }
 
 // The settings may name the trace target (unless the environment already does).

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -339,17 +340,20 @@ TEST(SettingsFile, AWaitForAFileAnotherRunKeepsSavingStaysWithinOneBound)
     const fs::path file = dir / "settings.json";
     std::ofstream(file) << "{}";
     int aiReady[2] = {-1, -1};
+    int aiDone[2] = {-1, -1};
     ASSERT_EQ(::pipe(aiReady), 0);
+    ASSERT_EQ(::pipe(aiDone), 0);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        // The other run: holds the file, and saves a new one every 300 ms for 3.6 s.
+        // The other run: holds the file, and saves a new one every 300 ms until the wait is over (three
+        // minutes at most, a guard only), however long the wait takes to begin on a loaded machine.
         int fd = ::open(file.c_str(), O_RDWR);
         ::flock(fd, LOCK_EX);
         (void)!::write(aiReady[1], "r", 1);
         const fs::path next = dir / "settings.json.next";
-        for (int i = 0; i < 12; ++i) {
-            ::usleep(300000);
+        pollfd done = {aiDone[0], POLLIN, 0};
+        for (int i = 0; i < 600 && ::poll(&done, 1, 300) == 0; ++i) {
             const int fdNew = ::open(next.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
             ::flock(fdNew, LOCK_EX);
             (void)!::write(fdNew, "{}", 2);
@@ -366,10 +370,13 @@ TEST(SettingsFile, AWaitForAFileAnotherRunKeepsSavingStaysWithinOneBound)
     EavSettings::SetSettingsFile(CString::FromUtf8(file.string()));
     EXPECT_THROW(EavSettings::RunExclusive([] {}), CEavException);
     CFileLockWait::SetBound(dBefore);
+    (void)!::write(aiDone[1], "d", 1);
     int iStatus = 0;
     ::waitpid(pid, &iStatus, 0);
     ::close(aiReady[0]);
     ::close(aiReady[1]);
+    ::close(aiDone[0]);
+    ::close(aiDone[1]);
     EavSettings::Reset();
     EavSettings::SetSettingsFile(CString());
     fs::remove_all(dir);

@@ -38,6 +38,9 @@ constexpr int s_iDefaultRunBoundSeconds = 900;
 constexpr int s_iDefaultRunBoundSeconds = 240;
 #endif
 int s_iRunBoundSeconds = s_iDefaultRunBoundSeconds;
+// Where not empty, the bound counts from the moment this file stands (the program reached a point the test
+// waits for), and the default bound guards the wait for it.
+std::filesystem::path s_pathBoundFrom;
 
 // The program runs under the measuring runner, a small static program spawned from here: a program forked from
 // this process would be measured with the pages this process holds (the system counts those a process had
@@ -145,30 +148,48 @@ private:
 // killed with its whole group, and the test fails naming it. True where pid ended by itself.
 bool WaitWithinBound(pid_t pid, int& iStatus, const std::string& strCommand)
 {
-    for (long lWaited = 0; lWaited < s_iRunBoundSeconds * 100L; ++lWaited) {
+    // Counted in steps of 10 ms: the bound's from the start, or from the moment s_pathBoundFrom stands.
+    bool bCounting = s_pathBoundFrom.empty();
+    long lLimit = (bCounting ? s_iRunBoundSeconds : s_iDefaultRunBoundSeconds) * 100L;
+    for (long lWaited = 0; lWaited < lLimit; ++lWaited) {
         const pid_t pidEnded = ::waitpid(pid, &iStatus, WNOHANG);
         if (pidEnded == pid)
             return true;
         if (pidEnded < 0)
             return false;
+        std::error_code ec;
+        if (!bCounting && std::filesystem::exists(s_pathBoundFrom, ec)) {
+            bCounting = true;
+            lWaited = 0;
+            lLimit = s_iRunBoundSeconds * 100L;
+        }
         ::usleep(10000);
     }
     ::kill(-pid, SIGKILL);
     ::waitpid(pid, &iStatus, 0);
-    ADD_FAILURE() << strCommand << ": still running " << s_iRunBoundSeconds << " s after its start; killed";
+    if (s_pathBoundFrom.empty())
+        ADD_FAILURE() << strCommand << ": still running " << s_iRunBoundSeconds << " s after its start; killed";
+    else if (bCounting)
+        ADD_FAILURE() << strCommand << ": still running " << s_iRunBoundSeconds << " s after " << s_pathBoundFrom.string()
+                      << " stood; killed";
+    else
+        ADD_FAILURE() << strCommand << ": " << s_pathBoundFrom.string() << " never stood within " << s_iDefaultRunBoundSeconds
+                      << " s of its start; killed";
     return false;
 }
 
 } // namespace
 
-CRunBoundScope::CRunBoundScope(int iSeconds) : m_iBefore(s_iRunBoundSeconds)
+CRunBoundScope::CRunBoundScope(int iSeconds, const std::filesystem::path& pathFrom) : m_iBefore(s_iRunBoundSeconds)
 {
     s_iRunBoundSeconds = iSeconds;
+    s_pathBoundFrom = pathFrom;
 }
 
 CRunBoundScope::~CRunBoundScope()
 {
     s_iRunBoundSeconds = m_iBefore;
+    s_pathBoundFrom.clear();
 }
 
 SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, const std::filesystem::path& folder,

@@ -23,11 +23,14 @@ struct SHostProgramRun
 
 // Every run has a bound (240 s, 900 s in a sanitizer build): a run still going then is killed with its
 // process group (the program and what it started), bOverran is set, and the test fails naming its command
-// line, so that no test stands for good. The bound while a scope lives, for a test of the bound itself.
+// line, so that no test stands for good. The bound while a scope lives, for a test of the bound itself:
+// counted from the run's start, or, where pathFrom is given, from the moment that file stands (a mark the
+// fault shim leaves at its stop), so that no verdict rests on how fast the program gets there; the default
+// bound guards the wait for it.
 class CRunBoundScope
 {
 public:
-    explicit CRunBoundScope(int iSeconds);
+    explicit CRunBoundScope(int iSeconds, const std::filesystem::path& pathFrom = {});
     ~CRunBoundScope();
     CRunBoundScope(const CRunBoundScope&) = delete;
     CRunBoundScope& operator=(const CRunBoundScope&) = delete;

@@ -39,14 +39,15 @@ TEST(HostProgramRunTest, ARunPastItsBoundIsKilledWithWhatItStartedAndFailsTheTes
     const fs::path pathStands = folder.Path() / "stands";
     // The project's path, unique to this test, tells the program among the machine's processes.
     const fs::path pathProject = folder.Write("DemoProject.json", std::string("{}"));
-    const CRunBoundScope bound(2);
+    // The bound counts from the stop, however long the program takes to get there.
+    const CRunBoundScope bound(2, pathStands);
     SHostProgramRun run;
     // The check waits at its first look at the project for a file that never comes.
     EXPECT_NONFATAL_FAILURE(run = RunHostProgram({"check", pathProject.string()}, folder.Path(),
                                                  ShimEnvironment({.strCall = "open,openat", .strPath = "*DemoProject.json",
                                                                   .strAction = "wait:" + (folder.Path() / "never").string(),
                                                                   .strMark = pathStands.string()})),
-                            "tarmex check " + pathProject.string() + ": still running 2 s after its start; killed");
+                            "tarmex check " + pathProject.string() + ": still running 2 s after " + pathStands.string() + " stood; killed");
     EXPECT_TRUE(fs::exists(pathStands)) << "the run never reached its stop: " << run.strErr;
     EXPECT_TRUE(run.bOverran);
     EXPECT_EQ(run.iExit, -1);

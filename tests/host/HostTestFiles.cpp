@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -182,14 +183,23 @@ CHostProcess::~CHostProcess()
         Wait();
 }
 
-CHostProcess::SResult CHostProcess::Wait()
+bool CHostProcess::Drain(const std::string& strUntil, std::chrono::steady_clock::time_point deadline)
 {
-    SResult result;
     // Both pipes are drained together, so that a host that writes much to one never waits on the other.
     pollfd aPoll[2] = {{m_fdOut, POLLIN, 0}, {m_fdErr, POLLIN, 0}};
-    std::string* apstrText[2] = {&result.strOut, &result.strErr};
+    int* apfd[2] = {&m_fdOut, &m_fdErr};
+    std::string* apstrText[2] = {&m_strOut, &m_strErr};
     while (aPoll[0].fd >= 0 || aPoll[1].fd >= 0) {
-        if (::poll(aPoll, 2, -1) < 0 && errno != EINTR)
+        if (!strUntil.empty() && m_strErr.find(strUntil) != std::string::npos)
+            return true;
+        int iTimeout = -1;
+        if (!strUntil.empty()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return false;
+            iTimeout = static_cast<int>(std::min<long long>(left.count(), 1000));
+        }
+        if (::poll(aPoll, 2, iTimeout) < 0 && errno != EINTR)
             break;
         for (int i = 0; i < 2; ++i) {
             if (aPoll[i].fd < 0 || aPoll[i].revents == 0)
@@ -201,9 +211,24 @@ CHostProcess::SResult CHostProcess::Wait()
             } else if (n == 0 || errno != EINTR) {
                 ::close(aPoll[i].fd);
                 aPoll[i].fd = -1;
+                *apfd[i] = -1;
             }
         }
     }
+    return !strUntil.empty() && m_strErr.find(strUntil) != std::string::npos;
+}
+
+bool CHostProcess::WaitForStderr(const std::string& strText, std::chrono::seconds guard)
+{
+    return Drain(strText, std::chrono::steady_clock::now() + guard);
+}
+
+CHostProcess::SResult CHostProcess::Wait()
+{
+    Drain(std::string(), {});
+    SResult result;
+    result.strOut = std::move(m_strOut);
+    result.strErr = std::move(m_strErr);
     m_fdOut = m_fdErr = -1;
     if (m_pid > 0) {
         int iStatus = 0;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -53,11 +54,20 @@ public:
         std::string strErr;
     };
     SResult Wait();
+    // Reads the host's output as it comes until its stderr holds strText (true), it ends or guard passes
+    // (false): for a test that acts once the host has said something (that it waits), never after a fixed
+    // time. What was read stays for Wait's result.
+    bool WaitForStderr(const std::string& strText, std::chrono::seconds guard);
 
 private:
+    // Reads both pipes until stderr holds strUntil or deadline passes (strUntil empty: until both end).
+    bool Drain(const std::string& strUntil, std::chrono::steady_clock::time_point deadline);
+
     int m_pid = -1;
     int m_fdOut = -1; // the read ends of the host's stdout and stderr
     int m_fdErr = -1;
+    std::string m_strOut; // what was read of them
+    std::string m_strErr;
 };
 
 // What a run of the host program gave.

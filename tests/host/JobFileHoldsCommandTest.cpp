@@ -176,7 +176,7 @@ TEST(JobFileHoldsCommandTest, ATextCutToItsFieldIsToldWithWhatTheFileHolds)
         << job.strErr;
     EXPECT_EQ(LinesHolding(job.strErr, "job id(s) are longer"),
               std::vector<std::string>{"tarmex:   1 job id(s) are longer than the 6 characters the job file's head line holds of them "
-                                       "and stand in it cut: \"1234567\" as \"123456\" (piece 1 \"Blendrahmen unten\xce\xa9\")"})
+                                       "and stand in it cut: \"1234567\" as \"123456\""})
         << job.strErr;
     // The letter the code page lacks stands past the field: the head line holds no "?" of it.
     EXPECT_EQ(LinesHolding(job.strErr, "name(s) hold letters"), std::vector<std::string>{}) << job.strErr;

@@ -399,11 +399,11 @@ SRestoreAndUpdate RunRestoreAndUpdate(const fs::path& pathRules, const fs::path&
 }
 
 // The first run holds the rules folder from its first journal until the test lets it go: the second
-// starts once the first stands there, and the first goes on iGoAfterMilliseconds after the second's
-// start, or (iGoAfterMilliseconds < 0) only after the second has ended. No step depends on how fast a
-// loaded machine starts a program.
+// starts once the first stands there, and the first goes on once the second has said that it waits (with a
+// guard of iGuardSeconds), or (iGuardSeconds < 0) only after the second has ended. No step depends on how
+// fast a loaded machine starts a program.
 SRestoreAndUpdate RunWhileTheFirstHolds(const fs::path& pathRules, const fs::path& pathBackup, const std::string& strSettings,
-                                        bool bRestoreFirst, int iGoAfterMilliseconds)
+                                        bool bRestoreFirst, int iGuardSeconds)
 {
     const std::string strOn = " --rules " + Quoted(pathRules) + " --answer yes" + strSettings;
     const std::string strRestore = "restore " + Quoted(pathBackup) + strOn;
@@ -417,8 +417,8 @@ SRestoreAndUpdate RunWhileTheFirstHolds(const fs::path& pathRules, const fs::pat
     SRestoreAndUpdate result;
     CHostProcess::SResult& resultFirst = bRestoreFirst ? result.restore : result.update;
     CHostProcess::SResult& resultSecond = bRestoreFirst ? result.update : result.restore;
-    if (iGoAfterMilliseconds >= 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(iGoAfterMilliseconds));
+    if (iGuardSeconds >= 0) {
+        EXPECT_TRUE(second.WaitForStderr("tarmex: waiting for the rules folder " + pathRules.string(), std::chrono::seconds(iGuardSeconds)));
         std::ofstream(pathGo).flush();
         resultFirst = first.Wait();
         resultSecond = second.Wait();
@@ -508,16 +508,15 @@ TEST(RulesMomentCommandTest, ARestoreOrUpdateWaitingForTheOtherIsToldAndRefusedA
     {
         const char* pszWhat;
         bool bRestoreFirst;
-        int iGoAfter; // milliseconds after the second's start the first goes on; -1: after the second ended. Wide
-                      // enough that the second reaches the lock and waits a second on a loaded machine too (a
-                      // sanitizer build among others), yet within its --wait
+        int iGuard; // the first goes on once the second has said that it waits, guarded by this many seconds
+                    // (within the second's --wait); -1: after the second ended
         bool bRefused;
         const char* pszHolder; // what the waiting one is told the holder does
         const fs::path& pathAlone; // the rules when only the first ran
     };
     const SCase aCases[] = {
-        {"update waits for a restore", true, 15000, false, "a restore", pathAlone},
-        {"restore waits for an update", false, 15000, false, "the table-number update", pathUpdatedAlone},
+        {"update waits for a restore", true, 50, false, "a restore", pathAlone},
+        {"restore waits for an update", false, 50, false, "the table-number update", pathUpdatedAlone},
         {"update refused after 5 s of a restore", true, -1, true, "a restore", pathAlone},
         {"restore refused after 5 s of an update", false, -1, true, "the table-number update", pathUpdatedAlone},
     };
@@ -529,7 +528,7 @@ TEST(RulesMomentCommandTest, ARestoreOrUpdateWaitingForTheOtherIsToldAndRefusedA
         // A wait that must end in the other's commit gets a wide bound, beyond the holder's hold.
         const std::string strWait = aCases[i].bRefused ? std::string() : std::string(" --wait 60");
         vctRuns.push_back(std::async(std::launch::async, RunWhileTheFirstHolds, vctRules.back(), pathBackup, strSettings + strWait,
-                                     aCases[i].bRestoreFirst, aCases[i].iGoAfter));
+                                     aCases[i].bRestoreFirst, aCases[i].iGuard));
     }
     for (size_t i = 0; i < std::size(aCases); ++i) {
         const SCase& c = aCases[i];
@@ -739,7 +738,7 @@ TEST(RulesMomentCommandTest, ARestoreIntoRulesADatabaseToolHoldsInWriteAheadMode
                                               " --answer yes --wait " + pszWait + strSettings);
     };
     for (const bool bLetGo : {false, true}) {
-        SCOPED_TRACE(bLetGo ? "the tool lets go after 2 s of a wait of 10 s" : "the tool keeps it past --wait 0");
+        SCOPED_TRACE(bLetGo ? "the tool lets go once the restore waits for it" : "the tool keeps it past --wait 0");
         const fs::path pathRules = CopyRules(folder, bLetGo ? "let-go" : "kept");
         const fs::path pathFile = pathRules / "PBZUser2.sqlite";
         Change(pathFile, "UPDATE WorkType2 SET TableNumber = TableNumber + 100");
@@ -747,9 +746,10 @@ TEST(RulesMomentCommandTest, ARestoreIntoRulesADatabaseToolHoldsInWriteAheadMode
         const std::vector<std::string> vctBefore = UserRulesOf(pathRules);
         auto pTool = std::make_unique<COtherProgram>(pathFile);
         ASSERT_EQ(pTool->Run("SELECT count(*) FROM sqlite_master"), SQLITE_OK);
-        const std::unique_ptr<CHostProcess> pRestore = restore(pathRules, bLetGo ? "10" : "0");
+        // A --wait generous enough for any machine: the tool lets go once the restore has said that it waits.
+        const std::unique_ptr<CHostProcess> pRestore = restore(pathRules, bLetGo ? "300" : "0");
         if (bLetGo) {
-            std::this_thread::sleep_for(std::chrono::seconds(2));
+            EXPECT_TRUE(pRestore->WaitForStderr("waiting for the rules file " + pathFile.string(), std::chrono::seconds(300)));
             pTool.reset();
         }
         const CHostProcess::SResult run = pRestore->Wait();

@@ -118,7 +118,8 @@ TEST(SettingsAndInputLimitsCommandTest, TheSettingsFileKeepsItsModeAndAReadOnlyO
             EXPECT_TRUE(fs::exists(folder.Path() / "out" / "Job00007.pbz"));
             EXPECT_NE(ReadBytes(pathSettings).find("\"LastJobNr\": 7"), std::string::npos) << ReadBytes(pathSettings);
         } else {
-            EXPECT_NE(run.strErr.find("settings file " + pathSettings.string() + " cannot be written: it is read-only"),
+            EXPECT_NE(run.strErr.find("settings file " + pathSettings.string() +
+                                      " cannot be written: it is read-only, and it stays as it is; no job was made"),
                       std::string::npos)
                 << run.strErr;
             EXPECT_EQ(ReadBytes(pathSettings), strSettings);

@@ -238,6 +238,7 @@ TEST(SettingsFileSharingCommandTest, ASettingsFileThatCannotTakeTheRecordRefuses
         EXPECT_EQ(run.iExit, 1) << run.strErr;
         EXPECT_NE(run.strErr.find("settings file " + pathSettings.string()), std::string::npos) << run.strErr;
         EXPECT_NE(run.strErr.find(c.pszMessage), std::string::npos) << run.strErr;
+        EXPECT_NE(run.strErr.find("; no job was made"), std::string::npos) << run.strErr;
         EXPECT_EQ(FolderEntryNames(folder.Path() / "out"), std::set<std::string>()) << "no job file";
         EXPECT_TRUE(ReadBytes(pathSettings) == strSettings) << "the settings file was changed";
     }

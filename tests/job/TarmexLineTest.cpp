@@ -1,8 +1,11 @@
 #include "JobTestFixture.h"
 
+#include "afx/CodePage.h"
 #include "afx/StdioFile.h"
+#include "job/TarmexHead.h"
 #include "job/TarmexLine.h"
 #include "job/TarmexLineWriter.h"
+#include "pbz/PbzWorkPiece.h"
 #include "working/TarmexJobSummary.h"
 
 #include "eav/Texts.h"
@@ -105,6 +108,16 @@ TEST(TarmexLineTest, ALineKeepsTheTextsOfItsPiecesThroughFormatsAndReplacements)
 
 class TarmexLineWriterTest : public CJobTest
 {
+protected:
+    // The summary's lines that hold pszWords.
+    static std::vector<std::string> SummaryLinesHolding(const wchar_t* pszWords)
+    {
+        std::vector<std::string> vctLines;
+        for (const CString& str : CTarmexJobSummary::GetObjectW().GetLines())
+            if (str.Find(pszWords) >= 0)
+                vctLines.push_back(str.ToUtf8());
+        return vctLines;
+    }
 };
 
 // The writer writes each line with CR LF and no control byte besides, also of a frame that holds one, and
@@ -135,6 +148,83 @@ TEST_F(TarmexLineWriterTest, TheWriterLeavesNoControlByteAndTellsTheSummaryEachT
     summary.Reinitialize();
 }
 
+// A rules text may hold a byte that is no UTF-8 (an old export tool's Latin-1 "Griff\xe4nde"), kept as read:
+// the file holds that byte where the code page gives it a character, and counts no letter lost for it;
+// one the code page leaves undefined is a "?", told as a byte that is no UTF-8.
+TEST_F(TarmexLineWriterTest, AByteThatIsNoUtf8IsWrittenAsTheCodePagesLetterOrToldAsReplaced)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::wstring strGiven;
+        std::string strBytes;
+        const char* pszTold; // the summary's line, or null for none
+    };
+    const SCase aCases[] = {
+        {"a Latin-1 a-umlaut", L"* Griff" + std::wstring(1, KeptByte(0xE4)) + L"nde", "* Griff\xe4nde\r\n", nullptr},
+        {"a byte the code page gives the euro sign", L"* " + std::wstring(1, KeptByte(0x80)) + L" 5", "* \x80 5\r\n", nullptr},
+        {"a byte the code page leaves undefined", L"* Griff" + std::wstring(1, KeptByte(0x81)) + L"nde", "* Griff?nde\r\n",
+         "  1 name(s) hold letters that the job file's code page (Windows-1252) lacks, or control characters, or bytes "
+         "that are no UTF-8 and no letter of the code page, and are written with \"?\" in their place: \"* Griff\\x81nde\" "
+         "as \"* Griff?nde\""},
+        {"a letter the code page lacks", L"* Griff\u03a9nde", "* Griff?nde\r\n",
+         "  1 name(s) hold letters that the job file's code page (Windows-1252) lacks, or control characters, and are "
+         "written with \"?\" in their place: \"* Griff\u03a9nde\" as \"* Griff?nde\""},
+    };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        summary.Reinitialize();
+        CTempFile file("kept.pbz");
+        {
+            CStdioFile out;
+            ASSERT_TRUE(out.Open(file.Path(), CFile::modeCreate | CFile::modeWrite));
+            CTarmexLineWriter(out).WriteLine(CTarmexLine::Text(CString(std::wstring_view(c.strGiven))));
+            out.Close();
+        }
+        EXPECT_EQ(file.Bytes(), c.strBytes);
+        EXPECT_EQ(SummaryLinesHolding(L"name(s) hold letters"),
+                  c.pszTold ? std::vector<std::string>{c.pszTold} : std::vector<std::string>{});
+    }
+    summary.Reinitialize();
+}
+
+// A text cut to its head-line field is told with the bar it stands on, unless every bar of the job or item
+// carries it: the job id and an item id name no piece.
+TEST_F(TarmexLineWriterTest, ACutJobOrItemIdNamesNoPiece)
+{
+    struct SCase
+    {
+        const wchar_t* pszField;
+        const char* pszTold;
+    };
+    const SCase aCases[] = {
+        {CTarmexHead::s_pszObjectField, "  1 job id(s) are longer than the 6 characters the job file's head line holds of them "
+                                        "and stand in it cut: \"1234567\" as \"123456\""},
+        {CTarmexHead::s_pszItemField, "  1 item id(s) are longer than the 6 characters the job file's head line holds of them "
+                                      "and stand in it cut: \"1234567\" as \"123456\""},
+        {CTarmexHead::s_pszArticleField, "  1 article(s) are longer than the 6 characters the job file's head line holds of them "
+                                         "and stand in it cut: \"1234567\" as \"123456\" (piece 3 \"Pfosten\")"},
+    };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    CPbzWorkPiece piece;
+    piece.SetID(3);
+    piece.SetProfileName(L"Pfosten");
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(CString(c.pszField).ToUtf8());
+        summary.Reinitialize();
+        CTempFile file("cut.pbz");
+        {
+            CStdioFile out;
+            ASSERT_TRUE(out.Open(file.Path(), CFile::modeCreate | CFile::modeWrite));
+            CTarmexLineWriter(out).WriteLine(L"S " + CTarmexLine::TextInField(L"1234567", 6, c.pszField), &piece);
+            out.Close();
+        }
+        EXPECT_EQ(SummaryLinesHolding(L"are longer than"), std::vector<std::string>{c.pszTold});
+    }
+    summary.Reinitialize();
+}
+
 // A text of the host's text table, which a user may change, is an outside text like any other: a control
 // character in it is a "?" in the file, and the summary counts it among the texts written so.
 TEST_F(TarmexLineWriterTest, ATextOfTheTextTableIsWrittenAsAnOutsideText)
@@ -155,12 +245,9 @@ TEST_F(TarmexLineWriterTest, ATextOfTheTextTableIsWrittenAsAnOutsideText)
     SetTextTableDirectory(CString());
     std::filesystem::remove_all(dir);
     EXPECT_EQ(file.Bytes(), std::string("Gruppen?gleicher?Teile\r\n"));
-    std::vector<std::string> vctLines;
-    for (const CString& str : summary.GetLines())
-        if (str.Find(L"name(s) hold letters") >= 0)
-            vctLines.push_back(str.ToUtf8());
-    EXPECT_EQ(vctLines, std::vector<std::string>{"  1 name(s) hold letters that the job file's code page (Windows-1252) lacks, or "
-                                                 "control characters, and are written with \"?\" in their place: "
-                                                 "\"Gruppen\\x0agleicher\\x09Teile\" as \"Gruppen?gleicher?Teile\""});
+    EXPECT_EQ(SummaryLinesHolding(L"name(s) hold letters"),
+              std::vector<std::string>{"  1 name(s) hold letters that the job file's code page (Windows-1252) lacks, or "
+                                       "control characters, and are written with \"?\" in their place: "
+                                       "\"Gruppen\\x0agleicher\\x09Teile\" as \"Gruppen?gleicher?Teile\""});
     summary.Reinitialize();
 }

@@ -235,20 +235,21 @@ TEST_F(PbzSettingsTest, TheNextJobNameFollowsTheLastRecordedJob)
         {L"/jobs/huge/Job12345678901.pbz", 41, L"/jobs/huge"},   // too long to be a job number
         {L"/jobs/test/Test7.pbz", 41, L"/jobs/test"},             // digits, but no name of ours
         {L"/jobs/Aufträge/Job00042.pbz", 42, L"/jobs/Aufträge"}, // the folder's name is no ASCII
+        {L"/jobs/nine/Job00049.pbz", 49, L"/jobs/nine"},           // every digit counts, 9 too
     };
     for (const SCase& c : aCases) {
         names.SetJobNrAndDirectoryInRegistry(c.pszPath);
         EXPECT_EQ(names.GetLastJobNr(), c.lLastJobNr) << CString(c.pszPath);
         EXPECT_EQ(names.GetLastJobDirectory(), CString(c.pszDirectory));
     }
-    EXPECT_EQ(names.CreateTarmexFileName(), CString(L"Job00043.pbz"));
+    EXPECT_EQ(names.CreateTarmexFileName(), CString(L"Job00050.pbz"));
 
     // A file made outside a job is recorded by name; the job number stays.
     EXPECT_EQ(names.GetLastJobName(), CString());
     names.SetLastJobName(L"/jobs/filtered/Job00007.pbz");
     EXPECT_EQ(names.GetLastJobName(), CString(L"/jobs/filtered/Job00007.pbz"));
     EXPECT_EQ(names.GetLastJobDirectory(), CString(L"/jobs/filtered"));
-    EXPECT_EQ(names.GetLastJobNr(), 42);
+    EXPECT_EQ(names.GetLastJobNr(), 49);
 }
 
 // The counter is a whole number from 0 to 999999999, the widest job number of a job file name: any other

@@ -12,6 +12,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -100,21 +101,27 @@ int LockFile(const char* pszPath, int iOperation)
     return fd;
 }
 
-// A lock of the tests' within iSeconds: a descriptor, or -1 when another test process held it all that time.
-int TakeLockWithin(const char* pszPath, int iSeconds)
+// A lock of the tests' within iSeconds: a descriptor, or -1 with strWhy saying why (another test process held
+// it all that time, or the lock file could not be opened or locked, with the error).
+int TakeLockWithin(const char* pszPath, int iSeconds, std::string& strWhy)
 {
     for (int iTry = 0; iTry < iSeconds * 10; ++iTry) {
         const int fd = LockFile(pszPath, LOCK_EX | LOCK_NB);
-        if (fd >= 0 || errno != EWOULDBLOCK)
+        if (fd >= 0)
             return fd;
+        if (errno != EWOULDBLOCK) {
+            strWhy = std::string(pszPath) + " could not be opened or locked (" + std::strerror(errno) + ")";
+            return -1;
+        }
         ::usleep(100000);
     }
+    strWhy = std::string(pszPath) + " was held by another test process for " + std::to_string(iSeconds) + " s";
     return -1;
 }
 
-int TakeMakingLock()
+int TakeMakingLock(std::string& strWhy)
 {
-    return TakeLockWithin(s_pszMaking, s_iMakingWaitSeconds);
+    return TakeLockWithin(s_pszMaking, s_iMakingWaitSeconds, strWhy);
 }
 
 // The group id the tests recorded when they made the group; -1 where none is recorded.
@@ -167,7 +174,8 @@ struct SUse
     int fdUsing = -1;
     ~SUse()
     {
-        const int fdMaking = TakeMakingLock();
+        std::string strIgnored;
+        const int fdMaking = TakeMakingLock(strIgnored);
         ::close(fdUsing);
         // Without the making lock another process may be making them: they stay, for the next one out.
         if (fdMaking >= 0) {
@@ -234,10 +242,10 @@ bool TestWorkgroup(STestWorkgroup& workgroup, std::string& strWhy)
         return false;
     }
     // Test processes running side by side make and take away the users one at a time.
-    const int fdMaking = TakeMakingLock();
+    std::string strLock;
+    const int fdMaking = TakeMakingLock(strLock);
     if (fdMaking < 0) {
-        strWhy = std::string("the users of a workshop could not be made: ") + s_pszMaking + " was held by another test process for " +
-                 std::to_string(s_iMakingWaitSeconds) + " s";
+        strWhy = "the users of a workshop could not be made: " + strLock;
         ADD_FAILURE() << strWhy;
         return false;
     }
@@ -289,10 +297,10 @@ bool TestWorkgroup(STestWorkgroup& workgroup, std::string& strWhy)
 
 std::shared_ptr<void> TestWorkgroupChange()
 {
-    const int fd = TakeLockWithin(s_pszChanging, s_iChangeWaitSeconds);
+    std::string strLock;
+    const int fd = TakeLockWithin(s_pszChanging, s_iChangeWaitSeconds, strLock);
     if (fd < 0) {
-        ADD_FAILURE() << "the workshop's users could not be changed: " << s_pszChanging << " was held by another test process for "
-                      << s_iChangeWaitSeconds << " s";
+        ADD_FAILURE() << "the workshop's users could not be changed: " << strLock;
         return nullptr;
     }
     // A test's own user that a killed run of it left is taken away: no other test holds one now.

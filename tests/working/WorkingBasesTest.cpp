@@ -214,19 +214,40 @@ TEST_F(WorkingBasesTest, ConditionsMarksAndCopies)
 
 TEST_F(WorkingBasesTest, AddCommentsInsertsOneCommentBeforeTheFirstDescribedMacro)
 {
-    CCommentingWorking working;
-    CTVector<CTarmexMacro> vctMacros{Macro(1, L"ROA"), Macro(9, L"LOA"), Macro(9, L"UOA")};
-    working.SetMacros(vctMacros);
-    working.AddComments();
-    const CTVector<CTarmexMacro>& vctResult = working.GetMacros();
-    ASSERT_EQ(vctResult.size(), 4u);
-    EXPECT_EQ(vctResult[1].GetDescription(), CString(L"Kommentar LOA"));
-    EXPECT_EQ(vctResult[2].GetReferencePoint(), CString(L"LOA"));
-    EXPECT_EQ(vctResult[3].GetReferencePoint(), CString(L"UOA"));
+    // Each row: the tables of the produced macros and the reference points after the comment is added
+    // ("*" stands for the comment, which names the macro it stands before).
+    struct SCase
+    {
+        std::vector<long> vctTables;
+        std::vector<const wchar_t*> vctExpected;
+    };
+    const wchar_t* const apszPoints[] = {L"ROA", L"LOA", L"UOA"};
+    const SCase aCases[] = {
+        {{1, 9, 9}, {L"ROA", L"*LOA", L"LOA", L"UOA"}},
+        {{9, 1, 1}, {L"*ROA", L"ROA", L"LOA", L"UOA"}},
+        {{1, 1, 9}, {L"ROA", L"LOA", L"*UOA", L"UOA"}},
+    };
+    for (const SCase& c : aCases) {
+        CTVector<CTarmexMacro> vctMacros;
+        for (size_t i = 0; i < c.vctTables.size(); ++i)
+            vctMacros.Add(Macro(c.vctTables[i], apszPoints[i]));
+        CCommentingWorking working;
+        working.SetMacros(vctMacros);
+        working.AddComments();
+        std::vector<std::wstring> vctGot;
+        for (const CTarmexMacro& macro : working.GetMacros()) {
+            const CString strDescription = macro.GetDescription();
+            vctGot.push_back(strDescription.IsEmpty()
+                                 ? std::wstring(static_cast<const wchar_t*>(macro.GetReferencePoint()))
+                                 : L"*" + std::wstring(static_cast<const wchar_t*>(strDescription.Mid(10))));
+        }
+        EXPECT_EQ(vctGot, std::vector<std::wstring>(c.vctExpected.begin(), c.vctExpected.end()))
+            << "macro " << c.vctTables[0] << " first";
 
-    // The base's GetComment has nothing to say.
-    CTarmexWorking plain;
-    plain.SetMacros(vctMacros);
-    plain.AddComments();
-    EXPECT_EQ(plain.GetMacros().size(), 3u);
+        // The base's GetComment has nothing to say.
+        CTarmexWorking plain;
+        plain.SetMacros(vctMacros);
+        plain.AddComments();
+        EXPECT_EQ(plain.GetMacros().size(), 3u);
+    }
 }

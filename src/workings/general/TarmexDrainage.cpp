@@ -414,7 +414,6 @@ void CTarmexDrainage::SetWorking(double dStart, double dEnd, CPbzField* pField, 
                 layout.bNotch = false;
         }
 
-        CTarmexHostLookups::TellFabricationDataMissed(piece, s_pszNoParameters);
         if (lUseCase == 27 || lUseCase == 359)
             PlaceVentSlots(layout, vctResult);
         else if (lUseCase == 201)
@@ -717,10 +716,19 @@ void CTarmexDrainage::PlaceMiddleSlots(const SFieldLayout& layout, CTVector<CTar
         PlaceSlot(layout, dPosition, vctResult);
 }
 
+void CTarmexDrainage::TellParametersRead() const
+{
+    CTarmexHostLookups::TellFabricationDataMissed(*m_pWorkPiece, s_pszNoParameters);
+}
+
 void CTarmexDrainage::PlaceFrameSlots(SFieldLayout& layout, CTVector<CTarmexMacro>& vctResult) const
 {
     const CPbzWorkPiece& piece = *m_pWorkPiece;
-    if (layout.dLength - 2.0 * layout.dOffset < 280.0 || layout.dLength < m_lMinLength) {
+    // A field too short for two slots takes one in its middle whatever the parameters say.
+    const bool bTooShort = layout.dLength - 2.0 * layout.dOffset < 280.0;
+    if (!bTooShort)
+        TellParametersRead();
+    if (bTooShort || layout.dLength < m_lMinLength) {
         PlaceSlot(layout, layout.dStart + layout.dLength * 0.5, vctResult);
         return;
     }
@@ -761,7 +769,9 @@ void CTarmexDrainage::PlaceVentSlots(SFieldLayout& layout, CTVector<CTarmexMacro
         bTiltLike = CPbzTools::IsTiltWindow(lOpeningType) || CPbzTools::IsTopHungWindow(lOpeningType) ||
                     CPbzTools::IsToplightVent(lOpeningType);
     }
+    // A turn-only vent's DIN slots stand at its edges: only the cover layout reads the parameters.
     if (lType == CoverDrainage || (lType == DrainageDIN && bTiltLike)) {
+        TellParametersRead();
         if (layout.dLength - 2.0 * layout.dOffset < 280.0 || layout.dLength < m_lMinLength) {
             if (layout.dLength > m_lMiddleSlotLength)
                 PlaceMiddleSlots(layout, vctResult);

@@ -178,6 +178,9 @@ private:
     // The end slot: edge before the field's end, measured from the bar's far end.
     void PlaceEndSlot(const SFieldLayout& layout, CTVector<CTarmexMacro>& vctResult) const;
     void PlaceMiddleSlots(const SFieldLayout& layout, CTVector<CTarmexMacro>& vctResult) const;
+    // A layout about to place its slots by the parameters read ahead from the bar's fabrication data: a
+    // missing entry is noted here, so that a layout placing its slots at fixed distances notes none.
+    void TellParametersRead() const;
     // The three placement schemes: frames, vents of use cases 27 and 359, vents of use case 201.
     void PlaceFrameSlots(SFieldLayout& layout, CTVector<CTarmexMacro>& vctResult) const;
     void PlaceVentSlots(SFieldLayout& layout, CTVector<CTarmexMacro>& vctResult) const;

@@ -24,10 +24,13 @@ static const wchar_t* const s_pszSource = L".\\TarmexFixing.cpp";
 
 namespace {
 
-// What the fixing does where the bar's fabrication data are missing: one note, whichever flag or
-// parameter it read.
+// What the fixing does where the bar's fabrication data are missing: one note for the parameters its
+// stretch layouts read, and one for the house door's hinge-side flag, which reads none of them.
 constexpr const wchar_t* s_pszNoParameters =
     L"the fixing lays its holes out by no parameters (lengths for two fixings and the fixing distance 0)";
+constexpr const wchar_t* s_pszNoHingeSideAdapt =
+    L"the house door's fixing leaves its holes on the hinge side where they fall, not clear of the hinges "
+    L"(fixingHoleHingeSideAdapt taken as off)";
 
 long Mass1(const CTarmexMacro& macro)
 {
@@ -324,11 +327,11 @@ void CTarmexFixing::SetWorking(PBZ::EProfileSide eSide, double dStart, double dE
         const CTVector<CTarmexMacro> vctMacros = EvaluateRules(eSide);
         if (vctMacros.empty())
             return;
-        TellParametersRead();
 
         CTVector<CTarmexMacro> vctPlaced;
         auto Place = [&](double dPosition) { CTarmexTools::AddMacros(dPosition, vctMacros, vctPlaced); };
 
+        // The house door's fixings stand at fixed distances: its layout reads none of the parameters.
         if (CPbzTools::IsHouseDoor(lOpeningKind)) {
             if (CPbzTools::IsHorizontal(piece.GetPositionCode())) {
                 if (CPbzTools::HasOneVent(lOpeningType)) {
@@ -350,22 +353,25 @@ void CTarmexFixing::SetWorking(PBZ::EProfileSide eSide, double dStart, double dE
                     Place(dLast - 160.0);
                     // Only this stretch's fixings are kept clear: the stretches before it were laid out
                     // against their own bounds and stay as they are.
-                    if (CTarmexHostLookups::FabricationData(piece, s_pszNoParameters).IsFixingHoleHingeSideAdapt())
+                    if (CTarmexHostLookups::FabricationData(piece, s_pszNoHingeSideAdapt).IsFixingHoleHingeSideAdapt())
                         ConflictPrevention(vctPlaced, dStart, dEnd);
                 }
             }
-        } else if (dSpan < m_lMinLengthTwoFixings) {
-            Place(dStart + dSpan * 0.5);
         } else {
-            Place(dStart + dEdge);
-            if (dSpan > m_lMaxLengthTwoFixings) {
-                const double dInner = dSpan - 2.0 * dEdge;
-                const long n = CTarmexLayoutTools::GetIntervalCount(dInner, static_cast<double>(m_lMaxFixingDistance));
-                const double d = dInner / static_cast<double>(n);
-                for (long k = 1; k < n; ++k)
-                    Place(dStart + dEdge + static_cast<double>(k) * d);
+            TellParametersRead();
+            if (dSpan < m_lMinLengthTwoFixings) {
+                Place(dStart + dSpan * 0.5);
+            } else {
+                Place(dStart + dEdge);
+                if (dSpan > m_lMaxLengthTwoFixings) {
+                    const double dInner = dSpan - 2.0 * dEdge;
+                    const long n = CTarmexLayoutTools::GetIntervalCount(dInner, static_cast<double>(m_lMaxFixingDistance));
+                    const double d = dInner / static_cast<double>(n);
+                    for (long k = 1; k < n; ++k)
+                        Place(dStart + dEdge + static_cast<double>(k) * d);
+                }
+                Place(dEnd - dEdge);
             }
-            Place(dEnd - dEdge);
         }
         AppendOnBar(vctPlaced, vctResult);
     });

@@ -51,10 +51,12 @@ TEST_F(TCleatDrillSideTest, SystemGroup144TakesTheFirstMeasureOfTypeNumber802518
     sql.Execute(L"INSERT INTO PbzFacadeFileVelmora (ArticleNr, HoleMass, NotchMass, TCleatMass1, TCleatMass2, TVTypeNr, TCleatMass3, "
                 L"TCleatFix1, TCleatFix2, TCleatFix3) VALUES (?, 0, 0, 200, 0, ?, 0, 0, 0, 0)",
                 CDbiParams{CString(L"322160"), 802518L});
-    Piece()->SetDepth(90.0);
-    EXPECT_EQ(Macros(), (std::vector<std::string>{"250,1,0 AOR"})) << "depth above 85: 5 mm more; side 4 mirrors";
-    Piece()->SetDepth(85.0);
-    EXPECT_EQ(Macros(), (std::vector<std::string>{"200,1,0 AOR"}));
+    // A profile deeper than 85 mm takes 5 mm more; side 4 mirrors.
+    const std::pair<double, const char*> aCases[] = {{90.0, "250,1,0 AOR"}, {86.0, "250,1,0 AOR"}, {85.0, "200,1,0 AOR"}};
+    for (const auto& [dDepth, pszMacro] : aCases) {
+        Piece()->SetDepth(dDepth);
+        EXPECT_EQ(Macros(), (std::vector<std::string>{pszMacro})) << "depth " << dDepth;
+    }
 }
 
 TEST_F(TCleatDrillSideTest, UnderSystemGroup144TheTCleatTypeIsNeverReadSoOnlyDataOfMinusOnePass)

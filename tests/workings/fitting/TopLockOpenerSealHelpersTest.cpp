@@ -362,6 +362,45 @@ TEST_F(TopLockOpenerSealHelpersTest, TheDoorSealsOffsetsAndRefusals)
     EXPECT_FALSE(CTarmexDoorSealHelper(AddWorking(3, AddPart(3)), m_bar.Piece(), nullptr).Init());
 }
 
+// The seal turns left and right unless the bar has position bit 0x20 or the host's use case is 2 or 6, and
+// the gasket (working type 2) turns front and back on profile type 70 unless its fitting part is of type 48.
+TEST_F(TopLockOpenerSealHelpersTest, TheDoorSealsSideChangesByPositionUseCaseProfileAndFittingType)
+{
+    struct SCase
+    {
+        const char* pszName;
+        long lWorkingType;
+        long lFittingType;
+        long lProfileType;
+        long lPositionCode;
+        long lHostUseCase;
+        bool bLeftRight;
+        bool bFrontBack;
+    };
+    const SCase aCases[] = {
+        {"the gasket on profile type 70", 2, 2, 70, 0, 0, true, true},
+        {"the gasket of fitting type 48 on profile type 70", 2, 48, 70, 0, 0, true, false},
+        {"the gasket on profile type 71", 2, 2, 71, 0, 0, true, false},
+        {"the door end profile on profile type 70", 3, 3, 70, 0, 0, true, false},
+        {"a bar with position bit 0x20", 2, 2, 70, 0x21, 0, false, true},
+        {"host use case 2", 2, 2, 70, 0, 2, false, true},
+        {"host use case 6", 2, 2, 70, 0, 6, false, true},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_bar.Piece()->SetProfileType(c.lProfileType);
+        m_bar.Piece()->SetPositionCode(c.lPositionCode);
+        CPbzWorking* pWorking = AddWorking(c.lWorkingType, AddPart(c.lFittingType));
+        pWorking->SetPbzUseCase(c.lHostUseCase);
+        CDoorWorkingPeer door(m_bar.Piece());
+        CTarmexDoorSealHelper helper(pWorking, m_bar.Piece(), &door);
+        EXPECT_TRUE(helper.SetRefPointChangeParameter());
+        EXPECT_EQ(door.LeftRight(), c.bLeftRight);
+        EXPECT_EQ(door.FrontBack(), c.bFrontBack);
+        EXPECT_FALSE(door.StartEnd());
+    }
+}
+
 // The threshold seal (26/31557) is machined on a bar only where the field's threshold lets it: its first
 // joint at the threshold's left side meets this bar with a joint of type 3, or meets another bar and the
 // next joint there meets nothing, this bar, or another bar with a joint of type 3.

@@ -7,6 +7,8 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorkPiece.h"
+#include "support/SummaryNoteLines.h"
+#include "working/TarmexJobSummary.h"
 #include "workings/general/TarmexDrainage.h"
 #include "workings/general/TarmexDrainageWorking.h"
 #include "workings/general/TarmexFalzNotch.h"
@@ -182,6 +184,44 @@ TEST_F(DrainageLayoutTest, TurnOnlyVentWithDINDrainageDrainsOnItsHingeSide)
         EXPECT_EQ(Placed(Layout(bar, 0.0, 1000.0, 3)),
                   (std::vector<P>{{310, 825, L"AUL"}, {310, 5000, L"AUL"}, {310, 825, L"EUL"}}));
     }
+}
+
+// A bar naming fabrication data the host data lack is noted only where its field's layout read the
+// parameters: a turn-only vent's DIN slots and a sliding vent's (use case 201) stand at fixed distances,
+// as does the one slot of a frame field too short for two.
+TEST_F(DrainageLayoutTest, MissingFabricationDataAreNotedOnlyWhereTheLayoutReadThem)
+{
+    AddRule(101, 1, 27, 12, L"Dummy", L"-1", 310, L"AUL");
+    struct SCase
+    {
+        const char* pszName;
+        long lUseCase;
+        long lOpeningType;
+        long lDrainageType;
+        double dLength;
+        bool bNoted;
+    };
+    const SCase aCases[] = {
+        {"a turn-only vent, DIN drainage", 27, 310, 3, 1000.0, false},
+        {"a tilt vent, DIN drainage", 27, 300, 3, 1000.0, true},
+        {"a vent, cover drainage", 27, 310, 1, 1000.0, true},
+        {"a sliding vent (use case 201)", 201, 310, 1, 1000.0, false},
+        {"a frame field", 8, 0, 1, 1000.0, true},
+        {"a frame field too short for two slots", 8, 0, 1, 300.0, false},
+    };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        summary.Reinitialize();
+        CTestBarBuilder bar(c.lUseCase, c.dLength);
+        bar.Field(1, c.lOpeningType, 21);
+        bar.Piece()->SetFabricationDataNo(99);
+        EXPECT_FALSE(Layout(bar, 0.0, c.dLength, c.lDrainageType).empty());
+        const std::string strNotes = SummaryNoteLines(*bar.Piece());
+        EXPECT_EQ(strNotes.find("so the drainage lays its slots out by no parameters") != std::string::npos, c.bNoted)
+            << strNotes;
+    }
+    summary.Reinitialize();
 }
 
 TEST_F(DrainageLayoutTest, ProfileWithSide687KeepsItsNotchesButLosesItsSlots)

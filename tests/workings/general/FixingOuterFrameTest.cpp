@@ -7,6 +7,10 @@
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzWorkPiece.h"
+#include "support/SummaryNoteLines.h"
+#include "working/TarmexJobSummary.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -120,6 +124,55 @@ TEST_F(FixingOuterFrameTest, HingeSideAdaptionMovesOnlyThisStretchsFixings)
                       vctResult);
     // Fixings 180, 680, 1180, 1680 and 1520, sorted; 680 lies in the area and moves behind it to 795.
     EXPECT_EQ(Positions(vctResult), (Tenths{7400, 1800, 7950, 11800, 15200, 16800}));
+}
+
+// A bar naming fabrication data the host data lack is noted only where its stretch read what is missing:
+// the house door's fixings stand at fixed distances, and only its jamb of PBZ use case 2 reads a flag.
+TEST_F(FixingOuterFrameTest, MissingFabricationDataAreNotedOnlyWhereTheStretchReadThem)
+{
+    const char* const pszParameters = "so the fixing lays its holes out by no parameters (lengths for two fixings and "
+                                      "the fixing distance 0) (on piece 1";
+    const char* const pszHingeSide = "so the house door's fixing leaves its holes on the hinge side where they fall, not "
+                                     "clear of the hinges (fixingHoleHingeSideAdapt taken as off) (on piece 1";
+    struct SCase
+    {
+        const char* pszName;
+        long lPositionCode;
+        long lOpeningType;
+        long lOpeningKind;
+        const char* pszNote; // null: no note
+    };
+    const SCase aCases[] = {
+        {"a house door, horizontal", 2, 41, 7, nullptr},
+        {"a house door, upright", 1, 41, 7, nullptr},
+        {"a house door's jamb of PBZ use case 2: the hinge-side flag", 1, 43, 7, pszHingeSide},
+        {"a window, upright", 1, 41, 1, pszParameters},
+        {"a window, horizontal", 2, 41, 1, pszParameters},
+    };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        summary.Reinitialize();
+        CTestBarBuilder bar(8, 2500.0);
+        bar.Field(1, c.lOpeningType, 0, c.lOpeningKind);
+        bar.Piece()->SetPositionCode(c.lPositionCode);
+        bar.Piece()->SetFabricationDataNo(99);
+        Join(bar);
+        CPbzWorking& working = AddFixingWorking(bar, 2);
+        CFixingProbe fixing(bar.Piece(), &working, 300, 1000, 700);
+        CTVector<CTarmexMacro> vctResult;
+        fixing.SetWorking(PBZ::eSideLeft, 0.0, 2000.0, nullptr, nullptr, 0.0, 0.0, 2, bar.GetField(1), L"", L"",
+                          vctResult);
+        EXPECT_FALSE(vctResult.empty());
+        const std::string strNotes = SummaryNoteLines(*bar.Piece());
+        if (!c.pszNote) {
+            EXPECT_EQ(strNotes, "");
+        } else {
+            EXPECT_NE(strNotes.find(c.pszNote), std::string::npos) << strNotes;
+            EXPECT_EQ(std::count(strNotes.begin(), strNotes.end(), '\n'), 1) << strNotes;
+        }
+    }
+    summary.Reinitialize();
 }
 
 TEST_F(FixingOuterFrameTest, ConflictPreventionMovesPairsAndRemovesFixingsWithoutRoom)
