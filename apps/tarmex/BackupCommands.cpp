@@ -6,6 +6,7 @@
 
 #include "Backup/Customization/TarmexPortingOption.h"
 #include "Backup/TarmexBackup.h"
+#include "Backup/TarmexBackupFactory.h"
 #include "Backup/TarmexBackupHelper.h"
 #include "Backup/TarmexMDFBackup.h"
 #include "Backup/TarmexRulesChangeLock.h"
@@ -61,24 +62,97 @@ bool IsSameFabricationEntry(const CString& strTyped, const CString& strListed)
     return !typeOf(strTyped).IsEmpty() && typeOf(strTyped) == typeOf(strListed);
 }
 
-// The --select values, each a listed entry: named by its text or by the line --list shows of it (Shown), or
-// (fnSame, when given) in other words. A value that is neither, or that names several entries (the text of one
-// reads as the line of another, a control character of it shown escaped), is refused, naming why.
-std::vector<CString> CheckedSelection(const CBackupOptions& options, const std::vector<CString>& vctListed, const char* pszWhat,
+// How a command's list names its entries, for a refusal that tells the user which form to give.
+struct SListForm
+{
+    const char* pszWhat;  // "an entry of the backup file"
+    const char* pszTakes; // "restore takes a line restore --list prints (\"<data type> : <entry>\", or a data type alone)"
+    const char* pszOther; // the other command's list: "backup --list"
+    // This list's text of an entry typed in the other list's form; empty where the text is not of that form.
+    CString (*fnFromOther)(const CString& strTyped);
+};
+
+// The line of restore --list of a choice backup --list prints ("30434:1 : a" -> "Filter : 1 : a"; a data type chosen
+// whole, "30783:$COMPLETE$", is its description alone); empty where strTyped names no data type's ID.
+CString RestoreLineOfChoice(const CString& strTyped)
+{
+    const int iColon = strTyped.Find(L':');
+    const CTarmexBackupFactory& factory = CTarmexBackupFactory::GetObjectW();
+    if (iColon < 0)
+        return CString();
+    const CString strID = strTyped.Left(iColon);
+    long lID = 0;
+    UtilConvert(strID, lID);
+    if (ToString(lID) != strID || factory.GetNameByID(lID).IsEmpty())
+        return CString();
+    const CString strDescription = factory.GetDescrByName(factory.GetNameByID(lID));
+    const CString strDetail = strTyped.Mid(iColon + 1);
+    return strDetail == L"$COMPLETE$" ? strDescription : strDescription + L" : " + strDetail;
+}
+
+// The choice of backup --list of a line restore --list prints ("Filter : 1 : a" -> "30434:1 : a"; a data type alone,
+// "Makronummern", is "30783:$COMPLETE$"); empty where strTyped names no data type's description.
+CString ChoiceOfRestoreLine(const CString& strTyped)
+{
+    CTarmexBackupClass* pBackup = CTarmexBackupFactory::GetObjectW().GetBackupByDescr(SelectionGroupOf(strTyped));
+    if (!pBackup)
+        return CString();
+    const std::vector<CString> vctEntries{strTyped};
+    CTVector<CString> vctEntry;
+    GetSelectionEntriesFor(vctEntries, SelectionGroupOf(strTyped), vctEntry);
+    return ToString(pBackup->GetID()) + L":" + (vctEntry.empty() ? CString(L"$COMPLETE$") : vctEntry.front());
+}
+
+const SListForm s_restoreForm{"an entry of the backup file",
+                              "restore takes a line that restore --list prints (\"<data type> : <entry>\", or a data type alone)",
+                              "backup --list", RestoreLineOfChoice};
+const SListForm s_backupForm{"an export choice", "backup takes a line that backup --list prints (\"<ID>:<entry>\")",
+                             "restore --list", ChoiceOfRestoreLine};
+
+// A line without the blanks at its end, as a copy from a terminal gives it.
+std::string WithoutTrailingBlanks(std::string str)
+{
+    while (!str.empty() && str.back() == ' ')
+        str.pop_back();
+    return str;
+}
+
+// The --select values, each a listed entry: named by its text or by the line --list shows of it (Shown), that line
+// without the blanks at its end where it names one entry alone (a terminal's copy drops them), or (fnSame, when
+// given) in other words. A value that is none of these is refused, saying which form the command takes and, for a
+// line of the other command's list, which line picks its entry here; one that names several entries (the text of one
+// reads as the line of another, a control character of it shown escaped) is refused, naming why.
+std::vector<CString> CheckedSelection(const CBackupOptions& options, const std::vector<CString>& vctListed, const SListForm& form,
                                       bool (*fnSame)(const CString&, const CString&) = nullptr)
 {
     std::vector<std::string> vctShown;
     vctShown.reserve(vctListed.size());
     for (const CString& strListed : vctListed)
         vctShown.push_back(Shown(strListed));
+    auto findListed = [&](const CString& strText, const std::string& strBytes) {
+        std::vector<size_t> vctNamed;
+        for (size_t n = 0; n < vctListed.size(); ++n) {
+            if (vctListed[n] == strText || vctShown[n] == strBytes)
+                vctNamed.push_back(n);
+        }
+        return vctNamed;
+    };
     std::vector<CString> vctSelection;
     for (const std::string& strSelect : options.vctSelect) {
         // Taken byte for byte: a line --list showed, or an entry's own text, bytes that are no UTF-8 included.
         const CString strTyped(FromUtf8KeepingBytes(strSelect));
-        std::vector<size_t> vctNamed;
-        for (size_t n = 0; n < vctListed.size(); ++n) {
-            if (vctListed[n] == strTyped || vctShown[n] == strSelect)
-                vctNamed.push_back(n);
+        std::vector<size_t> vctNamed = findListed(strTyped, strSelect);
+        if (vctNamed.empty() && WithoutTrailingBlanks(strSelect) == strSelect) {
+            for (size_t n = 0; n < vctListed.size(); ++n) {
+                if (vctShown[n] != strSelect && WithoutTrailingBlanks(vctShown[n]) == strSelect)
+                    vctNamed.push_back(n);
+            }
+            if (vctNamed.size() > 1) {
+                throw CEavException(CEavException::FormatText(
+                    L"%s names %d entries, which --list prints with blanks at the end of the line that a copy dropped: "
+                    L"give the line with its blanks (in quotes)",
+                    QuotedText(strTyped).GetString(), static_cast<int>(vctNamed.size())));
+            }
         }
         if (vctNamed.empty() && fnSame) {
             const auto it = std::find_if(vctListed.begin(), vctListed.end(), [&](const CString& str) { return fnSame(strTyped, str); });
@@ -86,13 +160,24 @@ std::vector<CString> CheckedSelection(const CBackupOptions& options, const std::
                 vctNamed.push_back(static_cast<size_t>(it - vctListed.begin()));
         }
         if (vctNamed.empty()) {
-            throw CEavException(CEavException::FormatText(L"%s is not %S (--list shows them)", QuotedText(strTyped).GetString(),
-                                                          pszWhat));
+            CString strText = CEavException::FormatText(L"%s is not %S: %S", QuotedText(strTyped).GetString(), form.pszWhat, form.pszTakes);
+            const CString strHere = form.fnFromOther(strTyped);
+            if (!strHere.IsEmpty()) {
+                const std::vector<size_t> vctHere = findListed(strHere, strHere.ToUtf8());
+                strText += vctHere.size() == 1
+                               ? CEavException::FormatText(L"; %s is a line of %S, and its entry is %s here",
+                                                           QuotedText(strTyped).GetString(), form.pszOther,
+                                                           QuotedText(CString::FromUtf8(vctShown[vctHere.front()])).GetString())
+                               : CEavException::FormatText(L"; %s is a line of %S, and its entry, %s here, is none of these",
+                                                           QuotedText(strTyped).GetString(), form.pszOther, QuotedText(strHere).GetString());
+            }
+            throw CEavException(strText);
         }
         if (vctNamed.size() > 1) {
             throw CEavException(CEavException::FormatText(
                 L"%s names %d entries: the text of one is the line --list shows of another (its control characters "
-                L"escaped), so no line chooses one of them alone; without --select all are taken",
+                L"escaped), so that line chooses none of them alone; the entry's own text, its control characters as "
+                L"they are, chooses it; without --select all are taken",
                 QuotedText(strTyped).GetString(), static_cast<int>(vctNamed.size())));
         }
         const CString& strChoice = vctListed[vctNamed.front()];
@@ -210,7 +295,7 @@ int RunBackupCommand(const CBackupOptions& options)
         for (const std::string& strSelect : options.vctSelect)
             vctTyped.push_back(CString::FromUtf8(strSelect));
         LacksFabricationData(vctTyped, true);
-        std::vector<CString> vctSelection = CheckedSelection(options, vctChoices, "an export choice");
+        std::vector<CString> vctSelection = CheckedSelection(options, vctChoices, s_backupForm);
         const bool bChosen = !vctSelection.empty();
         if (vctSelection.empty())
             vctSelection.push_back(L"$COMPLETE$");
@@ -271,9 +356,11 @@ int RunRestoreCommand(const CBackupOptions& options)
         if (options.bList) {
             for (const CString& strEntry : vctRecognized)
                 std::cout << Shown(strEntry) << '\n';
-            std::cout << (CTarmexPortingOption::GetObjectW().GetPortingMode() == 1
-                              ? "Table numbers 50 to 99 of macros below 5000 are ported to 750 to 799.\n"
-                              : "Table numbers are taken as they are.\n");
+            // How the table numbers are taken is no entry: stdout lists only what a --select gives back.
+            std::cout.flush();
+            std::cerr << (CTarmexPortingOption::GetObjectW().GetPortingMode() == 1
+                              ? "tarmex: Table numbers 50 to 99 of macros below 5000 are ported to 750 to 799.\n"
+                              : "tarmex: Table numbers are taken as they are.\n");
             // The faults are no entries: stdout lists only what the file holds, so that a script reading it
             // never takes a fault for an entry to select.
             if (!vctFaults.empty()) {
@@ -291,7 +378,7 @@ int RunRestoreCommand(const CBackupOptions& options)
                 std::cerr << "  " << Shown(strFault) << '\n';
             return eExitError;
         }
-        std::vector<CString> vctSelection = CheckedSelection(options, vctRecognized, "an entry of the backup file", IsSameFabricationEntry);
+        std::vector<CString> vctSelection = CheckedSelection(options, vctRecognized, s_restoreForm, IsSameFabricationEntry);
         if (vctSelection.empty())
             vctSelection = vctRecognized;
         // A choice the restore must refuse is refused before the user is asked how to restore it: records of

@@ -41,6 +41,13 @@ void CEavRestoreOutcome::NoteDiffering(bool bReplaced, const CString& strDiffere
         vctShown.push_back(strDifference);
 }
 
+void CEavRestoreOutcome::NoteHeldTwice(const CString& strWhich)
+{
+    ++m_lTwice;
+    if (m_vctTwice.size() < s_nShownRows)
+        m_vctTwice.push_back(strWhich);
+}
+
 void CEavRestoreOutcome::Add(const CEavRestoreOutcome& other)
 {
     m_lAdded += other.m_lAdded;
@@ -49,6 +56,10 @@ void CEavRestoreOutcome::Add(const CEavRestoreOutcome& other)
     m_lKept += other.m_lKept;
     m_lRemoved += other.m_lRemoved;
     m_lBeside += other.m_lBeside;
+    m_lTwice += other.m_lTwice;
+    for (const CString& str : other.m_vctTwice)
+        if (m_vctTwice.size() < s_nShownRows)
+            m_vctTwice.push_back(str);
     for (const CString& str : other.m_vctBeside)
         if (m_vctBeside.size() < s_nShownRows)
             m_vctBeside.push_back(str);
@@ -81,6 +92,10 @@ std::string CEavRestoreOutcome::Describe(const std::string& strEntry, const char
     count(m_lRemoved, "removed (not in the backup)", std::string());
     count(m_lKept, "kept as stored", Shown(m_vctKept, m_lKept));
     count(m_lEqual, "found equal", std::string());
+    // Not rows of its own: each such key is counted above once.
+    if (m_lTwice > 0)
+        strCounts += "; the backup holds " + std::to_string(m_lTwice) + (m_lTwice == 1 ? " key" : " keys") + " more than once" +
+                     Shown(m_vctTwice, m_lTwice);
     const char* pszVerb = IsChanged() ? "restored" : m_lKept > 0 ? "kept" : "unchanged";
     if (strCounts.empty())
         strCounts = std::string("no ") + pszRows + " in the backup";

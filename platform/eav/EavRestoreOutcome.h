@@ -36,6 +36,10 @@ public:
     // lCount stored rows that the backup lacks, removed as the entry was replaced whole (a filter or a
     // workgroup restored with overwrite).
     void NoteRemoved(long lCount) { m_lRemoved += lCount; }
+    // One key the backup holds lCopies (more than one) times; strWhich names the key and which copy the rules hold
+    // now ("FilterName 1, LineNr 0: 2 copies, the last taken"). The key is counted once besides, against the row
+    // the rules held before the restore.
+    void NoteHeldTwice(const CString& strWhich);
     // Adds the counts and differences of another outcome (the rows of one entry written in several steps).
     void Add(const CEavRestoreOutcome& other);
 
@@ -44,6 +48,7 @@ public:
     long GetReplaced() const { return m_lReplaced; }
     long GetKept() const { return m_lKept; }
     long GetRemoved() const { return m_lRemoved; }
+    long GetHeldTwice() const { return m_lTwice; }
     // How many added rows stand beside a stored rule.
     long GetAddedBeside() const { return m_lBeside; }
     // Whether the restore changed the rules by this entry: a row was replaced, added or removed.
@@ -80,6 +85,8 @@ private:
     long m_lKept = 0;
     long m_lRemoved = 0;
     long m_lBeside = 0;                 // added rows that stand beside a stored rule
+    long m_lTwice = 0;                  // keys the backup holds more than once
+    std::vector<CString> m_vctTwice;    // the first of them, with the copy taken
     std::vector<CString> m_vctReplaced; // the first differences of replaced rows
     std::vector<CString> m_vctKept;     // the first differences of kept rows
     std::vector<CString> m_vctBeside;   // the first stored rules added rows stand beside

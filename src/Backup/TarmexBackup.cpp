@@ -306,6 +306,10 @@ void CTarmexBackup::AnalyseImportFile(const CString& strPath)
                 vctImportList = pBackup->GetImportList();
             pObject.reset();
             const CString strDescription = factory.GetDescrByName(strName);
+            // A data type listed by its entries that holds none has nothing to restore: offered, it would be a
+            // choice that restores nothing.
+            if (vctImportList.empty() && pRegistered->ListsEntries())
+                continue;
             if (vctImportList.empty()) {
                 s_vctRecognizedDataTypes.push_back(strDescription);
             } else {

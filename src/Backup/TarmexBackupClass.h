@@ -34,6 +34,9 @@ public:
     virtual std::vector<CString> GetDetails() = 0;
     // The data type's ID, the text number of its description.
     virtual long GetID() = 0;
+    // Whether a restore lists the data type by its entries (a filter, a group, a project type) rather than by its
+    // description alone: a file whose object of it holds no entry then offers nothing of it. False by default.
+    virtual bool ListsEntries() const { return false; }
     // The named database lock its import takes; empty for a data type that imports nothing.
     virtual CString GetLockName() { return CString(); }
     // Whether the data type's import writes the records of the host master data file, not rows of the rules:

@@ -96,8 +96,10 @@ bool GetSelectionEntriesFor(const std::vector<CString>& vctSelection, const CStr
         const int iColon = strEntry.Find(L':');
         if (iColon < 0 || GroupOf(strEntry) != strWanted)
             continue;
+        // Only the separator's blank goes: a name that begins with a blank is another name.
         CString strChosen = strEntry.Mid(iColon + 1);
-        strChosen.TrimLeft();
+        if (strChosen.Left(1) == L" ")
+            strChosen = strChosen.Mid(1);
         vctEntries.push_back(strChosen);
         bMatched = true;
     }
@@ -116,6 +118,29 @@ void SortUniqueIds(CTVector<long>& vctIds)
 {
     std::sort(vctIds.begin(), vctIds.end());
     vctIds.erase(std::unique(vctIds.begin(), vctIds.end()), vctIds.end());
+}
+
+CString NamedEntryText(const CString& strName, const CString& strDescription)
+{
+    const bool bQuoted = strName.IsEmpty() || strName.Find(L" : ") >= 0 || strName.Left(1) == L"\"" ||
+                         strName.Left(1) == L" " || strName.Right(1) == L" ";
+    if (!bQuoted)
+        return strName + L" : " + strDescription;
+    CString strQuoted = L"\"";
+    for (int i = 0; i < strName.GetLength(); ++i) {
+        const wchar_t ch = strName[i];
+        if (ch == L'"' || ch == L'\\')
+            strQuoted += L'\\';
+        strQuoted += ch;
+    }
+    return strQuoted + L"\" : " + strDescription;
+}
+
+long NumberOfEntry(const CTarmexNamedEntries<long>& entries, const CString& strEntry, const wchar_t* pszWhat)
+{
+    if (const long* plNumber = entries.Find(strEntry))
+        return *plNumber;
+    return SelectionKeyToNumber(SelectionGroupOf(strEntry), pszWhat);
 }
 
 long SelectionKeyToNumber(const CString& strKey, const wchar_t* pszWhat)

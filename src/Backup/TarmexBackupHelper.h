@@ -10,10 +10,14 @@
 //   data type that offers no choice, else "<description> : <entry>".
 // Every split is at the first ':'; the part before it is the entry's group (an ID or a description),
 // matched exactly after trimming, never as a substring (ID 30434 is not 130434, a description is not
-// one that merely contains it). The functions hold no state.
+// one that merely contains it). The part after it is a data type's own entry, handed to the data type
+// whole (its one blank after the colon removed): a data type whose entries users name (a filter, a
+// workgroup, a T-cleat type) finds what an entry names by the whole entry among the entries it listed
+// (CTarmexNamedEntries), never by taking the entry apart again. The functions hold no state.
 
 #include "afx/String.h"
 #include "dbi/RecordColumns.h"
+#include "eav/EavException.h"
 #include "eav/EavRestoreOutcome.h"
 #include "eav/Serialize.h"
 #include "eav/TVector.h"
@@ -47,7 +51,9 @@ bool GetExportEntriesForId(const std::vector<CString>& vctSelection, long lID, C
 bool GetSelectionGroups(CTVector<CString>& vctGroups, const std::vector<CString>& vctSelection);
 
 // The entries the import selection chooses for a description: the text after the first ':' of each
-// entry whose trimmed group equals the trimmed description, leading blanks removed, in selection order.
+// entry whose trimmed group equals the trimmed description, without the one blank that follows the colon
+// ("<description> : <entry>", as AddRecognizedEntries builds it): an entry's own leading blanks are kept.
+// In selection order.
 // Answers whether any entry matched.
 bool GetSelectionEntriesFor(const std::vector<CString>& vctSelection, const CString& strDescription,
                             CTVector<CString>& vctEntries);
@@ -58,6 +64,43 @@ void AddRecognizedEntries(CTVector<CString>& vctEntries, const CTVector<CString>
 
 // Sorts ascending and keeps each value once.
 void SortUniqueIds(CTVector<long>& vctIds);
+
+// The entry of a thing a user named (a filter): "<name> : <description>". The name stands as it is where no
+// other entry can read alike and a list shows it whole; one that holds the separator " : ", begins with a
+// double quote, is empty or has a blank at either end (which a terminal's copy loses or a reader misses)
+// stands between double quotes, its double quotes and backslashes each led by a backslash. So no two names
+// give one entry, whatever their descriptions.
+CString NamedEntryText(const CString& strName, const CString& strDescription);
+
+// The entries a data type listed, each with what it names (a filter's name, a group's number): an entry
+// chosen from the list is found again whole, never by taking its text apart. Entries are kept in the order
+// they were added; an entry added twice keeps what it named first.
+template <class TKey>
+class CTarmexNamedEntries
+{
+public:
+    void Add(const CString& strEntry, const TKey& key)
+    {
+        if (m_mapKeys.emplace(strEntry.GetString(), key).second)
+            m_vctEntries.push_back(strEntry);
+    }
+    // What strEntry names; null where it is none of the entries.
+    const TKey* Find(const CString& strEntry) const
+    {
+        const auto it = m_mapKeys.find(strEntry.GetString());
+        return it == m_mapKeys.end() ? nullptr : &it->second;
+    }
+    const CTVector<CString>& GetEntries() const { return m_vctEntries; }
+
+private:
+    CTVector<CString> m_vctEntries;
+    std::unordered_map<std::wstring, TKey> m_mapKeys;
+};
+
+// The number an entry of a data type keyed by numbers names (a group, a T-cleat type): found whole among the
+// entries listed, else the key before its first ':' (SelectionKeyToNumber: a number, or a CEavException
+// naming the key and pszWhat), as a host that names the number alone gives it.
+long NumberOfEntry(const CTarmexNamedEntries<long>& entries, const CString& strEntry, const wchar_t* pszWhat);
 
 // The number a selection key names (a group number, a T-cleat type): the key must be exactly a
 // number in decimal; anything else throws CEavException naming the key and pszWhat ("workgroup").
@@ -269,21 +312,81 @@ void WriteFoundOrNew(CDbiTableSet<TRecord>& set, const TRecord& row, bool bFound
     set.Update();
 }
 
-// Writes row into its table as a restore of a table read by its key does: sought by its find-by-key columns
-// among every row the table holds now, the rows this import wrote included, so that a key the file holds
-// twice is written once: the later row edits the earlier where bOverwrite and leaves it otherwise. pOutcome,
-// when given, counts the row against the row it met (CTarmexImportedRows::Write). Answers whether row was
-// written.
+// The values of row's find-by-key columns (CDbiTableSet::FindData) as one text that equals another row's exactly
+// where the key does.
 template <class TRecord>
-bool WriteOncePerKey(CDbiTableSet<TRecord>& set, const TRecord& row, bool bOverwrite, CEavRestoreOutcome* pOutcome = nullptr)
+std::wstring RowKeyOf(const TRecord& row)
 {
-    const bool bFound = set.FindData(row);
-    if (pOutcome)
-        NoteRow(*pOutcome, bFound ? &set.m_data : nullptr, row, bOverwrite);
-    if (bFound && !bOverwrite)
-        return false;
-    WriteFoundOrNew(set, row, bFound);
-    return true;
+    std::wstring strKey;
+    for (size_t nKey : TRecord::GetColumns().GetFindKeyColumns()) {
+        const CString strValue = TRecord::GetColumns().GetColumns()[nKey].GetValue(row).ToDisplayText();
+        strKey += std::to_wstring(strValue.GetLength()) + L":" + strValue.GetString();
+    }
+    return strKey;
+}
+
+// A key a backup holds: its first copy, the copy a restore takes and how many copies the backup holds.
+template <class TRecord>
+struct STarmexKeyCopies
+{
+    const TRecord* pFirst = nullptr;
+    const TRecord* pTaken = nullptr;
+    long lCopies = 0;
+};
+
+// The rows of a backup once per key (RowKeyOf), in the order of each key's first row. A key the backup holds more
+// than once is restored from one copy: the last where the restore replaces rows (what writing every copy in turn
+// would end with), the first where it keeps them. The copies point into vctRows.
+template <class TRecord>
+std::vector<STarmexKeyCopies<TRecord>> RowsOncePerKey(const std::vector<TRecord>& vctRows, bool bOverwrite)
+{
+    std::vector<STarmexKeyCopies<TRecord>> vctKeys;
+    std::unordered_map<std::wstring, size_t> mapKeys;
+    for (const TRecord& row : vctRows) {
+        const auto [it, bNew] = mapKeys.emplace(RowKeyOf(row), vctKeys.size());
+        if (bNew)
+            vctKeys.push_back({&row, &row, 0});
+        STarmexKeyCopies<TRecord>& key = vctKeys[it->second];
+        ++key.lCopies;
+        if (bOverwrite)
+            key.pTaken = &row;
+    }
+    return vctKeys;
+}
+
+// Counts a key of the backup in outcome against pStored, the row the rules held of it before the restore (null:
+// none), and tells a key the backup holds more than once as such, with the copy the rules hold now.
+template <class TRecord>
+void NoteKey(CEavRestoreOutcome& outcome, const TRecord* pStored, const STarmexKeyCopies<TRecord>& key, bool bOverwrite,
+             const CTarmexStoredRules<TRecord>* pRules = nullptr)
+{
+    NoteRow(outcome, pStored, *key.pTaken, bOverwrite, pRules);
+    if (key.lCopies < 2)
+        return;
+    CString strKey;
+    for (size_t nKey : TRecord::GetColumns().GetFindKeyColumns()) {
+        const auto& column = TRecord::GetColumns().GetColumns()[nKey];
+        strKey += (strKey.IsEmpty() ? L"" : L", ") + column.GetName() + L" " + column.GetValue(*key.pFirst).AsText();
+    }
+    const wchar_t* pszTaken = bOverwrite ? L"the last taken" : pStored ? L"none taken, the stored row kept" : L"the first taken";
+    outcome.NoteHeldTwice(CEavException::FormatText(L"%s: %ld copies, %s", strKey.GetString(), key.lCopies, pszTaken));
+}
+
+// Writes the rows of a backup (vctRows, in file order) into their table as a restore of a table read by its key
+// does: each key once (RowsOncePerKey), sought by its find-by-key columns; a stored row is replaced where bOverwrite
+// and kept otherwise, any other key added. fnOutcome, when given, answers the outcome each key is counted in
+// (NoteKey), against the row the rules held before the restore.
+template <class TRecord, class FnOutcome>
+void WriteOncePerKey(CDbiTableSet<TRecord>& set, const std::vector<TRecord>& vctRows, bool bOverwrite, FnOutcome fnOutcome)
+{
+    for (const STarmexKeyCopies<TRecord>& key : RowsOncePerKey(vctRows, bOverwrite)) {
+        const bool bFound = set.FindData(*key.pTaken);
+        if (CEavRestoreOutcome* pOutcome = fnOutcome(*key.pTaken))
+            NoteKey(*pOutcome, bFound ? &set.m_data : nullptr, key, bOverwrite);
+        if (bFound && !bOverwrite)
+            continue;
+        WriteFoundOrNew(set, *key.pTaken, bFound);
+    }
 }
 
 // The rows one import has written, by rowid. An import seeks each row of the file in its table and

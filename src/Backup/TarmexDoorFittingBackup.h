@@ -36,6 +36,7 @@ public:
     long GetID() override { return 30432; }
     CString GetBackupDescription() override;
     CString GetBackupName() override { return L"TARMEXDOORFITTING"; }
+    bool ListsEntries() const override { return true; }
     CString GetLockName() override { return L"Drevo_TarmexDoorFitting"; }
     // The descriptions of the members found in the file read last, in member order.
     CTVector<CString> GetImportList() override { return s_vctRecognizedWorkTypes; }

@@ -20,24 +20,43 @@ const wchar_t* const s_pszKeyKind = L"T-cleat type";
 
 // One entry per type number, ascending; the texts are this installation's T-cleat types, asked of the
 // service the access hub holds now (a service taken earlier may have been released by its clean-up).
-CTVector<CString> Entries(CTVector<long>& vctTypes)
+CTarmexNamedEntries<long> Entries(CTVector<long>& vctTypes)
 {
     SortUniqueIds(vctTypes);
     const CPbzTCleatFacadeFile* pTCleats = CTarmexDBHandling::GetObjectTCleatFacadeFile();
-    CTVector<CString> vctEntries;
+    CTarmexNamedEntries<long> entries;
     for (long lType : vctTypes)
-        vctEntries.push_back(ToString(lType) + L" : " + pTCleats->GetCurrentTCleatString(lType));
-    return vctEntries;
+        entries.Add(ToString(lType) + L" : " + pTCleats->GetCurrentTCleatString(lType), lType);
+    return entries;
 }
 
-// The T-cleat types a selection names; a key that is no number throws, naming it.
-std::set<long> ChosenTypes(const std::vector<CString>& vctSelection)
+// The T-cleat types of the rows of set (opened), as the export offers them.
+CTarmexNamedEntries<long> StoredTypes(CPbzFacadeFileCustomerSet& set)
 {
-    CTVector<CString> vctKeys;
-    GetSelectionGroups(vctKeys, vctSelection);
+    CTVector<long> vctTypes;
+    for (bool bRow = set.MoveFirst(); bRow; bRow = set.MoveNext())
+        vctTypes.push_back(set.m_data.GetTVTypeNr());
+    return Entries(vctTypes);
+}
+
+// The T-cleat types of the rows read last, as the restore lists them.
+CTarmexNamedEntries<long> ImportedTypes(const CTVector<CPbzFacadeFileCustomerData*>& vctRows)
+{
+    CTVector<long> vctTypes;
+    for (const CPbzFacadeFileCustomerData* pRow : vctRows) {
+        if (pRow)
+            vctTypes.push_back(pRow->GetTVTypeNr());
+    }
+    return Entries(vctTypes);
+}
+
+// The T-cleat types a selection names, each entry found among entries (NumberOfEntry); a key that is no number
+// throws, naming it.
+std::set<long> ChosenTypes(const std::vector<CString>& vctSelection, const CTarmexNamedEntries<long>& entries)
+{
     std::set<long> setTypes;
-    for (const CString& strKey : vctKeys)
-        setTypes.insert(SelectionKeyToNumber(strKey, s_pszKeyKind));
+    for (const CString& strEntry : vctSelection)
+        setTypes.insert(NumberOfEntry(entries, strEntry, s_pszKeyKind));
     return setTypes;
 }
 } // namespace
@@ -55,27 +74,17 @@ CString CTarmexFacadeFileBackup::GetBackupDescription() { return DbiGetText(GetI
 std::vector<CString> CTarmexFacadeFileBackup::GetDetails()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        CTVector<long> vctTypes;
         CPbzFacadeFileCustomerSet set;
         set.Open();
-        for (bool bRow = set.MoveFirst(); bRow; bRow = set.MoveNext())
-            vctTypes.push_back(set.m_data.GetTVTypeNr());
+        const CTarmexNamedEntries<long> entries = StoredTypes(set);
         set.Close();
-        const CTVector<CString> vctEntries = Entries(vctTypes);
-        return std::vector<CString>(vctEntries.begin(), vctEntries.end());
+        return std::vector<CString>(entries.GetEntries().begin(), entries.GetEntries().end());
     });
 }
 
 CTVector<CString> CTarmexFacadeFileBackup::GetImportList()
 {
-    return EavCatchChain(s_pszSource, __LINE__, [&] {
-        CTVector<long> vctTypes;
-        for (const CPbzFacadeFileCustomerData* pRow : s_vctImport) {
-            if (pRow)
-                vctTypes.push_back(pRow->GetTVTypeNr());
-        }
-        return Entries(vctTypes);
-    });
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return ImportedTypes(s_vctImport.Get()).GetEntries(); });
 }
 
 void CTarmexFacadeFileBackup::SerializeObject(CEavSerialize& ser)
@@ -94,10 +103,11 @@ void CTarmexFacadeFileBackup::SerializeObject(CEavSerialize& ser)
             rows.AddAll(set);
         } else {
             // The types in the order of their keys as text ("12" before "5"), as choices are sorted.
-            CTVector<CString> vctKeys;
-            GetSelectionGroups(vctKeys, vctExportList);
-            for (const CString& strKey : vctKeys) {
-                set.SetFilterExpr(L"TVTypeNr = ?", CDbiParams{SelectionKeyToNumber(strKey, s_pszKeyKind)});
+            std::map<CString, long> mapKeys;
+            for (long lType : ChosenTypes(vctExportList, StoredTypes(set)))
+                mapKeys.emplace(ToString(lType), lType);
+            for (const auto& [strKey, lType] : mapKeys) {
+                set.SetFilterExpr(L"TVTypeNr = ?", CDbiParams{lType});
                 set.SetSortExpr(L"ArticleNr");
                 rows.AddAll(set);
             }
@@ -113,20 +123,23 @@ void CTarmexFacadeFileBackup::Import(CTVector<CString>& vctSelection, bool bOver
         CTarmexImportLock lock(GetLockName(), GetID());
         if (!lock.IsGranted())
             return;
-        const std::set<long> setChosen = ChosenTypes(vctSelection);
+        const CTarmexNamedEntries<long> entries = ImportedTypes(s_vctImport.Get());
+        const std::set<long> setChosen = ChosenTypes(vctSelection, entries);
         ClearOutcomes();
         std::map<long, CEavRestoreOutcome*> mapOutcomes; // by T-cleat type, the entry's
         for (const CString& strEntry : vctSelection)
-            mapOutcomes[SelectionKeyToNumber(SelectionGroupOf(strEntry), s_pszKeyKind)] = &OutcomeOf(strEntry);
+            mapOutcomes[NumberOfEntry(entries, strEntry, s_pszKeyKind)] = &OutcomeOf(strEntry);
 
         CPbzFacadeFileCustomerSet set;
         set.Open();
         // A job machines one row of an article and T-cleat type: a file that holds the key twice restores it
         // once.
+        std::vector<CPbzFacadeFileCustomerData> vctRows;
         for (const CPbzFacadeFileCustomerData* pRow : s_vctImport) {
             if (pRow && setChosen.count(pRow->GetTVTypeNr()))
-                WriteOncePerKey(set, *pRow, bOverwrite, mapOutcomes[pRow->GetTVTypeNr()]);
+                vctRows.push_back(*pRow);
         }
+        WriteOncePerKey(set, vctRows, bOverwrite, [&](const CPbzFacadeFileCustomerData& row) { return mapOutcomes[row.GetTVTypeNr()]; });
         set.Close();
         RefreshCaches();
     });

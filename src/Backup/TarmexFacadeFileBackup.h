@@ -36,6 +36,7 @@ public:
     long GetID() override { return 30509; }
     CString GetBackupDescription() override;
     CString GetBackupName() override { return L"TARMEXFACADEFILEBACKUP"; }
+    bool ListsEntries() const override { return true; }
     CString GetLockName() override { return L"Drevo_TarmexFacadeFile"; }
     // One entry per T-cleat type of the file read last, ascending by number.
     CTVector<CString> GetImportList() override;

@@ -17,7 +17,30 @@ CTarmexOwnedRows<CPbzFilterData> CTarmexFilterBackup::s_vctImport;
 namespace {
 const char* const s_pszVectorName = "PBZFILTERDATA";
 
-CString Entry(const CString& strName, const CString& strDescription) { return strName + L" : " + strDescription; }
+// The stored filters as the export offers them, each entry with its filter's name.
+CTarmexNamedEntries<CString> StoredFilters()
+{
+    const CPbzFilterSetList list;
+    CTarmexNamedEntries<CString> entries;
+    for (long l = 0; l < list.GetSize(); ++l)
+        entries.Add(NamedEntryText(list.GetFilterName(l), list.GetDescription(l)), list.GetFilterName(l));
+    return entries;
+}
+
+// The names a list of entries chooses among entries: each entry found whole, or a filter's name itself, as a
+// host may give it; an entry that is neither names no filter held. Sorted, each once.
+std::set<CString> ChosenNames(const CTVector<CString>& vctChosen, const CTarmexNamedEntries<CString>& entries,
+                              const std::set<CString>& setNames)
+{
+    std::set<CString> setChosen;
+    for (const CString& strEntry : vctChosen) {
+        if (const CString* pName = entries.Find(strEntry))
+            setChosen.insert(*pName);
+        else if (setNames.count(strEntry))
+            setChosen.insert(strEntry);
+    }
+    return setChosen;
+}
 } // namespace
 
 const CString& CTarmexFilterBackup::SerialClassName()
@@ -33,23 +56,22 @@ CString CTarmexFilterBackup::GetBackupDescription() { return DbiGetText(GetID())
 std::vector<CString> CTarmexFilterBackup::GetDetails()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        const CPbzFilterSetList list;
-        std::vector<CString> vctDetails;
-        for (long l = 0; l < list.GetSize(); ++l)
-            vctDetails.push_back(Entry(list.GetFilterName(l), list.GetDescription(l)));
-        return vctDetails;
+        const CTarmexNamedEntries<CString> entries = StoredFilters();
+        return std::vector<CString>(entries.GetEntries().begin(), entries.GetEntries().end());
     });
 }
 
-CTVector<CString> CTarmexFilterBackup::GetImportList()
+CTVector<CString> CTarmexFilterBackup::GetImportList() { return ImportedFilters().GetEntries(); }
+
+CTarmexNamedEntries<CString> CTarmexFilterBackup::ImportedFilters()
 {
-    CTVector<CString> vctEntries;
+    CTarmexNamedEntries<CString> entries;
     std::set<CString> setNames;
     for (const CPbzFilterData* pLine : s_vctImport) {
         if (pLine && setNames.insert(pLine->GetFilterName()).second)
-            vctEntries.push_back(Entry(pLine->GetFilterName(), pLine->GetDescription()));
+            entries.Add(NamedEntryText(pLine->GetFilterName(), pLine->GetDescription()), pLine->GetFilterName());
     }
-    return vctEntries;
+    return entries;
 }
 
 void CTarmexFilterBackup::SerializeObject(CEavSerialize& ser)
@@ -67,9 +89,9 @@ void CTarmexFilterBackup::SerializeObject(CEavSerialize& ser)
             set.SetSortExpr(L"FilterName, LineNr");
             lines.AddAll(set);
         } else {
-            CTVector<CString> vctNames;
-            GetSelectionGroups(vctNames, vctExportList);
-            for (const CString& strName : vctNames) {
+            const CPbzFilterSetList list;
+            const CTVector<CString> vctStored = list.GetAllFilterNames();
+            for (const CString& strName : ChosenNames(vctExportList, StoredFilters(), std::set<CString>(vctStored.begin(), vctStored.end()))) {
                 set.SetFilterExpr(L"FilterName = ?", CDbiParams{strName});
                 set.SetSortExpr(L"LineNr");
                 lines.AddAll(set);
@@ -87,14 +109,22 @@ void CTarmexFilterBackup::Import(CTVector<CString>& vctSelection, bool bOverwrit
         CTarmexImportLock lock(GetLockName(), GetID());
         if (!lock.IsGranted())
             return;
-        CTVector<CString> vctNames;
-        GetSelectionGroups(vctNames, vctSelection);
-        const std::set<CString> setChosen(vctNames.begin(), vctNames.end());
+        // Each chosen entry names the filter it was listed for, whatever its name holds (a colon, a blank at
+        // an end): a name is never taken again from the text of the entry.
+        const CTarmexNamedEntries<CString> entries = ImportedFilters();
+        std::set<CString> setHeld;
+        for (const CPbzFilterData* pLine : s_vctImport) {
+            if (pLine)
+                setHeld.insert(pLine->GetFilterName());
+        }
+        const std::set<CString> setChosen = ChosenNames(vctSelection, entries, setHeld);
 
         ClearOutcomes();
         std::map<CString, CEavRestoreOutcome*> mapOutcomes; // by filter name, the entry's
-        for (const CString& strEntry : vctSelection)
-            mapOutcomes[SelectionGroupOf(strEntry)] = &OutcomeOf(strEntry);
+        for (const CString& strEntry : vctSelection) {
+            const CString* pName = entries.Find(strEntry);
+            mapOutcomes[pName ? *pName : strEntry] = &OutcomeOf(strEntry);
+        }
 
         CPbzFilterSet set;
         set.Open();
@@ -120,28 +150,30 @@ void CTarmexFilterBackup::Import(CTVector<CString>& vctSelection, bool bOverwrit
                 set.DeleteAll();
             }
         }
-        // A line is sought by its filter name and line number among what the table holds now, the lines this
-        // import wrote included: a file holding one line number twice has the later row edit the earlier
-        // (overwrite) or leave it (no overwrite), so the filter never runs one line twice.
-        std::map<CString, std::set<long>> mapReplaced; // by filter name, the stored line numbers replaced
+        // Each line once (RowsOncePerKey): a file holding one line number of a filter twice gives one line, so the
+        // filter never runs a line twice, and the line is counted against what the rules held before.
+        std::vector<CPbzFilterData> vctLines;
         for (const CPbzFilterData* pLine : s_vctImport) {
-            if (!pLine || !setChosen.count(pLine->GetFilterName()))
-                continue;
-            CEavRestoreOutcome& outcome = *mapOutcomes[pLine->GetFilterName()];
-            const bool bFound = set.FindData(*pLine);
+            if (pLine && setChosen.count(pLine->GetFilterName()))
+                vctLines.push_back(*pLine);
+        }
+        std::map<CString, std::set<long>> mapReplaced; // by filter name, the stored line numbers replaced
+        for (const STarmexKeyCopies<CPbzFilterData>& key : RowsOncePerKey(vctLines, bOverwrite)) {
+            const CPbzFilterData& line = *key.pTaken;
+            const bool bFound = set.FindData(line);
             const CPbzFilterData* pPrior = bFound ? &set.m_data : nullptr;
             if (!bFound && bOverwrite) {
-                const std::map<long, CPbzFilterData>& mapLines = mapStored[pLine->GetFilterName()];
-                const auto it = mapLines.find(pLine->GetLineNr());
+                const std::map<long, CPbzFilterData>& mapLines = mapStored[line.GetFilterName()];
+                const auto it = mapLines.find(line.GetLineNr());
                 if (it != mapLines.end()) {
                     pPrior = &it->second;
-                    mapReplaced[pLine->GetFilterName()].insert(pLine->GetLineNr());
+                    mapReplaced[line.GetFilterName()].insert(line.GetLineNr());
                 }
             }
-            NoteRow(outcome, pPrior, *pLine, bOverwrite);
+            NoteKey(*mapOutcomes[line.GetFilterName()], pPrior, key, bOverwrite);
             if (bFound && !bOverwrite)
                 continue;
-            WriteFoundOrNew(set, *pLine, bFound);
+            WriteFoundOrNew(set, line, bFound);
         }
         for (const auto& [strName, lCount] : mapStoredCount)
             mapOutcomes[strName]->NoteRemoved(lCount - static_cast<long>(mapReplaced[strName].size()));

@@ -5,8 +5,9 @@
 // writes every line of every filter, or the lines of the chosen ones; the restore writes the lines of
 // the chosen filters, keeping the lines already stored or replacing each chosen filter whole.
 //
-// Choices and import entries: "<filter name> : <description>"; the name (the text before the first
-// ':', trimmed) picks the filter's lines. A filter name holding ':' is therefore cut at it.
+// Choices and import entries: "<filter name> : <description>" (NamedEntryText: a name that holds the
+// separator or a blank at an end stands quoted). An entry picks the lines of the filter it was listed for,
+// found whole among the entries listed; a filter's bare name picks it too.
 //
 // In the file: vector "PBZFILTERDATA" of CPbzFilterData lines.
 
@@ -30,6 +31,7 @@ public:
     long GetID() override { return 30434; }
     CString GetBackupDescription() override;
     CString GetBackupName() override { return L"TARMEXFILTERBACKUP"; }
+    bool ListsEntries() const override { return true; }
     CString GetLockName() override { return L"Drevo_TarmexFilter"; }
     // One entry per filter of the file read last, in the order of first appearance, with the
     // description of its first line.
@@ -51,5 +53,8 @@ public:
     static const CTVector<CPbzFilterData*>& GetImportRows() { return s_vctImport.Get(); }
 
 private:
+    // The filters of the file read last, each entry with its filter's name, in the order of first appearance.
+    static CTarmexNamedEntries<CString> ImportedFilters();
+
     static CTarmexOwnedRows<CPbzFilterData> s_vctImport; // the lines of the file read last
 };

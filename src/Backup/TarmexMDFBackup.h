@@ -28,6 +28,7 @@ public:
     long GetID() override { return 30784; }
     CString GetBackupDescription() override;
     CString GetBackupName() override { return L"TARMEXMDFBACKUP"; }
+    bool ListsEntries() const override { return true; }
     CString GetLockName() override { return L"Drevo_TarmexMDF"; }
     // The helper's entries of the file read last.
     CTVector<CString> GetImportList() override;

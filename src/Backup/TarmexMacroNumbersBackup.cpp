@@ -50,17 +50,20 @@ void CTarmexMacroNumbersBackup::Import(CTVector<CString>& /*vctEntries*/, bool b
         CPbzMakroNumbersCustomerSet set;
         set.Open();
         ClearOutcomes();
+        // Sought under the ported key: a row the porting moves meets the row already stored there, and a key the
+        // file holds twice is written once, as the catalogue reads one.
+        std::vector<CPbzMakroNumbersCustomerData> vctRows;
         for (const CPbzMakroNumbersCustomerData* pRow : s_vctImport) {
             if (!pRow)
                 continue;
-            // Sought under the ported key: a row the porting moves meets the row already stored there, and a key
-            // the file holds twice is written once, as the catalogue reads one.
             CPbzMakroNumbersCustomerData row(*pRow);
             long lTableNumber = row.GetTableNumber();
             porting.AdjustPortedTableNumber(lTableNumber, row.GetMakroNumber());
             row.SetTableNumber(lTableNumber);
-            WriteOncePerKey(set, row, bOverwrite, &OutcomeOf());
+            vctRows.push_back(row);
         }
+        CEavRestoreOutcome& outcome = OutcomeOf();
+        WriteOncePerKey(set, vctRows, bOverwrite, [&](const CPbzMakroNumbersCustomerData&) { return &outcome; });
         set.Close();
         RefreshCaches();
     });

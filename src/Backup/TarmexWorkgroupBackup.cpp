@@ -3,6 +3,7 @@
 #include "Backup/Customization/TarmexPortingOption.h"
 #include "dbi/DbiRewrite.h"
 #include "eav/CatchChain.h"
+#include "eav/Convert.h"
 #include "eav/EavTracer.h"
 #include "eav/Texts.h"
 #include "rulesdb/PbzWorkgroups.h"
@@ -38,14 +39,31 @@ private:
     CPbzWorkgroups* m_pWorkgroups;
 };
 
-// The group numbers a selection names; a key that is no number throws, naming it.
-std::set<long> ChosenGroups(const std::vector<CString>& vctSelection)
+const CPbzWorkgroupsData* RowOf(const CPbzWorkgroupsData* pRow) { return pRow; }
+const CPbzWorkgroupsData* RowOf(const CPbzWorkgroupsData& row) { return &row; }
+
+// Each group once with the entry of its first row, in the order given (rows or pointers to rows, null ones
+// passed over).
+template <class TRows>
+CTarmexNamedEntries<long> GroupEntries(const TRows& rows)
 {
-    CTVector<CString> vctKeys;
-    GetSelectionGroups(vctKeys, vctSelection);
+    CTarmexNamedEntries<long> entries;
     std::set<long> setGroups;
-    for (const CString& strKey : vctKeys)
-        setGroups.insert(SelectionKeyToNumber(strKey, s_pszKeyKind));
+    for (const auto& item : rows) {
+        const CPbzWorkgroupsData* pRow = RowOf(item);
+        if (pRow && setGroups.insert(pRow->GetGroupNumber()).second)
+            entries.Add(Entry(*pRow), pRow->GetGroupNumber());
+    }
+    return entries;
+}
+
+// The group numbers a selection names, each entry found among entries (NumberOfEntry); a key that is no
+// number throws, naming it.
+std::set<long> ChosenGroups(const std::vector<CString>& vctSelection, const CTarmexNamedEntries<long>& entries)
+{
+    std::set<long> setGroups;
+    for (const CString& strEntry : vctSelection)
+        setGroups.insert(NumberOfEntry(entries, strEntry, s_pszKeyKind));
     return setGroups;
 }
 } // namespace
@@ -64,23 +82,12 @@ std::vector<CString> CTarmexWorkgroupBackup::GetDetails()
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         const CWorkgroupsReference workgroups;
-        std::vector<CString> vctDetails;
-        for (const CPbzWorkgroupsData& row : workgroups->GetDataOfAllGroupAndDescription())
-            vctDetails.push_back(Entry(row));
-        return vctDetails;
+        const CTarmexNamedEntries<long> entries = GroupEntries(workgroups->GetDataOfAllGroupAndDescription());
+        return std::vector<CString>(entries.GetEntries().begin(), entries.GetEntries().end());
     });
 }
 
-CTVector<CString> CTarmexWorkgroupBackup::GetImportList()
-{
-    CTVector<CString> vctEntries;
-    std::set<long> setGroups;
-    for (const CPbzWorkgroupsData* pRow : s_vctImport) {
-        if (pRow && setGroups.insert(pRow->GetGroupNumber()).second)
-            vctEntries.push_back(Entry(*pRow));
-    }
-    return vctEntries;
-}
+CTVector<CString> CTarmexWorkgroupBackup::GetImportList() { return GroupEntries(s_vctImport).GetEntries(); }
 
 void CTarmexWorkgroupBackup::SerializeObject(CEavSerialize& ser)
 {
@@ -98,10 +105,16 @@ void CTarmexWorkgroupBackup::SerializeObject(CEavSerialize& ser)
             rows.AddAll(set);
         } else {
             // The groups in the order of their keys as text ("10" before "9"), as choices are sorted.
-            CTVector<CString> vctKeys;
-            GetSelectionGroups(vctKeys, vctExportList);
-            for (const CString& strKey : vctKeys) {
-                set.SetFilterExpr(L"GroupNumber = ?", CDbiParams{SelectionKeyToNumber(strKey, s_pszKeyKind)});
+            CTarmexNamedEntries<long> listed;
+            {
+                const CWorkgroupsReference workgroups;
+                listed = GroupEntries(workgroups->GetDataOfAllGroupAndDescription());
+            }
+            std::map<CString, long> mapKeys;
+            for (long lGroup : ChosenGroups(vctExportList, listed))
+                mapKeys.emplace(ToString(lGroup), lGroup);
+            for (const auto& [strKey, lGroup] : mapKeys) {
+                set.SetFilterExpr(L"GroupNumber = ?", CDbiParams{lGroup});
                 set.SetSortExpr(L"LineNumber");
                 rows.AddAll(set);
             }
@@ -118,13 +131,14 @@ void CTarmexWorkgroupBackup::Import(CTVector<CString>& vctSelection, bool bOverw
         CTarmexImportLock lock(GetLockName(), GetID());
         if (!lock.IsGranted())
             return;
-        const std::set<long> setChosen = ChosenGroups(vctSelection);
+        const CTarmexNamedEntries<long> entries = GroupEntries(s_vctImport);
+        const std::set<long> setChosen = ChosenGroups(vctSelection, entries);
         const CTarmexPortingOption& porting = CTarmexPortingOption::GetObjectW();
 
         ClearOutcomes();
         std::map<long, CEavRestoreOutcome*> mapOutcomes; // by group, the entry's
         for (const CString& strEntry : vctSelection)
-            mapOutcomes[SelectionKeyToNumber(SelectionGroupOf(strEntry), s_pszKeyKind)] = &OutcomeOf(strEntry);
+            mapOutcomes[NumberOfEntry(entries, strEntry, s_pszKeyKind)] = &OutcomeOf(strEntry);
         // The row as it is written: its table number ported. The key (group and line number) holds no table
         // number: the porting cannot change the row that is found.
         auto ported = [&](const CPbzWorkgroupsData& file) {
@@ -159,14 +173,16 @@ void CTarmexWorkgroupBackup::Import(CTVector<CString>& vctSelection, bool bOverw
                 set.DeleteAll();
             }
         }
-        // A row is sought by its group and line number among what the table holds now, the rows this import
-        // wrote included: a file holding one line of a group twice has the later row edit the earlier
-        // (overwrite) or leave it (no overwrite), so the group never holds one line twice.
-        std::map<long, std::set<long>> mapReplaced; // by group, the stored line numbers replaced
+        // Each line of a group once (RowsOncePerKey): a file holding one line of a group twice gives one row, so the
+        // group never holds a line twice, and the row is counted against what the rules held before.
+        std::vector<CPbzWorkgroupsData> vctRows;
         for (const CPbzWorkgroupsData* pRow : s_vctImport) {
-            if (!pRow || !setChosen.count(pRow->GetGroupNumber()))
-                continue;
-            const CPbzWorkgroupsData row = ported(*pRow);
+            if (pRow && setChosen.count(pRow->GetGroupNumber()))
+                vctRows.push_back(ported(*pRow));
+        }
+        std::map<long, std::set<long>> mapReplaced; // by group, the stored line numbers replaced
+        for (const STarmexKeyCopies<CPbzWorkgroupsData>& key : RowsOncePerKey(vctRows, bOverwrite)) {
+            const CPbzWorkgroupsData& row = *key.pTaken;
             const bool bFound = set.FindData(row);
             const CPbzWorkgroupsData* pPrior = bFound ? &set.m_data : nullptr;
             if (!bFound && bOverwrite) {
@@ -177,7 +193,7 @@ void CTarmexWorkgroupBackup::Import(CTVector<CString>& vctSelection, bool bOverw
                     mapReplaced[row.GetGroupNumber()].insert(row.GetLineNumber());
                 }
             }
-            NoteRow(*mapOutcomes[row.GetGroupNumber()], pPrior, row, bOverwrite);
+            NoteKey(*mapOutcomes[row.GetGroupNumber()], pPrior, key, bOverwrite);
             if (bFound && !bOverwrite)
                 continue;
             WriteFoundOrNew(set, row, bFound);

@@ -32,6 +32,7 @@ public:
     long GetID() override { return 30436; }
     CString GetBackupDescription() override;
     CString GetBackupName() override { return L"TARMEXWORKGROUPBACKUP"; }
+    bool ListsEntries() const override { return true; }
     CString GetLockName() override { return L"Drevo_TarmexWorkgroup"; }
     // One entry per group of the file read last, in the order of first appearance, with the
     // description of its first row.

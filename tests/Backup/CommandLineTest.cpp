@@ -155,7 +155,8 @@ TEST_F(CBackupCommandLineTest, RestoreRefusesEveryDamagedFileAndTouchesNoTable)
     WriteFile(Path("sound.xml"), strSound);
     const SRun list = Run("restore " + Quoted(Path("sound.xml")) + " --list");
     EXPECT_EQ(list.iExit, 0) << list.strErr;
-    EXPECT_NE(list.strOut.find("Table numbers are taken as they are."), std::string::npos) << list.strOut;
+    EXPECT_NE(list.strErr.find("Table numbers are taken as they are."), std::string::npos) << list.strErr;
+    EXPECT_EQ(list.strOut.find("Table numbers"), std::string::npos) << "a line that is no entry stands among the entries";
 }
 
 TEST_F(CBackupCommandLineTest, DeclinedReplaceAndCancelledRestoreExitTwo)

@@ -209,8 +209,8 @@ TEST_F(CMdfBackupTest, WithoutHostDataChosenRecordsAreRefused)
     m_backup.AnalyseImportFile(strPath);
     EXPECT_THROW(m_backup.DoImport(m_backup.GetRecognizedDataTypes(), true), CEavException);
 
-    // A backup made without host data holds no records and restores without them.
+    // A backup made without host data holds no records: it offers no entry of them, which would restore nothing.
     const CString strEmpty = Export({L"30784:$COMPLETE$"}, "empty.xml");
     ASSERT_TRUE(Restore(strEmpty, true));
-    EXPECT_EQ(m_backup.GetRecognizedDataTypes(), (std::vector<CString>{L"Fertigungsdaten"}));
+    EXPECT_EQ(m_backup.GetRecognizedDataTypes(), (std::vector<CString>{}));
 }

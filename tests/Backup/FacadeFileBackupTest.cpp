@@ -147,7 +147,7 @@ TEST_F(CFacadeFileBackupTest, WithoutOverwriteStoredRowsStayAndNewOnesAreAdded)
 
 // A file from another installation holding one article and type twice restores one row of that key, as a
 // job machines one: the later row edits the earlier where the user overwrites and leaves it where he keeps,
-// whether the rules held the key before or not; the entry's line tells each row against the row it met.
+// whether the rules held the key before or not; the entry's line counts the key once, against what the rules held before the restore, and tells it held twice with the copy taken.
 TEST_F(CFacadeFileBackupTest, AKeyTheFileHoldsTwiceIsWrittenOnce)
 {
     struct SCase
@@ -159,10 +159,10 @@ TEST_F(CFacadeFileBackupTest, AKeyTheFileHoldsTwiceIsWrittenOnce)
         const char* pszLine;
     };
     const SCase aCases[] = {
-        {"held, yes", true, true, {Stored("A", 5, 30), Stored("B", 5, 1)}, "restored: 5: 2 rows replaced, 1 added"},
-        {"held, no", true, false, {Stored("A", 5, 10), Stored("B", 5, 1)}, "restored: 5: 1 row added, 2 kept as stored"},
-        {"lacking, yes", false, true, {Stored("A", 5, 30), Stored("B", 5, 1)}, "restored: 5: 1 row replaced, 2 added"},
-        {"lacking, no", false, false, {Stored("A", 5, 20), Stored("B", 5, 1)}, "restored: 5: 2 rows added, 1 kept as stored"},
+        {"held, yes", true, true, {Stored("A", 5, 30), Stored("B", 5, 1)}, "restored: 5: 1 row replaced, 1 added; the backup holds 1 key more than once (ArticleNr A, TVTypeNr 5: 2 copies, the last taken)"},
+        {"held, no", true, false, {Stored("A", 5, 10), Stored("B", 5, 1)}, "restored: 5: 1 row added, 1 kept as stored; the backup holds 1 key more than once (ArticleNr A, TVTypeNr 5: 2 copies, none taken, the stored row kept)"},
+        {"lacking, yes", false, true, {Stored("A", 5, 30), Stored("B", 5, 1)}, "restored: 5: 2 rows added; the backup holds 1 key more than once (ArticleNr A, TVTypeNr 5: 2 copies, the last taken)"},
+        {"lacking, no", false, false, {Stored("A", 5, 20), Stored("B", 5, 1)}, "restored: 5: 2 rows added; the backup holds 1 key more than once (ArticleNr A, TVTypeNr 5: 2 copies, the first taken)"},
     };
     CFacadeFileOfRows file;
     file.m_rows.Add(CPbzFacadeFileCustomerData(L"A", 20, 20, 20, 20, 5, 20, 20, 20, 20));

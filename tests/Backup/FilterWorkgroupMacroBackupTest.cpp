@@ -99,7 +99,7 @@ TEST_F(CFilterBackupTest, OverwriteReplacesEachChosenFilterWholeAndLeavesTheOthe
 
 // A file holding one line of a filter twice (two rows of one name and line number) gives the filter that line
 // once: the later row edits the earlier where the user overwrites, and leaves it where he keeps, whether the
-// rules held the line before or not; the entry's line tells each row against the line it met.
+// rules held the line before or not; the entry's line counts the line once, against what the rules held before the restore, and tells it held twice with the copy taken.
 TEST_F(CFilterBackupTest, ALineTheFileHoldsTwiceIsWrittenOnceAsItsKeyDecides)
 {
     struct SCase
@@ -112,16 +112,17 @@ TEST_F(CFilterBackupTest, ALineTheFileHoldsTwiceIsWrittenOnceAsItsKeyDecides)
     };
     const SCase aCases[] = {
         {"held, yes", true, true, {"F|0|f0", "F|1|second"},
-         "restored: F : d: 2 rows replaced (FilterName F, LineNr 1: Pattern stored1 -> first; FilterName F, LineNr 1: "
-         "Pattern first -> second), 1 found equal"},
+         "restored: F : d: 1 row replaced (FilterName F, LineNr 1: Pattern stored1 -> second), 1 found equal; the backup "
+         "holds 1 key more than once (FilterName F, LineNr 1: 2 copies, the last taken)"},
         {"held, no", true, false, {"F|0|f0", "F|1|stored1"},
-         "kept: F : d: 2 rows kept as stored (FilterName F, LineNr 1: Pattern stays stored1, the backup has first; "
-         "FilterName F, LineNr 1: Pattern stays stored1, the backup has second), 1 found equal"},
+         "kept: F : d: 1 row kept as stored (FilterName F, LineNr 1: Pattern stays stored1, the backup has first), 1 found "
+         "equal; the backup holds 1 key more than once (FilterName F, LineNr 1: 2 copies, none taken, the stored row kept)"},
         {"lacking, yes", false, true, {"F|0|f0", "F|1|second"},
-         "restored: F : d: 1 row replaced (FilterName F, LineNr 1: Pattern first -> second), 1 added, 1 found equal"},
+         "restored: F : d: 1 row added, 1 found equal; the backup holds 1 key more than once (FilterName F, LineNr 1: 2 "
+         "copies, the last taken)"},
         {"lacking, no", false, false, {"F|0|f0", "F|1|first"},
-         "restored: F : d: 1 row added, 1 kept as stored (FilterName F, LineNr 1: Pattern stays first, the backup has "
-         "second), 1 found equal"},
+         "restored: F : d: 1 row added, 1 found equal; the backup holds 1 key more than once (FilterName F, LineNr 1: 2 "
+         "copies, the first taken)"},
     };
     Line("F", 0, "f0");
     Line("F", 1, "first");
@@ -182,7 +183,7 @@ protected:
 
 // A file from another installation holding one line of a group twice restores that line once, as the group
 // machines it: the later row edits the earlier where the user overwrites and leaves it where he keeps, whether
-// the rules held the line before or not; the entry's line tells each row against the row it met.
+// the rules held the line before or not; the entry's line counts the key once, against what the rules held before the restore, and tells it held twice with the copy taken.
 TEST_F(CWorkgroupBackupTest, ALineTheFileHoldsTwiceIsWrittenOnce)
 {
     struct SCase
@@ -195,15 +196,17 @@ TEST_F(CWorkgroupBackupTest, ALineTheFileHoldsTwiceIsWrittenOnce)
     };
     const SCase aCases[] = {
         {"held, yes", true, true, {"4|1|100|1|g", "4|2|300|1|g"}, 
-         "restored: 4 : g: 2 rows replaced (GroupNumber 4, LineNumber 2: MakroNumber 900 -> 200; GroupNumber 4, LineNumber 2: "
-         "MakroNumber 200 -> 300), 1 added"},
+         "restored: 4 : g: 1 row replaced (GroupNumber 4, LineNumber 2: MakroNumber 900 -> 300), 1 added; the backup holds 1 "
+         "key more than once (GroupNumber 4, LineNumber 2: 2 copies, the last taken)"},
         {"held, no", true, false, {"4|1|100|1|g", "4|2|900|1|g"}, 
-         "restored: 4 : g: 1 row added, 2 kept as stored (GroupNumber 4, LineNumber 2: MakroNumber stays 900, the backup has 200; "
-         "GroupNumber 4, LineNumber 2: MakroNumber stays 900, the backup has 300)"},
+         "restored: 4 : g: 1 row added, 1 kept as stored (GroupNumber 4, LineNumber 2: MakroNumber stays 900, the backup has "
+         "200); the backup holds 1 key more than once (GroupNumber 4, LineNumber 2: 2 copies, none taken, the stored row kept)"},
         {"lacking, yes", false, true, {"4|1|100|1|g", "4|2|300|1|g"}, 
-         "restored: 4 : g: 1 row replaced (GroupNumber 4, LineNumber 2: MakroNumber 200 -> 300), 2 added"},
+         "restored: 4 : g: 2 rows added; the backup holds 1 key more than once (GroupNumber 4, LineNumber 2: 2 copies, the "
+         "last taken)"},
         {"lacking, no", false, false, {"4|1|100|1|g", "4|2|200|1|g"}, 
-         "restored: 4 : g: 2 rows added, 1 kept as stored (GroupNumber 4, LineNumber 2: MakroNumber stays 200, the backup has 300)"},
+         "restored: 4 : g: 2 rows added; the backup holds 1 key more than once (GroupNumber 4, LineNumber 2: 2 copies, the "
+         "first taken)"},
     };
     CWorkgroupsOfRows file;
     for (const auto& [lLine, lMakro] : {std::pair<long, long>{1, 100}, {2, 200}, {2, 300}}) {

@@ -176,8 +176,8 @@ TEST_F(CRulesBackupTest, ASmallBackupIsWrittenByteForByteAndReadsBackRightAfterS
                            5, 50, 51, 52, 53, 56, 6, 7, 75, 8, 84, 9})
         vctExpected.push_back(L"Türbeschläge : " + WorkTypeDescription(lWorkType));
     vctExpected.push_back(L"Fassadendatei : 802517 : T-Verbinder Standard");
-    for (const wchar_t* pszEntry : {L"Filter : F1 : Griff & Schloss <neu>", L"Makronummern", L"Fertigungsdaten",
-                                    L"Einstellungen", L"Arbeitsgruppen : 2 : Gruppe"})
+    // The file holds no fabrication data (an empty count): they offer no entry.
+    for (const wchar_t* pszEntry : {L"Filter : F1 : Griff & Schloss <neu>", L"Makronummern", L"Einstellungen", L"Arbeitsgruppen : 2 : Gruppe"})
         vctExpected.push_back(pszEntry);
     EXPECT_EQ(m_backup.GetRecognizedDataTypes(), vctExpected);
     EXPECT_EQ(workTypeRows(), vctWorkTypes);

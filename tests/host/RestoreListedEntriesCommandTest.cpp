@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -164,5 +165,182 @@ TEST(RestoreListedEntriesCommandTest, AListedLineChoosesItsEntry)
                                               "SELECT (SELECT count(*) FROM Workgroups WHERE GroupNumber = 4) + "
                                               "(SELECT count(*) FROM PbzFilterData WHERE FilterName LIKE 'a%b')");
         EXPECT_EQ(strWritten, c.iExit == 0 ? "1" : "0");
+    }
+}
+
+namespace {
+
+// Filters whose names a list could take for one another: a colon in the name, the list's separator " : ", a
+// blank at either end, and two whose name and description print alike.
+struct SNamedFilter
+{
+    const char* pszName;
+    const char* pszDescription;
+    const char* pszPattern;
+    const char* pszChoice; // the line backup --list prints, after "30434:"
+};
+const SNamedFilter s_aNamedFilters[] = {
+    {"1", "Griffbohrung als Kundenbohrung", nullptr, "1 : Griffbohrung als Kundenbohrung"},
+    {"1 : evil", "b", "evil", "\"1 : evil\" : b"},
+    {"Kunde: Meier", "Meier GmbH", "meier", "Kunde: Meier : Meier GmbH"},
+    {" 2", "vorn", "vorn", "\" 2\" : vorn"},
+    {"2 ", "hinten ", "hinten", "\"2 \" : hinten "},
+    {"2", "Fassadenpfosten von beiden Enden", nullptr, "2 : Fassadenpfosten von beiden Enden"},
+    {"K : a", "b", "ka", "\"K : a\" : b"},
+    {"K", "a : b", "k", "K : a : b"},
+};
+
+std::string SqlText(const std::string& str)
+{
+    std::string strQuoted = "'";
+    for (char ch : str)
+        strQuoted += ch == '\'' ? std::string("''") : std::string(1, ch);
+    return strQuoted + "'";
+}
+
+// Every line of the filters, "<name>=<line number>=<pattern>", sorted.
+std::vector<std::string> FilterLines(const fs::path& pathRules)
+{
+    std::vector<std::string> vctLines;
+    std::istringstream stream(RunRulesStatements(pathRules / "pbzuser1.sqlite",
+                                                 "SELECT group_concat(FilterName || '=' || LineNr || '=' || Pattern, '|') FROM "
+                                                 "(SELECT * FROM PbzFilterData ORDER BY FilterName, LineNr)"));
+    for (std::string strLine; std::getline(stream, strLine, '|');)
+        vctLines.push_back(strLine);
+    std::sort(vctLines.begin(), vctLines.end());
+    return vctLines;
+}
+
+// The filter name of such a line: all before its last two '='.
+std::string FilterNameOf(const std::string& strLine)
+{
+    return strLine.substr(0, strLine.rfind('=', strLine.rfind('=') - 1));
+}
+
+// The rules to back up hold the filters above (filters 1 and 2 as bundled).
+void PlantNamedFilters(const SListedRulesPair& rules)
+{
+    std::string strSQL;
+    for (const SNamedFilter& filter : s_aNamedFilters) {
+        if (filter.pszPattern) {
+            strSQL += "INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES (" + SqlText(filter.pszDescription) +
+                      ", " + SqlText(filter.pszName) + ", 0, " + SqlText(filter.pszPattern) + "); ";
+        }
+    }
+    RunRulesStatements(rules.pathFrom / "pbzuser1.sqlite", strSQL);
+}
+
+// The rules to restore into hold each of those filters with one line of the pattern "stored".
+void StoreNamedFilters(const SListedRulesPair& rules)
+{
+    std::string strSQL = "DELETE FROM PbzFilterData; ";
+    for (const SNamedFilter& filter : s_aNamedFilters)
+        strSQL += "INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('alt', " + SqlText(filter.pszName) +
+                  ", 0, 'stored'); ";
+    RunRulesStatements(rules.pathInto / "pbzuser1.sqlite", strSQL);
+}
+
+} // namespace
+
+// Every filter is carried from the list to the restore under its whole name: a colon, the list's separator or a
+// blank at an end in it never makes it another filter. Each line backup --list prints writes a backup of that
+// filter alone, which restore --list lists by the one line and a restore brings back under its own name; each line
+// restore --list prints of a whole backup restores that filter alone; a full restore brings back every one.
+TEST(RestoreListedEntriesCommandTest, EveryFilterTravelsUnderItsWholeName)
+{
+    SListedRulesPair rules;
+    PlantNamedFilters(rules);
+    StoreNamedFilters(rules);
+    const std::vector<std::string> vctStored = FilterLines(rules.pathInto);
+    const std::vector<std::string> vctBacked = FilterLines(rules.pathFrom);
+
+    const SHostProgramRun backupList = rules.Backup({"--list"});
+    ASSERT_EQ(backupList.iExit, 0) << backupList.strErr;
+    for (const SNamedFilter& filter : s_aNamedFilters)
+        EXPECT_TRUE(HasListedLine(backupList.strOut, std::string("30434:") + filter.pszChoice)) << filter.pszChoice << "\n" << backupList.strOut;
+
+    for (const SNamedFilter& filter : s_aNamedFilters) {
+        SCOPED_TRACE(filter.pszChoice);
+        // After filter pszName came back: its lines from the backup, every other filter's as stored.
+        std::vector<std::string> vctWanted;
+        for (const std::string& strLine : vctStored)
+            if (FilterNameOf(strLine) != filter.pszName)
+                vctWanted.push_back(strLine);
+        for (const std::string& strLine : vctBacked)
+            if (FilterNameOf(strLine) == filter.pszName)
+                vctWanted.push_back(strLine);
+        std::sort(vctWanted.begin(), vctWanted.end());
+        const std::string strRestoreLine = std::string("Filter : ") + filter.pszChoice;
+
+        const SHostProgramRun chosen = rules.Backup({"--select", std::string("30434:") + filter.pszChoice});
+        ASSERT_EQ(chosen.iExit, 0) << chosen.strErr;
+        const SHostProgramRun list = rules.Restore({"--list"});
+        ASSERT_EQ(list.iExit, 0) << list.strErr;
+        EXPECT_EQ(ListedLines(list.strOut), (std::vector<std::string>{strRestoreLine}))
+            << "the backup of one filter holds another";
+        const SHostProgramRun restoreOne = rules.Restore();
+        ASSERT_EQ(restoreOne.iExit, 0) << restoreOne.strErr;
+        EXPECT_EQ(FilterLines(rules.pathInto), vctWanted) << restoreOne.strOut;
+        StoreNamedFilters(rules);
+
+        ASSERT_EQ(rules.Backup().iExit, 0);
+        const SHostProgramRun restoreChosen = rules.Restore({"--select", strRestoreLine});
+        ASSERT_EQ(restoreChosen.iExit, 0) << restoreChosen.strErr;
+        EXPECT_EQ(FilterLines(rules.pathInto), vctWanted) << restoreChosen.strOut;
+        EXPECT_EQ(ListedLines(restoreChosen.strOut).front().rfind("restored: " + strRestoreLine + ": ", 0), 0u) << restoreChosen.strOut;
+        StoreNamedFilters(rules);
+    }
+
+    ASSERT_EQ(rules.Backup().iExit, 0);
+    const SHostProgramRun restoreAll = rules.Restore();
+    ASSERT_EQ(restoreAll.iExit, 0) << restoreAll.strErr;
+    EXPECT_EQ(FilterLines(rules.pathInto), vctBacked) << restoreAll.strOut;
+}
+
+// Every line a list prints can be given back: a line whose blank at its end a terminal's copy dropped still names
+// its entry where it names one alone; a line of the other command's list is refused saying which form this command
+// takes and which of its lines picks that entry; a backup without fabrication data offers no entry of them, and how
+// the table numbers are taken, which is no entry, is said on stderr.
+TEST(RestoreListedEntriesCommandTest, EveryListedLineIsGivenBack)
+{
+    SListedRulesPair rules;
+    PlantNamedFilters(rules);
+    StoreNamedFilters(rules);
+    ASSERT_EQ(rules.Backup().iExit, 0);
+    const SHostProgramRun list = rules.Restore({"--list"});
+    ASSERT_EQ(list.iExit, 0) << list.strErr;
+    EXPECT_FALSE(HasListedLine(list.strOut, "Fertigungsdaten")) << list.strOut;
+    EXPECT_EQ(list.strOut.find("Table numbers"), std::string::npos) << list.strOut;
+    EXPECT_NE(list.strErr.find("Table numbers are taken as they are."), std::string::npos) << list.strErr;
+    ASSERT_TRUE(HasListedLine(list.strOut, "Filter : \"2 \" : hinten ")) << list.strOut;
+
+    struct SCase
+    {
+        const char* pszWhat;
+        bool bRestore;
+        std::string strSelect;
+        int iExit;
+        const char* pszSaid; // on stderr where refused, on stdout where taken
+    };
+    const SCase aCases[] = {
+        {"a line whose blank at the end a copy dropped", true, "Filter : \"2 \" : hinten", 0, "restored: Filter : \"2 \" : hinten : 1 row replaced"},
+        {"backup's line given to the restore", true, "30434:K : a : b", 1,
+         "\"30434:K : a : b\" is not an entry of the backup file: restore takes a line that restore --list prints (\"<data type> : "
+         "<entry>\", or a data type alone); \"30434:K : a : b\" is a line of backup --list, and its entry is \"Filter : K : a : b\" here"},
+        {"the restore's line given to the backup", false, "Filter : \"1 : evil\" : b", 1,
+         "\"Filter : \"1 : evil\" : b\" is not an export choice: backup takes a line that backup --list prints (\"<ID>:<entry>\"); "
+         "\"Filter : \"1 : evil\" : b\" is a line of restore --list, and its entry is \"30434:\"1 : evil\" : b\" here"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        StoreNamedFilters(rules);
+        const std::vector<std::string> vctBefore = FilterLines(rules.pathInto);
+        const SHostProgramRun run = c.bRestore ? rules.Restore({"--select", c.strSelect})
+                                               : rules.Backup({"--select", c.strSelect});
+        EXPECT_EQ(run.iExit, c.iExit) << run.strOut << run.strErr;
+        EXPECT_NE((c.iExit == 0 ? run.strOut : run.strErr).find(c.pszSaid), std::string::npos) << run.strOut << run.strErr;
+        if (c.iExit != 0) {
+            EXPECT_EQ(FilterLines(rules.pathInto), vctBefore);
+        }
     }
 }

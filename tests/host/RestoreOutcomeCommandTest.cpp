@@ -273,7 +273,7 @@ TEST(RestoreOutcomeCommandTest, AListOfAFileWithFaultsTellsTheFaultsOnStderr)
     EXPECT_EQ(list.iExit, 1) << list.strErr;
     EXPECT_EQ(list.strOut.find("TARMEXUNKNOWNDATATYPE7"), std::string::npos) << list.strOut;
     EXPECT_EQ(list.strOut.find("Fault"), std::string::npos) << list.strOut;
-    EXPECT_NE(list.strOut.find("Table numbers are taken as they are."), std::string::npos) << list.strOut;
+    EXPECT_NE(list.strErr.find("Table numbers are taken as they are."), std::string::npos) << list.strErr;
     EXPECT_NE(list.strErr.find("tarmex: error: " + pathBackup.string() + " has faults; a restore of it is refused\n  "), std::string::npos)
         << list.strErr;
     EXPECT_NE(list.strErr.find("TARMEXUNKNOWNDATATYPE7"), std::string::npos) << list.strErr;
