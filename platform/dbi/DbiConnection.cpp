@@ -26,6 +26,7 @@
 #include <cstring>
 #include <functional>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -240,14 +241,87 @@ std::shared_ptr<CDbiConnection> CDbiConnection::OpenFile(const CString& strDatab
         throw CEavException(CEavException::FormatText(L"Database \"%s\": cannot open \"%s\": %s", strDatabase,
                                                       ShownPath(path), strMessage));
     }
-    sqlite3_busy_timeout(pDb, 5000);
     // A double-quoted word is always a name, never a text value that slipped into the SQL.
     sqlite3_db_config(pDb, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(pDb, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_extended_result_codes(pDb, 1);
     if (!DbiGetDurableWrites())
         sqlite3_exec(pDb, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-    return std::shared_ptr<CDbiConnection>(new CDbiConnection(strDatabase, path, pDb));
+    std::shared_ptr<CDbiConnection> pConnection(new CDbiConnection(strDatabase, path, pDb));
+    pConnection->ApplyBusyWait();
+    return pConnection;
+}
+
+void CDbiConnection::ApplyBusyWait()
+{
+    if (m_iBusyTimeout >= 0)
+        sqlite3_busy_timeout(m_pDb, m_iBusyTimeout);
+    else
+        sqlite3_busy_handler(m_pDb, &CDbiConnection::OnBusy, this);
+}
+
+int CDbiConnection::OnBusy(void* pConnection, int iCount)
+{
+    CDbiConnection& connection = *static_cast<CDbiConnection*>(pConnection);
+    // SQLite counts the calls of one wait from 0: a new wait begins its own span.
+    if (iCount == 0)
+        connection.m_busySpan = CFileLockWait::SSpan();
+    CString strHolder;
+    bool bTried = false;
+    // One step of the wait: SQLite tries again when the step is over.
+    const bool bGoOn = CFileLockWait::Wait([&] { return connection.DescribeHolder().first; },
+                                           [&] { return std::exchange(bTried, true); },
+                                           [&] { return connection.DescribeHolder().second; }, &strHolder, &connection.m_busySpan);
+    return bGoOn ? 1 : 0;
+}
+
+namespace {
+// The process that holds a lock of the file at path, a reader's included; 0 where the system lists none. A
+// reader of a file in write-ahead mode holds a lock of its shared-memory index only.
+long HolderOfFile(const std::filesystem::path& path)
+{
+    const CString strFile = CStringFromPath(path);
+    const long lHolder = CFileLockWait::FindUserOfPath(strFile);
+    return lHolder != 0 ? lHolder : CFileLockWait::FindUserOfPath(strFile + L"-shm");
+}
+} // namespace
+
+std::pair<CString, CString> CDbiConnection::DescribeHolder() const
+{
+    for (const auto& [strName, path] : GetFiles()) {
+        if (const long lHolder = HolderOfFile(path); lHolder != 0)
+            return {L"rules file " + ShownPath(path), CFileLockWait::DescribeProgram(lHolder)};
+    }
+    return {L"rules file " + ShownPath(m_path), CFileLockWait::DescribeProgram(0)};
+}
+
+CString CDbiConnection::DescribeWait() const
+{
+    return m_iBusyTimeout < 0 ? CFileLockWait::DescribeBound() : CEavException::FormatText(L"%g s", m_iBusyTimeout / 1000.0);
+}
+
+std::vector<CString> CDbiConnection::GetWriteLockStatements()
+{
+    std::vector<CString> vctStatements;
+    for (const auto& [strName, path] : GetFiles()) {
+        const CString strSchema = strName == m_strName ? CString(L"main") : strName;
+        const std::vector<CString> vctTables =
+            QueryTexts(L"SELECT name FROM \"" + strSchema + L"\".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' LIMIT 1");
+        // A write that changes nothing: it takes the file's write lock, and its commit writes nothing.
+        if (!vctTables.empty())
+            vctStatements.push_back(L"DELETE FROM \"" + strSchema + L"\".\"" + vctTables.front() + L"\" WHERE 0");
+    }
+    return vctStatements;
+}
+
+void CDbiConnection::TakeWriteLocks(const std::vector<CString>& vctStatements)
+{
+    for (const CString& strStatement : vctStatements) {
+        bool bBusy = false;
+        QueryTexts(strStatement, &bBusy);
+        if (bBusy)
+            ThrowHeld(false);
+    }
 }
 
 void CDbiConnection::ThrowIfReadRefusedOn(sqlite3* pDb, int iExtended, const CString& strMain,
@@ -372,14 +446,15 @@ std::pair<CString, std::filesystem::path> CDbiConnection::FindHeldFile() const
 void CDbiConnection::ThrowHeld(bool bReading) const
 {
     const auto [strName, path] = FindHeldFile();
-    // The statement and SQLite's words tell the user nothing; which file another program holds, and what
-    // to do about it, does. The context lines the callers add are left to the trace.
+    // The statement and SQLite's words tell the user nothing; which file another program holds, who holds it,
+    // and what to do about it, does. The context lines the callers add are left to the trace.
     throw CEavCompleteException(CEavException::FormatText(
-        bReading ? L"Database \"%s\" (%s): another program is writing the file and has held it for more than %g s; "
-                   L"nothing could be read from it. Try again when it has finished."
+        bReading ? L"Database \"%s\" (%s): another program is writing the file and has held it for more than %s; "
+                   L"nothing could be read from it. It is held by %s. Try again when it has finished.%s"
                  : L"Database \"%s\" (%s): another program is reading or writing the file and has held it for more "
-                   L"than %g s; nothing could be written to it. Try again when it has finished.",
-        strName, ShownPath(path), m_iBusyTimeout / 1000.0));
+                   L"than %s; nothing could be written to it. It is held by %s. Try again when it has finished.%s",
+        strName, ShownPath(path), DescribeWait(), CFileLockWait::DescribeProgram(HolderOfFile(path)),
+        m_iBusyTimeout < 0 ? L" (--wait gives a longer wait.)" : L""));
 }
 
 bool CDbiConnection::IsReadOnlyStatement(const CString& strSQL)
@@ -717,7 +792,9 @@ void CDbiConnection::ReleaseSavepoint(long lId)
                 strName = vctBusy.front().first;
                 path = vctBusy.front().second;
             }
-            strMessage += L": another program is reading or writing the file, so the commit was refused";
+            strMessage += CEavException::FormatText(L": another program is reading or writing the file, so the commit was refused "
+                                                    L"after a wait of %s; it is held by %s",
+                                                    DescribeWait(), CFileLockWait::DescribeProgram(HolderOfFile(path)));
         }
         const SFailedCommit standing = bAsked ? DescribeFailedCommit(vctWritten) : SFailedCommit();
         if (standing.eStanding == SFailedCommit::EStanding::eKept) {
@@ -734,8 +811,9 @@ void CDbiConnection::ReleaseSavepoint(long lId)
             strMessage += L"\nRolling back failed as well: " + strRollback;
         if (bBusy && strRollback.IsEmpty()) {
             // A refusal by a held file: the user needs the file and what to do, not the RELEASE statement.
-            throw CEavCompleteException(CEavException::FormatText(L"Database \"%s\" (%s): %s\nTry again when it has finished.",
-                                                                  strName, ShownPath(path), strMessage));
+            throw CEavCompleteException(CEavException::FormatText(L"Database \"%s\" (%s): %s\nTry again when it has finished.%s",
+                                                                  strName, ShownPath(path), strMessage,
+                                                                  m_iBusyTimeout < 0 ? L" (--wait gives a longer wait.)" : L""));
         }
         ThrowErrorOn(strName, path, strSQL, CDbiParams(), strMessage);
     }
@@ -811,8 +889,8 @@ void CDbiConnection::ForgetSavepointsIfTransactionEnded()
 
 void CDbiConnection::SetBusyTimeout(int iMilliseconds)
 {
-    m_iBusyTimeout = iMilliseconds;
-    sqlite3_busy_timeout(m_pDb, iMilliseconds);
+    m_iBusyTimeout = iMilliseconds < 0 ? -1 : iMilliseconds;
+    ApplyBusyWait();
 }
 
 long CDbiConnection::BeginRead(const CString& strOwner, int iWaitMilliseconds)
@@ -822,7 +900,7 @@ long CDbiConnection::BeginRead(const CString& strOwner, int iWaitMilliseconds)
     sqlite3_busy_timeout(m_pDb, iWaitMilliseconds);
     char* pszError = nullptr;
     const int iResult = sqlite3_exec(m_pDb, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &pszError);
-    sqlite3_busy_timeout(m_pDb, m_iBusyTimeout);
+    ApplyBusyWait();
     const CString strMessage = iResult == SQLITE_OK ? CString() : (pszError ? CString::FromUtf8(pszError) : ErrorMessage(m_pDb));
     sqlite3_free(pszError);
     if (iResult == SQLITE_OK)

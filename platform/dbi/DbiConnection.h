@@ -5,6 +5,7 @@
 // savepoints. The layer's own classes use it; the rest of the system goes through CDbiRecordset,
 // CDbiTransaction and CDirectSQL.
 
+#include "afx/FileLockWait.h"
 #include "afx/String.h"
 #include "dbi/DbiParams.h"
 
@@ -124,10 +125,20 @@ public:
     // Undoes AttachDatabase. Never throws: a file that stays attached harms nobody.
     void DetachDatabase(const CString& strDatabase) noexcept;
 
-    // How long a statement waits for another connection's lock before it fails with "database is
-    // locked" (5 seconds unless set).
+    // How long a statement waits for another connection's lock before it fails. Unless set, every wait
+    // follows the process's one bound (CFileLockWait: 5 s, or what --wait gives), in every journal mode: a
+    // wait past a second is told on stderr naming the file and the program that holds it, and the refusal
+    // names both. A fixed time here (milliseconds) is waited silently instead; -1 goes back to the bound.
     void SetBusyTimeout(int iMilliseconds);
     int GetBusyTimeout() const { return m_iBusyTimeout; }
+
+    // Takes the write lock of every file of the connection at once, inside the open transaction, waiting as
+    // every statement does. A transaction that reads before it writes could not wait for another program's
+    // write transaction (SQLite refuses a reader's upgrade at once, lest two wait on each other). Throws as
+    // Execute when a file stays held. vctStatements: GetWriteLockStatements, asked before the savepoint began
+    // (asking reads the files). REQUIRES: a savepoint is open and has read nothing yet.
+    std::vector<CString> GetWriteLockStatements();
+    void TakeWriteLocks(const std::vector<CString>& vctStatements);
 
     // Begins a savepoint of strOwner (as BeginSavepoint) and takes the read lock of the file at once, so
     // that no writer can commit the file until the savepoint ends. Waits at most iWaitMilliseconds for a
@@ -223,7 +234,18 @@ private:
     CString m_strName;
     std::filesystem::path m_path;
     sqlite3* m_pDb = nullptr;
-    int m_iBusyTimeout = 5000;          // milliseconds, as set on m_pDb
+    int m_iBusyTimeout = -1;            // milliseconds, as set on m_pDb; -1: the process's bound (CFileLockWait)
+    CFileLockWait::SSpan m_busySpan;    // the wait SQLite's busy handler is in, from its first call
+    // Sets m_pDb's wait for a held file as m_iBusyTimeout says.
+    void ApplyBusyWait();
+    // SQLite's busy handler of a connection that follows the bound: waits a step, told as every wait is;
+    // answers 0 at the bound.
+    static int OnBusy(void* pConnection, int iCount);
+    // The program that holds a file of this connection, with that file ("rules file <path>"), for a wait
+    // and a refusal: the first file another process holds a lock of; the connection's own file when none.
+    std::pair<CString, CString> DescribeHolder() const;
+    // How long a statement waits for a held file, as a user reads it ("5 s").
+    CString DescribeWait() const;
     std::vector<CString> m_vctAttached; // the logical databases joined to this connection
     CString m_strAttaching;                // while AttachDatabase joins a file: its logical name and path
     std::filesystem::path m_pathAttaching;

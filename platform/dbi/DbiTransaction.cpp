@@ -45,7 +45,18 @@ CDbiTransaction::CDbiTransaction(const std::vector<CString>& vctDatabases)
                 m_vctJoined.push_back({strCanonical, pOwn});
                 CDbiRegistry::Store(strCanonical, m_pConnection);
             }
+            const std::vector<CString> vctWriteLocks = m_pConnection->GetWriteLockStatements();
             Begin(s_pszOwner);
+            // A change across files writes every one of them: their write locks are taken before anything is read,
+            // so that another program's write transaction is waited for within the bound, never refused at once
+            // after the reads.
+            try {
+                m_pConnection->TakeWriteLocks(vctWriteLocks);
+            } catch (...) {
+                m_pConnection->AbandonSavepoint(m_lSavepoint);
+                m_bDone = true;
+                throw;
+            }
         } catch (...) {
             Unjoin();
             throw;

@@ -229,7 +229,9 @@ TEST(RulesMomentCommandTest, RunsRefusedBecauseAnotherProgramReadsAFileKeepNothi
         EXPECT_NE(c.result.strErr.find("Database \"" + c.strBusy + "\""), std::string::npos) << c.result.strErr;
         EXPECT_EQ(c.result.strErr.find("Database \"" + c.strFree + "\""), std::string::npos) << c.result.strErr;
         EXPECT_NE(c.result.strErr.find("nothing of it was kept"), std::string::npos) << c.result.strErr;
-        EXPECT_EQ(Occurrences(c.result.strErr, (c.pathRules / (c.strBusy + ".sqlite")).string()), 1u) << c.result.strErr;
+        // Named once by the refusal (the wait's line before it names it too).
+        const std::string strRefusal = c.result.strErr.substr(std::min(c.result.strErr.find("tarmex: error:"), c.result.strErr.size()));
+        EXPECT_EQ(Occurrences(strRefusal, (c.pathRules / (c.strBusy + ".sqlite")).string()), 1u) << c.result.strErr;
     }
 
     // With the reader gone the update runs, both files at once, and is pending no more.
