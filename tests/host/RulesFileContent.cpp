@@ -74,3 +74,18 @@ std::string RunRulesStatements(const std::filesystem::path& pathRules, const std
     sqlite3_close(pDb);
     return strFirst;
 }
+
+CRulesDatabaseTool::CRulesDatabaseTool(const std::filesystem::path& file)
+{
+    sqlite3_open_v2(file.string().c_str(), &m_pDb, SQLITE_OPEN_READWRITE, nullptr);
+}
+
+CRulesDatabaseTool::~CRulesDatabaseTool()
+{
+    sqlite3_close_v2(m_pDb);
+}
+
+int CRulesDatabaseTool::Run(const char* pszSQL)
+{
+    return sqlite3_exec(m_pDb, pszSQL, nullptr, nullptr, nullptr);
+}

@@ -7,6 +7,7 @@
 
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
+#include "RulesFileContent.h"
 
 #include <gtest/gtest.h>
 
@@ -37,23 +38,9 @@ fs::path CopyRules(const CTemporaryFolder& folder, const std::string& strName)
     return pathRules;
 }
 
-// A connection of another program to a rules file.
-class COtherProgram
-{
-public:
-    explicit COtherProgram(const fs::path& file) { sqlite3_open_v2(file.string().c_str(), &m_pDb, SQLITE_OPEN_READWRITE, nullptr); }
-    ~COtherProgram() { sqlite3_close_v2(m_pDb); }
-    COtherProgram(const COtherProgram&) = delete;
-    COtherProgram& operator=(const COtherProgram&) = delete;
-    int Run(const char* pszSQL) { return sqlite3_exec(m_pDb, pszSQL, nullptr, nullptr, nullptr); }
-
-private:
-    sqlite3* m_pDb = nullptr;
-};
-
 void Change(const fs::path& file, const char* pszSQL)
 {
-    COtherProgram program(file);
+    CRulesDatabaseTool program(file);
     ASSERT_EQ(program.Run(pszSQL), SQLITE_OK) << pszSQL;
 }
 
@@ -197,9 +184,9 @@ TEST(RulesMomentCommandTest, RunsRefusedBecauseAnotherProgramReadsAFileKeepNothi
         astrRestore[i] = ReadBytes(pathRestore / apszFiles[i]);
     }
 
-    COtherProgram updateReader(pathUpdate / "pbzuser1.sqlite");
+    CRulesDatabaseTool updateReader(pathUpdate / "pbzuser1.sqlite");
     ASSERT_EQ(updateReader.Run("BEGIN; SELECT COUNT(*) FROM Customization"), SQLITE_OK);
-    COtherProgram restoreReader(pathRestore / "PBZUser2.sqlite");
+    CRulesDatabaseTool restoreReader(pathRestore / "PBZUser2.sqlite");
     ASSERT_EQ(restoreReader.Run("BEGIN; SELECT COUNT(*) FROM WorkType2"), SQLITE_OK);
     CHostProcess update("update-table-numbers --rules " + Quoted(pathUpdate) + " --answer yes" + strSettings);
     CHostProcess restore("restore " + Quoted(folder.Path() / "all.xml") + " --rules " + Quoted(pathRestore) + " --answer yes" +
@@ -304,7 +291,7 @@ TEST(RulesMomentCommandTest, AHeldRulesFileRefusesInPlainWordsNamingItAndARefuse
     const size_t nCases = std::size(aCases);
     std::vector<fs::path> vctRules, vctBackups;
     std::vector<std::string> vctYesterday;
-    std::vector<std::unique_ptr<COtherProgram>> vctHolders;
+    std::vector<std::unique_ptr<CRulesDatabaseTool>> vctHolders;
     std::vector<std::unique_ptr<CHostProcess>> vctRuns;
     for (size_t i = 0; i < nCases; ++i) {
         const SCase& c = aCases[i];
@@ -319,7 +306,7 @@ TEST(RulesMomentCommandTest, AHeldRulesFileRefusesInPlainWordsNamingItAndARefuse
         vctYesterday.push_back(ReadBytes(pathYesterday));
         ASSERT_NE(vctYesterday.back().find("TARMEXFILTERBACKUP"), std::string::npos);
 
-        vctHolders.push_back(std::make_unique<COtherProgram>(vctRules.back() / (std::string(c.pszHeld) + ".sqlite")));
+        vctHolders.push_back(std::make_unique<CRulesDatabaseTool>(vctRules.back() / (std::string(c.pszHeld) + ".sqlite")));
         ASSERT_EQ(vctHolders.back()->Run("BEGIN EXCLUSIVE"), SQLITE_OK) << c.pszWhat;
         const std::string strOn = " --rules " + Quoted(vctRules.back()) + strSettings;
         std::string strArguments;
@@ -746,7 +733,7 @@ TEST(RulesMomentCommandTest, ARestoreIntoRulesADatabaseToolHoldsInWriteAheadMode
         Change(pathFile, "UPDATE WorkType2 SET TableNumber = TableNumber + 100");
         Change(pathFile, "PRAGMA journal_mode = WAL");
         const std::vector<std::string> vctBefore = UserRulesOf(pathRules);
-        auto pTool = std::make_unique<COtherProgram>(pathFile);
+        auto pTool = std::make_unique<CRulesDatabaseTool>(pathFile);
         ASSERT_EQ(pTool->Run("SELECT count(*) FROM sqlite_master"), SQLITE_OK);
         // A --wait generous enough for any machine: the tool lets go once the restore has said that it waits.
         const std::unique_ptr<CHostProcess> pRestore = restore(pathRules, bLetGo ? "300" : "0");
