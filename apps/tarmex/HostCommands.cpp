@@ -8,8 +8,8 @@
 #include "StdoutLoss.h"
 
 #include "afx/AtomicFile.h"
-#include "afx/Digest.h"
 #include "afx/FileLockWait.h"
+#include "afx/FolderIdentity.h"
 #include "afx/HeldFolder.h"
 #include "afx/Path.h"
 #include "afx/PathWalk.h"
@@ -148,72 +148,115 @@ void HoldFolderOfFileForTheRun(const std::filesystem::path& path, const wchar_t*
 
 namespace {
 
-// The host master data file a command loaded, and the digest of what it held just before (none where it could
-// not be read whole): a job finds it again inside its moment of the rules.
+// The host master data file a command loaded, and what it held as the load parsed it: a job finds those very
+// bytes again inside its moment of the rules.
 struct SHostDataRead
 {
     std::filesystem::path path;
-    std::optional<unsigned long long> nDigest;
+    SParsedText parsed;
 };
 
-std::optional<unsigned long long> DigestOfHostData(const std::filesystem::path& path)
-{
-    const int fd = CFolderCall::OpenHeld(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat status = {};
-    unsigned long long nDigest = 0;
-    const bool bRead = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                       CDigest::OfOpen(fd, static_cast<unsigned long long>(status.st_size), nDigest);
-    ::close(fd);
-    return bRead ? std::optional<unsigned long long>(nDigest) : std::nullopt;
-}
-
-// bForMoment: for a job, which finds the file again inside its moment of the rules.
-SHostDataRead LoadHostDataFileRead(const std::filesystem::path& path, bool bForMoment)
+SHostDataRead LoadHostDataFileRead(const std::filesystem::path& path)
 {
     HoldFolderOfFileForTheRun(path, L"host master data file", L"nothing was read or written");
     // A restore cut off between its commit and putting its fabrication data in place is finished first.
     CPbzMDFRestoreRecord::Finish(path);
-    // Taken before the load: a file that holds the same bytes inside the job's moment held them at the load.
-    SHostDataRead read{path, bForMoment ? DigestOfHostData(path) : std::nullopt};
-    CHostDataFile::Load(path);
-    return read;
+    return SHostDataRead{path, CHostDataFile::Load(path)};
 }
 
-// Why the host master data a job loaded before its moment of the rules do not go with the rules the moment
-// reads, in the user's words; empty where they do: the file holds what was loaded, and no restore whose commit
-// the moment sees is still to put its fabrication data into it (its record stands beside the file while its mark
-// in the rules names the file). A restore keeps its mark in pbzuser1.
-// REQUIRES: the moment is held.
-CString HostDataOutsideTheMoment(const SHostDataRead& read)
+// A restore whose mark in the rules names a master data file and whose record still stands beside the name it
+// gave that file: its fabrication data are not in the file yet.
+struct SPendingRestore
 {
-    if (!read.nDigest)
-        return L"it could not be read whole a second time, to be compared inside the job's moment of the rules";
-    if (DigestOfHostData(read.path) != read.nDigest)
-        return L"it was changed after the job read it";
-    std::error_code ec;
-    const std::string strSource = std::filesystem::absolute(read.path, ec).string();
+    std::filesystem::path source; // as the restore named it
+    std::filesystem::path record;
+    CString strUntold;            // why its file cannot be told from the job's; empty where it is the job's
+};
+
+// The pending restores of the master data file open as fd. A restore names its file as it was given to it
+// ("./x/../HostData.json", a link), so the file is found by what it is, never by the spelling of its path; a
+// file that cannot be told from the job's counts as the job's, with why.
+std::vector<SPendingRestore> PendingRestoresOf(int fd)
+{
     std::vector<std::string> vctNamed;
     try {
         vctNamed = CDbiCommitMark::ReadNotes(L"pbzuser1");
     } catch (CEavException&) {
         // pbzuser1 cannot be read: the job's own read of it stops the job, naming the file, as every read of a
         // file the moment left unread does.
-        return CString();
+        return {};
     }
-    const std::filesystem::path record = CPbzMDFRestoreRecord::PathOf(read.path);
-    struct stat status = {};
-    if (std::find(vctNamed.begin(), vctNamed.end(), strSource) != vctNamed.end() && CFolderCall::LStatHeld(record, status) == 0)
-        return L"the rules hold a restore whose fabrication data are not in it yet (its record " + ShownPath(record) + L" stands)";
-    return CString();
+    SFolderIdentity loaded;
+    const bool bLoaded = FolderIdentityOf(fd, loaded);
+    const int iLoadedErr = errno;
+    std::vector<SPendingRestore> vctPending;
+    std::set<std::string> setSeen;
+    for (const std::string& strSource : vctNamed) {
+        if (strSource.empty() || !setSeen.insert(strSource).second)
+            continue;
+        SPendingRestore pending{strSource, CPbzMDFRestoreRecord::PathOf(strSource), CString()};
+        struct stat status = {};
+        if (CFolderCall::LStatHeld(pending.record, status) != 0)
+            continue; // settled: its fabrication data are in place, or it never committed
+        const int fdNamed = CFolderCall::OpenHeld(pending.source, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fdNamed < 0 && errno == ENOENT)
+            continue; // no file there: not the one the job read
+        SFolderIdentity named;
+        const bool bNamed = fdNamed >= 0 && FolderIdentityOf(fdNamed, named);
+        const int iNamedErr = errno;
+        if (fdNamed >= 0)
+            ::close(fdNamed);
+        if (!bLoaded || !bNamed) {
+            pending.strUntold = CEavException::FormatText(L"it cannot be looked at (%hs)", std::strerror(bLoaded ? iNamedErr : iLoadedErr));
+        } else {
+            const SIdentityVerdict verdict = JudgeFolder(loaded, named);
+            if (verdict.eAnswer == EIdentity::eAnother)
+                continue;
+            if (verdict.eAnswer == EIdentity::eCannotTell)
+                pending.strUntold = verdict.strWhy;
+        }
+        vctPending.push_back(std::move(pending));
+    }
+    return vctPending;
+}
+
+// Why the host master data a job loaded before its moment of the rules do not go with the rules the moment
+// reads, in the user's words; empty where they do: the file holds the bytes the load parsed, and no restore
+// whose commit the moment sees is still to put its fabrication data into it (its record stands beside the file
+// while its mark in the rules names the file). A restore keeps its mark in pbzuser1. *pvctPending gets those
+// restores' files, as they named them, for a read anew to finish them first.
+// REQUIRES: the moment is held.
+CString HostDataOutsideTheMoment(const SHostDataRead& read, std::vector<std::filesystem::path>* pvctPending = nullptr)
+{
+    const int fd = CFolderCall::OpenHeld(read.path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return CEavException::FormatText(L"it could not be read again, to be compared inside the job's moment of the rules (%hs)",
+                                         std::strerror(errno));
+    // One open file for the bytes and for what the file is: the file that holds the loaded bytes is the file
+    // the restores' marks are compared with.
+    const bool bHeld = read.parsed.HeldByOpen(fd);
+    const std::vector<SPendingRestore> vctPending = bHeld ? PendingRestoresOf(fd) : std::vector<SPendingRestore>();
+    ::close(fd);
+    if (!bHeld)
+        return L"it was changed after the job read it";
+    if (vctPending.empty())
+        return CString();
+    if (pvctPending) {
+        for (const SPendingRestore& pending : vctPending)
+            pvctPending->push_back(pending.source);
+    }
+    const SPendingRestore& pending = vctPending.front();
+    if (!pending.strUntold.IsEmpty())
+        return L"the rules hold a restore whose fabrication data are not in its file yet, and whether that is this file cannot be told (" +
+               pending.strUntold + L"; its record " + ShownPath(pending.record) + L" stands)";
+    return L"the rules hold a restore whose fabrication data are not in it yet (its record " + ShownPath(pending.record) + L" stands)";
 }
 
 } // namespace
 
 void LoadHostDataFile(const std::filesystem::path& path)
 {
-    LoadHostDataFileRead(path, false);
+    LoadHostDataFileRead(path);
 }
 
 namespace {
@@ -395,7 +438,7 @@ namespace {
 // The project file's folder is held first, the file's name walked from its first name as every path the run
 // reads as its own: a project reached through a member's link in a group folder to a project in a private folder
 // of the user's is refused, naming the link and its maker, before a byte of it is read.
-SHostDataRead LoadHostData(const CJobOptions& options, bool bForMoment = false)
+SHostDataRead LoadHostData(const CJobOptions& options)
 {
     HoldFolderOfFileForTheRun(options.pathProject, L"project file", L"nothing was read or written");
     std::optional<std::filesystem::path> path = options.pathHostData;
@@ -415,7 +458,7 @@ SHostDataRead LoadHostData(const CJobOptions& options, bool bForMoment = false)
             L"--host-data gives another file)",
             ShownPath(path->filename()), ShownPath(pathFolder), ShownPath(options.pathProject.filename())));
     }
-    return LoadHostDataFileRead(*path, bForMoment);
+    return LoadHostDataFileRead(*path);
 }
 
 // Holds the output folder from its check to the job's end, so that the job's files land in the folder that was
@@ -633,7 +676,7 @@ int RunJobCommand(const CJobOptions& options)
     try {
         SetUpHost(options);
         CTarmexRulesChangeLock::TidyEndedChanges();
-        SHostDataRead hostData = LoadHostData(options, true);
+        SHostDataRead hostData = LoadHostData(options);
         CHostProjectFile::SFileOrder order;
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject, &order);
         // Made only for a project that was accepted: a refused one leaves no empty folder behind.
@@ -674,11 +717,15 @@ int RunJobCommand(const CJobOptions& options)
         // The host master data go with the rules too (a restore brings both), but were loaded before the moment,
         // as the project needs them: found unchanged inside it, or read again, with the project, while no
         // restore can commit, and the moment taken anew.
-        if (const CString strChange = HostDataOutsideTheMoment(hostData); !strChange.IsEmpty()) {
+        std::vector<std::filesystem::path> vctPendingRestores;
+        if (const CString strChange = HostDataOutsideTheMoment(hostData, &vctPendingRestores); !strChange.IsEmpty()) {
             rulesMoment.reset();
             {
                 const CTarmexRulesChangeLock changeLock(L"a job that reads the host master data again");
-                hostData = LoadHostData(options, true);
+                // A restore that named the file otherwise (a link, "..") keeps its record beside that name.
+                for (const std::filesystem::path& source : vctPendingRestores)
+                    CPbzMDFRestoreRecord::Finish(source);
+                hostData = LoadHostData(options);
                 order = CHostProjectFile::SFileOrder();
                 pProject = CHostProjectFile::Load(options.pathProject, &order);
                 rulesMoment.emplace(DbiGetLogicalDatabaseNames());

@@ -462,13 +462,15 @@ void Install(const CHostData& data)
 
 } // namespace
 
-void CHostDataFile::Load(const std::filesystem::path& path)
+SParsedText CHostDataFile::Load(const std::filesystem::path& path)
 {
+    SParsedText parsed;
     EavCatchChain(s_pszSource, __LINE__, [&] {
         const CString strShownName = ShownPath(path.filename());
         // Master data of many thousand profiles is tens of megabytes: its lists are read item by item.
         const CHostJsonDocument document(path, strShownName, true);
         Install(ReadHostData(document.Root()));
+        parsed = document.GetParsedText();
         // The fabrication data are read again from this file after a restore changed them. The file
         // must still be a sound master data file then; only its fabrication data are taken.
         std::error_code ec;
@@ -480,6 +482,7 @@ void CHostDataFile::Load(const std::filesystem::path& path)
             });
         });
     });
+    return parsed;
 }
 
 void CHostDataFile::Clear()

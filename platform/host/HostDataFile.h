@@ -23,14 +23,16 @@
 // data as it was and throws CEavException naming the file, the JSON path and what was expected.
 
 #include "afx/String.h"
+#include "host/ParsedText.h"
 
 #include <filesystem>
 
 class CHostDataFile
 {
 public:
-    // Reads, checks and installs the file (replacing all earlier master data).
-    static void Load(const std::filesystem::path& path);
+    // Reads, checks and installs the file (replacing all earlier master data). Answers what the file held as it
+    // was parsed, so that a caller finds the very bytes it loaded again (or not) without reading it anew.
+    static SParsedText Load(const std::filesystem::path& path);
     // Forgets all master data (tests start from nothing).
     static void Clear();
 };

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static const wchar_t* const s_pszSource = L".\\HostJsonReader.cpp";
@@ -655,31 +656,58 @@ CHostJsonDocument::SItemList* CHostJsonDocument::FindItemList(std::string_view s
     return nullptr;
 }
 
-bool CHostJsonDocument::HoldsParsedText(const std::filesystem::path& path) const
+namespace {
+
+// Whether the bytes read answers digest to what was parsed, never reading beyond its size. read(pBuffer, nWant,
+// nOffset) answers how many bytes it put there, fewer only where the file ends (shrank meanwhile) or fails.
+template <typename TRead>
+bool DigestsAsParsed(const SParsedText& parsed, TRead read)
+{
+    std::uint64_t uFound = 0;
+    std::string block(static_cast<size_t>(std::min<std::uint64_t>(s_nDigestBlock, parsed.nBytes)), '\0');
+    // Never beyond the parsed size, even where the file grows while it is digested; fed in the blocks the
+    // parse digested.
+    for (std::uint64_t nDone = 0; nDone < parsed.nBytes;) {
+        const size_t nWant = static_cast<size_t>(std::min<std::uint64_t>(block.size(), parsed.nBytes - nDone));
+        if (read(block.data(), nWant, nDone) != nWant)
+            return false;
+        uFound = AddToDigest(uFound, std::string_view(block.data(), nWant));
+        nDone += nWant;
+    }
+    return uFound == parsed.uDigest;
+}
+
+} // namespace
+
+bool SParsedText::HeldBy(const std::filesystem::path& path) const
 {
     // Only a regular file, and none larger than the parsed one: a device or a pipe would be read for ever,
     // and a file grown to many gigabytes meanwhile is told by its size, not digested to its end.
     CFile file;
-    std::uint64_t nBytes = 0;
-    if (!file.OpenInput(CStringFromPath(path), m_nFileBytes, nullptr, &nBytes) || nBytes != m_nFileBytes)
+    std::uint64_t nFound = 0;
+    if (!file.OpenInput(CStringFromPath(path), nBytes, nullptr, &nFound) || nFound != nBytes)
         return false;
-    std::uint64_t uDigest = 0;
-    std::string block(s_nDigestBlock, '\0');
     try {
-        // Never beyond the parsed size, even where the file grows while it is digested.
-        for (std::uint64_t nDone = 0; nDone < m_nFileBytes;) {
-            const unsigned nWant = static_cast<unsigned>(std::min<std::uint64_t>(block.size(), m_nFileBytes - nDone));
-            const unsigned n = file.Read(block.data(), nWant);
-            if (n == 0)
-                return false; // shrank meanwhile
-            uDigest = AddToDigest(uDigest, std::string_view(block.data(), n));
-            nDone += n;
-        }
+        return DigestsAsParsed(*this, [&](char* pBuffer, size_t nWant, std::uint64_t) {
+            size_t nRead = 0;
+            for (unsigned n = 1; nRead < nWant && n != 0; nRead += n)
+                n = file.Read(pBuffer + nRead, static_cast<unsigned>(nWant - nRead));
+            return nRead;
+        });
     } catch (CFileException* pException) {
         pException->Delete();
         return false;
     }
-    return uDigest == m_uDigest;
+}
+
+bool SParsedText::HeldByOpen(int fd) const
+{
+    struct stat status = {};
+    if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || static_cast<std::uint64_t>(status.st_size) != nBytes)
+        return false;
+    return DigestsAsParsed(*this, [fd](char* pBuffer, size_t nWant, std::uint64_t nOffset) {
+        return ReadAt(fd, pBuffer, nWant, static_cast<size_t>(nOffset));
+    });
 }
 
 long CHostJsonDocument::GetParseCount()

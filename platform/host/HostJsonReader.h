@@ -17,6 +17,7 @@
 // reads each item's text again from the file then, so that the text is not held beside what the
 // items make.
 
+#include "host/ParsedText.h"
 #include "afx/File.h"
 #include "afx/String.h"
 #include "eav/AttrList.h"
@@ -55,10 +56,10 @@ public:
 
     // A digest of the file's bytes as they were parsed.
     std::uint64_t GetDigest() const { return m_uDigest; }
-    // Whether the file under path still holds the bytes that were parsed. Its size is asked first: a file
-    // that grew or shrank meanwhile is told at once, without a byte of it read, and only a file of the
-    // parsed size is digested, never beyond that size. False too when it cannot be read.
-    bool HoldsParsedText(const std::filesystem::path& path) const;
+    // The file's size and digest as parsed, to be compared with the file after the document is gone.
+    SParsedText GetParsedText() const { return SParsedText{m_nFileBytes, m_uDigest}; }
+    // Whether the file under path still holds the bytes that were parsed (SParsedText::HeldBy).
+    bool HoldsParsedText(const std::filesystem::path& path) const { return GetParsedText().HeldBy(path); }
 
     // How many files this process has parsed so far, whether they parsed or not (tests count reads).
     static long GetParseCount();

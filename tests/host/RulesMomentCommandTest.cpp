@@ -108,7 +108,200 @@ std::vector<std::string> UserRulesOf(const fs::path& pathRules)
     return vctRows;
 }
 
+// The one job file a job into out makes; empty where it made none.
+std::string JobFileIn(const fs::path& out)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(out, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (it->path().extension() == ".pbz")
+            return ReadBytes(it->path());
+    }
+    return std::string();
+}
+
+// Puts text under path as an editor saves it: written beside it, then renamed onto it.
+void SaveAs(const fs::path& path, const std::string& strText)
+{
+    const fs::path temporary = path.string() + ".saving";
+    std::ofstream(temporary, std::ios::binary | std::ios::trunc) << strText;
+    fs::rename(temporary, path);
+}
+
+// Whether the shim's mark stands, waited for until it does or the run has ended (the run's own bound guards).
+bool ReachedOrEnded(const fs::path& mark, std::future<SHostProgramRun>& run)
+{
+    while (!fs::exists(mark)) {
+        if (run.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready)
+            return fs::exists(mark);
+    }
+    return true;
+}
+
+// The demo's host master data, and the same with another fixing spacing of the fabrication data, which makes
+// another job file.
+struct SHostDataTexts
+{
+    std::string strDemo = ReadBytes(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "HostData.json");
+    std::string strOther = [this] {
+        const std::string strSpacing = "\"maxFixingDistance\": 700";
+        std::string strText = strDemo;
+        const size_t nAt = strText.find(strSpacing);
+        if (nAt != std::string::npos)
+            strText.replace(nAt, strSpacing.size(), "\"maxFixingDistance\": 200");
+        return strText;
+    }();
+};
+
 } // namespace
+
+// A job read its host master data three times: a digest, the load, and a digest inside its moment of the rules.
+// A file changed between the first two and changed back before the third passed as unchanged, with the changed
+// text loaded. Now the look inside the moment compares the bytes the load parsed, and the job is made of what
+// the file holds then. The file is changed before the program's opens of it from the third on, one text each (the
+// first open is the look of the walk to it, the second its first read).
+TEST(RulesMomentCommandTest, AJobIsMadeOfTheHostDataTheFileHoldsInsideItsMomentWhateverItHeldBefore)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const fs::path pathRules = CopyRules(folder, "rules");
+    const fs::path pathHostData = folder.Path() / "HostData.json";
+    const SHostDataTexts texts;
+    ASSERT_NE(texts.strOther, texts.strDemo);
+    const fs::path pathDemo = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+    const auto jobInto = [&](const std::string& strOut, const std::vector<std::string>& vctEnvironment) {
+        return RunHostProgram({"job", pathDemo.string(), "--answer", "no", "--out", (folder.Path() / strOut).string(), "--rules",
+                               pathRules.string(), "--settings", pathSettings.string(), "--host-data", pathHostData.string()},
+                              folder.Path(), vctEnvironment);
+    };
+    const auto jobOf = [&](const std::string& strText, const std::string& strOut) {
+        SaveAs(pathHostData, strText);
+        const SHostProgramRun run = jobInto(strOut, {});
+        EXPECT_EQ(run.iExit, 0) << run.strErr;
+        return JobFileIn(folder.Path() / strOut);
+    };
+    const std::string strOfDemo = jobOf(texts.strDemo, "demo");
+    const std::string strOfOther = jobOf(texts.strOther, "other");
+    ASSERT_FALSE(strOfDemo.empty());
+    ASSERT_NE(strOfDemo, strOfOther) << "the two texts make the same job file";
+
+    struct SCase
+    {
+        const char* pszName;
+        std::vector<const std::string*> vctTexts; // put in place before the program's third open of the file, fourth, ...
+        const std::string* pstrInside;            // what the file holds inside the job's moment
+    };
+    const SCase aCases[] = {
+        {"changed after its first read, and changed back before its next open", {&texts.strOther, &texts.strDemo}, &texts.strDemo},
+        {"changed after its first read", {&texts.strOther}, &texts.strOther},
+    };
+    int iCase = 0;
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        SaveAs(pathHostData, texts.strDemo);
+        const std::string strCase = std::to_string(++iCase);
+        const std::string strReached = (folder.Path() / ("reached-" + strCase + "-%n")).string();
+        const std::string strGo = (folder.Path() / ("go-" + strCase + "-%n")).string();
+        const std::string strOut = "changed-" + strCase;
+        std::future<SHostProgramRun> job = std::async(std::launch::async, [&] {
+            return jobInto(strOut, ShimEnvironment({.strCall = "open", .strPath = "*/HostData.json", .strAction = "wait:" + strGo, .lNth = 3,
+                                                    .bAfter = false, .strMark = strReached,
+                                                    .lCount = static_cast<long>(c.vctTexts.size())}));
+        });
+        for (size_t n = 0; n < c.vctTexts.size(); ++n) {
+            const std::string strNumber = std::to_string(n + 1);
+            const fs::path reached = strReached.substr(0, strReached.size() - 2) + strNumber;
+            ASSERT_TRUE(ReachedOrEnded(reached, job)) << "the job never opened the file a " << n + 3 << ". time: " << job.get().strErr;
+            SaveAs(pathHostData, *c.vctTexts[n]);
+            std::ofstream(strGo.substr(0, strGo.size() - 2) + strNumber).flush();
+        }
+        const SHostProgramRun run = job.get();
+        EXPECT_EQ(run.iExit, 0) << run.strErr;
+        EXPECT_EQ(JobFileIn(folder.Path() / strOut), *c.pstrInside == texts.strDemo ? strOfDemo : strOfOther) << run.strErr;
+    }
+}
+
+// A restore's mark in the rules names its host master data file as the restore was given it, and a job found
+// the mark of its own file only under the same spelling: a restore run with "./x/../HostData.json" or through a
+// link, cut off after its commit while a job stood before its moment of the rules, let that job make its file of
+// the restored rules with the host master data of before (and so did a job through a link or ".."). The file is
+// found by what it is.
+TEST(RulesMomentCommandTest, AJobFindsARestoreCutOffAfterItsCommitWhateverPathEitherNamedTheHostDataBy)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    const fs::path pathRules = CopyRules(folder, "rules");
+    const fs::path pathHostData = folder.Path() / "HostData.json";
+    fs::create_directory(folder.Path() / "x");
+    fs::create_symlink("HostData.json", folder.Path() / "link.json");
+    fs::create_directory_symlink(".", folder.Path() / "here");
+    const SHostDataTexts texts;
+    const fs::path pathDemo = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json";
+    const auto on = [&](std::vector<std::string> vct, const std::string& strHostData) {
+        for (const std::string& str : {std::string("--rules"), pathRules.string(), std::string("--settings"), pathSettings.string(),
+                                       std::string("--host-data"), strHostData})
+            vct.push_back(str);
+        return vct;
+    };
+    const auto jobArgs = [&](const std::string& strHostData, const fs::path& out) {
+        return on({"job", pathDemo.string(), "--answer", "no", "--out", out.string()}, strHostData);
+    };
+    // The state before the restore: a workgroup row and the fixing spacing of the fabrication data changed.
+    const auto setStateBefore = [&] {
+        Change(pathRules / "pbzuser1.sqlite", "UPDATE Workgroups SET Masse = 'M,1000,250,80' WHERE GroupNumber = 1 AND LineNumber = 1");
+        std::ofstream(pathHostData, std::ios::binary | std::ios::trunc) << texts.strDemo;
+    };
+    std::ofstream(pathHostData, std::ios::binary) << texts.strOther;
+    ASSERT_EQ(RunHostProgram(jobArgs(pathHostData.string(), folder.Path() / "restored"), folder.Path()).iExit, 0);
+    const std::string strRestored = JobFileIn(folder.Path() / "restored");
+    ASSERT_EQ(RunHostProgram(on({"backup", (folder.Path() / "all.xml").string()}, pathHostData.string()), folder.Path()).iExit, 0);
+    setStateBefore();
+    ASSERT_EQ(RunHostProgram(jobArgs(pathHostData.string(), folder.Path() / "before"), folder.Path()).iExit, 0);
+    ASSERT_NE(JobFileIn(folder.Path() / "before"), strRestored) << "the two states make the same job file";
+
+    struct SCase
+    {
+        const char* pszName;
+        std::string strRestoreNames; // --host-data of the restore
+        std::string strJobNames;     // --host-data of the job
+    };
+    const std::string strThroughFolder = (folder.Path() / "x" / ".." / "HostData.json").string();
+    const std::string strThroughLink = (folder.Path() / "link.json").string();
+    const std::string strThroughFolderLink = (folder.Path() / "here" / "HostData.json").string();
+    const SCase aCases[] = {
+        {"the restore through \"..\"", strThroughFolder, pathHostData.string()},
+        {"the restore through a link to the folder", strThroughFolderLink, pathHostData.string()},
+        {"the job through \"..\"", pathHostData.string(), strThroughFolder},
+        {"the job through a link", pathHostData.string(), strThroughLink},
+    };
+    int iCase = 0;
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        setStateBefore();
+        const std::string strCase = std::to_string(++iCase);
+        const fs::path pathReached = folder.Path() / ("reached-" + strCase);
+        const fs::path pathGo = folder.Path() / ("go-" + strCase);
+        const fs::path pathOut = folder.Path() / ("stopped-" + strCase);
+        // The job stands after its load, before its moment of the rules, while the restore commits and is killed
+        // before its host master data file is in place.
+        std::future<SHostProgramRun> job = std::async(std::launch::async, [&] {
+            return RunHostProgram(jobArgs(c.strJobNames, pathOut), folder.Path(),
+                                  ShimEnvironment({.strCall = "mkdir", .strPath = "*/stopped-*", .strAction = "wait:" + pathGo.string(), .lNth = 1,
+                                                   .bAfter = true, .strMark = pathReached.string()}));
+        });
+        const bool bReached = ReachedOrEnded(pathReached, job);
+        const SHostProgramRun restore =
+            RunHostProgram(on({"restore", (folder.Path() / "all.xml").string(), "--answer", "yes"}, c.strRestoreNames), folder.Path(),
+                           ShimEnvironment({.strCall = "rename", .strPath = "*/" + fs::path(c.strRestoreNames).filename().string(),
+                                            .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""}));
+        std::ofstream(pathGo).flush();
+        const SHostProgramRun run = job.get();
+        ASSERT_TRUE(bReached) << "the job never stood after making its output folder: " << run.strErr;
+        ASSERT_EQ(restore.iExit, -1) << restore.strErr;
+        EXPECT_EQ(run.iExit, 0) << run.strErr;
+        EXPECT_EQ(JobFileIn(pathOut), strRestored) << run.strErr;
+        EXPECT_EQ(nlohmann::json::parse(ReadBytes(pathHostData)).at("fabricationData").at(0).at("fixing").at("maxFixingDistance"), 200);
+    }
+}
 
 // The backup read each file on its own: a restore that committed between the reads gave a backup of
 // PBZUser2 before it and of pbzuser1 after it, rules that never existed together.

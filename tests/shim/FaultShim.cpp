@@ -39,7 +39,9 @@
 //                       or share that lies does. A signal step and a failing one may be joined by ","
 //                       ("signal:TERM,fail:EIO": the signal is sent, then the call fails)
 //   TARMEX_SHIM_MARK    optional: a file created (empty) when the stop is reached, so that a test knows
-//                       the program stands there
+//                       the program stands there. In the mark and in a "wait:" path, "%n" stands for the
+//                       stop's number among the TARMEX_SHIM_COUNT stops (1, 2, ...), so that a test can change
+//                       a file at each of several stops in turn
 //   TARMEX_SHIM_LOOKS   optional: "fail:<error>": once the stop was reached, the looks at names that follow
 //                       (stat, lstat, fstatat, statx) answer -1 with that error, as a share that went away
 //                       answers the look after a failed call; TARMEX_SHIM_LOOKS_COUNT: how many (default all)
@@ -129,6 +131,16 @@ const SShimStop& Stop()
 }
 
 std::atomic<long> s_lMatches{0};
+std::atomic<long> s_lStopNumber{1}; // the last stop's number among the stops, counted from 1
+
+// path with every "%n" replaced by the number of the stop reached.
+std::string NumberedPath(std::string strPath)
+{
+    const std::string strNumber = std::to_string(s_lStopNumber.load());
+    for (size_t nAt = strPath.find("%n"); nAt != std::string::npos; nAt = strPath.find("%n", nAt + strNumber.size()))
+        strPath.replace(nAt, 2, strNumber);
+    return strPath;
+}
 
 // The text of the step of an action that starts with pszStep ("signal:", "fail:"), the steps joined by ","
 // ("stderr-gone,signal:INT", "signal:TERM,fail:EIO"); npos where it has none.
@@ -267,7 +279,10 @@ bool Matches(const char* pszCall, const char* pszPath1, const char* pszPath2 = n
     if (!stop.strPath.empty() && !holds(pszPath1) && !holds(pszPath2))
         return false;
     const long lMatch = ++s_lMatches;
-    return lMatch >= stop.lNth && lMatch < stop.lNth + stop.lCount;
+    if (lMatch < stop.lNth || lMatch >= stop.lNth + stop.lCount)
+        return false;
+    s_lStopNumber = lMatch - stop.lNth + 1;
+    return true;
 }
 
 // Matches for a call that may give the name pszMade, in the folder of descriptor fdFolder, a file (null:
@@ -413,7 +428,7 @@ void Act()
     s_bStopReached = true;
     const SShimStop& stop = Stop();
     if (!stop.strMark.empty()) {
-        const int fd = ::open(stop.strMark.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        const int fd = ::open(NumberedPath(stop.strMark).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
         if (fd >= 0)
             ::close(fd);
     }
@@ -428,8 +443,8 @@ void Act()
     } else if (stop.strAction.rfind("sleep:", 0) == 0) {
         ::usleep(static_cast<useconds_t>(std::strtol(stop.strAction.c_str() + 6, nullptr, 10) * 1000));
     } else if (stop.strAction.rfind("wait:", 0) == 0) {
-        const char* pszFile = stop.strAction.c_str() + 5;
-        for (int i = 0; i < 6000 && ::access(pszFile, F_OK) != 0; ++i)
+        const std::string strFile = NumberedPath(stop.strAction.substr(5));
+        for (int i = 0; i < 6000 && ::access(strFile.c_str(), F_OK) != 0; ++i)
             ::usleep(10000);
     }
     errno = iSavedErrno;
