@@ -126,14 +126,27 @@ std::vector<CString> CheckedSelection(const CBackupOptions& options, const std::
                                       bool (*fnSame)(const CString&, const CString&) = nullptr)
 {
     std::vector<std::string> vctShown;
+    std::vector<std::string> vctComposed; // the shown lines in Unicode's composed form, as typed lines are compared
     vctShown.reserve(vctListed.size());
-    for (const CString& strListed : vctListed)
+    vctComposed.reserve(vctListed.size());
+    for (const CString& strListed : vctListed) {
         vctShown.push_back(Shown(strListed));
+        vctComposed.push_back(ComposedText(vctShown.back()));
+    }
+    // A line given as it was listed picks its entry byte for byte; one that a terminal or a tool gave in another
+    // Unicode form ("a" and a combining diaeresis for the "ä" listed) picks the entry whose line reads the same.
     auto findListed = [&](const CString& strText, const std::string& strBytes) {
         std::vector<size_t> vctNamed;
         for (size_t n = 0; n < vctListed.size(); ++n) {
             if (vctListed[n] == strText || vctShown[n] == strBytes)
                 vctNamed.push_back(n);
+        }
+        if (vctNamed.empty()) {
+            const std::string strComposed = ComposedText(strBytes);
+            for (size_t n = 0; n < vctListed.size(); ++n) {
+                if (vctComposed[n] == strComposed)
+                    vctNamed.push_back(n);
+            }
         }
         return vctNamed;
     };
@@ -301,9 +314,9 @@ int RunBackupCommand(const CBackupOptions& options)
             vctSelection.push_back(L"$COMPLETE$");
         const bool bWithoutFabricationData = LacksFabricationData(vctSelection, bChosen);
 
-        const std::filesystem::path path = WholePath(*options.pathFile);
-        // Written in the folder judged, whatever its name leads to later.
-        HoldFolderOfFileForTheRun(path, L"backup file", L"nothing was written");
+        // Written where the name leads (a link stays a link to the new backup), in the folder judged, whatever its
+        // name leads to later.
+        const std::filesystem::path path = FileTheNameLeadsTo(WholePath(*options.pathFile), L"backup file", L"nothing was written", true);
         struct stat standing = {};
         if (CFolderCall::LStatHeld(path, standing) == 0) {
             const CString strQuestion = CEavException::FormatText(L"The file %s exists. Replace it?", ShownPath(path).GetString());
@@ -379,7 +392,8 @@ int RunRestoreCommand(const CBackupOptions& options)
             return eExitError;
         }
         std::vector<CString> vctSelection = CheckedSelection(options, vctRecognized, s_restoreForm, IsSameFabricationEntry);
-        if (vctSelection.empty())
+        const bool bFull = vctSelection.empty();
+        if (bFull)
             vctSelection = vctRecognized;
         // A choice the restore must refuse is refused before the user is asked how to restore it: records of
         // fabrication data (an entry of a project type) without host master data to put them into.
@@ -389,6 +403,12 @@ int RunRestoreCommand(const CBackupOptions& options)
                 return SelectionGroupOf(strEntry) == strFabricationData && strEntry.Find(L':') >= 0;
             }))
             CPbzMDFBackupHelper::RefuseWithoutSource();
+        // Their records are written into the file the host data name led to: one of several names is refused before
+        // anything is written, as a new file in its place would leave the other names with the old data.
+        if (!CPbzMDFFabricationData::GetSourceFile().empty() &&
+            std::any_of(vctSelection.begin(), vctSelection.end(),
+                        [&](const CString& strEntry) { return SelectionGroupOf(strEntry) == strFabricationData; }))
+            FileTheNameLeadsTo(CPbzMDFFabricationData::GetSourceFile(), L"host master data file", L"nothing was restored", true);
         // The rules files the restore writes are opened before the user is asked how: one that is refused (a
         // link at its name whose maker may not write what it leads to, a file that is no database) refuses the
         // restore before any question.
@@ -410,11 +430,32 @@ int RunRestoreCommand(const CBackupOptions& options)
             std::cerr << "tarmex: error: nothing was restored: another user is importing the same data" << std::endl;
             return eExitError;
         }
-        for (const CTarmexBackup::SEntryOutcome& entry : CTarmexBackup::GetOutcomes())
+        std::vector<CString> vctTold;
+        for (const CTarmexBackup::SEntryOutcome& entry : CTarmexBackup::GetOutcomes()) {
             std::cout << EscapeControlTextKeepingBackslashes(entry.outcome.Describe(entry.strEntry.ToUtf8(), entry.bRecords ? "records" : "rows"))
                       << '\n';
+            vctTold.push_back(entry.strEntry);
+        }
+        // A full restore is counted against the file: an entry it passed over would otherwise go unseen.
+        std::vector<CString> vctPassedOver;
+        for (const CString& strEntry : vctSelection) {
+            if (!Contains(vctTold, strEntry))
+                vctPassedOver.push_back(strEntry);
+        }
+        if (bFull)
+            std::cout << ShownFile(path) << " holds " << vctRecognized.size() << (vctRecognized.size() == 1 ? " entry" : " entries")
+                      << "; " << vctRecognized.size() - vctPassedOver.size() << " restored" << '\n';
         if (const std::filesystem::path rewritten = CPbzMDFBackupHelper::GetObjectW().TakeRewrittenFile(); !rewritten.empty())
             std::cout << "rewritten: " << ShownFile(rewritten) << " (the host master data file, with the restored fabrication data)" << '\n';
+        if (!vctPassedOver.empty()) {
+            std::cout.flush();
+            std::cerr << "tarmex: error: the restore told nothing of " << vctPassedOver.size() << " chosen "
+                      << (vctPassedOver.size() == 1 ? "entry" : "entries") << " of " << ShownFile(path) << ":" << '\n';
+            for (const CString& strEntry : vctPassedOver)
+                std::cerr << "  " << Shown(strEntry) << '\n';
+            std::cerr.flush();
+            return eExitError;
+        }
         std::cout.flush();
         TellWhatARestoreLeavesAsItWas();
         return eExitSuccess;

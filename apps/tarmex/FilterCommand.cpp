@@ -81,25 +81,26 @@ int RunFilterCommand(const CFilterOptions& options)
         RefuseNameNotUtf8(options.pathSource, L"job file");
         if (options.pathTarget)
             RefuseNameNotUtf8(*options.pathTarget, L"target file");
-        // The dialogs the two paths stand for give full paths, and the target is recorded as the last job file.
-        const CString strSource = CStringFromPath(std::filesystem::absolute(options.pathSource));
         if (options.pathTarget && IsTheSourceItself(options.pathSource, *options.pathTarget)) {
             std::cerr << "tarmex: error: the target " << ShownPath(*options.pathTarget).ToUtf8() << " is the job file "
-                      << ShownPath(strSource).ToUtf8()
+                      << ShownPath(std::filesystem::absolute(options.pathSource)).ToUtf8()
                       << " itself, which the filter reads; give another target, or none to be asked whether the source is replaced"
                       << std::endl;
             return eExitError;
         }
-        // Read from and written into the folders judged: a link on the way of a user who may not write what it
-        // leads to is not followed, and a folder swapped later leads nothing of the filter elsewhere.
-        HoldFolderOfFileForTheRun(options.pathSource, L"job file", L"nothing was written");
-        if (options.pathTarget)
-            HoldFolderOfFileForTheRun(*options.pathTarget, L"target file", L"nothing was written");
+        // Read from and written into the files the names lead to, in the folders judged: a link the user named stays
+        // that link, to the filtered job; a link on the way of a user who may not write what it leads to is not
+        // followed, and a folder swapped later leads nothing of the filter elsewhere. The dialogs the two paths stand
+        // for give full paths, and the target is recorded as the last job file.
+        const CString strSource =
+            CStringFromPath(FileTheNameLeadsTo(options.pathSource, L"job file", L"nothing was written", !options.pathTarget));
+        const CString strNamedTarget =
+            options.pathTarget ? CStringFromPath(FileTheNameLeadsTo(*options.pathTarget, L"target file", L"nothing was written", true))
+                               : CString();
         // A filter killed before its file took its name leaves the whole new file under a temporary name beside
         // the file it was to replace: removed here, and told, as the job does with its own.
         // So does the side file a killed filter had moved aside as its job file took its name.
-        for (const CString& strJobFile : {strSource, options.pathTarget ? CStringFromPath(std::filesystem::absolute(*options.pathTarget))
-                                                                         : CString()}) {
+        for (const CString& strJobFile : {strSource, strNamedTarget}) {
             if (strJobFile.IsEmpty())
                 continue;
             CAtomicFile::RemoveAbandonedFor(strJobFile);
@@ -110,7 +111,7 @@ int RunFilterCommand(const CFilterOptions& options)
         // the source itself, only after the question the dialog asks before it replaces a file.
         const CPbzFilter::TargetChooser chooseTarget = [&](CString& strTarget) {
             if (options.pathTarget) {
-                strTarget = CStringFromPath(std::filesystem::absolute(*options.pathTarget));
+                strTarget = strNamedTarget;
                 return true;
             }
             strTarget = strSource;

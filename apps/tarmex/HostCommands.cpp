@@ -146,6 +146,25 @@ void HoldFolderOfFileForTheRun(const std::filesystem::path& path, const wchar_t*
     KeepForTheRun(held, held.HoldFolderOf(path, pszWhat, pszLeft));
 }
 
+std::filesystem::path FileTheNameLeadsTo(const std::filesystem::path& path, const wchar_t* pszWhat, const wchar_t* pszLeft,
+                                         bool bRewritten)
+{
+    CHeldFolder held;
+    std::filesystem::path name;
+    KeepForTheRun(held, held.HoldFolderOfTarget(path, pszWhat, pszLeft, name));
+    const std::filesystem::path file = HeldForTheRun().back().GetWhole() / name;
+    struct stat status = {};
+    if (bRewritten && CFolderCall::LStatHeld(file, status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1) {
+        throw CEavException(CEavException::FormatText(
+            L"The %s %s is not written: %s is one file of %lu names (a hard link), and a new file in its place would part it "
+            L"from the other names, which would keep the old text; give a file of one name (a copy of it), or remove its "
+            L"other names first; %s",
+            pszWhat, ShownPath(WholePath(path)).GetString(), ShownPath(file).GetString(),
+            static_cast<unsigned long>(status.st_nlink), pszLeft));
+    }
+    return file;
+}
+
 namespace {
 
 // The host master data file a command loaded, and what it held as the load parsed it: a job finds those very
@@ -156,8 +175,10 @@ struct SHostDataRead
     SParsedText parsed;
 };
 
-SHostDataRead LoadHostDataFileRead(const std::filesystem::path& path)
+SHostDataRead LoadHostDataFileRead(const std::filesystem::path& pathNamed)
 {
+    // Read, and rewritten by a restore, where the name leads: a link to the workshop's shared file stays that link.
+    const std::filesystem::path path = FileTheNameLeadsTo(pathNamed, L"host master data file", L"nothing was read or written", false);
     HoldFolderOfFileForTheRun(path, L"host master data file", L"nothing was read or written");
     // A restore cut off between its commit and putting its fabrication data in place is finished first.
     CPbzMDFRestoreRecord::Finish(path);
@@ -165,17 +186,19 @@ SHostDataRead LoadHostDataFileRead(const std::filesystem::path& path)
 }
 
 // A restore whose mark in the rules names a master data file and whose record still stands beside the name it
-// gave that file: its fabrication data are not in the file yet.
+// gave that file (or cannot be looked at): its fabrication data may not be in the file yet.
 struct SPendingRestore
 {
     std::filesystem::path source; // as the restore named it
     std::filesystem::path record;
-    CString strUntold;            // why its file cannot be told from the job's; empty where it is the job's
+    CString strUntold;            // why it cannot be told to be settled or not the job's file; empty where it is the job's
+    bool bRecordSeen = true;      // false: its record could not be looked at (strUntold says why and who can finish it)
 };
 
 // The pending restores of the master data file open as fd. A restore names its file as it was given to it
 // ("./x/../HostData.json", a link), so the file is found by what it is, never by the spelling of its path; a
-// file that cannot be told from the job's counts as the job's, with why.
+// restore that cannot be told settled, or whose file cannot be told from the job's, counts as pending for the
+// job's file, with why: a look that fails is "cannot tell", never "settled" nor "another file".
 std::vector<SPendingRestore> PendingRestoresOf(int fd)
 {
     std::vector<std::string> vctNamed;
@@ -196,24 +219,47 @@ std::vector<SPendingRestore> PendingRestoresOf(int fd)
             continue;
         SPendingRestore pending{strSource, CPbzMDFRestoreRecord::PathOf(strSource), CString()};
         struct stat status = {};
-        if (CFolderCall::LStatHeld(pending.record, status) != 0)
-            continue; // settled: its fabrication data are in place, or it never committed
+        if (CFolderCall::LStatHeld(pending.record, status) != 0) {
+            const int iRecordErr = errno;
+            if (iRecordErr == ENOENT)
+                continue; // settled: its fabrication data are in place, or it never committed
+            // A record this user may not look at (a folder on its way it may not enter) may well stand: the job
+            // would be made of the restored rules and the old fabrication data.
+            pending.strUntold = CEavException::FormatText(
+                L"its record %s cannot be looked at (%hs), so whether its fabrication data are in place cannot be told; "
+                L"a user who may look at that record (the one who ran the restore, or root) finishes it by loading the host "
+                L"master data file %s once (tarmex check or tarmex job with --host-data)",
+                ShownPath(pending.record).GetString(), std::strerror(iRecordErr), ShownPath(pending.source).GetString());
+            pending.bRecordSeen = false;
+            vctPending.push_back(std::move(pending));
+            continue;
+        }
         const int fdNamed = CFolderCall::OpenHeld(pending.source, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fdNamed < 0 && errno == ENOENT)
             continue; // no file there: not the one the job read
+        const int iOpenErr = errno;
         SFolderIdentity named;
         const bool bNamed = fdNamed >= 0 && FolderIdentityOf(fdNamed, named);
-        const int iNamedErr = errno;
+        const int iNamedErr = fdNamed >= 0 ? errno : iOpenErr;
         if (fdNamed >= 0)
             ::close(fdNamed);
-        if (!bLoaded || !bNamed) {
-            pending.strUntold = CEavException::FormatText(L"it cannot be looked at (%hs)", std::strerror(bLoaded ? iNamedErr : iLoadedErr));
+        if (fdNamed < 0) {
+            pending.strUntold = CEavException::FormatText(L"the file it named, %s, cannot be opened (%hs)",
+                                                          ShownPath(pending.source).GetString(), std::strerror(iOpenErr));
+        } else if (!bLoaded || !bNamed) {
+            pending.strUntold = CEavException::FormatText(L"%s cannot be looked at (%hs)",
+                                                          bLoaded ? (L"the file it named, " + ShownPath(pending.source)).GetString()
+                                                                  : L"the file the job read",
+                                                          std::strerror(bLoaded ? iNamedErr : iLoadedErr));
         } else {
             const SIdentityVerdict verdict = JudgeFolder(loaded, named);
             if (verdict.eAnswer == EIdentity::eAnother)
                 continue;
             if (verdict.eAnswer == EIdentity::eCannotTell)
-                pending.strUntold = verdict.strWhy;
+                pending.strUntold = CEavException::FormatText(
+                    L"the file it named, %s, has the device and inode number of the file the job read, but the file system "
+                    L"gives nothing more that tells two files apart",
+                    ShownPath(pending.source).GetString());
         }
         vctPending.push_back(std::move(pending));
     }
@@ -246,6 +292,8 @@ CString HostDataOutsideTheMoment(const SHostDataRead& read, std::vector<std::fil
             pvctPending->push_back(pending.source);
     }
     const SPendingRestore& pending = vctPending.front();
+    if (!pending.bRecordSeen)
+        return L"the rules hold a restore of " + ShownPath(pending.source) + L" and " + pending.strUntold;
     if (!pending.strUntold.IsEmpty())
         return L"the rules hold a restore whose fabrication data are not in its file yet, and whether that is this file cannot be told (" +
                pending.strUntold + L"; its record " + ShownPath(pending.record) + L" stands)";

@@ -1,5 +1,8 @@
 #include "afx/QuotedText.h"
 
+#include <utf8proc.h>
+
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -35,3 +38,16 @@ std::string TerminalText(std::string_view strUtf8)
 }
 
 std::string TerminalText(const CString& strText) { return TerminalText(std::string_view(strText.ToUtf8())); }
+
+std::string ComposedText(std::string_view strUtf8)
+{
+    utf8proc_uint8_t* pComposed = nullptr;
+    const utf8proc_ssize_t nComposed = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(strUtf8.data()),
+                                                    static_cast<utf8proc_ssize_t>(strUtf8.size()), &pComposed,
+                                                    static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    if (nComposed < 0)
+        return std::string(strUtf8); // no UTF-8 (or a NUL within): compared byte for byte
+    std::string strComposed(reinterpret_cast<const char*>(pComposed), static_cast<size_t>(nComposed));
+    std::free(pComposed);
+    return strComposed;
+}

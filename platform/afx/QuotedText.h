@@ -26,3 +26,8 @@ CString BoundedText(const CString& strText, std::size_t nMaxChars = s_nQuotedTex
 // line feed of it from breaking the message's line. Escaping twice changes nothing.
 std::string TerminalText(std::string_view strUtf8);
 std::string TerminalText(const CString& strText);
+
+// The text in Unicode's composed form (NFC), for comparing a line a user gives back with the lines a list
+// printed: a terminal or a tool that gives "ä" as "a" and a combining diaeresis (NFD) gives the same line. A
+// text that is no UTF-8 comes back as it is.
+std::string ComposedText(std::string_view strUtf8);

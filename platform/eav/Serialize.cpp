@@ -128,6 +128,42 @@ constexpr std::uint64_t s_nMemoryFloor = std::uint64_t{256} << 20;
 // hostile document does not fill the screen with one name.
 constexpr size_t s_nMaxShownName = 64;
 
+// Whether a byte is a blank of XML, the only thing a document may hold after its root element.
+bool IsXmlBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
+
+// Where the text goes on after its root element ends by what a parse keeps no node of (a comment, a
+// processing instruction, a byte the parser passes over): the offset of the first byte after the root's
+// end tag that is no blank; npos where the text ends with that tag, or with a root of no content, and
+// blanks. Read before the parse, which writes into the text.
+size_t TrailAfterRootEnd(std::string_view text, std::string_view rootName)
+{
+    size_t nEnd = text.size();
+    while (nEnd > 0 && IsXmlBlank(text[nEnd - 1]))
+        --nEnd;
+    const size_t nLast = nEnd == 0 ? std::string_view::npos : text.rfind('<', nEnd - 1);
+    if (nLast == std::string_view::npos)
+        return std::string_view::npos; // no tag at all: the parse refuses it
+    const std::string_view last = text.substr(nLast, nEnd - nLast);
+    const std::string strEndTag = "</" + std::string(rootName);
+    if (last.substr(0, strEndTag.size()) == strEndTag) {
+        size_t n = strEndTag.size();
+        while (n < last.size() && IsXmlBlank(last[n]))
+            ++n;
+        if (n < last.size() && last[n] == '>') {
+            for (++n; n < last.size() && IsXmlBlank(last[n]); ++n) {
+            }
+            return n == last.size() ? std::string_view::npos : nLast + n;
+        }
+        return nLast;
+    }
+    // A root of no content: "<EavSerialize version=\"1\"/>" and blanks.
+    const std::string strStartTag = "<" + std::string(rootName);
+    if (last.size() >= strStartTag.size() + 2 && last.substr(0, strStartTag.size()) == strStartTag &&
+        (IsXmlBlank(last[strStartTag.size()]) || last[strStartTag.size()] == '/') && last.substr(last.size() - 2) == "/>")
+        return std::string_view::npos;
+    return nLast;
+}
+
 std::string ShownName(std::string_view name)
 {
     if (name.size() <= s_nMaxShownName)
@@ -777,10 +813,18 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
                     ShownPath(strSource).GetString(), static_cast<unsigned long long>(nEstimate >> 20),
                     static_cast<unsigned long long>(nBound >> 20), nBytes));
             }
+            const size_t nTrail = TrailAfterRootEnd(impl.m_strText, s_pszRootName);
             // The DOCTYPE is parsed only to be refused: a backup document never has one, and entity
-            // declarations are how a few bytes of XML ask a reader for gigabytes.
-            pugi::xml_parse_result result = impl.m_doc.load_buffer_inplace(
-                impl.m_strText.data(), impl.m_strText.size(), EavXml::ParseOptions | pugi::parse_doctype, pugi::encoding_utf8);
+            // declarations are how a few bytes of XML ask a reader for gigabytes. Read as a fragment, so that
+            // what stands beside the root element (a second document joined to the first, a line of text) is
+            // kept to be refused, never passed over.
+            pugi::xml_parse_result result =
+                impl.m_doc.load_buffer_inplace(impl.m_strText.data(), impl.m_strText.size(),
+                                               EavXml::ParseOptions | pugi::parse_doctype | pugi::parse_fragment, pugi::encoding_utf8);
+            if (result && !impl.m_doc.document_element()) {
+                result.status = pugi::status_no_document_element;
+                result.offset = 0;
+            }
             if (!result) {
                 impl.m_doc.reset();
                 impl.Reset();
@@ -789,6 +833,35 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
                     Wide(result.description()).GetString(), static_cast<long>(result.offset)));
             }
             pugi::xml_node root = impl.m_doc.document_element();
+            // A document is its root element, blanks around it alone: a file read short would restore the first of
+            // two backups joined into one and nothing of the second, without a word.
+            for (pugi::xml_node node = impl.m_doc.first_child(); node; node = node.next_sibling()) {
+                if (node == root || (node.type() == pugi::node_pcdata &&
+                                     std::all_of(node.value(), node.value() + std::strlen(node.value()), IsXmlBlank)))
+                    continue;
+                const bool bBefore = node.offset_debug() < root.offset_debug();
+                const CString strWhat = node.type() == pugi::node_element
+                                            ? CEavException::FormatText(L"a second root element \"%s\"", Wide(ShownName(node.name())).GetString())
+                                            : CString(L"text");
+                long lOffset = static_cast<long>(node.offset_debug());
+                for (const char* pch = node.value(); node.type() == pugi::node_pcdata && IsXmlBlank(*pch); ++pch)
+                    ++lOffset; // the text's first byte that is no blank
+
+                impl.m_doc.reset();
+                impl.Reset();
+                throw CEavSerializeException(CEavException::FormatText(
+                    L"\"%s\" is damaged: %s at offset %ld, %s its root element; only blanks may stand there (two files "
+                    L"joined into one, or text added to it); it is not read",
+                    ShownPath(strSource).GetString(), strWhat.GetString(), lOffset, bBefore ? L"before" : L"after"));
+            }
+            if (nTrail != std::string_view::npos) {
+                impl.m_doc.reset();
+                impl.Reset();
+                throw CEavSerializeException(CEavException::FormatText(
+                    L"\"%s\" is damaged: it goes on at offset %ld, after its root element ends; only blanks may stand there "
+                    L"(two files joined into one, or text added to it); it is not read",
+                    ShownPath(strSource).GetString(), static_cast<long>(nTrail)));
+            }
             const std::string rootName = ShownName(root ? root.name() : ""); // a copy: the document may be dropped below
             long lVersion = 0;
             if (rootName != s_pszRootName || !EavXml::TextToLong(root.attribute("version").value(), lVersion) ||

@@ -104,8 +104,15 @@ std::optional<std::filesystem::path> CHostProjectFile::GetHostDataPath(const std
         const std::filesystem::path pathRealFolder = CFolderCall::WeaklyCanonicalNamed(pathFolder, ecFolder);
         const std::filesystem::path pathReal = CFolderCall::WeaklyCanonicalNamed(pathFolder / pathNormal, ecFile);
         const std::filesystem::path pathInside = pathReal.lexically_relative(pathRealFolder);
-        if (ecFolder || ecFile || pathInside.empty() || *pathInside.begin() == ".." || pathInside == ".")
-            root.Member("hostData").Fail(L"names a file whose links lead out of the project file's folder");
+        // Kept for a project file that came from elsewhere: a link planted beside it must not make a job read (or a
+        // restore write) a file the project's author chose. The user who means the link says so on the command line.
+        if (ecFolder || ecFile || pathInside.empty() || *pathInside.begin() == ".." || pathInside == ".") {
+            const CString strWhere = ecFile ? CString() : L", to " + ShownPath(pathReal);
+            root.Member("hostData").Fail(L"names a file whose links lead out of the project file's folder" + strWhere +
+                                         L": a project names only a file in its own folder or below it; give the file with "
+                                         L"--host-data, which takes a link you name, or keep the host master data file in "
+                                         L"the project file's folder");
+        }
         return pathProject.parent_path() / pathNormal;
     });
 }

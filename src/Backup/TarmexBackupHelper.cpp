@@ -122,8 +122,13 @@ void SortUniqueIds(CTVector<long>& vctIds)
 
 CString NamedEntryText(const CString& strName, const CString& strDescription)
 {
-    const bool bQuoted = strName.IsEmpty() || strName.Find(L" : ") >= 0 || strName.Left(1) == L"\"" ||
-                         strName.Left(1) == L" " || strName.Right(1) == L" ";
+    // A name stands bare only where the entry's first " : " is the separator after it ("Q :" would read as "Q"
+    // with a description that begins ": "), and where the list shows it as it is: a control character, shown
+    // escaped, would print alike with a name that holds the escape's text.
+    const bool bControl = std::any_of(strName.GetString(), strName.GetString() + strName.GetLength(),
+                                      [](wchar_t ch) { return ch < 0x20 || ch == 0x7f; });
+    const bool bQuoted = strName.IsEmpty() || (strName + L" : ").Find(L" : ") != strName.GetLength() ||
+                         strName.Left(1) == L"\"" || strName.Left(1) == L" " || strName.Right(1) == L" " || bControl;
     if (!bQuoted)
         return strName + L" : " + strDescription;
     CString strQuoted = L"\"";

@@ -15,6 +15,7 @@
 // workgroup, a T-cleat type) finds what an entry names by the whole entry among the entries it listed
 // (CTarmexNamedEntries), never by taking the entry apart again. The functions hold no state.
 
+#include "afx/QuotedText.h"
 #include "afx/String.h"
 #include "dbi/RecordColumns.h"
 #include "eav/EavException.h"
@@ -66,23 +67,31 @@ void AddRecognizedEntries(CTVector<CString>& vctEntries, const CTVector<CString>
 void SortUniqueIds(CTVector<long>& vctIds);
 
 // The entry of a thing a user named (a filter): "<name> : <description>". The name stands as it is where no
-// other entry can read alike and a list shows it whole; one that holds the separator " : ", begins with a
-// double quote, is empty or has a blank at either end (which a terminal's copy loses or a reader misses)
-// stands between double quotes, its double quotes and backslashes each led by a backslash. So no two names
-// give one entry, whatever their descriptions.
+// other entry can read alike and a list shows it whole; one that holds the separator " : " or ends in " :"
+// (either makes the entry's first " : " fall inside the name), begins with a double quote, is empty, has a
+// blank at either end (which a terminal's copy loses or a reader misses) or holds a control character (which
+// a list shows escaped, as a name holding the escape's text reads) stands between double quotes, its double
+// quotes and backslashes each led by a backslash. So no two names give one entry, nor one listed line,
+// whatever their descriptions.
 CString NamedEntryText(const CString& strName, const CString& strDescription);
 
 // The entries a data type listed, each with what it names (a filter's name, a group's number): an entry
 // chosen from the list is found again whole, never by taking its text apart. Entries are kept in the order
-// they were added; an entry added twice keeps what it named first.
+// they were added. An entry is never dropped: one text added again for what it named is one entry, and one
+// text for two things (two entries a list would print alike) throws CEavException naming it, since neither
+// could be chosen alone.
 template <class TKey>
 class CTarmexNamedEntries
 {
 public:
     void Add(const CString& strEntry, const TKey& key)
     {
-        if (m_mapKeys.emplace(strEntry.GetString(), key).second)
+        const auto [it, bNew] = m_mapKeys.emplace(strEntry.GetString(), key);
+        if (bNew)
             m_vctEntries.push_back(strEntry);
+        else if (!(it->second == key))
+            throw CEavException(CEavException::FormatText(L"two entries read %s: neither can be chosen alone, and none is left out",
+                                                          QuotedText(strEntry).GetString()));
     }
     // What strEntry names; null where it is none of the entries.
     const TKey* Find(const CString& strEntry) const

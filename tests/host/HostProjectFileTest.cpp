@@ -4,6 +4,7 @@
 
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
+#include "afx/Path.h"
 #include "eav/EavException.h"
 #include "host/HostDataFile.h"
 #include "host/HostJsonReader.h"
@@ -683,9 +684,14 @@ TEST_F(HostProjectFileTest, TheHostDataNamedByTheProjectMustStayInItsFolder)
         std::string strName;
         const char* pszExpected; // nullptr: accepted
     };
+    // The refusal names where the link leads and the way out.
+    const std::string strLeadsOut = "Project.json: /hostData: names a file whose links lead out of the project file's folder, to " +
+                                    ShownPath(std::filesystem::canonical(pathOutside)).ToUtf8() +
+                                    ": a project names only a file in its own folder or below it; give the file with --host-data, "
+                                    "which takes a link you name, or keep the host master data file in the project file's folder";
     const SLinkCase aLinkCases[] = {
-        {"Linked.json", "Project.json: /hostData: names a file whose links lead out of the project file's folder"},
-        {"linkedFolder/Secret.json", "Project.json: /hostData: names a file whose links lead out of the project file's folder"},
+        {"Linked.json", strLeadsOut.c_str()},
+        {"linkedFolder/Secret.json", strLeadsOut.c_str()},
         {"Inside.json", nullptr},
         {std::string("Host\0Data.json", 14), "Project.json: /hostData: a file name may not hold the character NUL"},
     };
