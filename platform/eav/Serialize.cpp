@@ -833,20 +833,32 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
                     Wide(result.description()).GetString(), static_cast<long>(result.offset)));
             }
             pugi::xml_node root = impl.m_doc.document_element();
+            const std::string rootName = ShownName(root ? root.name() : ""); // a copy: the document may be dropped below
+            long lVersion = 0;
+            if (rootName != s_pszRootName || !EavXml::TextToLong(root.attribute("version").value(), lVersion) ||
+                lVersion < 1 || lVersion > s_lDocumentVersion) {
+                impl.m_doc.reset();
+                impl.Reset();
+                throw CEavSerializeException(CEavException::FormatText(
+                    L"\"%s\" is no serializer document of a version this program reads (top element \"%s\")",
+                    ShownPath(strSource).GetString(), Wide(rootName).GetString()));
+            }
             // A document is its root element, blanks around it alone: a file read short would restore the first of
             // two backups joined into one and nothing of the second, without a word.
             for (pugi::xml_node node = impl.m_doc.first_child(); node; node = node.next_sibling()) {
-                if (node == root || (node.type() == pugi::node_pcdata &&
-                                     std::all_of(node.value(), node.value() + std::strlen(node.value()), IsXmlBlank)))
+                // A DOCTYPE is refused below in words of its own.
+                if (node == root || node.type() == pugi::node_doctype ||
+                    (node.type() == pugi::node_pcdata && std::all_of(node.value(), node.value() + std::strlen(node.value()), IsXmlBlank)))
                     continue;
                 const bool bBefore = node.offset_debug() < root.offset_debug();
                 const CString strWhat = node.type() == pugi::node_element
                                             ? CEavException::FormatText(L"a second root element \"%s\"", Wide(ShownName(node.name())).GetString())
                                             : CString(L"text");
                 long lOffset = static_cast<long>(node.offset_debug());
+                if (node.type() == pugi::node_element)
+                    --lOffset; // the parser places an element at its name, after its "<"
                 for (const char* pch = node.value(); node.type() == pugi::node_pcdata && IsXmlBlank(*pch); ++pch)
                     ++lOffset; // the text's first byte that is no blank
-
                 impl.m_doc.reset();
                 impl.Reset();
                 throw CEavSerializeException(CEavException::FormatText(
@@ -861,16 +873,6 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
                     L"\"%s\" is damaged: it goes on at offset %ld, after its root element ends; only blanks may stand there "
                     L"(two files joined into one, or text added to it); it is not read",
                     ShownPath(strSource).GetString(), static_cast<long>(nTrail)));
-            }
-            const std::string rootName = ShownName(root ? root.name() : ""); // a copy: the document may be dropped below
-            long lVersion = 0;
-            if (rootName != s_pszRootName || !EavXml::TextToLong(root.attribute("version").value(), lVersion) ||
-                lVersion < 1 || lVersion > s_lDocumentVersion) {
-                impl.m_doc.reset();
-                impl.Reset();
-                throw CEavSerializeException(CEavException::FormatText(
-                    L"\"%s\" is no serializer document of a version this program reads (top element \"%s\")",
-                    ShownPath(strSource).GetString(), Wide(rootName).GetString()));
             }
             for (pugi::xml_node node = impl.m_doc.first_child(); node; node = node.next_sibling()) {
                 if (node.type() == pugi::node_doctype) {

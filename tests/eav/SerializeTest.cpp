@@ -302,6 +302,15 @@ TEST_F(SerializeTest, BrokenFilesGiveClearErrorsAndLeaveNothingBehind)
     const Case cases[] = {
         {"truncated", strGood.substr(0, strGood.size() / 2), "no valid XML"},
         {"empty file", "", "no valid XML"},
+        // A document is its root element and blanks: what stands beside it is refused by its place, never passed over.
+        {"two documents joined", strGood + strGood,
+         "\"broken.xml\" is damaged: a second root element \"EavSerialize\" at offset " +
+             std::to_string(strGood.size() + strGood.find("<EavSerialize")) + ", after its root element"},
+        {"text after the root", strGood + "  sent by mail\n", "is damaged: text at offset " + std::to_string(strGood.size() + 2) + ", after"},
+        {"text before the root", "junk" + strGood, "is damaged: text at offset 0, before its root element"},
+        {"a comment after the root", strGood + "<!-- c -->", "is damaged: it goes on at offset " + std::to_string(strGood.size()) + ","},
+        {"an end mark after the root", strGood + "\x1a", "is damaged: it goes on at offset " + std::to_string(strGood.size()) + ","},
+        {"a second root cut short", strGood + "<EavSerialize version=\"1\">", "no valid XML"},
         {"other XML", "<?xml version=\"1.0\"?><Project><CONTAINER/></Project>", "no serializer document"},
         {"newer version", "<EavSerialize version=\"2\"/>", "no serializer document"},
         {"unregistered class", Document("", "CNoSuchClass"), "the class \"CNoSuchClass\" is not registered"},

@@ -824,3 +824,67 @@ TEST(BackupKillCommandTest, ARestoreKilledAfterItsWorkStoodIsToldAsTakenEffect)
     const SHostProgramRun after = setUp.CheckDemo(setUp.folder.Path());
     EXPECT_EQ(after.strErr.find("restore"), std::string::npos) << after.strErr;
 }
+
+// A restore killed after its commit, before its host master data file took its text, whose record the job's user
+// cannot look at (a folder it may not search) or whose file it cannot open: the job is refused, naming the record
+// or the file the restore named, and who can finish it, never made of the restored rules and the old fabrication
+// data. The restore named a host master data file in a folder of the administrator's; the job, run by another
+// user, reads its own.
+TEST(BackupKillCommandTest, APendingRestoreUnseenRefusesTheJob)
+{
+    if (::geteuid() != 0) {
+        std::cout << "skipped: a folder another user may not search needs the administrator\n";
+        return;
+    }
+    struct SCase
+    {
+        const char* pszCase;
+        mode_t modeFolder; // of the folder of the restore's host master data file
+        mode_t modeFile;   // of that file
+        std::string strTold;
+    };
+    const SCase aCases[] = {
+        {"its record in a folder the job's user may not search", 0700, 0644, "/private/HostData.json.restore-pending cannot be looked at (Permission denied)"},
+        {"its file not to be opened by the job's user", 0711, 0600, "/private/HostData.json, cannot be opened (Permission denied)"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        SRestoreSetUp setUp;
+        const fs::path pathPrivate = setUp.folder.Path() / "private";
+        fs::create_directories(pathPrivate);
+        const fs::path pathNamed = pathPrivate / "HostData.json";
+        fs::copy_file(setUp.pathHostData, pathNamed);
+        const fs::path pathReached = setUp.folder.Path() / "reached";
+        const SHostProgramRun killed = RunHostProgram(
+            {"restore", setUp.pathBackup.string(), "--answer", "yes", "--rules", setUp.pathRules.string(), "--settings",
+             setUp.pathSettings.string(), "--host-data", pathNamed.string()},
+            setUp.folder.Path(),
+            ShimEnvironment({.strCall = "rename,renameat,renameat2", .strPath = "*/private/HostData.json", .strAction = "kill", .lNth = 1,
+                             .bAfter = false, .strMark = pathReached.string()}));
+        ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached the call: " << killed.strErr;
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        ASSERT_TRUE(fs::exists(pathPrivate / "HostData.json.restore-pending"));
+        fs::remove(pathReached);
+
+        const fs::path pathOut = setUp.folder.Path() / "out";
+        const SHostProgramRun job = RunHostProgramAsNobody(
+            setUp.With({"job", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(), "--out", pathOut.string(),
+                        "--answer", "no"}),
+            setUp.folder.Path(), [&] {
+                for (const fs::directory_entry& entry : fs::recursive_directory_iterator(pathPrivate))
+                    ASSERT_EQ(::lchown(entry.path().c_str(), 0, 0), 0);
+                ASSERT_EQ(::chown(pathPrivate.c_str(), 0, 0), 0);
+                ASSERT_EQ(::chmod(pathNamed.c_str(), c.modeFile), 0);
+                ASSERT_EQ(::chmod(pathPrivate.c_str(), c.modeFolder), 0);
+            });
+        EXPECT_EQ(job.iExit, 1) << job.strOut << job.strErr;
+        EXPECT_NE(job.strErr.find(c.strTold), std::string::npos) << job.strErr;
+        EXPECT_NE(job.strErr.find("no job was made"), std::string::npos) << job.strErr;
+        bool bJobFile = false;
+        if (fs::exists(pathOut))
+            for (const fs::directory_entry& entry : fs::directory_iterator(pathOut))
+                bJobFile = bJobFile || entry.path().extension() == ".pbz";
+        EXPECT_FALSE(bJobFile) << "a job was made past a restore it could not look at";
+        ::chmod(pathPrivate.c_str(), 0755);
+    }
+}

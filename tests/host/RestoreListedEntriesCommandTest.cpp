@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -188,6 +189,10 @@ const SNamedFilter s_aNamedFilters[] = {
     {"2", "Fassadenpfosten von beiden Enden", nullptr, "2 : Fassadenpfosten von beiden Enden"},
     {"K : a", "b", "ka", "\"K : a\" : b"},
     {"K", "a : b", "k", "K : a : b"},
+    // A name that ends in " :" beside a description that begins with ": ": unquoted, both would read "Q : : x".
+    {"Q :", "x", "q1", "\"Q :\" : x"},
+    {"Q", ": x", "q2", "Q : : x"},
+    {"T\xc3\xbcr", "Glasleiste", "tuer", "T\xc3\xbcr : Glasleiste"},
 };
 
 std::string SqlText(const std::string& str)
@@ -292,9 +297,18 @@ TEST(RestoreListedEntriesCommandTest, EveryFilterTravelsUnderItsWholeName)
     }
 
     ASSERT_EQ(rules.Backup().iExit, 0);
+    const SHostProgramRun listAll = rules.Restore({"--list"});
+    ASSERT_EQ(listAll.iExit, 0) << listAll.strErr;
+    const std::vector<std::string> vctListedAll = ListedLines(listAll.strOut);
+    for (const SNamedFilter& filter : s_aNamedFilters)
+        EXPECT_EQ(std::count(vctListedAll.begin(), vctListedAll.end(), std::string("Filter : ") + filter.pszChoice), 1) << filter.pszChoice;
     const SHostProgramRun restoreAll = rules.Restore();
     ASSERT_EQ(restoreAll.iExit, 0) << restoreAll.strErr;
     EXPECT_EQ(FilterLines(rules.pathInto), vctBacked) << restoreAll.strOut;
+    // A full restore counts the file's entries and restores each.
+    const std::string strCount = std::to_string(vctListedAll.size());
+    EXPECT_TRUE(HasListedLine(restoreAll.strOut, rules.pathBackup.string() + " holds " + strCount + " entries; " + strCount + " restored"))
+        << restoreAll.strOut;
 }
 
 // Every line a list prints can be given back: a line whose blank at its end a terminal's copy dropped still names
@@ -324,6 +338,8 @@ TEST(RestoreListedEntriesCommandTest, EveryListedLineIsGivenBack)
     };
     const SCase aCases[] = {
         {"a line whose blank at the end a copy dropped", true, "Filter : \"2 \" : hinten", 0, "restored: Filter : \"2 \" : hinten : 1 row replaced"},
+        {"a line given back decomposed (NFD), as some terminals give it", true, "Filter : Tu\xcc\x88r : Glasleiste", 0,
+         "restored: Filter : T\xc3\xbcr : Glasleiste: 1 row replaced"},
         {"backup's line given to the restore", true, "30434:K : a : b", 1,
          "\"30434:K : a : b\" is not an entry of the backup file: restore takes a line that restore --list prints (\"<data type> : "
          "<entry>\", or a data type alone); \"30434:K : a : b\" is a line of backup --list, and its entry is \"Filter : K : a : b\" here"},
@@ -342,5 +358,53 @@ TEST(RestoreListedEntriesCommandTest, EveryListedLineIsGivenBack)
         if (c.iExit != 0) {
             EXPECT_EQ(FilterLines(rules.pathInto), vctBefore);
         }
+    }
+}
+
+// A backup file is read whole: two backups joined into one file, a second root element, a line of text or a
+// comment after the root are refused as damaged, naming the place, by the list and by the restore, and no table
+// is touched; blanks after the root are no fault.
+TEST(RestoreListedEntriesCommandTest, ABackupFileIsReadWhole)
+{
+    SListedRulesPair rules;
+    PlantNamedFilters(rules);
+    ASSERT_EQ(rules.Backup({"--select", "30434:K : a : b"}).iExit, 0);
+    const std::string strSecond = ReadBytes(rules.pathBackup);
+    ASSERT_EQ(rules.Backup().iExit, 0);
+    const std::string strFirst = ReadBytes(rules.pathBackup);
+    struct SCase
+    {
+        const char* pszWhat;
+        std::string strTail;  // what follows the first backup
+        long lOffset;         // where the fault stands; -1: none
+    };
+    const SCase aCases[] = {
+        {"two backups joined", strSecond, static_cast<long>(strFirst.size() + strSecond.find("<EavSerialize"))},
+        {"a second root element", "<EavSerialize version=\"1\"/>\n", static_cast<long>(strFirst.size())},
+        {"a line of text after the root", "\nsent from my workstation\n", static_cast<long>(strFirst.size() + 1)},
+        {"a comment after the root", "<!-- copied -->\n", static_cast<long>(strFirst.size())},
+        {"blanks after the root", "\n \t\r\n", -1},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        StoreNamedFilters(rules);
+        const std::string strRulesBefore = RulesContent(rules.pathInto / "pbzuser1.sqlite");
+        std::ofstream(rules.pathBackup, std::ios::binary | std::ios::trunc) << strFirst << c.strTail;
+        const SHostProgramRun list = rules.Restore({"--list"});
+        const SHostProgramRun restore = rules.Restore();
+        if (c.lOffset < 0) {
+            EXPECT_EQ(list.iExit, 0) << list.strErr;
+            EXPECT_EQ(restore.iExit, 0) << restore.strErr;
+            continue;
+        }
+        const std::string strPlace = "is damaged";
+        const std::string strOffset = "at offset " + std::to_string(c.lOffset);
+        for (const SHostProgramRun* pRun : {&list, &restore}) {
+            EXPECT_EQ(pRun->iExit, 1) << pRun->strOut << pRun->strErr;
+            EXPECT_NE(pRun->strErr.find(strPlace), std::string::npos) << pRun->strErr;
+            EXPECT_NE(pRun->strErr.find(strOffset), std::string::npos) << pRun->strErr;
+        }
+        EXPECT_TRUE(list.strOut.empty()) << list.strOut;
+        EXPECT_TRUE(RulesContent(rules.pathInto / "pbzuser1.sqlite") == strRulesBefore) << "a table was touched";
     }
 }
