@@ -192,7 +192,8 @@ struct SPendingRestore
     std::filesystem::path source; // as the restore named it
     std::filesystem::path record;
     CString strUntold;            // why it cannot be told to be settled or not the job's file; empty where it is the job's
-    bool bRecordSeen = true;      // false: its record could not be looked at (strUntold says why and who can finish it)
+    bool bToldWhole = false;      // its record or its file could not be looked at: strUntold says so whole, with who can
+                                  // finish it
 };
 
 // The pending restores of the master data file open as fd. A restore names its file as it was given to it
@@ -230,7 +231,7 @@ std::vector<SPendingRestore> PendingRestoresOf(int fd)
                 L"a user who may look at that record (the one who ran the restore, or root) finishes it by loading the host "
                 L"master data file %s once (tarmex check or tarmex job with --host-data)",
                 ShownPath(pending.record).GetString(), std::strerror(iRecordErr), ShownPath(pending.source).GetString());
-            pending.bRecordSeen = false;
+            pending.bToldWhole = true;
             vctPending.push_back(std::move(pending));
             continue;
         }
@@ -244,8 +245,12 @@ std::vector<SPendingRestore> PendingRestoresOf(int fd)
         if (fdNamed >= 0)
             ::close(fdNamed);
         if (fdNamed < 0) {
-            pending.strUntold = CEavException::FormatText(L"the file it named, %s, cannot be opened (%hs)",
-                                                          ShownPath(pending.source).GetString(), std::strerror(iOpenErr));
+            pending.strUntold = CEavException::FormatText(
+                L"the file it named, %s, cannot be opened (%hs), so whether that is this file, and whether its fabrication data "
+                L"are in place, cannot be told (its record %s stands); a user who may open that file (the one who ran the "
+                L"restore, or root) finishes it by loading it once (tarmex check or tarmex job with --host-data)",
+                ShownPath(pending.source).GetString(), std::strerror(iOpenErr), ShownPath(pending.record).GetString());
+            pending.bToldWhole = true;
         } else if (!bLoaded || !bNamed) {
             pending.strUntold = CEavException::FormatText(L"%s cannot be looked at (%hs)",
                                                           bLoaded ? (L"the file it named, " + ShownPath(pending.source)).GetString()
@@ -292,7 +297,7 @@ CString HostDataOutsideTheMoment(const SHostDataRead& read, std::vector<std::fil
             pvctPending->push_back(pending.source);
     }
     const SPendingRestore& pending = vctPending.front();
-    if (!pending.bRecordSeen)
+    if (pending.bToldWhole)
         return L"the rules hold a restore of " + ShownPath(pending.source) + L" and " + pending.strUntold;
     if (!pending.strUntold.IsEmpty())
         return L"the rules hold a restore whose fabrication data are not in its file yet, and whether that is this file cannot be told (" +

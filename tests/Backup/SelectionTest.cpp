@@ -87,3 +87,40 @@ TEST(Selection, RecognizedEntriesAndSortUniqueIds)
     SortUniqueIds(vctIds);
     EXPECT_EQ(vctIds, (CTVector<long>{1, 3, 5}));
 }
+
+// No two named things give one entry, nor one listed line (the entry with its control characters escaped): a name
+// that ends in " :" beside a description that begins with ": ", a name with a line feed beside one with the four
+// characters "\x0a". An entry list keeps every entry, and one text for two things is refused, never dropped.
+TEST(Selection, NoTwoNamedEntriesPrintAlike)
+{
+    struct SPair
+    {
+        const wchar_t* pszWhat;
+        CString strName1, strDescription1, strName2, strDescription2;
+    };
+    const SPair aPairs[] = {
+        {L"a name ending in \" :\"", L"Q :", L"x", L"Q", L": x"},
+        {L"the separator within a name", L"K : a", L"b", L"K", L"a : b"},
+        {L"a control character against its escape", L"a\nb", L"d", L"a\\x0ab", L"d"},
+        {L"a blank at the end", L"2 ", L"x", L"2", L" x"},
+    };
+    for (const SPair& pair : aPairs) {
+        SCOPED_TRACE(CString(pair.pszWhat).ToUtf8());
+        const CString strEntry1 = NamedEntryText(pair.strName1, pair.strDescription1);
+        const CString strEntry2 = NamedEntryText(pair.strName2, pair.strDescription2);
+        EXPECT_NE(strEntry1, strEntry2);
+        EXPECT_NE(EscapeControlTextKeepingBackslashes(strEntry1), EscapeControlTextKeepingBackslashes(strEntry2));
+        CTarmexNamedEntries<CString> entries;
+        entries.Add(strEntry1, pair.strName1);
+        entries.Add(strEntry2, pair.strName2);
+        EXPECT_EQ(entries.GetEntries().size(), 2u);
+    }
+    EXPECT_EQ(NamedEntryText(L"Q :", L"x"), CString(L"\"Q :\" : x"));
+    EXPECT_EQ(NamedEntryText(L"Q:", L"x"), CString(L"Q: : x"));
+
+    CTarmexNamedEntries<CString> entries;
+    entries.Add(L"Q : : x", L"Q");
+    entries.Add(L"Q : : x", L"Q"); // the same entry again: one entry
+    EXPECT_EQ(entries.GetEntries().size(), 1u);
+    EXPECT_THROW(entries.Add(L"Q : : x", L"Q :"), CEavException);
+}

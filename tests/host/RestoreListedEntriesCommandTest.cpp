@@ -109,8 +109,8 @@ TEST(RestoreListedEntriesCommandTest, ARulesTextComesBackByteForByte)
 
 // A workgroup whose description holds a line feed is listed "Arbeitsgruppen : 4 : Dörrhandtag\x0aborrning"; that
 // line chooses it for the restore as the description's own text does, and the backup's listed line
-// "30436:4 : Dörrhandtag\x0aborrning" chooses it for a backup. A line that is the text of one filter and the
-// listed line of another is refused, naming why, and nothing is written.
+// "30436:4 : Dörrhandtag\x0aborrning" chooses it for a backup. A filter whose name holds a line feed and one whose
+// name holds the four characters "\x0a" print two lines, the first quoted, and each line chooses its own.
 TEST(RestoreListedEntriesCommandTest, AListedLineChoosesItsEntry)
 {
     SListedRulesPair rules;
@@ -125,11 +125,8 @@ TEST(RestoreListedEntriesCommandTest, AListedLineChoosesItsEntry)
     const SHostProgramRun backupList = rules.Backup({"--list"});
     ASSERT_EQ(backupList.iExit, 0) << backupList.strErr;
     ASSERT_TRUE(HasListedLine(backupList.strOut, "30436:4 : D\xc3\xb6rrhandtag\\x0aborrning")) << backupList.strOut;
-    const SHostProgramRun backup = rules.Backup({"--select", "30436:4 : D\xc3\xb6rrhandtag\\x0aborrning", "--select",
-                                                 "30434:a\\x0ab : d"});
-    ASSERT_NE(backup.iExit, 0) << "a line two filters print chose one";
-    EXPECT_NE(backup.strErr.find("names 2 entries"), std::string::npos) << backup.strErr;
-    EXPECT_FALSE(fs::exists(rules.pathBackup));
+    ASSERT_TRUE(HasListedLine(backupList.strOut, "30434:a\\x0ab : d")) << backupList.strOut;
+    ASSERT_TRUE(HasListedLine(backupList.strOut, "30434:\"a\\x0ab\" : d")) << backupList.strOut;
     const SHostProgramRun chosen = rules.Backup({"--select", "30436:4 : D\xc3\xb6rrhandtag\\x0aborrning"});
     ASSERT_EQ(chosen.iExit, 0) << chosen.strErr;
     const SHostProgramRun list = rules.Restore({"--list"});
@@ -149,8 +146,10 @@ TEST(RestoreListedEntriesCommandTest, AListedLineChoosesItsEntry)
         {"the listed line", strListedGroup, 0, "restored: Arbeitsgruppen : 4 : D\xc3\xb6rrhandtag\\x0aborrning: 1 row added"},
         {"the entry's own text", "Arbeitsgruppen : 4 : D\xc3\xb6rrhandtag\nborrning", 0,
          "restored: Arbeitsgruppen : 4 : D\xc3\xb6rrhandtag\\x0aborrning: 1 row added"},
-        {"a line two entries print", "Filter : a\\x0ab : d", 1, "\"Filter : a\\x0ab : d\" names 2 entries"},
-        {"the other entry's own text", "Filter : a\nb : d", 0, "restored: Filter : a\\x0ab : d: 1 row added"},
+        {"the line of the name that holds the escape's text", "Filter : a\\x0ab : d", 0, "restored: Filter : a\\x0ab : d: 1 row added"},
+        {"the line of the name that holds a line feed", "Filter : \"a\\x0ab\" : d", 0,
+         "restored: Filter : \"a\\x0ab\" : d: 1 row added"},
+        {"that entry's own text", "Filter : \"a\nb\" : d", 0, "restored: Filter : \"a\\x0ab\" : d: 1 row added"},
         {"a line no entry prints", "Arbeitsgruppen : 4 : D\xc3\xb6rrhandtag\\x0dborrning", 1,
          "\"Arbeitsgruppen : 4 : D\xc3\xb6rrhandtag\\x0dborrning\" is not an entry of the backup file"},
     };
