@@ -29,6 +29,11 @@ CString DescribeCause(int cause)
 
 CString ReasonFor(int cause, int iOsError)
 {
+    // A write past the file size limit of the run (a shell's `ulimit -f`) or of the file system is no full disk:
+    // room there may be plenty, and freeing some would not help.
+    if (iOsError == EFBIG && cause != CFileException::tooLarge)
+        return L"the file would grow beyond the largest file this run may write (the file size limit, `ulimit -f`, or the "
+               L"file system's largest file) (" + CString::FromUtf8(std::strerror(iOsError)) + L")";
     CString str = DescribeCause(cause);
     if (iOsError != 0)
         str.AppendFormat(L" (%S)", std::strerror(iOsError));
@@ -81,7 +86,7 @@ int CFileException::CauseFromErrno(int iErrno)
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-    case EFBIG: return diskFull;
+        return diskFull;
     default: return genericException;
     }
 }

@@ -175,14 +175,21 @@ public:
 
     void Save(const CPbzJobProcess& block)
     {
+        const CString strHead = block.GetLines().empty() ? CString() : block.GetLines()[0].GetText();
         if (!m_bOpen || block.GetSourceBar() != m_nBar) {
-            EndBar();
-            m_bOpen = true;
+            // A bar the length split or the split right/left wrote in two passes stands in the file read as two
+            // head lines of the same bar, one after the other: one bar, as the job's summary counts it.
+            const bool bSecondPass = m_bOpen && !m_strPassKey.IsEmpty() && PassKey(strHead) == m_strPassKey;
             m_nBar = block.GetSourceBar();
-            m_bWritten = false;
-            m_lHeadLine = block.GetHeadLineNumber();
-            m_strHead = block.GetLines().empty() ? CString() : block.GetLines()[0].GetText();
-            m_lRepetition = block.GetRepetition();
+            if (!bSecondPass) {
+                EndBar();
+                m_bOpen = true;
+                m_bWritten = false;
+                m_lHeadLine = block.GetHeadLineNumber();
+                m_strHead = strHead;
+                m_strPassKey = PassKey(strHead);
+                m_lRepetition = block.GetRepetition();
+            }
         }
         const bool bMachiningLine = block.HasMacroLine();
         if (!m_bWriteAll && !bMachiningLine)
@@ -208,6 +215,17 @@ public:
     }
 
 private:
+    // What the passes of one bar share in their head lines: the job, item, optimisation number and article
+    // (columns 1 to 23), the repetition and length (35 to 44), the surface and name (50 to 69); not the clamping
+    // position and the cut angles' directions, which a turned pass changes. Empty for a line that is no head
+    // line of full length.
+    static CString PassKey(const CString& strHead)
+    {
+        if (strHead.GetLength() < 69 || strHead.GetAt(0) != L'S')
+            return CString();
+        return strHead.Left(23) + strHead.Mid(34, 10) + strHead.Mid(49, 20);
+    }
+
     void EndBar()
     {
         if (!m_bOpen || m_bWritten)
@@ -227,6 +245,7 @@ private:
     bool m_bWritten = false; // a block of it was written
     long m_lHeadLine = 0;
     CString m_strHead;
+    CString m_strPassKey;    // PassKey of its head line: a next bar of the same is its second pass
     long m_lRepetition = 1;  // the bars its head line stands for
     CTVector<std::pair<long, CString>> m_vctLeftOut; // the first few bars not written: head line number and text
     long m_lLeftOut = 0;      // the bars not written
