@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <set>
 
 static const wchar_t* const s_pszSource = L".\\PbzFilter.cpp";
@@ -240,7 +239,22 @@ CPbzFilter::EJobResult SaveWithItsSideFile(const CPbzJob& job, const CString& st
     pair.Begin(strTarget, GetCompressListFilePath(strTarget),
                strTarget == strSource && !bGroupLeftOut ? CTarmexJobFilePair::ESide::eKept : CTarmexJobFilePair::ESide::eNone, true);
     CPbzSavedBars saved;
-    if (!job.Save(pair.GetStagedJob(), bWriteAll, &saved))
+    bool bSaved = false;
+    try {
+        bSaved = job.Save(pair.GetStagedJob(), bWriteAll, &saved);
+    } catch (const CEavException& e) {
+        // A fault of the staged file is the target's to the user: the temporary name means nothing to anyone.
+        CString strText = e.GetText();
+        if (strText.Replace(ShownPath(pair.GetStagedJob()).GetString(), ShownPath(strTarget).GetString()) == 0)
+            throw;
+        CEavException named(strText, e.GetLevel());
+        for (const auto& [strPath, lLine] : e.GetPaths())
+            named.AddPath(strPath, lLine);
+        for (const CString& strMessage : e.GetMessages())
+            named.AddMessage(strMessage);
+        throw named;
+    }
+    if (!bSaved)
         return CPbzFilter::JobFailed;
     if (pSaved)
         *pSaved = saved;
@@ -251,13 +265,7 @@ CPbzFilter::EJobResult SaveWithItsSideFile(const CPbzJob& job, const CString& st
                       MB_ICONERROR, nullptr, false);
         return CPbzFilter::JobFailed;
     }
-    CString strRemoved;
-    {
-        // An interrupt waits for the renames alone: once the pair stands, the run ends as a filter that wrote it.
-        std::optional<CJobInterrupts::CHold> hold;
-        strRemoved = pair.Publish([&] { hold.emplace(); });
-        CJobInterrupts::FilesStand();
-    }
+    const CString strRemoved = pair.Publish();
     if (!strRemoved.IsEmpty()) {
         DbiMessageBox(strTarget == strSource
                           ? CEavException::FormatText(L"the side file %s was removed: it listed the groups of identical bars of the "
@@ -287,9 +295,14 @@ CPbzFilter::EJobResult CPbzFilter::RunJob(const CString& strSource, CString& str
         if (!chooseTarget(strTarget))
             return JobCancelled;
         if (bAnnounce) {
-            // The user's own job file keeps no side file beside it that names bars it does not hold.
-            if (const EJobResult eResult = SaveWithItsSideFile(job, strSource, strTarget, bWriteAll, pSaved); eResult != JobWritten)
-                return eResult;
+            {
+                // An interrupt waits for the filtered job file to stand or not, so that the run ends knowing which.
+                // The user's own job file keeps no side file beside it that names bars it does not hold.
+                const CJobInterrupts::CHold hold;
+                if (const EJobResult eResult = SaveWithItsSideFile(job, strSource, strTarget, bWriteAll, pSaved); eResult != JobWritten)
+                    return eResult;
+                CJobInterrupts::FilesStand();
+            }
             // One file a line: a line break or a terminal command in a name must not reach the screen.
             DbiInfoBox(DbiGetText(30674) + ShownPath(strSource) + L"\n" + DbiGetText(30675) + ShownPath(strTarget), false, nullptr);
             if (!strTarget.IsEmpty())

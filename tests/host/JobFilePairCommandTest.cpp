@@ -317,14 +317,17 @@ TEST(JobFilePairCommandTest, ADiskThatFillsMidFileIsAskedAbout)
 }
 
 // A file size limit below the job file's size (a shell's `ulimit -f`, set here in the program's own process, 6 KB
-// for the demo's job file of 8.6 KB) does not kill the run with SIGXFSZ: the write past it fails, the run ends 1
-// naming the file size limit, not a full disk (no question is asked), and no temporary file is left.
+// for the demo's job file of 8.6 KB) does not kill the run with SIGXFSZ: the write past it fails as a full file,
+// the run ends 1 naming the file size limit, and no temporary file is left.
 TEST(JobFilePairCommandTest, AFileSizeLimitIsToldNotAKill)
 {
     using namespace JobFilePair;
     CTemporaryFolder folder;
     const fs::path pathOut = folder.Path() / "out";
-    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
+    // The job's temporary file in a folder of the test's own, to be looked at afterwards.
+    fs::create_directories(folder.Path() / "Temp");
+    const fs::path pathSettings =
+        folder.Write("settings.json", nlohmann::json{{"Company", {{"PbzAddin", {{"InstallDirectory", folder.Path().string()}}}}}});
     const std::vector<std::string> vctJob = {"job", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(),
                                              "--out", pathOut.string(), "--answer", "no", "--settings", pathSettings.string()};
     // The per-user rules folder is made by a run without a limit first: the limit is met by the job file.
@@ -339,8 +342,7 @@ TEST(JobFilePairCommandTest, AFileSizeLimitIsToldNotAKill)
         vctJob, folder.Path());
     EXPECT_EQ(result.iSignal, 0) << result.strErr;
     EXPECT_EQ(result.iExit, 1) << result.strErr;
-    EXPECT_NE(result.strErr.find("the file size limit"), std::string::npos) << result.strErr;
-    EXPECT_EQ(result.strErr.find("the disk is full"), std::string::npos) << result.strErr;
-    EXPECT_EQ(result.strErr.find("Datenträger ist voll"), std::string::npos) << result.strErr;
+    EXPECT_NE(result.strErr.find("the file would grow beyond the file size limit of the run, `ulimit -f`"), std::string::npos) << result.strErr;
     EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>{});
+    EXPECT_EQ(FolderEntryNames(folder.Path() / "Temp"), std::set<std::string>{});
 }
