@@ -13,7 +13,7 @@
 #include "job/TarmexPartData.h"
 #include "jobfilter/PbzFilter.h"
 #include "jobfilter/PbzFilterTools.h"
-#include "jobfilter/PbzRejectedLines.h"
+#include "jobfilter/PbzJobFileReader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -132,7 +132,7 @@ bool ReportSplit(bool bSplit, const CTVector<CString>& vctUnsplit)
 // line into strPending. False when the file cannot be opened (the file service has told the user) or
 // its second line is no bar head line (text 30678; the file is closed again). A file larger than
 // s_nMaxJobFileBytes throws, naming the file. The lines are read bounded and counted through rejected.
-bool OpenJobFile(const CString& strPath, CStdioFile& file, CPbzRejectedLines& rejected, CString& strFirstLine,
+bool OpenJobFile(const CString& strPath, CStdioFile& file, CPbzJobFileReader& rejected, CString& strFirstLine,
                  CString& strPending)
 {
     // Read as bytes: a 0x1A is the file's end only where nothing but an end follows it.
@@ -144,7 +144,7 @@ bool OpenJobFile(const CString& strPath, CStdioFile& file, CPbzRejectedLines& re
             L"%s: the file holds %llu bytes, more than a job file can (%llu bytes at most)", ShownPath(strPath),
             static_cast<unsigned long long>(file.GetLength()), static_cast<unsigned long long>(s_nMaxJobFileBytes)));
     }
-    CPbzRejectedLines::BoundLines(file);
+    CPbzJobFileReader::BoundLines(file);
     rejected.ReadLine(file, strFirstLine);
     rejected.ReadLine(file, strPending);
     // The head line as the line parser reads it: 'S' first and the head columns.
@@ -206,7 +206,7 @@ public:
         EndBar();
         if (m_lLeftOut == 0)
             return;
-        const CString strText = CPbzRejectedLines::ListLines(
+        const CString strText = CPbzJobFileReader::ListLines(
             L"Bars of the job file without any machining line, which the file written leaves out, as the machine takes only "
             L"bars it machines (the line of each bar's head)",
             m_vctLeftOut, m_lLeftOut, m_lLeftOutLines);
@@ -230,7 +230,7 @@ private:
     {
         if (!m_bOpen || m_bWritten)
             return;
-        if (m_vctLeftOut.GetSize() <= CPbzRejectedLines::s_nListed)
+        if (m_vctLeftOut.GetSize() <= CPbzJobFileReader::s_nListed)
             m_vctLeftOut.emplace_back(m_lHeadLine, m_strHead);
         // Counted as the job's summary counts bars: a head line stands for its repetition of identical bars.
         m_lLeftOut += m_lRepetition;
@@ -272,7 +272,7 @@ bool CPbzJob::LoadFromFile(const CString& strPath)
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         m_vctBlocks.clear();
         CStdioFile file; // its destructor closes the file on every early return and exception
-        CPbzRejectedLines rejected;
+        CPbzJobFileReader rejected;
         CString strPending;
         if (!OpenJobFile(strPath, file, rejected, m_strFirstLine, strPending))
             return false;
@@ -302,7 +302,7 @@ bool CPbzJob::SplitFile(const CString& strSource, const CString& strTarget, doub
         if (pEveryBarSplit)
             *pEveryBarSplit = true;
         CStdioFile source; // its destructor closes the file on every early return and exception
-        CPbzRejectedLines rejected;
+        CPbzJobFileReader rejected;
         CString strFirstLine, strPending;
         if (!OpenJobFile(strSource, source, rejected, strFirstLine, strPending))
             return false;

@@ -1,4 +1,4 @@
-#include "jobfilter/PbzRejectedLines.h"
+#include "jobfilter/PbzJobFileReader.h"
 
 #include "afx/Path.h"
 #include "afx/StdioFile.h"
@@ -18,9 +18,9 @@ namespace {
 // start a line of its own.
 CString ShownLine(const CString& strLine, unsigned long long nLength)
 {
-    if (nLength <= static_cast<unsigned long long>(CPbzRejectedLines::s_nShownLength))
+    if (nLength <= static_cast<unsigned long long>(CPbzJobFileReader::s_nShownLength))
         return L"\"" + EscapeControlTextKeepingBackslashes(strLine) + L"\"";
-    return L"\"" + EscapeControlTextKeepingBackslashes(strLine.Left(CPbzRejectedLines::s_nShownLength)) + L"...\" (" +
+    return L"\"" + EscapeControlTextKeepingBackslashes(strLine.Left(CPbzJobFileReader::s_nShownLength)) + L"...\" (" +
            CString(std::to_wstring(nLength)) + L" characters)";
 }
 
@@ -51,7 +51,7 @@ CString JobLineWord(const CString& strFirstLine)
 
 } // namespace
 
-void CPbzRejectedLines::RefuseTextAfterEndMark(CStdioFile& file, const CString& strLine, int iEnd, std::uint64_t nLineStart,
+void CPbzJobFileReader::RefuseTextAfterEndMark(CStdioFile& file, const CString& strLine, int iEnd, std::uint64_t nLineStart,
                                                bool bLineCut)
 {
     const std::uint64_t nMark = nLineStart + static_cast<std::uint64_t>(iEnd);
@@ -75,7 +75,7 @@ void CPbzRejectedLines::RefuseTextAfterEndMark(CStdioFile& file, const CString& 
         static_cast<unsigned long long>(nLength > nMark + 1 ? nLength - nMark - 1 : 0)));
 }
 
-void CPbzRejectedLines::RefuseMissingEndMark(const CStdioFile& file, std::uint64_t nFileLength) const
+void CPbzJobFileReader::RefuseMissingEndMark(const CStdioFile& file, std::uint64_t nFileLength) const
 {
     // A file of fewer than two lines holds no bar: its reader tells it as no job file.
     if (m_lLinesRead < 2)
@@ -95,12 +95,12 @@ void CPbzRejectedLines::RefuseMissingEndMark(const CStdioFile& file, std::uint64
         ShownPath(file.GetFilePath()), strWhere, static_cast<unsigned long long>(nFileLength)));
 }
 
-void CPbzRejectedLines::BoundLines(CStdioFile& file)
+void CPbzJobFileReader::BoundLines(CStdioFile& file)
 {
     file.SetMaxLineLength(s_nMaxLineLength);
 }
 
-bool CPbzRejectedLines::ReadLine(CStdioFile& file, CString& strLine)
+bool CPbzJobFileReader::ReadLine(CStdioFile& file, CString& strLine)
 {
     if (m_bEndSeen) {
         strLine.Empty();
@@ -163,12 +163,12 @@ bool CPbzRejectedLines::ReadLine(CStdioFile& file, CString& strLine)
     return true;
 }
 
-CString CPbzRejectedLines::GetMessage() const
+CString CPbzJobFileReader::GetMessage() const
 {
     return ListLines(DbiGetText(30673), m_vctLines, GetCount());
 }
 
-CString CPbzRejectedLines::ListLines(const CString& strTitle, const CTVector<std::pair<long, CString>>& vctLines, long lCount,
+CString CPbzJobFileReader::ListLines(const CString& strTitle, const CTVector<std::pair<long, CString>>& vctLines, long lCount,
                                      long lLines)
 {
     if (lLines < 0)
@@ -187,7 +187,7 @@ CString CPbzRejectedLines::ListLines(const CString& strTitle, const CTVector<std
     return strMessage;
 }
 
-void CPbzRejectedLines::Report() const
+void CPbzJobFileReader::Report() const
 {
     if (!IsEmpty())
         DbiMessageBox(GetMessage(), MB_ICONINFORMATION, nullptr, false);

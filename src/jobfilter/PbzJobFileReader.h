@@ -1,6 +1,6 @@
 #pragma once
 
-// CPbzRejectedLines: reads the lines of one job file and keeps those that failed the line check, with
+// CPbzJobFileReader: reads the lines of one job file and keeps those that failed the line check, with
 // their line numbers, so that the reader tells the user once per file instead of once per line. It is the
 // one reader of a job file's lines: whatever reads a job file back reads through it. Of a file read in
 // binary mode it takes CR LF or LF as a line end, and a job file is whole or refused: the byte 0x1A ends
@@ -18,7 +18,7 @@
 
 class CStdioFile;
 
-class CPbzRejectedLines
+class CPbzJobFileReader
 {
 public:
     // Bounds the lines file hands out to s_nMaxLineLength characters. REQUIRES: file is open for reading.
