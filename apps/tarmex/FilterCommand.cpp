@@ -5,6 +5,7 @@
 
 #include "afx/Path.h"
 #include "afx/QuotedText.h"
+#include "afx/RunMark.h"
 #include "eav/EavException.h"
 #include "eav/JobInterrupts.h"
 #include "eav/MessageBox.h"
@@ -98,13 +99,19 @@ int RunFilterCommand(const CFilterOptions& options)
             options.pathTarget ? CStringFromPath(FileTheNameLeadsTo(*options.pathTarget, L"target file", L"nothing was written", true))
                                : CString();
         // A filter killed before its file took its name leaves the whole new file under a temporary name beside
-        // the file it was to replace: removed here, and told, as the job does with its own.
-        // So does the side file a killed filter had moved aside as its job file took its name.
+        // the file it was to replace: removed here, and told, as the job does with its own. One killed while its
+        // pair took its names leaves their journal, which names the job file and the side file it removes: both
+        // are judged as one set, so the earlier pair is put back whole.
         for (const CString& strJobFile : {strSource, strNamedTarget}) {
             if (strJobFile.IsEmpty())
                 continue;
-            CAtomicFile::RemoveAbandonedFor(strJobFile);
-            CAtomicFile::RemoveAbandonedFor(GetCompressListFilePath(strJobFile));
+            const std::filesystem::path pathJob = PathFromCString(strJobFile);
+            const std::string strJobName = pathJob.filename().string();
+            const std::string strSideName = PathFromCString(GetCompressListFilePath(strJobFile)).filename().string();
+            CAtomicFile::RemoveAbandoned(CStringFromPath(pathJob.parent_path()), [&](const CString& strOf) {
+                const std::string strName = strOf.ToUtf8();
+                return CRunMark::CarriesTarget(strName, strJobName) || CRunMark::CarriesTarget(strName, strSideName);
+            });
         }
         const CString strFilterName = options.strFilterName ? CString::FromUtf8(*options.strFilterName) : CString();
         // The target as the save dialog would give it: a named file is taken as it is; the proposal,

@@ -145,6 +145,9 @@ int main(int argc, char** argv)
     // A reader of stdout that goes away (`tarmex check … | head -1`) must not end a run in the middle of its
     // work, a restore's commit or a job's renames: the writes fail instead, and what was lost is told.
     ::signal(SIGPIPE, SIG_IGN);
+    // A file size limit (a shell's `ulimit -f`) must not kill a run half way through a file with no word: the
+    // write that would pass it fails with EFBIG instead, which the writer tells, and its temporary file goes.
+    ::signal(SIGXFSZ, SIG_IGN);
     KeepStdoutErrors();
     // A signal that ends a run whose work stands at once lets what the run wrote to stdout out first.
     CJobInterrupts::SendStdoutBeforeEnd(SendStdoutFromSignal);

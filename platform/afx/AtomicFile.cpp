@@ -32,8 +32,13 @@ using EState = CNameChange::EState;
 CString DescribeTargets(const std::vector<CAtomicFile::SComplete>& vctFiles)
 {
     CString strTargets;
-    for (size_t i = 0; i < vctFiles.size(); ++i)
-        strTargets += (i == 0 ? L"" : i + 1 == vctFiles.size() ? L" and " : L", ") + ShownPath(vctFiles[i].strTarget);
+    std::vector<CString> vctTargets;
+    for (const CAtomicFile::SComplete& file : vctFiles) {
+        if (!file.bRemoveTarget)
+            vctTargets.push_back(ShownPath(file.strTarget));
+    }
+    for (size_t i = 0; i < vctTargets.size(); ++i)
+        strTargets += (i == 0 ? L"" : i + 1 == vctTargets.size() ? L" and " : L", ") + vctTargets[i];
     return strTargets;
 }
 
@@ -251,20 +256,46 @@ void CAtomicFile::CommitTogether(std::span<CAtomicFile* const> vctFiles, const s
     }
 }
 
-void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles, const std::function<void()>& fnRenaming)
+void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctGiven, const std::function<void()>& fnRenaming)
 {
     std::vector<fs::path> vctFolders;
-    for (const SComplete& file : vctFiles)
+    for (const SComplete& file : vctGiven)
         vctFolders.push_back(PathFromCString(file.strTarget).parent_path());
     // A target that is itself a temporary name of this run (the temporary job file a filter run reads) is
     // no other run's to take: its folder is not locked for it, and gets no lock file.
     std::vector<fs::path> vctLocked;
-    for (size_t i = 0; i < vctFiles.size(); ++i) {
+    for (size_t i = 0; i < vctGiven.size(); ++i) {
         std::string strOf;
-        if (!CRunMark::IsOwnName(PathFromCString(vctFiles[i].strTarget).filename().string(), strOf))
+        if (!CRunMark::IsOwnName(PathFromCString(vctGiven[i].strTarget).filename().string(), strOf))
             vctLocked.push_back(vctFolders[i]);
     }
     CFolderLocks locks(vctLocked);
+
+    // A file to remove is looked for under the locks: one that is gone already leaves the set.
+    std::vector<SComplete> vctFiles;
+    for (const SComplete& file : vctGiven) {
+        if (!file.bRemoveTarget) {
+            vctFiles.push_back(file);
+            continue;
+        }
+        const ELook eFree = CNameChange::IsFree(PathFromCString(file.strTarget));
+        if (const int iLookErr = errno; eFree == ELook::eCannotTell)
+            CFileException::ThrowWithReason(iLookErr, file.strTarget,
+                                            CString(L"it cannot be looked at (") + CString::FromUtf8(std::strerror(iLookErr)) +
+                                                L"), so it cannot be told whether there is a file to remove; nothing was changed");
+        if (eFree == ELook::eNo)
+            vctFiles.push_back(file);
+    }
+    const bool bRemoving = std::any_of(vctFiles.begin(), vctFiles.end(), [](const SComplete& file) { return file.bRemoveTarget; });
+    // The files to remove leave their names first, so that at no moment a file to remove stands beside a new
+    // file of the set; the journal lists them after the others, whose first names the journal.
+    std::vector<size_t> vctOrder;
+    for (const bool bRemove : {true, false}) {
+        for (size_t i = 0; i < vctFiles.size(); ++i) {
+            if (vctFiles[i].bRemoveTarget == bRemove)
+                vctOrder.push_back(i);
+        }
+    }
 
     // A set of several files, or a file that replaces another, is journaled, whatever folders its files lie
     // in, so that a kill between its renames, or a rename whose answer did not agree with the names, is taken
@@ -274,7 +305,7 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles, const std
     std::vector<bool> vctReplacing(vctFiles.size(), false);
     for (size_t i = 0; i < vctFiles.size(); ++i) {
         const SComplete& file = vctFiles[i];
-        if (!file.bReplace)
+        if (!file.bReplace || file.bRemoveTarget)
             continue;
         const ELook eFree = CNameChange::IsFree(PathFromCString(file.strTarget));
         if (const int iLookErr = errno; eFree == ELook::eCannotTell)
@@ -286,10 +317,10 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles, const std
     }
     const std::string strAccessTold = bReplacing ? KeepReplacedAccess(vctFiles, vctReplacing) : std::string();
     std::optional<CFileSetJournal> journal;
-    if (!vctLocked.empty() && (vctFiles.size() > 1 || bReplacing)) {
+    if (!vctLocked.empty() && (vctFiles.size() > 1 || bReplacing || bRemoving)) {
         std::vector<CFileSetJournal::SFile> vctSet;
         for (const SComplete& file : vctFiles)
-            vctSet.push_back({PathFromCString(file.strTemporary), PathFromCString(file.strTarget), file.bReplace});
+            vctSet.push_back({PathFromCString(file.strTemporary), PathFromCString(file.strTarget), file.bReplace, file.bRemoveTarget});
         journal.emplace(vctSet);
         locks.Sync();
     }
@@ -305,17 +336,27 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles, const std
     if (fnRenaming)
         fnRenaming();
     for (; nMoved < vctFiles.size(); ++nMoved) {
-        const SComplete& file = vctFiles[nMoved];
+        const size_t i = vctOrder[nMoved];
+        const SComplete& file = vctFiles[i];
         const fs::path temp = PathFromCString(file.strTemporary);
         const fs::path target = PathFromCString(file.strTarget);
         if (journal)
-            vctOld[nMoved] = journal->OldPlace(nMoved);
-        CNameChange::KeyOf(temp, vctMoving[nMoved]);
-        failure = CNameChange::RenameNoReplace(temp, target);
-        if (failure.eState == EState::eNotDone && failure.iErr == EEXIST && file.bReplace)
-            failure = CNameChange::ReplaceKeepingOld(temp, target, vctOld[nMoved], bUnsettled);
-        else if (failure.IsDone())
-            vctOld[nMoved].clear(); // the name was free: no old content
+            vctOld[i] = journal->OldPlace(i);
+        if (file.bRemoveTarget) {
+            // Aside to the name its journal keeps for it, until the set is whole.
+            failure = CNameChange::RenameNoReplace(target, vctOld[i]);
+            if (failure.eState == EState::eNotDone && CNameChange::IsNameMissing(failure.iErr)) {
+                failure = {EState::eDone, 0}; // gone meanwhile: nothing to remove or put back
+                vctOld[i].clear();
+            }
+        } else {
+            CNameChange::KeyOf(temp, vctMoving[i]);
+            failure = CNameChange::RenameNoReplace(temp, target);
+            if (failure.eState == EState::eNotDone && failure.iErr == EEXIST && file.bReplace)
+                failure = CNameChange::ReplaceKeepingOld(temp, target, vctOld[i], bUnsettled);
+            else if (failure.IsDone())
+                vctOld[i].clear(); // the name was free: no old content
+        }
         if (!failure.IsDone()) {
             bUnsettled = bUnsettled || failure.eState == EState::eCannotTell;
             break;
@@ -326,8 +367,11 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles, const std
     // as moved then, and each is looked at as it is taken back.
     std::optional<size_t> nAnsweredDone;
     for (size_t i = 0; nMoved == vctFiles.size() && i < vctFiles.size() && failure.IsDone(); ++i) {
+        const ELook eFree = vctFiles[i].bRemoveTarget ? CNameChange::IsFree(PathFromCString(vctFiles[i].strTarget)) : ELook::eYes;
         const ELook eHolds =
-            CNameChange::HoldsMoved(PathFromCString(vctFiles[i].strTemporary), PathFromCString(vctFiles[i].strTarget), vctMoving[i]);
+            vctFiles[i].bRemoveTarget
+                ? eFree
+                : CNameChange::HoldsMoved(PathFromCString(vctFiles[i].strTemporary), PathFromCString(vctFiles[i].strTarget), vctMoving[i]);
         if (eHolds != ELook::eYes) {
             failure = {eHolds == ELook::eNo ? EState::eNotDone : EState::eCannotTell, EIO};
             nAnsweredDone = i;
@@ -345,7 +389,7 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles, const std
         for (const SComplete& file : vctFiles) {
             std::string strOf;
             const fs::path target = PathFromCString(file.strTarget);
-            if (!CRunMark::IsOwnName(target.filename().string(), strOf))
+            if (!file.bRemoveTarget && !CRunMark::IsOwnName(target.filename().string(), strOf))
                 CRunMark::ReleaseAt(target);
         }
         if (!journal)
@@ -359,7 +403,7 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles, const std
         if (eWhole == CFileSetJournal::EWhole::eEmptied || eWhole == CFileSetJournal::EWhole::eMarkedWhole) {
             // Every file stands and a later run keeps them: the set is not told as failed, and what a later
             // run will tidy is said.
-            const bool bOne = vctFiles.size() == 1;
+            const bool bOne = std::count_if(vctFiles.begin(), vctFiles.end(), [](const SComplete& file) { return !file.bRemoveTarget; }) == 1;
             const bool bEmptied = eWhole == CFileSetJournal::EWhole::eEmptied;
             std::fprintf(stderr, "tarmex: %s %s in place; %s journal %s could %s (%s): %s the next run in its folder removes it and keeps %s\n",
                          DescribeTargets(vctFiles).ToUtf8().c_str(), bOne ? "is" : "are", bOne ? "its" : "their", ShownPath(first).ToUtf8().c_str(),
@@ -379,13 +423,16 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles, const std
     // A file that took a free name goes back to its temporary name; a replaced target gets its old content
     // back. Every call is believed only as far as the names agree with it, and a name that does not hold
     // this run's file is left as it is.
-    for (size_t i = 0; i < nMoved; ++i) {
+    for (size_t nAt = 0; nAt < nMoved; ++nAt) {
+        const size_t i = vctOrder[nAt];
         const fs::path target = PathFromCString(vctFiles[i].strTarget);
         if (!vctOld[i].empty()) {
             if (!CNameChange::Rename(vctOld[i], target).IsDone())
                 bUnsettled = true;
             continue;
         }
+        if (vctFiles[i].bRemoveTarget)
+            continue;
         CNameChange::SKey now;
         const ELook eTarget = CNameChange::KeyOf(target, now);
         if (eTarget == ELook::eCannotTell)
@@ -400,7 +447,7 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctFiles, const std
         bUnsettled = !journal->RemoveAfterTakingBack();
         locks.Sync();
     }
-    const CString& strFailed = vctFiles[nAnsweredDone.value_or(std::min(nMoved, vctFiles.size() - 1))].strTarget;
+    const CString& strFailed = vctFiles[nAnsweredDone.value_or(vctOrder[std::min(nMoved, vctFiles.size() - 1)])].strTarget;
     // What stays for a later run is said with the fault, so that nobody takes the files left for lost.
     const CString strKept = journal && bUnsettled
                                 ? L"; the files of the set stay with their journal " +

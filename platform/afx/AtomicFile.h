@@ -75,6 +75,8 @@ public:
         CString strTarget;
         bool bReplace = true;
         bool bAccessTold = false; // its caller kept the target's access and told what it could not (KeepTargetAccess)
+        bool bRemoveTarget = false; // no new file (strTemporary empty): the set removes the file under strTarget,
+                                    // which waits aside until the set is whole and is put back where it is not
     };
 
     // Commits files that belong together, in the order given. Every file is flushed and synced before
@@ -110,6 +112,10 @@ public:
     // the set whole; a later run removes what is left without undoing the set, and stderr says once what
     // stands. Only a journal whose set cannot be marked whole either fails the set, which a later run then
     // takes back, saying what it removes.
+    // A file marked bRemoveTarget leaves its name before any new file takes its own and stays aside, named by
+    // the journal, until the set is whole: a kill at any point leaves it for a later run to put back with the
+    // set's old files, never under a name a later run removes as unfinished. One that is gone already when the
+    // folders are locked leaves the set. REQUIRES: such files come after the set's first file.
     // fnRenaming, when given, is called once the folders are locked and the journal stands, just before the
     // first rename: the moment from which the set is being put in place.
     // A file that replaces another takes the replaced file's owner, group, ACL and mode first (KeepAccessOf);

@@ -30,6 +30,12 @@ CString DescribeCause(int cause)
 CString ReasonFor(int cause, int iOsError)
 {
     CString str = DescribeCause(cause);
+    // A write past the file size limit of the run (a shell's `ulimit -f`) or of the file system is handled as a
+    // full disk, but the limit is named, so that nobody frees room that would not help.
+    if (iOsError == EFBIG && cause == CFileException::diskFull)
+        return str + L" (" + CString::FromUtf8(std::strerror(iOsError)) +
+               L": the file would grow beyond the file size limit of the run, `ulimit -f`, or the largest file of its file "
+               L"system; more room on the disk would not help)";
     if (iOsError != 0)
         str.AppendFormat(L" (%S)", std::strerror(iOsError));
     return str;

@@ -64,7 +64,8 @@ bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries, std::string& strD
         const fs::path target = it->Target();
         const fs::path aside = it->Aside();
         const char* pszWhy = nullptr;
-        const EEntry eStaged = LookAt(staged, &pszWhy);
+        // A removal's staged name is its aside name: judged once, as the old file it holds.
+        const EEntry eStaged = it->IsRemoval() ? EEntry::eMissing : LookAt(staged, &pszWhy);
         if (eStaged == EEntry::eForeign)
             TellLeftAlone(staged, pszWhy);
         const EEntry eAside = aside.empty() ? EEntry::eMissing : LookAt(aside, &pszWhy);

@@ -43,7 +43,7 @@ static EHolds NotMovedOrWrittenSince(const SJournalEntry& entry, const struct st
     if (entry.oldKey && entry.folderIdentity && FolderIdentityAt(entry.folder, folderNow) == 0 &&
         JudgeFolder(*entry.folderIdentity, folderNow).eAnswer == EIdentity::eSame)
         return entry.oldKey->inode == status.st_ino ? EHolds::eNotMoved : EHolds::eWrittenSince;
-    return entry.chKind == 'r' && !bAsideKept ? EHolds::eNotMoved : EHolds::eWrittenSince;
+    return (entry.chKind == 'r' || entry.IsRemoval()) && !bAsideKept ? EHolds::eNotMoved : EHolds::eWrittenSince;
 }
 
 // Whether the final name of the entry (status: what it holds, a regular file of ours) holds the file the
@@ -56,6 +56,10 @@ EHolds HoldsRunFile(const SJournalEntry& entry, const struct stat& status, const
                                     (status.st_mtim.tv_sec == written.tv_sec && status.st_mtim.tv_nsec <= written.tv_nsec);
         return static_cast<unsigned long long>(status.st_ino) == entry.earlier->nInode && bWrittenBefore ? EHolds::eYes : EHolds::eNotMoved;
     }
+    // A name whose file the set removes holds no file of its run: what stands there is the old file, not yet
+    // moved aside, or one written since.
+    if (entry.IsRemoval())
+        return NotMovedOrWrittenSince(entry, status);
     const CNameChange::SKey targetKey{status.st_dev, status.st_ino};
     auto cannotLook = [&] {
         *ppszWhy = NameUnlookableText();
@@ -234,6 +238,12 @@ static bool IsOneRunsPair(const std::vector<SJournalEntry>& vctEntries, std::str
             strWhy = NameUnlookableText(entry.Target());
             return false;
         }
+        // A name whose file the set removed is as its run left it while it is free; a file there is another's.
+        if (entry.IsRemoval()) {
+            if (eTarget != EEntry::eMissing)
+                vctOthers.push_back({entry.Target(), status.st_uid, eTarget == EEntry::eForeign && pszForeign ? pszForeign : std::string()});
+            continue;
+        }
         if (eTarget == EEntry::eMissing) {
             if (IsKnownBeyondItsNumber(entry.folder, vctEntries))
                 continue; // taken away since (a machine's pick-up)
@@ -299,6 +309,11 @@ bool IsWholeByWhatItHolds(const fs::path& journal, const std::vector<SJournalEnt
         return false;
     for (const SJournalEntry& entry : vctEntries) {
         SFileIdentity now;
+        if (entry.IsRemoval()) {
+            if (LookAt(entry.Target()) != EEntry::eMissing)
+                return false;
+            continue;
+        }
         if (entry.earlier || LookAt(entry.Target()) != EEntry::eOurs || !IdentityOf(entry.Target(), now, &entry.identity) ||
             now.nBytes != entry.identity.nBytes || now.nDigest != entry.identity.nDigest)
             return false;
@@ -394,7 +409,8 @@ std::string LockedFolderFault(const CFolderLocks& locks, const fs::path& folder,
 bool IsMarkedWhole(const std::vector<SJournalEntry>& vctEntries)
 {
     for (const SJournalEntry& entry : vctEntries) {
-        if (entry.bWitnessesLastInFirstFolder && entry.folder != vctEntries.front().folder)
+        // A removed file has no witness; it waits aside until the old files go, after the mark.
+        if ((entry.bWitnessesLastInFirstFolder && entry.folder != vctEntries.front().folder) || entry.IsRemoval())
             continue;
         if (entry.earlier || entry.strWitness.empty() || LookAt(entry.Witness()) != EEntry::eMissing ||
             LookAt(entry.Staged()) != EEntry::eMissing)

@@ -49,7 +49,9 @@ using ELook = CNameChange::ELook;
 // another device number can fool it. Where they name two files (the witness or the final name copied, a
 // folder copied without its links) or the file system has no links, the identity of the content ("<modified
 // s>.<ns>:<bytes>:<digest>") serves, and only as far as it can: a time of whole seconds cannot tell two files
-// of the same bytes apart, and such a set is left to the user, named.
+// of the same bytes apart, and such a set is left to the user, named. A file the set removes (kind 'd') is
+// moved aside to a name of this run, which its line names as both its temporary and its old place; its identity
+// is that of the file removed.
 // Each line records its folder as the system gave it (see SFolderIdentity): "<device>:<inode>", the id of its
 // file system, its birth time "<s>.<ns>", its generation and the mount it was reached through ("u<id>@<boot id>"
 // for an id never given again in that start of the system, "m<id>@<boot id>" for one a later mount may get),
@@ -401,8 +403,11 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, const C
             *pstrField = strLine.substr(nAt, nTab == std::string::npos ? std::string::npos : nTab - nAt);
             nAt = nTab == std::string::npos ? strLine.size() + 1 : nTab + 1;
         }
-        // 'f' and 'r' name where the target's old content is kept; 'n' has none.
-        const bool bNamesOldPlace = entry.chKind == 'f' || entry.chKind == 'r';
+        // 'f', 'r' and 'd' name where the target's old content is kept; 'n' has none. A removal's file waits
+        // under its staged name, and it has no new file to witness.
+        const bool bNamesOldPlace = entry.chKind == 'f' || entry.chKind == 'r' || entry.chKind == 'd';
+        if (entry.IsRemoval() && (entry.strStaged != entry.strAside || !entry.strWitness.empty() || !bParts))
+            return EJournal::eLeave;
         bool bIdentity = false;
         if (bEarlier) {
             SEarlierIdentity earlier;
@@ -421,7 +426,7 @@ EJournal ReadJournal(const fs::path& folder, const std::string& strName, const C
             entry.folderIdentity->nDevice = nDevice;
             entry.folderIdentity->nInode = nInode;
             if (!strOldKey.empty()) {
-                bIdentity = bIdentity && entry.chKind == 'r' && ParseDeviceAndInode(strOldKey, nDevice, nInode);
+                bIdentity = bIdentity && (entry.chKind == 'r' || entry.chKind == 'd') && ParseDeviceAndInode(strOldKey, nDevice, nInode);
                 entry.oldKey = CNameChange::SKey{static_cast<dev_t>(nDevice), static_cast<ino_t>(nInode)};
             }
         }
@@ -506,6 +511,24 @@ CFileSetJournal::CFileSetJournal(const std::vector<SFile>& vctFiles) : m_vctOld(
         entry.folderIdentity = SFolderIdentity{};
         if (const int iErr = FolderIdentityAt(entry.folder, *entry.folderIdentity); iErr != 0)
             fail(iErr, target);
+        if (vctFiles[i].bRemove) {
+            // The file the set removes waits under a name of this run, which the journal names as its staged
+            // name and its old place both: a run killed before the set is whole leaves it for the next run to
+            // put back, never as an unfinished file to remove.
+            CNameChange::SKey key;
+            if (CNameChange::KeyOf(target, key) != ELook::eYes || !IdentityOf(target, entry.identity))
+                fail(errno != 0 ? errno : ENOENT, target);
+            fs::path aside = CRunMark::TemporaryPathFor(target);
+            for (int iAttempt = 0; iAttempt < 16 && CNameChange::IsFree(aside) != ELook::eYes; ++iAttempt)
+                aside = CRunMark::TemporaryPathFor(target);
+            entry.chKind = 'd';
+            entry.oldKey = key;
+            entry.strStaged = entry.strAside = aside.filename().string();
+            m_vctOld[i] = aside;
+            ++m_nRemoved;
+            vctEntries.push_back(std::move(entry));
+            continue;
+        }
         if (!IdentityOf(staged, entry.identity))
             fail(errno, target);
         // No file but this one can be what a second name of it is while that name stands.
@@ -572,7 +595,7 @@ CFileSetJournal::EWhole CFileSetJournal::MarkWhole(CString& strCause)
             // IsMarkedWhole), wherever it is read: a later run keeps the files and removes what is left. The
             // old files stay with the journal until then. The other folders' journals go first: one of them
             // left standing beside the mark would be read there as a set in flight.
-            bool bMarkable = !m_vctWitnesses.empty() && m_vctWitnesses.size() == m_vctOld.size();
+            bool bMarkable = !m_vctWitnesses.empty() && m_vctWitnesses.size() + m_nRemoved == m_vctOld.size();
             for (size_t i = 1; bMarkable && i < m_vctJournals.size(); ++i)
                 bMarkable = CNameChange::Remove(m_vctJournals[i]) == ELook::eYes;
             if (!bMarkable)

@@ -33,6 +33,8 @@ public:
         std::filesystem::path staged;
         std::filesystem::path target;
         bool bReplace = true; // false: a name that may not be replaced
+        bool bRemove = false; // the set removes the file under target (staged is empty): it waits aside until
+                              // the set is whole, and goes back under its name where the set is taken back
     };
 
     // Links the witnesses, chooses where the old file of each replaceable target waits and writes the
@@ -44,6 +46,7 @@ public:
     CFileSetJournal& operator=(const CFileSetJournal&) = delete;
 
     // Where the old file of file i waits while the set is in flight; empty for a name that may not be replaced.
+    // For a file the set removes, the name it is moved to.
     const std::filesystem::path& OldPlace(size_t i) const { return m_vctOld[i]; }
 
     // What became of the journals once every file is in place.
@@ -77,4 +80,5 @@ private:
     std::vector<std::filesystem::path> m_vctJournals; // the first folder's first
     std::vector<std::filesystem::path> m_vctWitnesses;
     std::vector<std::filesystem::path> m_vctOld;
+    size_t m_nRemoved = 0; // the files the set removes: they have no witness
 };

@@ -59,8 +59,11 @@ enum class EEntry
 struct SJournalEntry
 {
     // 'n': a name that may not be replaced; 'f': a name that may be replaced, free when the set began;
-    // 'r': a name whose file the set replaces.
+    // 'r': a name whose file the set replaces; 'd': a name whose file the set removes (an earlier side file
+    // no file of the set replaces): it waits aside (its staged name is that aside name) until the set is whole,
+    // and a set taken back puts it back. 'd' has no new file: no witness, and its identity is the old file's.
     char chKind = 'n';
+    bool IsRemoval() const { return chKind == 'd'; }
     std::filesystem::path folder;        // where its names lie
     std::optional<SFolderIdentity> folderIdentity; // the folder when the journal was written, as far as its version
                                                    // recorded it; none in the earliest versions

@@ -539,7 +539,7 @@ std::string DescribeRunsFiles(const std::vector<SJournalEntry>& vctEntries)
     std::vector<std::string> vctOld;
     for (const SJournalEntry& entry : vctEntries) {
         for (const fs::path& path : {entry.Staged(), entry.Witness()}) {
-            if (!path.empty() && LookAt(path) == EEntry::eOurs)
+            if (!path.empty() && !entry.IsRemoval() && LookAt(path) == EEntry::eOurs)
                 vctNew.push_back(Shown(path));
         }
         if (!entry.Aside().empty() && LookAt(entry.Aside()) == EEntry::eOurs)

@@ -36,10 +36,12 @@ bool CStdioFile::ReadString(CString& strLine)
 {
     strLine.Empty();
     m_nLineLength = 0;
+    m_nLineBytesRead = 0;
     std::string_view bytes;
     std::uint64_t nLineBytes = 0;
     if (m_bEndSeen || !ReadLineBytes(bytes, m_nMaxLineLength, nLineBytes))
         return false;
+    m_nLineBytesRead = nLineBytes;
     // Bytes of the line that the view does not hold (the middle of an overlong line).
     const std::uint64_t nNotHeld = nLineBytes - bytes.size();
     if (IsTextMode()) {

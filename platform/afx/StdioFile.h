@@ -37,6 +37,9 @@ public:
     void SetMaxLineLength(std::size_t nMaxChars) { m_nMaxLineLength = nMaxChars; }
     // The whole length of the line ReadString read last, without its line end.
     std::uint64_t GetLineLength() const { return m_nLineLength; }
+    // The bytes of the file the last ReadString took, its line end included (0 where it found no line): a
+    // reader counts where it stands by them instead of asking the system a line.
+    std::uint64_t GetLineBytesRead() const { return m_nLineBytesRead; }
 
     bool IsTextMode() const { return (OpenFlags() & typeBinary) == 0; }
 
@@ -46,5 +49,6 @@ private:
     bool m_bEndSeen = false; // 0x1A was met in text mode
     std::size_t m_nMaxLineLength = SIZE_MAX;
     std::uint64_t m_nLineLength = 0;
+    std::uint64_t m_nLineBytesRead = 0;
     std::string m_strBytes;  // WriteText's buffer, kept between calls
 };

@@ -1106,6 +1106,10 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
         m_bPendingNumbered = bNumbered;
         if (bTemporary)
             m_Pair.AddIntermediate(strWritePath);
+        // A released job's side name in the output folder may belong to a job file an earlier job left there under
+        // the same name: that side file is never this job's to replace or remove.
+        if (!bNumbered && !DecideSideNameOwner())
+            return false;
         const CString strStagedJob = bTemporary ? strWritePath : m_Pair.GetStagedJob();
         for (;;) {
             bool bDiskFull = false;
@@ -1177,15 +1181,7 @@ bool CPbzAluCreator::WriteJobFiles(const CString& strStagedJob, const CString& s
     // A fault of a file's own write (a disk that fills mid-file) reaches the handler below as the file fault it
     // is, so that a full disk is asked about wherever it struck: the job data's writers pass it on as a general
     // exception.
-    auto writing = [](const CStdioFile& target, const auto& fnWrite) {
-        try {
-            fnWrite();
-        } catch (CEavException&) {
-            if (target.GetWriteFaultCause() == CFileException::none)
-                throw;
-            throw new CFileException(target.GetWriteFaultCause(), target.GetFilePath(), target.GetWriteFaultError());
-        }
-    };
+    auto writing = [](const CStdioFile& target, const std::function<void()>& fnWrite) { CTarmexJobFilePair::RunWriter(target, fnWrite); };
     CString strCurrent = strJobPath;
     bool bSideWritten = false;
     try {
@@ -1224,6 +1220,40 @@ bool CPbzAluCreator::WriteJobFiles(const CString& strStagedJob, const CString& s
             Trace(strFault, __LINE__);
         return false;
     }
+}
+
+bool CPbzAluCreator::DecideSideNameOwner()
+{
+    CString strOwner;
+    try {
+        strOwner = m_Pair.SideNameOwner();
+    } catch (CFileException* pException) {
+        const CString strFault = DescribeFileFault(pException->m_strFileName, *pException);
+        pException->Delete();
+        TellUser(strFault, __LINE__);
+        return false;
+    }
+    if (strOwner.IsEmpty())
+        return true;
+    const CString strSide = m_Pair.GetSidePath();
+    if (m_Pair.HasSideFile()) {
+        TellUser(CEavException::FormatText(L"The side file %s of the job file %s cannot be written: its name belongs to the side file "
+                                           L"of the job file %s beside it, which an earlier job left there, and would stand beside "
+                                           L"a job file it was not written with; no job file was made (move the earlier job file and "
+                                           L"its side file out of %s, or give the job another output folder)",
+                                           ShownPath(strSide), ShownPath(m_Pair.GetJobPath()), ShownPath(strOwner),
+                                           ShownPath(PathFromCString(strSide).parent_path())),
+                 __LINE__);
+        return false;
+    }
+    m_Pair.KeepSide();
+    const CString strText = CEavException::FormatText(
+        L"the side file %s in %s is left as it is: it belongs to the job file %s beside it, which an earlier job left there, not to "
+        L"the job file %s now made, which groups no bars",
+        ShownPath(strSide), ShownPath(PathFromCString(strSide).parent_path()), ShownPath(strOwner), ShownPath(m_Pair.GetJobPath()));
+    Trace(strText, __LINE__);
+    CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(strText, MB_ICONWARNING);
+    return true;
 }
 
 bool CPbzAluCreator::PublishPendingJob(CString& strJobPath)
@@ -1491,8 +1521,21 @@ std::vector<std::uint8_t> CPbzAluCreator::RecordsHeld(const CPbzSavedBars* pFilt
 
 bool CPbzAluCreator::KeepSideFileToRecordsHeld(const std::vector<std::uint8_t>& vctHeld)
 {
-    if (!m_Pair.HasSideFile() || vctHeld.empty() ||
-        std::all_of(vctHeld.begin(), vctHeld.end(), [](std::uint8_t nHeld) { return (nHeld & s_nStands) != 0; }))
+    if (!m_Pair.HasSideFile())
+        return true;
+    // Where what the job file holds cannot be told bar by bar (the file read back holds other bars than were
+    // written; the summary says so), neither can what a side file may list: none goes with the job file.
+    if (vctHeld.empty()) {
+        m_Pair.DropSide();
+        const CString strText = CEavException::FormatText(
+            L"no side file goes with the job file %s: what it holds after the filter run or the length split cannot be told bar by "
+            L"bar (see the job summary), so a side file might list bars it does not hold",
+            ShownPath(m_Pair.GetJobPath()));
+        Trace(strText, __LINE__);
+        CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(strText, MB_ICONWARNING);
+        return true;
+    }
+    if (std::all_of(vctHeld.begin(), vctHeld.end(), [](std::uint8_t nHeld) { return (nHeld & s_nStands) != 0; }))
         return true;
     std::vector<bool> vctStands(vctHeld.size());
     for (size_t i = 0; i < vctHeld.size(); ++i)

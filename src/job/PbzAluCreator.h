@@ -139,8 +139,13 @@ private:
     std::vector<std::uint8_t> RecordsHeld(const CPbzSavedBars* pFiltered, const CPbzSavedBars* pSplit) const;
     // The side file lists no bar the final job file does not hold: where the filter run or the length split
     // left out a record of a group (vctHeld, RecordsHeld's), the pending side file is written again without
-    // it, and dropped where no list is left. False, the user told, when it cannot be written.
+    // it, and dropped where no list is left; where what the file holds cannot be told (vctHeld empty) it is
+    // dropped, and the user told. False, the user told, when it cannot be written.
     bool KeepSideFileToRecordsHeld(const std::vector<std::uint8_t>& vctHeld);
+    // Where the side name of a released job belongs to a job file an earlier job left beside it (see
+    // CTarmexJobFilePair::SideNameOwner): a job with a side file is refused, told, and answers false; one without
+    // keeps that side file as it is and says so. True where the side name is the pair's.
+    bool DecideSideNameOwner();
     // Tells the summary what the final job file holds of the records the job wrote: a record the filter
     // run or the length split left out (vctHeld, RecordsHeld's), and a record the file holds without any
     // machining line. pHeld null: the job file written is the final one.

@@ -56,28 +56,33 @@ void CTarmexJobFilePair::RewriteSide(const std::function<bool(CStdioFile&)>& fnW
         throw new CFileException(openError.m_cause, openError.m_strFileName, openError.m_lOsError, openError.m_strReason);
     bool bListed = false;
     try {
-        bListed = fnWrite(file);
+        RunWriter(file, [&] { bListed = fnWrite(file); });
         if (bListed)
             file.Close();
         else
             file.Abort();
-    } catch (CFileException*) {
+    } catch (...) {
         file.Abort();
         CAtomicFile::RemoveTemporary(strStaged);
         throw;
-    } catch (CEavException&) {
-        // A writer's catch chain turns the file's own fault into a general exception: it passes on as the
-        // file fault it is, so that a full disk is told as one.
-        file.Abort();
-        CAtomicFile::RemoveTemporary(strStaged);
-        if (file.GetWriteFaultCause() == CFileException::none)
-            throw;
-        throw new CFileException(file.GetWriteFaultCause(), strStaged, file.GetWriteFaultError());
     }
     CAtomicFile::RemoveTemporary(m_strStagedSide);
     m_strStagedSide = bListed ? strStaged : CString();
     if (!bListed)
         m_eSide = ESide::eNone;
+}
+
+void CTarmexJobFilePair::RunWriter(const CStdioFile& file, const std::function<void()>& fnWrite)
+{
+    try {
+        fnWrite();
+    } catch (CEavException&) {
+        // A writer's catch chain turns the file's own fault into a general exception: it passes on as the file
+        // fault it is, so that a full disk is told as one.
+        if (file.GetWriteFaultCause() == CFileException::none)
+            throw;
+        throw new CFileException(file.GetWriteFaultCause(), file.GetFilePath(), file.GetWriteFaultError());
+    }
 }
 
 void CTarmexJobFilePair::DropSide() noexcept
@@ -94,87 +99,69 @@ void CTarmexJobFilePair::KeepSide() noexcept
     m_eSide = ESide::eKept;
 }
 
-CString CTarmexJobFilePair::MoveEarlierSideAside() const
+std::vector<CAtomicFile::SComplete> CTarmexJobFilePair::StagedFiles() const
 {
-    // An earlier side file leaves its name before the job file takes its own: between the two, and after a
-    // kill there, the name is free, never a list of another job file's bars. Only a regular file is a side
-    // file; a name that cannot be looked at fails the publish with nothing changed.
-    if (m_eSide != ESide::eNone || m_strSidePath.IsEmpty())
-        return CString();
-    const std::filesystem::path side = PathFromCString(m_strSidePath);
-    int iLookErr = 0;
-    const CNameChange::ELook eRegular = CNameChange::IsRegularFile(side, &iLookErr);
-    if (eRegular == CNameChange::ELook::eCannotTell)
-        CFileException::ThrowErrno(iLookErr, m_strSidePath);
-    if (eRegular == CNameChange::ELook::eNo)
-        return CString();
-    const CString strAside = CAtomicFile::MakeTemporaryPath(m_strSidePath);
-    const CNameChange::SAnswer moved = CNameChange::RenameNoReplace(side, PathFromCString(strAside));
-    if (moved.IsDone())
-        return strAside;
-    if (!(moved.eState == CNameChange::EState::eNotDone && CNameChange::IsNameMissing(moved.iErr)))
-        CFileException::ThrowErrno(moved.iErr, m_strSidePath);
-    return CString();
+    std::vector<CAtomicFile::SComplete> vctFiles;
+    if (m_eSide == ESide::eWritten)
+        vctFiles.push_back({m_strStagedSide, m_strSidePath, m_bReplace});
+    vctFiles.push_back({m_strStagedJob, m_strJobPath, m_bReplace});
+    return vctFiles;
 }
 
-void CTarmexJobFilePair::PutEarlierSideBack(const CString& strAside) const noexcept
+std::vector<CAtomicFile::SComplete> CTarmexJobFilePair::SetFiles() const
 {
-    // The earlier side file belongs to the job file that still stands. Where its name was taken meanwhile it
-    // stays under its temporary name, which a later run's clean-up removes.
-    if (!strAside.IsEmpty())
-        (void)CNameChange::RenameNoReplace(PathFromCString(strAside), PathFromCString(m_strSidePath));
+    std::vector<CAtomicFile::SComplete> vctFiles = StagedFiles();
+    // An earlier side file under the side name goes with the set, inside its journal: it leaves its name before
+    // the job file takes its own, and a kill at any point leaves it for the next run to put back beside the
+    // job file it belongs to. Only a regular file is a side file; a name that cannot be looked at fails the
+    // publish with nothing changed.
+    if (m_eSide == ESide::eWritten) {
+        if (const CString strOwner = SideNameOwner(); !strOwner.IsEmpty())
+            CFileException::ThrowWithReason(EEXIST, m_strSidePath,
+                                            L"the name belongs to the side file of the job file " + ShownPath(strOwner) +
+                                                L" beside it, which an earlier job left there; the side file of " + ShownPath(m_strJobPath) +
+                                                L" would replace it beside a job file it was not written with, so nothing was changed");
+    }
+    if (m_eSide == ESide::eNone && !m_strSidePath.IsEmpty() && SideNameOwner().IsEmpty()) {
+        int iLookErr = 0;
+        const CNameChange::ELook eRegular = CNameChange::IsRegularFile(PathFromCString(m_strSidePath), &iLookErr);
+        if (eRegular == CNameChange::ELook::eCannotTell)
+            CFileException::ThrowErrno(iLookErr, m_strSidePath);
+        if (eRegular == CNameChange::ELook::eYes)
+            vctFiles.push_back({CString(), m_strSidePath, true, false, true});
+    }
+    return vctFiles;
+}
+
+CString CTarmexJobFilePair::SideNameOwner() const
+{
+    if (m_strSidePath.IsEmpty() || m_strJobPath.IsEmpty())
+        return CString();
+    const std::filesystem::path side = PathFromCString(m_strSidePath);
+    const std::filesystem::path job = PathFromCString(m_strJobPath);
+    if (side.parent_path() == job.parent_path())
+        return CString();
+    const std::filesystem::path beside = side.parent_path() / job.filename();
+    int iLookErr = 0;
+    const CNameChange::ELook eThere = CNameChange::IsRegularFile(beside, &iLookErr);
+    if (eThere == CNameChange::ELook::eCannotTell)
+        CFileException::ThrowErrno(iLookErr, CStringFromPath(beside));
+    return eThere == CNameChange::ELook::eYes ? CStringFromPath(beside) : CString();
 }
 
 CString CTarmexJobFilePair::Publish(const std::function<void()>& fnRenaming)
 {
-    std::vector<CAtomicFile::SComplete> vctFiles;
-    if (m_eSide == ESide::eWritten)
-        vctFiles.push_back({m_strStagedSide, m_strSidePath, m_bReplace});
-    vctFiles.push_back({m_strStagedJob, m_strJobPath, m_bReplace});
-    const CString strAside = MoveEarlierSideAside();
-    try {
-        CAtomicFile::MoveTogether(vctFiles, fnRenaming);
-    } catch (CFileException*) {
-        PutEarlierSideBack(strAside);
-        throw;
-    }
+    const std::vector<CAtomicFile::SComplete> vctFiles = SetFiles();
+    CAtomicFile::MoveTogether(vctFiles, fnRenaming);
     m_strStagedJob.Empty();
     m_strStagedSide.Empty();
-    if (strAside.IsEmpty())
-        return CString();
-    CAtomicFile::RemoveTemporary(strAside);
-    return m_strSidePath;
-}
-
-bool CTarmexJobFilePair::PublishWrittenJob(const std::function<bool()>& fnWrite, CString& strRemovedSide)
-{
-    strRemovedSide.Empty();
-    const CString strAside = MoveEarlierSideAside();
-    bool bWritten = false;
-    try {
-        bWritten = fnWrite();
-    } catch (...) {
-        PutEarlierSideBack(strAside);
-        throw;
-    }
-    if (!bWritten) {
-        PutEarlierSideBack(strAside);
-        return false;
-    }
-    if (!strAside.IsEmpty()) {
-        CAtomicFile::RemoveTemporary(strAside);
-        strRemovedSide = m_strSidePath;
-    }
-    return true;
+    return vctFiles.back().bRemoveTarget ? m_strSidePath : CString();
 }
 
 bool CTarmexJobFilePair::IsJournalStanding() const
 {
-    std::vector<CAtomicFile::SComplete> vctFiles;
-    if (m_eSide == ESide::eWritten)
-        vctFiles.push_back({m_strStagedSide, m_strSidePath, m_bReplace});
-    vctFiles.push_back({m_strStagedJob, m_strJobPath, m_bReplace});
-    return CAtomicFile::IsJournalStanding(vctFiles);
+    // The journal is named after the set's first file, which no earlier side file to remove ever is.
+    return CAtomicFile::IsJournalStanding(StagedFiles());
 }
 
 void CTarmexJobFilePair::LeaveToJournal() noexcept

@@ -13,6 +13,7 @@
 // Used for one job: Begin, write the staged files (GetStagedJob, GetStagedSide), perhaps RewriteSide,
 // DropSide or Restage, then Publish (or nothing: the destructor discards). Faults throw CFileException*.
 
+#include "afx/AtomicFile.h"
 #include "afx/String.h"
 
 #include <functional>
@@ -64,6 +65,10 @@ public:
     // a group; the old staged side file goes, and where nothing was listed the pair has no side file. On a
     // fault the new file goes, the old staged one stays and CFileException* passes on. REQUIRES: HasSideFile.
     void RewriteSide(const std::function<bool(CStdioFile&)>& fnWrite);
+    // Runs fnWrite, a writer of file: a fault of the file's own write that the writer's catch chain turned into a
+    // general exception (CEavException) passes on as the CFileException* it is, naming the file, so that a full
+    // disk is told as one. Every other exception passes on as it is.
+    static void RunWriter(const CStdioFile& file, const std::function<void()>& fnWrite);
     // The pair has no side file: the staged one goes.
     void DropSide() noexcept;
     // The side file that stands under the side name stays as it is (see ESide::eKept); a staged one goes.
@@ -71,17 +76,21 @@ public:
 
     // Moves the staged job file and, with eWritten, the staged side file onto their names together (the side
     // file first, so that whoever sees the job file finds its side file), as CAtomicFile::MoveTogether does;
-    // with eNone an earlier side file under the side name is moved aside before and removed once the job file
-    // stands, so that at no moment a side file stands beside a job file it does not belong to. fnRenaming as
-    // for MoveTogether. Answers the earlier side file that was removed (empty: none), for the caller to tell.
-    // On a fault the earlier side file is back under its name, the staged files are as they were (see
-    // IsJournalStanding) and CFileException* passes on. REQUIRES: not published.
+    // with eNone an earlier side file under the side name is a file of the same set that the set removes: it
+    // leaves its name before the job file takes its own and stays aside, named by the set's journal, until the
+    // set is whole, so that at no moment a side file stands beside a job file it does not belong to, and a kill
+    // at any point leaves the earlier pair for the next run to put back. fnRenaming as for MoveTogether.
+    // Answers the earlier side file that was removed (empty: none), for the caller to tell. On a fault the
+    // earlier side file is back under its name, the staged files are as they were (see IsJournalStanding) and
+    // CFileException* passes on. REQUIRES: not published.
     CString Publish(const std::function<void()>& fnRenaming = {});
-    // For a job file whose writer commits it under its name itself (fnWrite, answering whether it did): the
-    // earlier side file is dealt with around it as Publish deals with it, and strRemovedSide receives it where
-    // it was removed. Answers fnWrite's answer; where that is false or fnWrite throws, the earlier side file
-    // is back under its name. The pair's staged names are not used.
-    bool PublishWrittenJob(const std::function<bool()>& fnWrite, CString& strRemovedSide);
+    // Whose the side name is: where the side file lies in another folder than the job file (a released job's
+    // side file in the output folder) and a job file of the pair's job file name stands beside it there (an
+    // earlier job under the same name), the side name belongs to that job file, and this pair neither writes
+    // nor removes it. Answers that job file, empty where the side name is the pair's. Throws CFileException*
+    // where the name cannot be looked at.
+    CString SideNameOwner() const;
+
     // After a failed Publish: whether the set's journal stands, so that its files are the journal's and the
     // staged names must not be removed (see CAtomicFile::IsJournalStanding).
     bool IsJournalStanding() const;
@@ -93,12 +102,12 @@ public:
     void Discard() noexcept;
 
 private:
-    // Moves an earlier side file under the side name aside to a temporary name of this run, with ESide::eNone;
-    // answers that name, empty where there was none. Throws CFileException* where the name cannot be looked at
-    // or the file not moved.
-    CString MoveEarlierSideAside() const;
-    // Moves it back under the side name.
-    void PutEarlierSideBack(const CString& strAside) const noexcept;
+    // The files of the set Publish moves: the staged side file (eWritten), the staged job file, and with eNone
+    // an earlier side file under the side name, to be removed. Throws CFileException* where the side name
+    // cannot be looked at.
+    std::vector<CAtomicFile::SComplete> SetFiles() const;
+    // The staged files alone, the first of which names the set's journal.
+    std::vector<CAtomicFile::SComplete> StagedFiles() const;
 
     CString m_strJobPath;
     CString m_strSidePath;

@@ -15,6 +15,8 @@
 #include "pbz/PbzSetFileNames.h"
 #include "pbz/PbzSetting2.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 static const wchar_t* const s_pszSource = L".\\PbzFilter.cpp";
@@ -209,36 +211,74 @@ bool CPbzFilter::ChooseTargetInDialog(CString& strTarget)
 
 namespace {
 
-// Writes the filtered job to strTarget as one pair with the side file beside it. The filter writes no side file:
-// the side file under the target's name stays only where it still lists no bar the file does not hold (the
-// source filtered in place, every bar it read standing in the file written); otherwise it goes as the job file
-// takes its name, and the user is told. False when the target cannot be created (as CPbzJob::Save).
-bool SaveWithItsSideFile(const CPbzJob& job, const CString& strSource, const CString& strTarget, bool bWriteAll,
-                         CPbzSavedBars* pSaved)
+// Writes the filtered job to strTarget as one pair with the side file beside it: the job file is written whole
+// under a temporary name first, and only then published with the pair's rules, so that an interrupt or a kill
+// while it is written leaves the target and its side file as they were. The filter writes no side file: the side
+// file under the target's name stays only where it still lists no bar the file does not hold (the source
+// filtered in place, every bar it read standing in the file written); otherwise it goes with the publish, and
+// the user is told. A job file of no bar is no job: nothing is published, the bars left out are named, and the
+// answer is JobFailed. JobFailed too where the staged file cannot be created (as CPbzJob::Save).
+CPbzFilter::EJobResult SaveWithItsSideFile(const CPbzJob& job, const CString& strSource, const CString& strTarget, bool bWriteAll,
+                                           CPbzSavedBars* pSaved)
 {
     // A bar stands in the file written where one of its blocks holds a machining line, or every block is written.
-    std::set<std::uint32_t> setRead, setStanding;
+    // The side file lists only groups: a head line that stands for one bar (repetition 1) is in no list, so the
+    // side file of the source filtered in place names no bar the file does not hold as long as every bar left out
+    // stood alone. A bar left out of a group may be listed: the side file goes.
+    std::map<std::uint32_t, long> mapRepetition; // the bars read, with the bars their head line stands for
+    std::set<std::uint32_t> setStanding;
     for (const CPbzJobProcess& block : job.GetBlocks()) {
-        setRead.insert(block.GetSourceBar());
+        mapRepetition.emplace(block.GetSourceBar(), block.GetRepetition());
         if (bWriteAll || block.HasMacroLine())
             setStanding.insert(block.GetSourceBar());
     }
+    const bool bGroupLeftOut = std::any_of(mapRepetition.begin(), mapRepetition.end(), [&](const auto& bar) {
+        return bar.second > 1 && setStanding.count(bar.first) == 0;
+    });
     CTarmexJobFilePair pair;
     pair.Begin(strTarget, GetCompressListFilePath(strTarget),
-               strTarget == strSource && setStanding.size() == setRead.size() ? CTarmexJobFilePair::ESide::eKept
-                                                                               : CTarmexJobFilePair::ESide::eNone,
-               true);
-    CString strRemoved;
-    if (!pair.PublishWrittenJob([&] { return job.Save(strTarget, bWriteAll, pSaved); }, strRemoved))
-        return false;
+               strTarget == strSource && !bGroupLeftOut ? CTarmexJobFilePair::ESide::eKept : CTarmexJobFilePair::ESide::eNone, true);
+    CPbzSavedBars saved;
+    bool bSaved = false;
+    try {
+        bSaved = job.Save(pair.GetStagedJob(), bWriteAll, &saved);
+    } catch (const CEavException& e) {
+        // A fault of the staged file is the target's to the user: the temporary name means nothing to anyone.
+        CString strText = e.GetText();
+        if (strText.Replace(ShownPath(pair.GetStagedJob()).GetString(), ShownPath(strTarget).GetString()) == 0)
+            throw;
+        CEavException named(strText, e.GetLevel());
+        for (const auto& [strPath, lLine] : e.GetPaths())
+            named.AddPath(strPath, lLine);
+        for (const CString& strMessage : e.GetMessages())
+            named.AddMessage(strMessage);
+        throw named;
+    }
+    if (!bSaved)
+        return CPbzFilter::JobFailed;
+    if (pSaved)
+        *pSaved = saved;
+    if (saved.GetBlocks().empty()) {
+        DbiMessageBox(CEavException::FormatText(L"The job file %s would hold no bar: the filter left every bar out (named above); "
+                                                L"nothing was written, and %s stays as it was",
+                                                ShownPath(strTarget), ShownPath(strTarget)),
+                      MB_ICONERROR, nullptr, false);
+        return CPbzFilter::JobFailed;
+    }
+    const CString strRemoved = pair.Publish();
     if (!strRemoved.IsEmpty()) {
-        DbiMessageBox(CEavException::FormatText(L"the side file %s was removed: it listed the groups of identical bars of the job "
-                                                L"file %s as it stood before, and would name bars the filtered job file does not "
-                                                L"hold (the filter writes no side file)",
-                                                ShownPath(strRemoved), ShownPath(strTarget)),
+        DbiMessageBox(strTarget == strSource
+                          ? CEavException::FormatText(L"the side file %s was removed: it listed the groups of identical bars of the "
+                                                      L"job file %s as it stood before, and the filter left grouped bars out, which "
+                                                      L"it may name (the filter writes no side file)",
+                                                      ShownPath(strRemoved), ShownPath(strTarget))
+                          : CEavException::FormatText(L"the side file %s was removed: it listed the groups of identical bars of the "
+                                                      L"job file %s that the filtered file replaced, not of the filtered file (the "
+                                                      L"filter writes no side file)",
+                                                      ShownPath(strRemoved), ShownPath(strTarget)),
                       MB_ICONINFORMATION, nullptr, false);
     }
-    return true;
+    return CPbzFilter::JobWritten;
 }
 
 } // namespace
@@ -254,20 +294,28 @@ CPbzFilter::EJobResult CPbzFilter::RunJob(const CString& strSource, CString& str
         job.DoFilter(this);
         if (!chooseTarget(strTarget))
             return JobCancelled;
-        {
-            // An interrupt waits for the filtered job file to stand or not, so that the run ends knowing which.
-            const CJobInterrupts::CHold hold;
-            // The user's own job file keeps no side file beside it that names bars it does not hold; the job's
-            // filter run writes a staged file, whose side file the job itself keeps to what the file holds.
-            if (!(bAnnounce ? SaveWithItsSideFile(job, strSource, strTarget, bWriteAll, pSaved) : job.Save(strTarget, bWriteAll, pSaved)))
-                return JobFailed;
-            CJobInterrupts::FilesStand();
-        }
         if (bAnnounce) {
+            {
+                // An interrupt waits for the filtered job file to stand or not, so that the run ends knowing which.
+                // The user's own job file keeps no side file beside it that names bars it does not hold.
+                const CJobInterrupts::CHold hold;
+                if (const EJobResult eResult = SaveWithItsSideFile(job, strSource, strTarget, bWriteAll, pSaved); eResult != JobWritten)
+                    return eResult;
+                CJobInterrupts::FilesStand();
+            }
             // One file a line: a line break or a terminal command in a name must not reach the screen.
             DbiInfoBox(DbiGetText(30674) + ShownPath(strSource) + L"\n" + DbiGetText(30675) + ShownPath(strTarget), false, nullptr);
             if (!strTarget.IsEmpty())
                 CPbzSetFileNames().SetLastJobName(strTarget);
+            return JobWritten;
+        }
+        {
+            // The job's filter run writes a staged file, whose side file the job itself keeps to what the file
+            // holds. An interrupt waits for it to stand or not, so that the run ends knowing which.
+            const CJobInterrupts::CHold hold;
+            if (!job.Save(strTarget, bWriteAll, pSaved))
+                return JobFailed;
+            CJobInterrupts::FilesStand();
         }
         return JobWritten;
     });

@@ -13,7 +13,7 @@
 #include "job/TarmexPartData.h"
 #include "jobfilter/PbzFilter.h"
 #include "jobfilter/PbzFilterTools.h"
-#include "jobfilter/PbzRejectedLines.h"
+#include "jobfilter/PbzJobFileReader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -132,7 +132,7 @@ bool ReportSplit(bool bSplit, const CTVector<CString>& vctUnsplit)
 // line into strPending. False when the file cannot be opened (the file service has told the user) or
 // its second line is no bar head line (text 30678; the file is closed again). A file larger than
 // s_nMaxJobFileBytes throws, naming the file. The lines are read bounded and counted through rejected.
-bool OpenJobFile(const CString& strPath, CStdioFile& file, CPbzRejectedLines& rejected, CString& strFirstLine,
+bool OpenJobFile(const CString& strPath, CStdioFile& file, CPbzJobFileReader& rejected, CString& strFirstLine,
                  CString& strPending)
 {
     // Read as bytes: a 0x1A is the file's end only where nothing but an end follows it.
@@ -144,7 +144,7 @@ bool OpenJobFile(const CString& strPath, CStdioFile& file, CPbzRejectedLines& re
             L"%s: the file holds %llu bytes, more than a job file can (%llu bytes at most)", ShownPath(strPath),
             static_cast<unsigned long long>(file.GetLength()), static_cast<unsigned long long>(s_nMaxJobFileBytes)));
     }
-    CPbzRejectedLines::BoundLines(file);
+    CPbzJobFileReader::BoundLines(file);
     rejected.ReadLine(file, strFirstLine);
     rejected.ReadLine(file, strPending);
     // The head line as the line parser reads it: 'S' first and the head columns.
@@ -175,14 +175,21 @@ public:
 
     void Save(const CPbzJobProcess& block)
     {
+        const CString strHead = block.GetLines().empty() ? CString() : block.GetLines()[0].GetText();
         if (!m_bOpen || block.GetSourceBar() != m_nBar) {
-            EndBar();
-            m_bOpen = true;
+            // A bar the length split or the split right/left wrote in two passes stands in the file read as two
+            // head lines of the same bar, one after the other: one bar, as the job's summary counts it.
+            const bool bSecondPass = m_bOpen && !m_strPassKey.IsEmpty() && PassKey(strHead) == m_strPassKey;
             m_nBar = block.GetSourceBar();
-            m_bWritten = false;
-            m_lHeadLine = block.GetHeadLineNumber();
-            m_strHead = block.GetLines().empty() ? CString() : block.GetLines()[0].GetText();
-            m_lRepetition = block.GetRepetition();
+            if (!bSecondPass) {
+                EndBar();
+                m_bOpen = true;
+                m_bWritten = false;
+                m_lHeadLine = block.GetHeadLineNumber();
+                m_strHead = strHead;
+                m_strPassKey = PassKey(strHead);
+                m_lRepetition = block.GetRepetition();
+            }
         }
         const bool bMachiningLine = block.HasMacroLine();
         if (!m_bWriteAll && !bMachiningLine)
@@ -199,7 +206,7 @@ public:
         EndBar();
         if (m_lLeftOut == 0)
             return;
-        const CString strText = CPbzRejectedLines::ListLines(
+        const CString strText = CPbzJobFileReader::ListLines(
             L"Bars of the job file without any machining line, which the file written leaves out, as the machine takes only "
             L"bars it machines (the line of each bar's head)",
             m_vctLeftOut, m_lLeftOut, m_lLeftOutLines);
@@ -208,11 +215,22 @@ public:
     }
 
 private:
+    // What the passes of one bar share in their head lines: the job, item, optimisation number and article
+    // (columns 1 to 23), the repetition and length (35 to 44), the surface and name (50 to 69); not the clamping
+    // position and the cut angles' directions, which a turned pass changes. Empty for a line that is no head
+    // line of full length.
+    static CString PassKey(const CString& strHead)
+    {
+        if (strHead.GetLength() < 69 || strHead.GetAt(0) != L'S')
+            return CString();
+        return strHead.Left(23) + strHead.Mid(34, 10) + strHead.Mid(49, 20);
+    }
+
     void EndBar()
     {
         if (!m_bOpen || m_bWritten)
             return;
-        if (m_vctLeftOut.GetSize() <= CPbzRejectedLines::s_nListed)
+        if (m_vctLeftOut.GetSize() <= CPbzJobFileReader::s_nListed)
             m_vctLeftOut.emplace_back(m_lHeadLine, m_strHead);
         // Counted as the job's summary counts bars: a head line stands for its repetition of identical bars.
         m_lLeftOut += m_lRepetition;
@@ -227,6 +245,7 @@ private:
     bool m_bWritten = false; // a block of it was written
     long m_lHeadLine = 0;
     CString m_strHead;
+    CString m_strPassKey;    // PassKey of its head line: a next bar of the same is its second pass
     long m_lRepetition = 1;  // the bars its head line stands for
     CTVector<std::pair<long, CString>> m_vctLeftOut; // the first few bars not written: head line number and text
     long m_lLeftOut = 0;      // the bars not written
@@ -253,7 +272,7 @@ bool CPbzJob::LoadFromFile(const CString& strPath)
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         m_vctBlocks.clear();
         CStdioFile file; // its destructor closes the file on every early return and exception
-        CPbzRejectedLines rejected;
+        CPbzJobFileReader rejected;
         CString strPending;
         if (!OpenJobFile(strPath, file, rejected, m_strFirstLine, strPending))
             return false;
@@ -283,7 +302,7 @@ bool CPbzJob::SplitFile(const CString& strSource, const CString& strTarget, doub
         if (pEveryBarSplit)
             *pEveryBarSplit = true;
         CStdioFile source; // its destructor closes the file on every early return and exception
-        CPbzRejectedLines rejected;
+        CPbzJobFileReader rejected;
         CString strFirstLine, strPending;
         if (!OpenJobFile(strSource, source, rejected, strFirstLine, strPending))
             return false;

@@ -63,7 +63,7 @@ public:
     // written back unchanged, and are listed to the user in one message (text 30673). A file larger
     // than 1 GiB, or a line longer than 64 KiB, is no job file: CEavException names the file (and the
     // line). A file that is not whole (a 0x1A before its own end mark, or no end mark: see
-    // CPbzRejectedLines::ReadLine) throws CEavException naming the place, and leaves the job without
+    // CPbzJobFileReader::ReadLine) throws CEavException naming the place, and leaves the job without
     // blocks. A folder or a device is not opened (the file service tells why). The file is closed on
     // every path.
     bool LoadFromFile(const CString& strPath);

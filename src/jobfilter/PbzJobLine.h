@@ -37,7 +37,7 @@ public:
 
     // Replaces the items by those of strLine. A text that fails the line check becomes an invalid line
     // (item "0") that keeps strLine as its text. Shows nothing: the reader of a file reports the
-    // rejected lines together (see CPbzRejectedLines).
+    // rejected lines together (see CPbzJobFileReader).
     void ParseFromString(const CString& strLine);
     void ParseFromString(CString&& strLine);
     // The line as text: the text parsed (for a valid line, exactly its items with the constant letters

@@ -7,7 +7,7 @@
 #include "job/TarmexLine.h"
 #include "job/TarmexPartData.h"
 #include "jobfilter/PbzFilter.h"
-#include "jobfilter/PbzRejectedLines.h"
+#include "jobfilter/PbzJobFileReader.h"
 #include "pbz/PbzEnums.h"
 #include "rulesdb/TarmexDBHandling.h"
 
@@ -30,7 +30,7 @@ void MoveAppend(CTVector<CPbzJobLine>& vctTarget, CTVector<CPbzJobLine>& vctSour
 
 } // namespace
 
-void CPbzJobProcess::ReadBlock(CStdioFile& file, CString& strPending, CPbzRejectedLines& lines)
+void CPbzJobProcess::ReadBlock(CStdioFile& file, CString& strPending, CPbzJobFileReader& lines)
 {
     EavCatchChain(s_pszSource, __LINE__, [&] {
         m_bEndOfFile = false;

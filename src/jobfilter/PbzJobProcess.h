@@ -18,7 +18,7 @@
 #include <cstdint>
 
 class CPbzFilter;
-class CPbzRejectedLines;
+class CPbzJobFileReader;
 class CStdioFile;
 class CTarmexPartData;
 
@@ -51,10 +51,10 @@ public:
     // Reads one bar from file. strPending is the head line at which the previous call stopped (the
     // file's second line for the first call); on return it holds the head line of the next bar, or is
     // empty. The lines are read through lines, the one reader of a job file's lines, which counts them
-    // and refuses a file that is not whole (CPbzRejectedLines::ReadLine): a line that fails the line
+    // and refuses a file that is not whole (CPbzJobFileReader::ReadLine): a line that fails the line
     // check stays in the bar as an invalid line (also a head line with a wrong column) and is recorded
     // there. Sets IsEndOfFile when the file ended.
-    void ReadBlock(CStdioFile& file, CString& strPending, CPbzRejectedLines& lines);
+    void ReadBlock(CStdioFile& file, CString& strPending, CPbzJobFileReader& lines);
 
     // Runs filter over the block: clears its split flags, hands the head line to its header rules (the
     // lines they add follow the angle line, in the reverse of the order queued) and every later line but

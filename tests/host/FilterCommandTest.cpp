@@ -263,8 +263,8 @@ TEST(FilterCommandTest, ABarLeftOutIsNamedAndAFileThatAByteWouldCutIsRefused)
     const SHostProgramRun refused = RunHostProgram(FilterArguments(folder, pathCut, pathNotWritten), folder.Path());
     EXPECT_EQ(refused.iExit, 1) << refused.strErr;
     EXPECT_NE(refused.strErr.find(pathCut.string() + ", line 7, character 13 (byte " + std::to_string(nComment + 13) +
-                                  " of the file): the byte 0x1A, which ends a job file, stands where " +
-                                  std::to_string(strCut.size() - nComment - 13) + " more bytes of the file follow"),
+                                  " of the file): text follows the end mark of the job file (the byte 0x1A), " +
+                                  std::to_string(strCut.size() - nComment - 13) + " more bytes up to the file's end"),
               std::string::npos)
         << refused.strErr;
     EXPECT_FALSE(fs::exists(pathNotWritten));

@@ -8,11 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/resource.h>
 
 // Named, not unnamed: the test sources are compiled in batches, where file-scope names meet.
 namespace JobFilePair {
@@ -60,40 +65,54 @@ TEST(JobFilePairCommandTest, ASecondRunUnderAFixedNameLeavesNoEarlierSideFileBes
     }
 }
 
-// `tarmex filter` over a job file in place keeps its side file only where the filtered file holds every bar it
-// read; a filter that leaves bars out removes it as the filtered file takes its name, and says so.
+// `tarmex filter` over a job file in place keeps its side file where every bar it leaves out stood alone (a head
+// line of one bar, which no side file lists): the demo's side file lists the group 0102 ("W002"). A filter that
+// leaves out a bar of that group removes it as the filtered file takes its name, and says so.
 TEST(JobFilePairCommandTest, AnInPlaceFilterKeepsTheSideFileOnlyWhereEveryBarStands)
 {
     using namespace JobFilePair;
     struct SCase
     {
         const char* pszFilter;
+        bool bBarsLeftOut;
         bool bSideKept;
     };
-    for (const SCase& c : {SCase{"1", true}, SCase{"Ohne310", false}}) {
+    for (const SCase& c : {SCase{"1", false, true}, SCase{"Ohne310", true, true}, SCase{"Ohne0102", true, false}}) {
         SCOPED_TRACE(c.pszFilter);
         CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
         run.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
         run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0;", "pbzuser1");
         run.ChangeRules(s_pszWithout310, "pbzuser1");
+        // Every machining line of the bar of article 470010 and length 1480 mm: the group 0102.
+        for (int i = 1; i <= 12; ++i) {
+            const std::string strCount = (i < 10 ? "0" : "") + std::to_string(i);
+            run.ChangeRules(("INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('', 'Ohne0102', " +
+                             std::to_string(i) + ", '&&&470010??&&14800&$BS????????" + strCount + "???" "-');")
+                                .c_str(),
+                            "pbzuser1");
+        }
         ASSERT_EQ(run.Job().iExit, 0);
         const fs::path pathOut = run.Folder().Path() / "out";
         const std::string strSide = Bytes(pathOut / "4711-3.cmp");
-        ASSERT_FALSE(strSide.empty());
+        ASSERT_NE(strSide.find("Blendrahmen rechts 102"), std::string::npos) << strSide;
 
         const SHostRun filter = RunHost(run.Folder(), std::string("filter --filter ") + c.pszFilter + " --answer yes " +
                                                           Quoted(pathOut / "4711-3.pbz") + " --settings " +
                                                           Quoted(run.Folder().Path() / "settings.json"));
         EXPECT_EQ(filter.iExit, 0) << filter.strErr;
+        EXPECT_EQ(filter.strErr.find("Bars of the job file without any machining line") != std::string::npos, c.bBarsLeftOut) << filter.strErr;
         const std::string strRemoved = "the side file " + (pathOut / "4711-3.cmp").string() + " was removed";
         if (c.bSideKept) {
             EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
             EXPECT_EQ(Bytes(pathOut / "4711-3.cmp"), strSide);
             EXPECT_EQ(filter.strErr.find(strRemoved), std::string::npos) << filter.strErr;
         } else {
-            EXPECT_NE(filter.strErr.find("Bars of the job file without any machining line"), std::string::npos) << filter.strErr;
+            EXPECT_NE(filter.strErr.find("\"S4711  3    0102P470010"), std::string::npos) << filter.strErr;
             EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>{"4711-3.pbz"});
-            EXPECT_NE(filter.strErr.find(strRemoved), std::string::npos) << filter.strErr;
+            EXPECT_NE(filter.strErr.find(strRemoved + ": it listed the groups of identical bars of the job file " +
+                                         (pathOut / "4711-3.pbz").string() + " as it stood before, and the filter left grouped bars out"),
+                      std::string::npos)
+                << filter.strErr;
         }
     }
 }
@@ -128,6 +147,122 @@ TEST(JobFilePairCommandTest, AJobFileOfNoBarIsNotMade)
     }
 }
 
+// `tarmex filter` with a filter that leaves no bar publishes nothing, in place as to a target of its own: the
+// source, its side file and the target stay as they were, and the run ends 1 naming the bars, as a job does.
+TEST(JobFilePairCommandTest, AFilterThatLeavesNoBarWritesNothing)
+{
+    using namespace JobFilePair;
+    for (const bool bInPlace : {true, false}) {
+        SCOPED_TRACE(bInPlace ? "in place" : "to a target");
+        CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+        run.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
+        run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0;", "pbzuser1");
+        for (int i = 1; i <= 12; ++i) {
+            const std::string strCount = (i < 10 ? "0" : "") + std::to_string(i);
+            run.ChangeRules(("INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('', 'Leer', " +
+                             std::to_string(i) + ", 'BS????????" + strCount + "???" "-');")
+                                .c_str(),
+                            "pbzuser1");
+        }
+        ASSERT_EQ(run.Job().iExit, 0);
+        const fs::path pathOut = run.Folder().Path() / "out";
+        const std::string strJob = Bytes(pathOut / "4711-3.pbz");
+        const std::string strSide = Bytes(pathOut / "4711-3.cmp");
+        ASSERT_FALSE(strSide.empty());
+        const fs::path pathTarget = run.Folder().Path() / "Gefiltert.pbz";
+        const SHostRun filter = RunHost(run.Folder(), "filter --filter Leer --answer yes " + Quoted(pathOut / "4711-3.pbz") +
+                                                          (bInPlace ? std::string() : " " + Quoted(pathTarget)) + " --settings " +
+                                                          Quoted(run.Folder().Path() / "settings.json"));
+        EXPECT_EQ(filter.iExit, 1) << filter.strErr;
+        EXPECT_EQ(filter.strOut, "");
+        EXPECT_NE(filter.strErr.find("Bars of the job file without any machining line"), std::string::npos) << filter.strErr;
+        EXPECT_NE(filter.strErr.find("would hold no bar"), std::string::npos) << filter.strErr;
+        EXPECT_EQ(Bytes(pathOut / "4711-3.pbz"), strJob);
+        EXPECT_EQ(Bytes(pathOut / "4711-3.cmp"), strSide);
+        EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
+        EXPECT_FALSE(fs::exists(pathTarget));
+        for (const std::string& strName : FolderEntryNames(run.Folder().Path()))
+            EXPECT_EQ(strName.find(".tmp-"), std::string::npos) << strName;
+    }
+}
+
+// A bar the length split wrote in two passes stands in the job file as two head lines of the same bar: the
+// filter's count of the bars it leaves out counts it once, as the job's summary counts the bars written.
+TEST(JobFilePairCommandTest, TheFilterCountsABarOfTwoPassesOnce)
+{
+    using namespace JobFilePair;
+    CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+    run.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string strCount = (i < 10 ? "0" : "") + std::to_string(i);
+        run.ChangeRules(("INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('', 'Leer', " +
+                         std::to_string(i) + ", 'BS????????" + strCount + "???" "-');")
+                            .c_str(),
+                        "pbzuser1");
+    }
+    const SHostRun job = run.Job();
+    ASSERT_EQ(job.iExit, 0) << job.strErr;
+    const size_t nSummary = job.strErr.find("bar(s) considered, ");
+    ASSERT_NE(nSummary, std::string::npos) << job.strErr;
+    const long lWritten = std::stol(job.strErr.substr(nSummary + std::string("bar(s) considered, ").size()));
+    const fs::path pathJob = run.Folder().Path() / "out" / "4711-3.pbz";
+    // Its head lines stand for more bars than the job wrote: some bar went out in two passes.
+    const std::string strJob = Bytes(pathJob);
+    long lByHeadLines = 0;
+    for (size_t nAt = 0; (nAt = strJob.find("\nS", nAt)) != std::string::npos; ++nAt)
+        lByHeadLines += std::stol(strJob.substr(nAt + 1 + 35, 3));
+    ASSERT_GT(lByHeadLines, lWritten);
+    const SHostRun filter = RunHost(run.Folder(), "filter --filter Leer " + Quoted(pathJob) + " " +
+                                                      Quoted(run.Folder().Path() / "Gefiltert.pbz") + " --settings " +
+                                                      Quoted(run.Folder().Path() / "settings.json"));
+    EXPECT_NE(filter.strErr.find("as the machine takes only bars it machines (the line of each bar's head) (" + std::to_string(lWritten) + "):"),
+              std::string::npos)
+        << "the job wrote " << lWritten << " bars\n" << filter.strErr;
+}
+
+// A release ("Freigabe" 4) writes its job file to the installation's "ModelItems" folder and its side file to
+// the output folder, where an earlier job under the same name may have left a pair of its own: that side file
+// belongs to the job file beside it. A release with a side file is refused, naming both, and changes nothing; one
+// without keeps it as it is, saying so, and its job file is made.
+TEST(JobFilePairCommandTest, AReleaseLeavesTheSideFileOfTheJobFileOfItsNameBesideIt)
+{
+    using namespace JobFilePair;
+    for (const bool bWithSide : {true, false}) {
+        SCOPED_TRACE(bWithSide ? "a release with a side file" : "a release without one");
+        CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+        const fs::path pathInstall = run.Folder().Path() / "install";
+        const fs::path pathOut = run.Folder().Path() / "out";
+        fs::create_directories(pathInstall / "ModelItems");
+        fs::create_directories(pathOut);
+        run.Settings()["Company"]["PbzAddin"]["Freigabe"] = 4;
+        run.Settings()["Company"]["PbzAddin"]["InstallDirectory"] = pathInstall.string();
+        // Without the length split: a split job's final file lies beside its side file in the output folder.
+        run.ChangeRules(bWithSide ? "UPDATE PbzSettings SET MaxLengthStanding = 0;" : "UPDATE PbzSettings SET MaxLengthStanding = 0, Repetition = 0;",
+                        "pbzuser1");
+        const std::string strOldJob("old job\x1a\r\n\0", 11);
+        std::ofstream(pathOut / "4711-3.pbz", std::ios::binary) << strOldJob;
+        std::ofstream(pathOut / "4711-3.cmp", std::ios::binary) << "old side";
+        const SHostRun release = run.Job();
+        EXPECT_EQ(Bytes(pathOut / "4711-3.pbz"), strOldJob);
+        EXPECT_EQ(Bytes(pathOut / "4711-3.cmp"), "old side");
+        EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
+        if (bWithSide) {
+            EXPECT_EQ(release.iExit, 1) << release.strErr;
+            EXPECT_EQ(FolderEntryNames(pathInstall / "ModelItems"), std::set<std::string>{});
+            EXPECT_NE(release.strErr.find("its name belongs to the side file of the job file " + (pathOut / "4711-3.pbz").string()),
+                      std::string::npos)
+                << release.strErr;
+        } else {
+            EXPECT_EQ(release.iExit, 0) << release.strErr;
+            EXPECT_EQ(FolderEntryNames(pathInstall / "ModelItems"), std::set<std::string>{"4711-3.pbz"});
+            EXPECT_NE(release.strErr.find("the side file " + (pathOut / "4711-3.cmp").string() + " in " + pathOut.string() +
+                                          " is left as it is: it belongs to the job file " + (pathOut / "4711-3.pbz").string()),
+                      std::string::npos)
+                << release.strErr;
+        }
+    }
+}
+
 // A job with a filter run and a length split leaves in its output folder the job file and its side file, and
 // nothing made on the way: the filtered file the split read goes with the run that made it.
 TEST(JobFilePairCommandTest, AFilterAndASplitLeaveOnlyThePair)
@@ -145,24 +280,69 @@ TEST(JobFilePairCommandTest, AFilterAndASplitLeaveOnlyThePair)
     EXPECT_EQ(next.strErr.find("unfinished files"), std::string::npos) << next.strErr;
 }
 
-// A disk that fills while the job file is written, past what the system's buffer holds (a process whose files may
-// not grow beyond 6 KB, the demo's job file being 8.6 KB), is asked about as a full disk, as one that fills when
-// the file is closed; no declines, and nothing is left under a name of the job.
+// A disk that fills while the job file is written, past what the system's buffer holds (the temporary and the
+// output folder on a disk of 8 KB of their own, the demo's job file being 8.6 KB), is asked about as a full disk,
+// as one that fills when the file is closed; no declines, and nothing is left under a name of the job.
 TEST(JobFilePairCommandTest, ADiskThatFillsMidFileIsAskedAbout)
 {
     using namespace JobFilePair;
-    // The per-user rules folder is made by a run without a limit first: the full disk is the job's.
-    CHostProcess("check " + Quoted(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json")).Wait();
     CTemporaryFolder folder;
-    const fs::path pathOut = folder.Path() / "out";
-    const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
-    CHostProcess limited("job " + Quoted(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json") + " --out " +
-                             Quoted(pathOut) + " --answer no --settings " + Quoted(pathSettings),
-                         "trap '' XFSZ; ulimit -f 12;");
-    const CHostProcess::SResult result = limited.Wait();
+    const fs::path pathDisk = folder.Path() / "disk";
+    fs::create_directories(pathDisk);
+    const fs::path pathSettings =
+        folder.Write("settings.json", nlohmann::json{{"Company", {{"PbzAddin", {{"InstallDirectory", pathDisk.string()}}}}}});
+    const std::vector<std::string> vctJob = {"job", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(),
+                                             "--out", (pathDisk / "out").string(), "--answer", "no", "--settings", pathSettings.string()};
+    // The per-user rules folder is made by a run with room first: the full disk is the job's.
+    ASSERT_EQ(RunHostProgram({"check", vctJob[1]}, folder.Path()).iExit, 0);
+    constexpr int s_iNoDisk = 99;
+    // Made before the fork: the child only mounts the disk and makes its folders. The disk goes with the child's
+    // mount namespace, and with it whatever the run left there.
+    const std::string strDisk = pathDisk.string(), strOut = (pathDisk / "out").string(), strTemp = (pathDisk / "Temp").string();
+    const SHostProgramRun result = RunHostProgramInChild(
+        [pszDisk = strDisk.c_str(), pszOut = strOut.c_str(), pszTemp = strTemp.c_str()] {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tarmex-full", pszDisk, "tmpfs", 0, "size=8k") != 0 || ::mkdir(pszOut, 0755) != 0 || ::mkdir(pszTemp, 0755) != 0)
+                return s_iNoDisk;
+            return 0;
+        },
+        vctJob, folder.Path());
+    if (result.iExit == s_iNoDisk)
+        GTEST_SKIP() << "no mount namespace of the test's own here";
     EXPECT_EQ(result.iExit, 1) << result.strErr;
     EXPECT_NE(result.strErr.find("Die Auftragsdatei konnte nicht geschrieben werden: der Datenträger ist voll."), std::string::npos)
         << result.strErr;
     EXPECT_NE(result.strErr.find("the disk is full"), std::string::npos) << result.strErr;
+    EXPECT_EQ(result.strOut, "");
+}
+
+// A file size limit below the job file's size (a shell's `ulimit -f`, set here in the program's own process, 6 KB
+// for the demo's job file of 8.6 KB) does not kill the run with SIGXFSZ: the write past it fails as a full file,
+// the run ends 1 naming the file size limit, and no temporary file is left.
+TEST(JobFilePairCommandTest, AFileSizeLimitIsToldNotAKill)
+{
+    using namespace JobFilePair;
+    CTemporaryFolder folder;
+    const fs::path pathOut = folder.Path() / "out";
+    // The job's temporary file in a folder of the test's own, to be looked at afterwards.
+    fs::create_directories(folder.Path() / "Temp");
+    const fs::path pathSettings =
+        folder.Write("settings.json", nlohmann::json{{"Company", {{"PbzAddin", {{"InstallDirectory", folder.Path().string()}}}}}});
+    const std::vector<std::string> vctJob = {"job", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(),
+                                             "--out", pathOut.string(), "--answer", "no", "--settings", pathSettings.string()};
+    // The per-user rules folder is made by a run without a limit first: the limit is met by the job file.
+    ASSERT_EQ(RunHostProgram({"check", vctJob[1]}, folder.Path()).iExit, 0);
+    const SHostProgramRun result = RunHostProgramInChild(
+        [] {
+            // As a shell's `ulimit -f` leaves it: the signal at its default, which ends a process that passes the limit.
+            ::signal(SIGXFSZ, SIG_DFL);
+            const struct rlimit limit = {6 * 1024, 6 * 1024};
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? 0 : 99;
+        },
+        vctJob, folder.Path());
+    EXPECT_EQ(result.iSignal, 0) << result.strErr;
+    EXPECT_EQ(result.iExit, 1) << result.strErr;
+    EXPECT_NE(result.strErr.find("the file would grow beyond the file size limit of the run, `ulimit -f`"), std::string::npos) << result.strErr;
     EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>{});
+    EXPECT_EQ(FolderEntryNames(folder.Path() / "Temp"), std::set<std::string>{});
 }

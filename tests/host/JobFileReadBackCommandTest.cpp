@@ -63,8 +63,8 @@ TEST(JobFileReadBackCommandTest, AFileNotWholeIsRefusedByItsPlaceAndNothingIsWri
     auto strayMark = [](const std::string& strBytes, long lLine) {
         const size_t nByte = strBytes.find('\x1a');
         return ", line " + std::to_string(lLine) + ", character 1 (byte " + std::to_string(nByte + 1) +
-               " of the file): the byte 0x1A, which ends a job file, stands where " + std::to_string(strBytes.size() - nByte - 1) +
-               " more bytes of the file follow, lines among them";
+               " of the file): text follows the end mark of the job file (the byte 0x1A), " + std::to_string(strBytes.size() - nByte - 1) +
+               " more bytes up to the file's end";
     };
     struct SCase
     {
@@ -87,10 +87,22 @@ TEST(JobFileReadBackCommandTest, AFileNotWholeIsRefusedByItsPlaceAndNothingIsWri
         {"cut within bar 3's head line", strDemo.substr(0, nBar3 + 30), 1, -1,
          ": the file ends within line 17, after its character 30, before that line's end (" + std::to_string(nBar3 + 30) + " bytes)" +
              strNoEndMark},
+        // Two lines are the least a file must hold to be refused as cut short rather than told as no job file.
+        {"cut after its second line", strDemo.substr(0, LineStart(strDemo, 3)), 1, -1,
+         ": the file ends after line 2 (" + std::to_string(LineStart(strDemo, 3)) + " bytes)" + strNoEndMark},
+        // White space after the end mark is nothing, as a machine takes it; text is told as text, and the advice
+        // it gives, followed, gives a file read whole.
+        {"a blank after the end mark", strDemo + " ", 0, 3, ""},
+        {"a tab after the end mark", strDemo + "\t", 0, 3, ""},
+        {"a typed line after the end mark", strDemo + "Notiz: Stab 3 pruefen\r\n", 1, -1, ""},
+        {"what followed the end mark removed", strDemo.substr(0, strDemo.find('\x1a') + 1), 0, 3, ""},
+        {"two job files joined, the first one's end mark removed", strDemo.substr(0, strDemo.find('\x1a')) + strDemo, 1, -1,
+         ", line 20: a second job line \"" + strDemo.substr(0, strDemo.find('\r')) + "\" stands in the job file, whose job line is line 1"},
     };
     vctCases[1].strPlace = strayMark(vctCases[1].strBytes, 12);
     vctCases[2].strPlace = strayMark(vctCases[2].strBytes, 17);
     vctCases[3].strPlace = strayMark(vctCases[3].strBytes, 20);
+    vctCases[10].strPlace = strayMark(vctCases[10].strBytes, 20);
     ASSERT_EQ(strEnd.size(), 4u); // 0x1A, CR, LF, 0x00
 
     for (const SCase& c : vctCases) {

@@ -2,6 +2,7 @@
 // folder at the same time, a settings file or a disk that takes no more bytes, the leftovers of runs that
 // were killed, an output folder that cannot be had.
 
+#include "HostProgramRun.h"
 #include "HostTestFiles.h"
 
 #include "afx/AtomicFile.h"
@@ -209,16 +210,21 @@ TEST(JobFilesCommandTest, AFullJobFolderIsToldWithTheFinalNameAndTheUnsplitFileI
     EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"Job00001.unsplit.pbz", "Job00002.cmp", "Job00002.pbz"}));
 }
 
-// A run killed while it splits (the system ends it when the split file outgrows its limit) leaves its
-// temporary files; the next run leaves nothing of it, neither in the temporary folder nor in the job
+// A run killed while it splits (through the fault shim, once the split's file has a name in the job folder)
+// leaves its temporary files; the next run leaves nothing of it, neither in the temporary folder nor in the job
 // folder.
 TEST(JobFilesCommandTest, AfterARunKilledDuringTheSplitTheNextRunLeavesNothingOfIt)
 {
-    const std::string strBlocks = BlocksBelowTheSplitJob();
     CTemporaryFolder folder;
     const fs::path pathOut = folder.Path() / "out";
     const fs::path pathTemp = folder.Path() / "install" / "Temp";
-    CHostProcess killed(JobArguments(DemoProject(), pathOut, InstallSettings(folder)), "ulimit -f " + strBlocks + ";");
+    std::string strShim;
+    for (const std::string& strVariable : ShimEnvironment({.strCall = "create", .strPath = (pathOut / "Job00001.pbz.tmp-*").string(),
+                                                           .strAction = "kill", .lNth = 1, .bAfter = true, .strMark = ""})) {
+        const size_t nEquals = strVariable.find('=');
+        strShim += strVariable.substr(0, nEquals + 1) + Quoted(strVariable.substr(nEquals + 1)) + " ";
+    }
+    CHostProcess killed(JobArguments(DemoProject(), pathOut, InstallSettings(folder)), strShim);
     const CHostProcess::SResult resultKilled = killed.Wait();
     EXPECT_EQ(resultKilled.iExit, -1) << resultKilled.strErr;
     EXPECT_FALSE(FolderEntryNames(pathTemp).empty()); // its debris

@@ -4,6 +4,7 @@
 // Files another user planted in a shared job folder are never followed. The kills and stops come from
 // the fault shim preloaded into the program.
 
+#include "ExampleProjectRun.h"
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
 #include "JobPairFiles.h"
@@ -817,5 +818,86 @@ TEST(JobPairKillTest, AnInterruptAfterThePairStoodEndsTheRunAsAJobThatWroteIt)
             EXPECT_FALSE(fs::exists(pathOut / "Job00001.pbz"));
             EXPECT_EQ(run.strErr.find("held off"), std::string::npos) << run.strErr;
         }
+    }
+}
+
+// A job under a fixed name that writes no side file, and a filter into a target of its own, each over an older
+// pair: the older side file leaves its name as a file of the new pair's set, inside its journal. A run killed at
+// the n-th rename, link, removal or making of a name of the pair leaves the old pair or the new job file alone,
+// once the next run in the folder has tidied it (a numbered job, or a filter of the same target that finds no
+// filter to run): never the old job file without its side file, nor a side file beside a job file it was not
+// written with, and where the old side file had left its name the next run puts it back and says so by name.
+TEST(JobPairKillTest, AnEarlierPairStaysWholeWhenARunWithoutSideFileIsKilledAtAnyStep)
+{
+    const fs::path pathDemoJob = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoJob.pbz";
+    const fs::path pathRules = fs::path(TARMEX_BINARY_DIR) / "rules";
+    const char* const apszCalls[] = {"renameat2", "rename", "link", "unlink", "create"};
+    for (const bool bFilter : {false, true}) {
+        SCOPED_TRACE(bFilter ? "a filter into a target beside an older pair" : "a job under a fixed name writing no side file");
+        size_t nKilled = 0;
+        size_t nPutBack = 0;
+        for (const char* pszCall : apszCalls) {
+            for (long lNth = 1; lNth <= 12; ++lNth) {
+                SCOPED_TRACE(std::string(pszCall) + " " + std::to_string(lNth));
+                CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+                run.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
+                run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0, Repetition = 0;", "pbzuser1");
+                const fs::path pathFolder = run.Folder().Path();
+                const fs::path pathOut = pathFolder / "out";
+                fs::create_directories(pathOut);
+                WriteOldNamedPair(pathOut);
+                const fs::path pathSettings = pathFolder / "settings.json";
+                std::vector<std::string> vctArguments;
+                if (bFilter) {
+                    fs::copy_file(pathDemoJob, pathFolder / "Auftrag.pbz");
+                    vctArguments = {"filter", "--filter", "1", "--rules", pathRules.string(), "--settings",
+                                    run.Folder().Write("filter.json", std::string("{}")).string(), (pathFolder / "Auftrag.pbz").string(),
+                                    (pathOut / "4711-3.pbz").string()};
+                } else {
+                    run.Folder().Write("DemoProject.json", run.Project());
+                    run.Folder().Write("HostData.json", run.HostData());
+                    run.Folder().Write("settings.json", run.Settings());
+                    vctArguments = {"job", (pathFolder / "DemoProject.json").string(), "--settings", pathSettings.string(), "--out",
+                                    pathOut.string(), "--answer", "no"};
+                }
+                const fs::path pathReached = pathFolder / "reached";
+                const SHostProgramRun killed =
+                    RunHostProgram(vctArguments, pathFolder,
+                                   ShimEnvironment({.strCall = pszCall, .strPath = (pathOut / "4711-3.*").string(), .strAction = "kill",
+                                                    .lNth = lNth, .bAfter = false, .strMark = pathReached.string()}));
+                if (!fs::exists(pathReached)) {
+                    EXPECT_EQ(killed.iExit, 0) << killed.strErr;
+                    break; // the run makes no more such calls
+                }
+                ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+                ++nKilled;
+
+                const SHostProgramRun next =
+                    bFilter ? RunHostProgram({"filter", "--filter", "Keiner", "--rules", pathRules.string(), "--settings",
+                                              (pathFolder / "filter.json").string(), (pathFolder / "Auftrag.pbz").string(),
+                                              (pathOut / "4711-3.pbz").string()},
+                                             pathFolder)
+                            : RunHostProgram(PairJobArguments(pathOut, run.Folder().Write("numbered.json", std::string("{}"))), pathFolder);
+                ASSERT_EQ(next.iExit, bFilter ? 1 : 0) << next.strErr;
+                std::set<std::string> setNames;
+                for (const std::string& strName : FolderEntryNames(pathOut)) {
+                    if (strName.rfind("4711-3.", 0) == 0)
+                        setNames.insert(strName);
+                }
+                const std::string strJob = ReadBytes(pathOut / "4711-3.pbz");
+                const bool bOld = setNames == std::set<std::string>{"4711-3.cmp", "4711-3.pbz"} && strJob == OldNamedJobBytes() &&
+                                  ReadBytes(pathOut / "4711-3.cmp") == "old side";
+                const bool bNew = setNames == std::set<std::string>{"4711-3.pbz"} && strJob != OldNamedJobBytes() &&
+                                  strJob.ends_with(std::string("\x1a\r\n\0", 4));
+                EXPECT_TRUE(bOld || bNew) << "names: " << setNames.size() << ", job " << strJob.size() << " bytes\n" << next.strErr;
+                if (next.strErr.find((pathOut / "4711-3.cmp").string() + " has its old file again") != std::string::npos) {
+                    EXPECT_TRUE(bOld) << next.strErr;
+                    ++nPutBack;
+                }
+            }
+        }
+        EXPECT_GE(nKilled, 5u);
+        // Some kill fell between the side file's leaving and the set's end: the next run put it back.
+        EXPECT_GE(nPutBack, 1u);
     }
 }

@@ -208,6 +208,33 @@ TEST_F(PbzJobSplitTest, SplitRightLeftRefusesWhatItCannotRebuild)
     EXPECT_TRUE(newBlock.GetLines().empty());
 }
 
+// A second pass is refused whole where either pass would rebuild a line that is no valid job line: the line
+// that stays on the bar (an invalid line among the kept workings) as the line that goes to the turned pass
+// (a right-side line that cannot be built again). Either way the bar stays as it was and no pass is made, so
+// that no line is lost in one pass while the other is written.
+TEST_F(PbzJobSplitTest, SplitRightLeftRefusesASecondPassThatLosesALineInEitherPass)
+{
+    const CString strTop = MacroLine(55, 1, L"OAL", {500, 20}), strRight = MacroLine(100, 1, L"RAO", {500, 20, 10});
+    struct SCase
+    {
+        const char* pszCase;
+        CPbzJobProcess original;
+    };
+    const SCase aCases[] = {
+        {"a line of the kept pass", Block({Head(6000, L"R-4711"), s_strAngle, strTop, L"kaputt", strRight})},
+        {"a line of the turned pass", Block({Head(6000, L"R-4711"), s_strAngle, strTop, strRight, L"BS0001000103RAOM00500M00020"})},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        const CPbzJobProcess& original = c.original;
+        CPbzJobProcess block = original;
+        CPbzJobProcess newBlock;
+        EXPECT_EQ(block.SplitRL(newBlock), CPbzJobProcess::SplitRefused);
+        EXPECT_EQ(Texts(block), Texts(original));
+        EXPECT_TRUE(newBlock.GetLines().empty());
+    }
+}
+
 namespace {
 
 // The length split of a file a bar at a time against the split of the job held whole.

@@ -257,8 +257,8 @@ TEST_F(PbzJobTest, ALineBeyondTheBoundRefusesTheFileWithItsStartAndLength)
 }
 
 // The byte 0x1A ends a job file only where nothing but an end follows it, as every job file's end mark. One
-// with more of the file behind it than line ends, 0x00 and more 0x1A, at a line's start as within a line,
-// would make a reader that stopped there take the file for one cut short, so the file is refused by the place
+// with more of the file behind it than line ends, 0x00, more 0x1A and white space, at a line's start as within a
+// line, holds text a machine would never read, so the file is refused by the place
 // of the byte (line, character, byte of the file), read whole or split, and no target is made; where only an
 // end follows, the text before it is the last line.
 TEST_F(PbzJobTest, AnEndMarkIsRefusedByItsPlaceUnlessOnlyAnEndFollowsIt)
@@ -284,6 +284,9 @@ TEST_F(PbzJobTest, AnEndMarkIsRefusedByItsPlaceUnlessOnlyAnEndFollowsIt)
         {"within the last line, text behind it", strBody + "* Kommentar\x1aund mehr", eRefused, 0, nullptr, 5, 12},
         {"closing the last line, its end after it", strBody + "* Kommentar\x1a\r\n" + std::string(1, '\0'), eRead, 1, "* Kommentar"},
         {"closing the last line, filled with 0x1A", strBody + "* Kommentar\x1a\x1a\x1a\x1a", eRead, 1, "* Kommentar"},
+        // White space an editor leaves after the end is nothing to a machine.
+        {"closing the last line, blanks and a tab after its end", strBody + "* Kommentar\x1a\r\n" + std::string(1, '\0') + "  \t\r\n", eRead, 1,
+         "* Kommentar"},
         {"beginning a line, a bar after it", strBody + "\x1a\r\n" + strSecondBar, eRefused, 0, nullptr, 5, 1},
         {"beginning a comment line, a bar after it", strBody + "\x1a* Kommentar\r\n" + strSecondBar, eRefused, 0, nullptr, 5, 1},
     };
@@ -301,8 +304,8 @@ TEST_F(PbzJobTest, AnEndMarkIsRefusedByItsPlaceUnlessOnlyAnEndFollowsIt)
         }
         const size_t nByte = c.bytes.find('\x1a');
         const std::string strPlace = ", line " + std::to_string(c.lLine) + ", character " + std::to_string(c.iCharacter) +
-                                     " (byte " + std::to_string(nByte + 1) + " of the file): the byte 0x1A, which ends a job file, stands where " +
-                                     std::to_string(c.bytes.size() - nByte - 1) + " more bytes of the file follow";
+                                     " (byte " + std::to_string(nByte + 1) + " of the file): text follows the end mark of the job file (the byte 0x1A), " +
+                                     std::to_string(c.bytes.size() - nByte - 1) + " more bytes up to the file's end";
         ExpectRefusedReadOrSplit(job, strPlace);
     }
 }

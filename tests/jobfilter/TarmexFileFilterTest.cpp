@@ -129,8 +129,10 @@ TEST_F(TarmexFileFilterTest, AMachineThatWorksFromTheProfileKeepsBarsWithoutMach
         return true;
     };
     CString strWritten;
-    ASSERT_EQ(CTarmexFileFilter().FilterFile(m_strSource, CString(), chooseTarget, strWritten), CPbzFilter::JobWritten);
-    EXPECT_EQ(ReadBytes(fs::path(strTarget.ToUtf8())), FileBytes({L"Tarmex 1"}));
+    // Without a bar the job file would be none: nothing is written, and the user hears why.
+    ASSERT_EQ(CTarmexFileFilter().FilterFile(m_strSource, CString(), chooseTarget, strWritten), CPbzFilter::JobFailed);
+    EXPECT_FALSE(fs::exists(fs::path(strTarget.ToUtf8())));
+    EXPECT_TRUE(WasShown(L"would hold no bar"));
 
     // The foreign machine 30344 works from the profile: the bar is written.
     CDirectSQL sql;

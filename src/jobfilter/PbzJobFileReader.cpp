@@ -1,4 +1,4 @@
-#include "jobfilter/PbzRejectedLines.h"
+#include "jobfilter/PbzJobFileReader.h"
 
 #include "afx/Path.h"
 #include "afx/StdioFile.h"
@@ -18,22 +18,40 @@ namespace {
 // start a line of its own.
 CString ShownLine(const CString& strLine, unsigned long long nLength)
 {
-    if (nLength <= static_cast<unsigned long long>(CPbzRejectedLines::s_nShownLength))
+    if (nLength <= static_cast<unsigned long long>(CPbzJobFileReader::s_nShownLength))
         return L"\"" + EscapeControlTextKeepingBackslashes(strLine) + L"\"";
-    return L"\"" + EscapeControlTextKeepingBackslashes(strLine.Left(CPbzRejectedLines::s_nShownLength)) + L"...\" (" +
+    return L"\"" + EscapeControlTextKeepingBackslashes(strLine.Left(CPbzJobFileReader::s_nShownLength)) + L"...\" (" +
            CString(std::to_wstring(nLength)) + L" characters)";
 }
 
-// The bytes that may stand after a job file's end mark: its line end, the closing 0x00, and the 0x1A
-// another program fills the last block with.
+// The bytes that may stand after a job file's end mark: its line end, the closing 0x00, the 0x1A another
+// program fills the last block with, and white space an editor leaves (blanks, tabs): a machine stops at the
+// mark and takes none of them for a line.
 bool IsAfterEndMark(unsigned char c)
 {
-    return c == 0x1A || c == '\r' || c == '\n' || c == 0x00;
+    return c == 0x1A || c == '\r' || c == '\n' || c == 0x00 || c == ' ' || c == '\t';
+}
+
+// The first word of a job line ("Tarmex" of "Tarmex 1,  4711, 3, ..."): letters only, so that no line of a
+// bar (a head line "S...", a machining line "BS...", a comment "* ...") can begin with it; empty where the
+// first line begins otherwise.
+CString JobLineWord(const CString& strFirstLine)
+{
+    const int iBlank = strFirstLine.Find(L' ');
+    if (iBlank < 2)
+        return CString();
+    for (int i = 0; i < iBlank; ++i) {
+        const wchar_t c = strFirstLine.GetAt(i);
+        if (!((c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z')))
+            return CString();
+    }
+    const wchar_t cFirst = strFirstLine.GetAt(0);
+    return cFirst == L'S' || cFirst == L'B' ? CString() : strFirstLine.Left(iBlank + 1);
 }
 
 } // namespace
 
-void CPbzRejectedLines::RefuseTextAfterEndMark(CStdioFile& file, const CString& strLine, int iEnd, std::uint64_t nLineStart,
+void CPbzJobFileReader::RefuseTextAfterEndMark(CStdioFile& file, const CString& strLine, int iEnd, std::uint64_t nLineStart,
                                                bool bLineCut)
 {
     const std::uint64_t nMark = nLineStart + static_cast<std::uint64_t>(iEnd);
@@ -49,14 +67,15 @@ void CPbzRejectedLines::RefuseTextAfterEndMark(CStdioFile& file, const CString& 
         return;
     const std::uint64_t nLength = file.GetLength();
     throw CEavException(CEavException::FormatText(
-        L"%s, line %ld, character %d (byte %llu of the file): the byte 0x1A, which ends a job file, stands where %llu more "
-        L"bytes of the file follow, lines among them; a reader that stopped there would take the file for one cut short, so "
-        L"it is not read (remove the byte, or write the file again)",
+        L"%s, line %ld, character %d (byte %llu of the file): text follows the end mark of the job file (the byte 0x1A), "
+        L"%llu more bytes up to the file's end; a machine stops at the mark and would never read that text, which may be "
+        L"part of the job (two files joined, a note typed after the end), so the file is not read (remove what follows "
+        L"the end mark, or write the file again)",
         ShownPath(file.GetFilePath()), m_lLinesRead + 1, iEnd + 1, static_cast<unsigned long long>(nMark + 1),
         static_cast<unsigned long long>(nLength > nMark + 1 ? nLength - nMark - 1 : 0)));
 }
 
-void CPbzRejectedLines::RefuseMissingEndMark(const CStdioFile& file, std::uint64_t nFileLength) const
+void CPbzJobFileReader::RefuseMissingEndMark(const CStdioFile& file, std::uint64_t nFileLength) const
 {
     // A file of fewer than two lines holds no bar: its reader tells it as no job file.
     if (m_lLinesRead < 2)
@@ -76,28 +95,35 @@ void CPbzRejectedLines::RefuseMissingEndMark(const CStdioFile& file, std::uint64
         ShownPath(file.GetFilePath()), strWhere, static_cast<unsigned long long>(nFileLength)));
 }
 
-void CPbzRejectedLines::BoundLines(CStdioFile& file)
+void CPbzJobFileReader::BoundLines(CStdioFile& file)
 {
     file.SetMaxLineLength(s_nMaxLineLength);
 }
 
-bool CPbzRejectedLines::ReadLine(CStdioFile& file, CString& strLine)
+bool CPbzJobFileReader::ReadLine(CStdioFile& file, CString& strLine)
 {
     if (m_bEndSeen) {
         strLine.Empty();
         return false;
     }
-    const std::uint64_t nLineStart = file.GetPosition();
+    // Where the reader stands is counted from the bytes each line took: the system is asked once a file, not
+    // once a line.
+    if (!m_bPositionKnown) {
+        m_nPosition = file.GetPosition();
+        m_bPositionKnown = true;
+    }
+    const std::uint64_t nLineStart = m_nPosition;
     if (!file.ReadString(strLine)) {
         if (!file.IsTextMode())
             RefuseMissingEndMark(file, nLineStart);
         return false;
     }
+    m_nPosition += file.GetLineBytesRead();
     std::uint64_t nLength = file.GetLineLength();
     if (!file.IsTextMode()) {
         // Without its line end the line was the file's last; a line end is one byte, LF, a CR before it counted in
         // the line's length.
-        m_bLastLineEnded = file.GetPosition() - nLineStart > nLength;
+        m_bLastLineEnded = m_nPosition - nLineStart > nLength;
         m_nLastLineLength = nLength;
         if (!strLine.IsEmpty() && strLine.GetAt(strLine.GetLength() - 1) == L'\r') {
             strLine = strLine.Left(strLine.GetLength() - 1);
@@ -123,15 +149,26 @@ bool CPbzRejectedLines::ReadLine(CStdioFile& file, CString& strLine)
             ShownPath(file.GetFilePath()), m_lLinesRead, static_cast<unsigned long long>(nLength), static_cast<unsigned long long>(s_nMaxLineLength)) +
             L"\"" + EscapeControlTextKeepingBackslashes(strLine.Left(s_nShownLength)) + L"...\"");
     }
+    // A job file holds one job: a second job line is two job files joined, the first one's end mark removed, and a
+    // reader that went on would take the second job's bars for bars of the first.
+    if (m_lLinesRead == 1) {
+        m_strJobLineWord = JobLineWord(strLine);
+    } else if (!m_strJobLineWord.IsEmpty() && strLine.Left(m_strJobLineWord.GetLength()) == m_strJobLineWord) {
+        throw CEavException(CEavException::FormatText(
+            L"%s, line %ld: a second job line %s stands in the job file, whose job line is line 1: two job files were joined, the "
+            L"first one's end mark removed, and a reader would take the bars of the second job for bars of the first, so the "
+            L"file is not read (keep each job in a file of its own: lines 1 to %ld, and line %ld to the end)",
+            ShownPath(file.GetFilePath()), m_lLinesRead, ShownLine(strLine, nLength), m_lLinesRead - 1, m_lLinesRead));
+    }
     return true;
 }
 
-CString CPbzRejectedLines::GetMessage() const
+CString CPbzJobFileReader::GetMessage() const
 {
     return ListLines(DbiGetText(30673), m_vctLines, GetCount());
 }
 
-CString CPbzRejectedLines::ListLines(const CString& strTitle, const CTVector<std::pair<long, CString>>& vctLines, long lCount,
+CString CPbzJobFileReader::ListLines(const CString& strTitle, const CTVector<std::pair<long, CString>>& vctLines, long lCount,
                                      long lLines)
 {
     if (lLines < 0)
@@ -150,7 +187,7 @@ CString CPbzRejectedLines::ListLines(const CString& strTitle, const CTVector<std
     return strMessage;
 }
 
-void CPbzRejectedLines::Report() const
+void CPbzJobFileReader::Report() const
 {
     if (!IsEmpty())
         DbiMessageBox(GetMessage(), MB_ICONINFORMATION, nullptr, false);

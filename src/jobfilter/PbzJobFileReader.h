@@ -1,10 +1,10 @@
 #pragma once
 
-// CPbzRejectedLines: reads the lines of one job file and keeps those that failed the line check, with
+// CPbzJobFileReader: reads the lines of one job file and keeps those that failed the line check, with
 // their line numbers, so that the reader tells the user once per file instead of once per line. It is the
 // one reader of a job file's lines: whatever reads a job file back reads through it. Of a file read in
 // binary mode it takes CR LF or LF as a line end, and a job file is whole or refused: the byte 0x1A ends
-// the file only where nothing but an end (line ends, 0x00, more 0x1A) follows it, at a line's start as
+// the file only where nothing but an end (line ends, 0x00, more 0x1A, blanks and tabs) follows it, at a line's start as
 // within a line (two job files joined, or a comment another program began with the byte, hold lines
 // behind it, which a reader that stopped there would drop unsaid), and a file without that end mark may
 // have been cut short (a copy broken off, a disk that filled).
@@ -18,7 +18,7 @@
 
 class CStdioFile;
 
-class CPbzRejectedLines
+class CPbzJobFileReader
 {
 public:
     // Bounds the lines file hands out to s_nMaxLineLength characters. REQUIRES: file is open for reading.
@@ -33,8 +33,10 @@ public:
     // the place of the 0x1A in the line and in the file, and how much follows it. A file of two lines or
     // more that ends without such a 0x1A throws CEavException naming where it ends (after which line, or
     // within which line after how many characters) and its size; one of fewer lines is left to the
-    // caller, who tells it as no job file. REQUIRES: one instance reads every line of a binary file, as it
-    // keeps where the end was.
+    // caller, who tells it as no job file. A later line that begins as line 1, the job line, does (a second job
+    // line: two job files joined, the first one's end mark removed) throws CEavException naming its place. No
+    // system call is made a line. REQUIRES: one instance reads every line of a binary file, as it keeps where
+    // the end was.
     bool ReadLine(CStdioFile& file, CString& strLine);
     // The lines read so far.
     long GetLinesRead() const { return m_lLinesRead; }
@@ -72,6 +74,10 @@ private:
     void RefuseMissingEndMark(const CStdioFile& file, std::uint64_t nFileLength) const;
 
     long m_lLinesRead = 0;
+    std::uint64_t m_nPosition = 0;       // where the next line begins in the file, counted from the lines read
+    bool m_bPositionKnown = false;       // m_nPosition was taken from the file at the first line
+    CString m_strJobLineWord;            // the first word of line 1 with its blank: a later line that begins so is
+                                         // a second job line
     bool m_bEndSeen = false;             // a binary file's end mark was read: no line follows
     bool m_bLastLineEnded = true;        // the line read last had its line end
     std::uint64_t m_nLastLineLength = 0; // its length without the LF

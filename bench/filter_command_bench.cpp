@@ -1,0 +1,140 @@
+// `tarmex filter` of a large job file beside a plain copy of the same file: the command-line host run as a
+// child (filter "1" of the demo rules, the source to a target of its own), and `cp` of the same file, each its
+// own process, so that both pay for starting one.
+//
+// Counters: copy_ratio (the filter's wall time over the copy's; the aim is 10 or less), peak_per_file (the
+// filter's peak resident memory over the job file's size; the aim is 3 or less), peak_MB, file_MB and per_bar
+// (microseconds a bar). The job file's lines are read without a system call each: `strace -c -f` of one run
+// shows the lseek and read calls of the whole run, which stay a handful and a read per buffer.
+
+#include "BenchRulesFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The bench's folder: the demo rules in "rules", the job files and their copies; removed at the end.
+const CBenchJobFolder& Folder()
+{
+    static const CBenchJobFolder s_folder("filter-command");
+    return s_folder;
+}
+
+// A job file of lBars bars of 8000 tenths, each with ten machining lines (400 bytes a bar), as the job
+// creator writes it. Made once per size.
+const fs::path& JobFile(long lBars)
+{
+    static std::map<long, fs::path> s_mapFiles;
+    if (const auto it = s_mapFiles.find(lBars); it != s_mapFiles.end())
+        return it->second;
+    const fs::path path = Folder().Path() / ("job-" + std::to_string(lBars) + ".pbz");
+    std::string bytes = "Tarmex 1, 4711, 1, Velmora PBZ 10\r\n";
+    char szLine[128];
+    for (long lBar = 0; lBar < lBars; ++lBar) {
+        std::snprintf(szLine, sizeof szLine, "S%-6.6s%-5.5s%04ldP%s.%02ld||||0000W001L%05ldS0000%-10.10s%-10.10s\r\n", "4711", "1",
+                      lBar % 9999 + 1, "322150", 0L, 8000L, "EV1", "PROFIL");
+        bytes += szLine;
+        bytes += "* BS9999990104LAOM09000M09000M09000M09000\r\n";
+        for (long k = 0; k < 10; ++k) {
+            std::snprintf(szLine, sizeof szLine, "BS%06ld%02ld02%sM%05ldM%05ld\r\n", 100 + k, 1L, k % 2 ? "ERO" : "ARO", 500 + 300 * k, 20L);
+            bytes += szLine;
+        }
+    }
+    bytes += "\x1a\r\n";
+    bytes += '\0';
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return s_mapFiles.emplace(lBars, path).first->second;
+}
+
+struct SChildRun
+{
+    double dSeconds = 0;
+    double dPeakMB = 0;
+    bool bSucceeded = false;
+};
+
+// Runs a program with the arguments, its output thrown away: its wall time and peak memory.
+SChildRun RunChild(std::vector<std::string> vctAll)
+{
+    std::vector<char*> vctArgv;
+    for (std::string& str : vctAll)
+        vctArgv.push_back(str.data());
+    vctArgv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    SChildRun run;
+    const Clock::time_point start = Clock::now();
+    pid_t pid = 0;
+    const int iSpawned = posix_spawnp(&pid, vctArgv[0], &actions, nullptr, vctArgv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (iSpawned != 0)
+        return run;
+    int iStatus = 0;
+    rusage usage{};
+    if (::wait4(pid, &iStatus, 0, &usage) != pid)
+        return run;
+    run.dSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    run.dPeakMB = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    run.bSucceeded = WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
+    return run;
+}
+
+// The filter of the job file of lBars bars into a target of its own, beside `cp` of the same file, one after
+// the other in each iteration; the time measured is the filter's.
+void BM_FilterBesideCopy(benchmark::State& state)
+{
+    const long lBars = state.range(0);
+    const fs::path& pathJob = JobFile(lBars);
+    const fs::path pathSettings = Folder().Path() / "settings.json";
+    std::ofstream(pathSettings) << "{}";
+    const double dFileMB = static_cast<double>(fs::file_size(pathJob)) / (1024.0 * 1024.0);
+    double dFilter = 0, dCopy = 0, dPeak = 0;
+    for (auto _ : state) {
+        const SChildRun copy = RunChild({"cp", pathJob.string(), (Folder().Path() / "copy.pbz").string()});
+        const SChildRun filter = RunChild({TARMEX_CLI_PATH, "filter", "--filter", "1", "--rules", (Folder().Path() / "rules").string(),
+                                           "--settings", pathSettings.string(), pathJob.string(),
+                                           (Folder().Path() / "filtered.pbz").string()});
+        if (!copy.bSucceeded || !filter.bSucceeded) {
+            state.SkipWithError("the filter or the copy failed");
+            return;
+        }
+        state.SetIterationTime(filter.dSeconds);
+        dFilter += filter.dSeconds;
+        dCopy += copy.dSeconds;
+        dPeak = std::max(dPeak, filter.dPeakMB);
+    }
+    const double dRuns = static_cast<double>(state.iterations());
+    state.counters["copy_ratio"] = dFilter / dCopy;
+    state.counters["copy_s"] = dCopy / dRuns;
+    state.counters["peak_MB"] = dPeak;
+    state.counters["file_MB"] = dFileMB;
+    state.counters["peak_per_file"] = dPeak / dFileMB;
+    state.counters["per_bar"] = dFilter / dRuns / static_cast<double>(lBars) * 1e6;
+}
+
+} // namespace
+
+// 42,000 bars make a job file of about 16.8 MB.
+BENCHMARK(BM_FilterBesideCopy)->Arg(4200)->Arg(42000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
