@@ -946,7 +946,12 @@ TEST(RulesMomentCommandTest, ARestoreIntoRulesADatabaseToolHoldsInWriteAheadMode
             EXPECT_NE(UserRulesOf(pathRules), vctBefore);
         } else {
             EXPECT_EQ(run.iExit, 1) << run.strErr;
-            EXPECT_NE(run.strErr.find("The rules file " + pathFile.string() + " is in write-ahead mode (\"wal\")"), std::string::npos) << run.strErr;
+            // The files of the commit stand in the sentence that needs them, not on a bare line of their own.
+            EXPECT_NE(run.strErr.find("The rules file " + pathFile.string() + " is in write-ahead mode (\"wal\"), which the commit across "
+                                      "the rules files pbzuser1 and PBZUser2 must take it out of, and another program holds it open: "),
+                      std::string::npos)
+                << run.strErr;
+            EXPECT_EQ(run.strErr.find("\n  Transaction on"), std::string::npos) << run.strErr;
             EXPECT_NE(run.strErr.find("process " + std::to_string(::getpid()) + " (\"test_host\")"), std::string::npos) << run.strErr;
             EXPECT_EQ(UserRulesOf(pathRules), vctBefore);
         }
