@@ -650,7 +650,7 @@ TEST_F(HostProjectFileTest, TextThatIsNoJsonIsReportedWithLineAndColumn)
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.strText);
         const std::filesystem::path path = m_Folder.Write(c.pszName, c.strText);
-        EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load(path); }), c.pszExpected);
+        EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load(path); }), c.strExpected);
     }
     // A file that cannot be read is named by its path, with the system's cause.
     EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load(m_Folder.Path() / "Missing.json"); }),

@@ -20,6 +20,8 @@
 
 namespace fs = std::filesystem;
 
+extern char** environ;
+
 namespace {
 
 fs::path CopyRulesForWaits(const CTemporaryFolder& folder, const std::string& strName)
@@ -50,7 +52,6 @@ public:
         char szProgram[] = "sqlite3";
         char szBatch[] = "-batch";
         char* apszArgs[] = {szProgram, szBatch, const_cast<char*>(strFile.c_str()), nullptr};
-        extern char** environ;
         if (::posix_spawnp(&m_pid, "sqlite3", &actions, nullptr, apszArgs, environ) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
