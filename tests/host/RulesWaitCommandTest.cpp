@@ -126,7 +126,7 @@ TEST(RulesWaitCommandTest, AWaitNamesTheFileItWaitsForAndItsWriterBeforeAReaderO
     EXPECT_NE(result.strErr.find("waiting for the rules file " + (pathRules / "PBZUser2.sqlite").string() + ", held by " + strWriter),
               std::string::npos)
         << result.strErr;
-    EXPECT_NE(result.strErr.find("(" + (pathRules / "PBZUser2.sqlite").string() + "): another program is reading or writing the file"),
+    EXPECT_NE(result.strErr.find("Database \"PBZUser2\" (" + (pathRules / "PBZUser2.sqlite").string() + "): another program is "),
               std::string::npos)
         << result.strErr;
     EXPECT_NE(result.strErr.find("It is held by " + strWriter), std::string::npos) << result.strErr;
