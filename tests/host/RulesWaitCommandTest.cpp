@@ -101,8 +101,9 @@ private:
 } // namespace
 
 // A reader of one rules file keeps out no lock the run waits for; the writer of another does. With a database tool
-// reading pbzuser1 and another writing PBZUser2, a restore's wait and its refusal name the file it waits for and its
-// writer: the wait named the first file anybody held, the reader, who blocked nothing.
+// reading one of pbzuser1 and PBZUser2 and another writing the other, a restore's wait and its refusal name the
+// file it waits for and its writer, in either arrangement: the wait named the first file of its connection that
+// anybody held, a reader who blocked nothing where that file came first.
 TEST(RulesWaitCommandTest, AWaitNamesTheFileItWaitsForAndItsWriterBeforeAReaderOfAnother)
 {
     CTemporaryFolder folder;
@@ -112,27 +113,41 @@ TEST(RulesWaitCommandTest, AWaitNamesTheFileItWaitsForAndItsWriterBeforeAReaderO
         const SHostRun backup = RunHost(folder, "backup " + Quoted(folder.Path() / "all.xml") + " --rules " + Quoted(pathSource) + strSettings);
         ASSERT_EQ(backup.iExit, 0) << backup.strErr;
     }
-    const fs::path pathRules = CopyRulesForWaits(folder, "rules");
-    const std::string strBefore = ReadBytes(pathRules / "PBZUser2.sqlite");
-    CSqliteShell reader(pathRules / "pbzuser1.sqlite");
-    ASSERT_TRUE(reader.Run("BEGIN; SELECT count(*) FROM sqlite_master"));
-    CSqliteShell writer(pathRules / "PBZUser2.sqlite");
-    ASSERT_TRUE(writer.Run("BEGIN EXCLUSIVE"));
-    const std::string strWriter = "process " + std::to_string(writer.Pid()) + " (\"sqlite3\")";
+    struct SCase
+    {
+        const char* pszRead;    // the file the reading tool holds
+        const char* pszWritten; // the file the writing tool holds; its logical name is the file's stem
+    };
+    const SCase aCases[] = {
+        {"pbzuser1.sqlite", "PBZUser2.sqlite"},
+        {"PBZUser2.sqlite", "pbzuser1.sqlite"},
+    };
+    int iCase = 0;
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(std::string("reader on ") + c.pszRead + ", writer on " + c.pszWritten);
+        const fs::path pathRules = CopyRulesForWaits(folder, "rules" + std::to_string(iCase++));
+        const fs::path pathWritten = pathRules / c.pszWritten;
+        const std::string strBefore = ReadBytes(pathWritten);
+        CSqliteShell reader(pathRules / c.pszRead);
+        ASSERT_TRUE(reader.Run("BEGIN; SELECT count(*) FROM sqlite_master"));
+        CSqliteShell writer(pathWritten);
+        ASSERT_TRUE(writer.Run("BEGIN EXCLUSIVE"));
+        const std::string strWriter = "process " + std::to_string(writer.Pid()) + " (\"sqlite3\")";
 
-    CHostProcess run("restore " + Quoted(folder.Path() / "all.xml") + " --rules " + Quoted(pathRules) + " --answer yes --wait 2" + strSettings);
-    const CHostProcess::SResult result = run.Wait();
-    EXPECT_EQ(result.iExit, 1) << result.strErr;
-    EXPECT_NE(result.strErr.find("waiting for the rules file " + (pathRules / "PBZUser2.sqlite").string() + ", held by " + strWriter),
-              std::string::npos)
-        << result.strErr;
-    EXPECT_NE(result.strErr.find("Database \"PBZUser2\" (" + (pathRules / "PBZUser2.sqlite").string() + "): another program is "),
-              std::string::npos)
-        << result.strErr;
-    EXPECT_NE(result.strErr.find("It is held by " + strWriter), std::string::npos) << result.strErr;
-    EXPECT_EQ(result.strErr.find("pbzuser1.sqlite, held by"), std::string::npos) << result.strErr;
-    EXPECT_EQ(result.strErr.find("process " + std::to_string(reader.Pid())), std::string::npos) << result.strErr;
-    EXPECT_EQ(ReadBytes(pathRules / "PBZUser2.sqlite"), strBefore);
+        CHostProcess run("restore " + Quoted(folder.Path() / "all.xml") + " --rules " + Quoted(pathRules) + " --answer yes --wait 2" +
+                         strSettings);
+        const CHostProcess::SResult result = run.Wait();
+        EXPECT_EQ(result.iExit, 1) << result.strErr;
+        EXPECT_NE(result.strErr.find("waiting for the rules file " + pathWritten.string() + ", held by " + strWriter), std::string::npos)
+            << result.strErr;
+        EXPECT_NE(result.strErr.find("Database \"" + pathWritten.stem().string() + "\" (" + pathWritten.string() + "): another program is "),
+                  std::string::npos)
+            << result.strErr;
+        EXPECT_NE(result.strErr.find("It is held by " + strWriter), std::string::npos) << result.strErr;
+        EXPECT_EQ(result.strErr.find(std::string(c.pszRead) + ", held by"), std::string::npos) << result.strErr;
+        EXPECT_EQ(result.strErr.find("process " + std::to_string(reader.Pid())), std::string::npos) << result.strErr;
+        EXPECT_EQ(ReadBytes(pathWritten), strBefore);
+    }
 }
 
 // A restore and a table-number update, into rules in either journal mode, while a database tool holds one of the
