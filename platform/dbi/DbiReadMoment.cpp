@@ -99,11 +99,12 @@ CDbiReadMoment::CDbiReadMoment(const std::vector<CString>& vctDatabases)
         return CEavException::FormatText(L"database \"%s\" (%s)", pBusy->GetName(), ShownPath(pBusy->GetPath()));
     };
     // The writer is named by its process and program where the system tells them (the file is not opened for
-    // that); what it is doing is guessed only of a run of this program, never of a database tool.
+    // that); what it is doing is guessed of a run of this program, or of a writer the system does not name, never
+    // of another program (a database tool).
     bool bOwnRun = true;
     auto describeWriter = [&] {
         const long lWriter = CFileLockWait::FindHolderOfPath(CStringFromPath(pBusy->GetPath()));
-        bOwnRun = CFileLockWait::RunsThisProgram(lWriter);
+        bOwnRun = lWriter <= 0 || CFileLockWait::RunsThisProgram(lWriter);
         return CFileLockWait::DescribeProgram(lWriter) + (bOwnRun ? L" writing it (a restore or a table-number update?)" : L" writing it");
     };
     try {
