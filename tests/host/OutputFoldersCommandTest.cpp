@@ -403,7 +403,7 @@ TEST(OutputFoldersCommandTest, AnOutputFolderTheRulesSettingsNameIsToldAsComingF
     const SHostProgramRun refused = RunHostProgramAsNobody(vctJob, folder.Path());
     EXPECT_EQ(refused.iExit, 1) << refused.strErr;
     EXPECT_NE(refused.strErr.find("The output folder " + pathNamed.string() + " cannot be made"), std::string::npos) << refused.strErr;
-    EXPECT_NE(refused.strErr.find("Permission denied (" + strOrigin + ")"), std::string::npos) << refused.strErr;
+    EXPECT_NE(refused.strErr.find("Permission denied; no job was made (" + strOrigin + ")"), std::string::npos) << refused.strErr;
     EXPECT_FALSE(fs::exists(pathNamed));
 
     for (const bool bMade : {true, false}) {
