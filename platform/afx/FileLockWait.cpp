@@ -96,10 +96,10 @@ bool CFileLockWait::Wait(const std::function<CString()>& fnWhat, const std::func
     return false;
 }
 
-CString CFileLockWait::DescribeRefusal(const CString& strWhat, const CString& strHolder, const CString& strLeft)
+CString CFileLockWait::DescribeRefusal(const CString& strWhat, const CString& strHolder, const CString& strLeft, bool bOwnRun)
 {
-    return strWhat + L" is held by " + strHolder + L" for longer than " + DescribeBound() +
-           L" (a run that hangs or was stopped?); " + strLeft + L": try again when it has ended, or give a longer wait with --wait";
+    return strWhat + L" is held by " + strHolder + L" for longer than " + DescribeBound() + (bOwnRun ? L" (a run that hangs or was stopped?)" : L"") +
+           L"; " + strLeft + L": try again when it has ended, or give a longer wait with --wait";
 }
 
 int CFileLockWait::TryLock(int fd, bool bShared)
@@ -438,14 +438,36 @@ long CFileLockWait::FindUserOfPath(const CString& strPath)
     return CFolderCall::StatHeld(PathFromCString(strPath), status) == 0 ? FindHolderOf(status, true) : 0;
 }
 
-CString CFileLockWait::DescribeProgram(long lHolder)
+namespace {
+
+// The name of the program process lPid runs, as the system gives it (at most 15 bytes); empty where it cannot be
+// read. "self" for this process.
+std::string ProgramNameOf(const std::string& strPid)
 {
     std::string strName;
-    if (lHolder <= 0 || CFolderCall::ReadFileHeld("/proc/" + std::to_string(lHolder) + "/comm", 64, strName) != 0 || strName.empty())
-        return DescribeHolder(lHolder);
-    if (strName.back() == '\n')
+    if (CFolderCall::ReadFileHeld("/proc/" + strPid + "/comm", 64, strName) != 0)
+        return std::string();
+    if (!strName.empty() && strName.back() == '\n')
         strName.pop_back();
+    return strName;
+}
+
+} // namespace
+
+CString CFileLockWait::DescribeProgram(long lHolder)
+{
+    const std::string strName = lHolder > 0 ? ProgramNameOf(std::to_string(lHolder)) : std::string();
+    if (strName.empty())
+        return DescribeHolder(lHolder);
     return DescribeHolder(lHolder) + L" (" + QuotedText(CString::FromUtf8(strName)) + L")";
+}
+
+bool CFileLockWait::RunsThisProgram(long lHolder)
+{
+    if (lHolder <= 0)
+        return false;
+    const std::string strName = ProgramNameOf(std::to_string(lHolder));
+    return !strName.empty() && strName == ProgramNameOf("self");
 }
 
 CString CFileLockWait::DescribeHolder(long lHolder)

@@ -44,7 +44,8 @@ public:
     //   <what> is held by <holder> for longer than <bound> (a run that hangs or was stopped?); <left>:
     //   try again when it has ended, or give a longer wait with --wait
     // strLeft says what the refused run left undone ("nothing was written").
-    static CString DescribeRefusal(const CString& strWhat, const CString& strHolder, const CString& strLeft);
+    // bOwnRun false: the holder is another program (a database tool), and no run of this program is guessed.
+    static CString DescribeRefusal(const CString& strWhat, const CString& strHolder, const CString& strLeft, bool bOwnRun = true);
 
     // Takes the lock (flock) of the open descriptor fd, as Wait waits: exclusive, or shared with bShared (a
     // reader that may not write the file: a network file system grants a shared lock on a descriptor open
@@ -114,6 +115,10 @@ public:
     // The holder with the program it runs, as the system names it: process 4711 ("sqlite3"); DescribeHolder's
     // words where the name cannot be read.
     static CString DescribeProgram(long lHolder);
+    // Whether the process lHolder runs this program, by the name the system gives both: a guess at what a holder
+    // does (a restore, a run that hangs) is made only of a run of our own. False for 0 and where the name cannot
+    // be read.
+    static bool RunsThisProgram(long lHolder);
 
     // The bound of every wait, in seconds (0: try once). REQUIRES: dSeconds is finite and >= 0.
     static void SetBound(double dSeconds);

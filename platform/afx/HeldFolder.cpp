@@ -166,7 +166,7 @@ CString CHeldFolder::Hold(const fs::path& folder, const wchar_t* pszWhat, bool b
         const CString strWhy = CString::FromUtf8(end.strWhy);
         if (bMake && !end.bLinkRefused) {
             CString str;
-            str.Format(L"The %s %s cannot be made: %s", pszWhat, ShownPath(WholePath(folder)).GetString(), strWhy.GetString());
+            str.Format(L"The %s %s cannot be made: %s; %s", pszWhat, ShownPath(WholePath(folder)).GetString(), strWhy.GetString(), pszLeft);
             return str;
         }
         return Refusal(folder, pszWhat,

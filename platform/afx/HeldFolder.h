@@ -32,7 +32,7 @@ public:
     // of the same name that lives already (the host's, from its check before the job) is refused. Empty, or the
     // refusal "The <what> <folder> is not used: <why>; <pszLeft>" (the folder named whole and shown escaped);
     // nothing is held then. With bMake, a folder the walk could not make or enter is told as "The <what> <folder>
-    // cannot be made: <why>" ("Permission denied", "/srv/out is a link to /mnt/gone, where nothing is"), and
+    // cannot be made: <why>; <pszLeft>" ("Permission denied", "/srv/out is a link to /mnt/gone, where nothing is"), and
     // pstrNotMade, where given, gets that why for the caller's own words.
     CString Hold(const std::filesystem::path& folder, const wchar_t* pszWhat, bool bMake = false,
                  const wchar_t* pszLeft = L"no job was made", std::string* pstrNotMade = nullptr);

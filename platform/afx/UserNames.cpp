@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <string_view>
@@ -46,12 +47,26 @@ int UserEntryOf(uid_t uid, struct passwd& entry, struct passwd*& pEntry, std::ve
     return iErr;
 }
 
+// The bytes of a file of the kernel's own (under /proc), up to nLimit: 0, or the errno. Read by its name, not
+// through the walk: the walk judges the owners of the folders on the way, and judging an owner asks for the
+// overflow ids these files give, so a walk here would ask for the value it is setting up.
+int ReadKernelFile(const std::string& strPath, size_t nLimit, std::string& strText)
+{
+    strText.clear();
+    const int fd = CFolderCall::OpenNamed(strPath, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return errno;
+    const int iErr = CFolderCall::ReadOpen(fd, nLimit, strText);
+    ::close(fd);
+    return iErr;
+}
+
 // The one number of /proc/sys/fs/<name>; 65534, the kernel's default, where it cannot be read.
 unsigned OverflowIdOf(const char* pszName)
 {
     std::string strText;
     unsigned uId = 65534;
-    if (CFolderCall::ReadFileHeld(std::string("/proc/sys/fs/") + pszName, 64, strText) == 0)
+    if (ReadKernelFile(std::string("/proc/sys/fs/") + pszName, 64, strText) == 0)
         std::from_chars(strText.data(), strText.data() + strText.size(), uId);
     return uId;
 }
@@ -62,7 +77,7 @@ unsigned OverflowIdOf(const char* pszName)
 bool MapsEveryId(const char* pszMap)
 {
     std::string strText;
-    if (CFolderCall::ReadFileHeld(std::string("/proc/self/") + pszMap, 4096, strText) != 0 || strText.empty())
+    if (ReadKernelFile(std::string("/proc/self/") + pszMap, 4096, strText) != 0 || strText.empty())
         return false;
     unsigned long long nMapped = 0;
     std::string_view strRest(strText);

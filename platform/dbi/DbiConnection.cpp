@@ -276,10 +276,21 @@ int CDbiConnection::OnBusy(void* pConnection, int iCount)
 }
 
 namespace {
-// The process that holds a lock of the file at path, a reader's included; 0 where the system lists none. A
-// reader of a file in write-ahead mode holds a lock of its shared-memory index only.
+// The process that holds a write lock of the file at path, or of its shared-memory index (a writer of a file in
+// write-ahead mode); 0 where the system lists none.
+long WriterOfFile(const std::filesystem::path& path)
+{
+    const CString strFile = CStringFromPath(path);
+    const long lHolder = CFileLockWait::FindHolderOfPath(strFile);
+    return lHolder != 0 ? lHolder : CFileLockWait::FindHolderOfPath(strFile + L"-shm");
+}
+
+// The process that holds a lock of the file at path: a writer before a reader, who keeps only a writer out; 0
+// where the system lists none. A reader of a file in write-ahead mode holds a lock of its shared-memory index only.
 long HolderOfFile(const std::filesystem::path& path)
 {
+    if (const long lWriter = WriterOfFile(path); lWriter != 0)
+        return lWriter;
     const CString strFile = CStringFromPath(path);
     const long lHolder = CFileLockWait::FindUserOfPath(strFile);
     return lHolder != 0 ? lHolder : CFileLockWait::FindUserOfPath(strFile + L"-shm");
@@ -288,11 +299,22 @@ long HolderOfFile(const std::filesystem::path& path)
 
 std::pair<CString, CString> CDbiConnection::DescribeHolder() const
 {
-    for (const auto& [strName, path] : GetFiles()) {
+    // SQLite does not say which file's lock it waits for. A file being joined is the one; of the files of the
+    // connection, one another process writes keeps out every lock wanted on it, and a reader keeps out only a
+    // write: a reader of one file is named only where no file has a writer, never in place of the writer of
+    // another file, who is the one the wait is for.
+    std::vector<std::pair<CString, std::filesystem::path>> vctFiles;
+    if (!m_strAttaching.IsEmpty())
+        vctFiles.emplace_back(m_strAttaching, m_pathAttaching);
+    else
+        vctFiles = GetFiles();
+    for (const auto& [strName, path] : vctFiles)
+        if (const long lWriter = WriterOfFile(path); lWriter != 0)
+            return {L"rules file " + ShownPath(path), CFileLockWait::DescribeProgram(lWriter)};
+    for (const auto& [strName, path] : vctFiles)
         if (const long lHolder = HolderOfFile(path); lHolder != 0)
             return {L"rules file " + ShownPath(path), CFileLockWait::DescribeProgram(lHolder)};
-    }
-    return {L"rules file " + ShownPath(m_path), CFileLockWait::DescribeProgram(0)};
+    return {L"rules file " + ShownPath(vctFiles.empty() ? m_path : vctFiles.front().second), CFileLockWait::DescribeProgram(0)};
 }
 
 CString CDbiConnection::DescribeWait() const
@@ -440,7 +462,14 @@ std::pair<CString, std::filesystem::path> CDbiConnection::FindHeldFile() const
         if (IsHeldByAnother(file.second))
             vctHeld.push_back(file);
     }
-    return vctHeld.size() == 1 ? vctHeld.front() : vctFiles.front();
+    if (vctHeld.size() == 1)
+        return vctHeld.front();
+    // Of several held, a file another process writes is the one the lock waited for: a reader keeps out a write
+    // only, a writer every lock.
+    for (const auto& file : vctHeld)
+        if (WriterOfFile(file.second) != 0)
+            return file;
+    return vctFiles.front();
 }
 
 void CDbiConnection::ThrowHeld(bool bReading) const
@@ -976,7 +1005,18 @@ std::vector<CString> CDbiConnection::QueryTexts(const CString& strSQL, bool* pbB
     return vctTexts;
 }
 
-void CDbiConnection::UseAtomicCommit(const CString& strSchema)
+namespace {
+// "PBZ", "pbzuser1 and PBZUser2", "PBZ, pbzuser1 and PBZUser2": names as a sentence lists them.
+CString NamesInASentence(const std::vector<CString>& vctNames)
+{
+    CString str;
+    for (size_t n = 0; n < vctNames.size(); ++n)
+        str += (n == 0 ? L"" : n + 1 == vctNames.size() ? L" and " : L", ") + vctNames[n];
+    return str;
+}
+} // namespace
+
+void CDbiConnection::UseAtomicCommit(const CString& strSchema, const std::vector<CString>& vctCommit)
 {
     // A commit across files is atomic only through SQLite's super-journal, which SQLite leaves out for
     // a file in write-ahead-log or journal-less mode and for one written without syncing (the speed
@@ -1011,13 +1051,20 @@ void CDbiConnection::UseAtomicCommit(const CString& strSchema)
         return !bBusy;
     };
     CString strHolder;
-    if (!CFileLockWait::Wait(strWhat, leave, holder, &strHolder))
-        throw CEavException(CEavException::FormatText(
-            L"The rules file %s is in write-ahead mode (\"%s\"), which a commit across the rules files must take it out of, and "
-            L"another program holds it open: %s. A file leaves that mode only while no other program has it open: close that "
+    if (!CFileLockWait::Wait(strWhat, leave, holder, &strHolder)) {
+        // The files of the commit belong to this sentence, never to a bare line after it: the refusal is complete.
+        std::vector<CString> vctNames = vctCommit;
+        if (vctNames.empty())
+            for (const auto& [strName, pathFile] : GetFiles())
+                vctNames.push_back(strName);
+        const CString strFiles = NamesInASentence(vctNames);
+        throw CEavCompleteException(CEavException::FormatText(
+            L"The rules file %s is in write-ahead mode (\"%s\"), which the commit across the rules files %s must take it out of, "
+            L"and another program holds it open: %s. A file leaves that mode only while no other program has it open: close that "
             L"program's connection to it (a database tool), or end that mode there (PRAGMA journal_mode = DELETE), and run this "
             L"command again (--wait gives a longer wait than %s); nothing was written",
-            strFile, strMode, strHolder, CFileLockWait::DescribeBound()));
+            strFile, strMode, strFiles, strHolder, CFileLockWait::DescribeBound()));
+    }
     if (vctMode.empty() || vctMode.front().CompareNoCase(L"delete") != 0)
         ThrowError(strPragma + L" = DELETE", CDbiParams(),
                    CEavException::FormatText(L"the file keeps the journal mode \"%s\", in which a commit across "
@@ -1029,7 +1076,7 @@ void CDbiConnection::UseAtomicCommit(const CString& strSchema)
                                "across the rules files needs, and stays so (PRAGMA journal_mode = WAL in a database tool takes it back)");
 }
 
-void CDbiConnection::AttachDatabase(const CString& strDatabase, CDbiConnection* pOwnConnection)
+void CDbiConnection::AttachDatabase(const CString& strDatabase, CDbiConnection* pOwnConnection, const std::vector<CString>& vctCommit)
 {
     const CString strCanonical = DbiCanonicalDatabaseName(strDatabase);
     if (!m_vctSavepoints.empty() || sqlite3_get_autocommit(m_pDb) == 0)
@@ -1048,7 +1095,7 @@ void CDbiConnection::AttachDatabase(const CString& strDatabase, CDbiConnection* 
     // A file in write-ahead mode leaves it only where no other connection has it open, and the program's own
     // keeps it open between its reads: that one leaves it, before the file is opened a second time here.
     if (pOwnConnection && pOwnConnection != this)
-        pOwnConnection->UseAtomicCommit(L"main");
+        pOwnConnection->UseAtomicCommit(L"main", vctCommit);
     CDbiParams params;
     params.Add(CString::FromUtf8(path.string()));
     params.Add(strCanonical);
@@ -1063,8 +1110,8 @@ void CDbiConnection::AttachDatabase(const CString& strDatabase, CDbiConnection* 
     }
     m_strAttaching.Empty();
     try {
-        UseAtomicCommit(L"main");
-        UseAtomicCommit(strCanonical);
+        UseAtomicCommit(L"main", vctCommit);
+        UseAtomicCommit(strCanonical, vctCommit);
         // Statements name their tables without the file: a name both files hold would silently reach
         // the first file only.
         // (The schema name is one of the fixed logical names, never a value from outside.)

@@ -120,8 +120,10 @@ public:
     // rollback-journal mode through it before it is joined. REQUIRES: no savepoint open here or on
     // pOwnConnection. Throws CEavException (nothing attached) inside a transaction, when the file does
     // not exist, when the two files hold a table of the same name (a statement names its table without its
-    // file) or when SQLite refuses.
-    void AttachDatabase(const CString& strDatabase, CDbiConnection* pOwnConnection = nullptr);
+    // file) or when SQLite refuses. vctCommit names the logical databases the commit spans, for the words of a
+    // refusal; empty: this connection's files as they stand.
+    void AttachDatabase(const CString& strDatabase, CDbiConnection* pOwnConnection = nullptr,
+                        const std::vector<CString>& vctCommit = {});
     // Undoes AttachDatabase. Never throws: a file that stays attached harms nobody.
     void DetachDatabase(const CString& strDatabase) noexcept;
 
@@ -169,7 +171,7 @@ private:
     std::vector<CString> QueryTexts(const CString& strSQL, bool* pbBusy = nullptr);
     // Makes a schema of this connection one that SQLite commits together with others: a rollback
     // journal, synced (see AttachDatabase).
-    void UseAtomicCommit(const CString& strSchema);
+    void UseAtomicCommit(const CString& strSchema, const std::vector<CString>& vctCommit = {});
     // The position of lId in the savepoint stack; -1 when it is not open.
     int FindSavepoint(long lId) const;
     // Throws when a savepoint begun after the one at nIndex is open (strAction: "release", "roll back").

@@ -98,16 +98,20 @@ CDbiReadMoment::CDbiReadMoment(const std::vector<CString>& vctDatabases)
     auto describeBusy = [&] {
         return CEavException::FormatText(L"database \"%s\" (%s)", pBusy->GetName(), ShownPath(pBusy->GetPath()));
     };
-    // The writer is named by its process where the system tells it (the file is not opened for that).
+    // The writer is named by its process and program where the system tells them (the file is not opened for
+    // that); what it is doing is guessed of a run of this program, or of a writer the system does not name, never
+    // of another program (a database tool).
+    bool bOwnRun = true;
     auto describeWriter = [&] {
-        return CFileLockWait::DescribeHolder(CFileLockWait::FindHolderOfPath(CStringFromPath(pBusy->GetPath()))) +
-               L" writing it (a restore or a table-number update?)";
+        const long lWriter = CFileLockWait::FindHolderOfPath(CStringFromPath(pBusy->GetPath()));
+        bOwnRun = lWriter <= 0 || CFileLockWait::RunsThisProgram(lWriter);
+        return CFileLockWait::DescribeProgram(lWriter) + (bOwnRun ? L" writing it (a restore or a table-number update?)" : L" writing it");
     };
     try {
         CString strHolder;
         if (CFileLockWait::Wait(describeBusy, tryAll, describeWriter, &strHolder))
             return;
-        throw CEavException(CFileLockWait::DescribeRefusal(describeBusy(), strHolder, L"the rules were not read as one moment"));
+        throw CEavException(CFileLockWait::DescribeRefusal(describeBusy(), strHolder, L"the rules were not read as one moment", bOwnRun));
     } catch (...) {
         EndAll();
         throw;

@@ -41,7 +41,7 @@ CDbiTransaction::CDbiTransaction(const std::vector<CString>& vctDatabases)
                 if (pOwn && pOwn->HasOpenSavepoints())
                     throw CEavException(CEavException::FormatText(
                         L"Database \"%s\" has a transaction open; a transaction across it cannot begin", strCanonical));
-                m_pConnection->AttachDatabase(strCanonical, pOwn.get());
+                m_pConnection->AttachDatabase(strCanonical, pOwn.get(), vctDatabases);
                 m_vctJoined.push_back({strCanonical, pOwn});
                 CDbiRegistry::Store(strCanonical, m_pConnection);
             }

@@ -156,6 +156,20 @@ std::optional<SJsonFault> FindJsonFault(std::string_view strText, size_t nMaxDep
     }
     CFaultFinder finder(strText, nMaxDepth);
     json::sax_parse(strText.begin(), strText.end(), &finder);
+    // A job file given for a project (the two lie in one folder and both are "the job") is no JSON at its first
+    // byte: what the user has to mend is the name given, so the file is told by what it is. Only a text that is no
+    // JSON from its first character is taken so, so that a JSON file an old editor closed with 0x1A is still told
+    // by its fault.
+    if (finder.m_fault && finder.m_fault->eKind == SJsonFault::EKind::Syntax && finder.m_fault->lLine == 1 && finder.m_fault->lColumn <= 2) {
+        const size_t nEnd = strText.find_last_not_of(std::string_view("\r\n\t \0\x1A", 6));
+        const size_t nMark = strText.find('\x1A', nEnd == std::string_view::npos ? 0 : nEnd + 1);
+        if (nMark != std::string_view::npos) {
+            SJsonFault fault;
+            fault.eKind = SJsonFault::EKind::JobFile;
+            fault.strPath = "/";
+            return fault;
+        }
+    }
     return finder.m_fault;
 }
 
@@ -177,6 +191,10 @@ CString SJsonFault::Describe(const CString& strFile) const
         return CEavException::FormatText(L"%s: %s: nested deeper than %zu levels", strFile, strPlace, nMaxDepth);
     case EKind::Utf16:
         return CEavException::FormatText(L"%s: UTF-16 is not supported; save the file as UTF-8", strFile);
+    case EKind::JobFile:
+        return CEavException::FormatText(L"%s is a job file (it ends with the byte 0x1A that closes every job file), not JSON: "
+                                         L"give the project file (.json) here; a job file is read by `tarmex filter`",
+                                         strFile);
     case EKind::Syntax:
         break;
     }

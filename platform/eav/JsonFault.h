@@ -20,6 +20,7 @@ struct SJsonFault
         NumberRange, // a number beyond double, or a whole number beyond 64 bits
         TooDeep,     // objects and lists nested deeper than the limit
         Utf16,       // UTF-16 text, as some editors save "Unicode"
+        JobFile,     // a job file (".pbz"), closed by its end mark, given where JSON is read
     };
     EKind eKind = EKind::Syntax;
     std::string strPath; // JSON pointer of the value being read, "/" for the document
@@ -35,7 +36,8 @@ struct SJsonFault
 
 // The first fault of the text, or nothing when it is JSON that nests no deeper than nMaxDepth. Text
 // in UTF-16 (a byte-order mark, or a zero byte among the first two) is told as such, not as the
-// syntax fault its first byte would be.
+// syntax fault its first byte would be; a text closed by a job file's end mark (the byte 0x1A with nothing but
+// line ends, blanks, NULs and more 0x1A after it) as a job file.
 std::optional<SJsonFault> FindJsonFault(std::string_view strText, size_t nMaxDepth);
 
 // A JSON pointer token: "~" and "/" escaped.

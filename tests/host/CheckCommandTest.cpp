@@ -279,6 +279,28 @@ TEST(CheckCommandTest, PrintedJobFilesAreWholeAndNormalised)
     EXPECT_EQ(job.strOut, (pathOut / "Job00001.pbz").string() + "\n" + (pathOut / "Job00001.cmp").string() + "\n");
 }
 
+// The job file a job made, given to check in place of its project, is told as a job file with the command that
+// reads job files, not as a text that is no JSON at its first character.
+TEST(CheckCommandTest, AJobFileGivenForTheProjectIsToldAsOneWithTheCommandThatReadsIt)
+{
+    CExampleProjectRun run = FirstWindowRun();
+    run.Folder().Write("FirstWindowHostData.json", run.HostData());
+    const fs::path pathProject = run.Folder().Write("FirstWindow.json", run.Project());
+    const std::string strSettings = Quoted(run.Folder().Write("settings.json", std::string("{}")));
+    const fs::path pathOut = run.Folder().Path() / "out";
+    const SHostRun job = RunHost(run.Folder(), "job " + Quoted(pathProject) + " --settings " + strSettings + " --out " + Quoted(pathOut));
+    ASSERT_EQ(job.iExit, 0) << job.strErr;
+
+    const SHostRun check = RunHost(run.Folder(), "check " + Quoted(pathOut / "Job00001.pbz") + " --settings " + strSettings);
+    EXPECT_EQ(check.iExit, 1) << check.strErr;
+    EXPECT_EQ(check.strOut, "");
+    EXPECT_NE(check.strErr.find("Job00001.pbz is a job file (it ends with the byte 0x1A that closes every job file), not JSON: give the "
+                                "project file (.json) here; a job file is read by `tarmex filter`"),
+              std::string::npos)
+        << check.strErr;
+    EXPECT_EQ(check.strErr.find("not valid JSON"), std::string::npos) << check.strErr;
+}
+
 TEST(CheckCommandTest, AJointBeyondItsBarIsRefusedByCheckAndJobWithoutAJobFile)
 {
     struct SCase

@@ -144,38 +144,71 @@ private:
     posix_spawnattr_t m_attributes;
 };
 
+// How a wait for a run ended.
+enum class EWaited
+{
+    eEnded,          // the process ended by itself
+    eBoundPassed,    // it still ran when the bound passed
+    eMarkNeverStood, // the file the bound counts from never stood within the default bound
+    eFailed,         // the wait itself failed
+};
+
+// Waits for the process pid within iSeconds, counted in steps of 10 ms from the start or, where pathFrom is
+// given, from the moment that file stands (a mark the fault shim leaves at its stop), the wait for it guarded by
+// the default run bound: so that no bound is spent on how fast a loaded machine gets to the point a test is about.
+EWaited WaitCounted(pid_t pid, int& iStatus, int iSeconds, const std::filesystem::path& pathFrom)
+{
+    bool bCounting = pathFrom.empty();
+    long lLimit = (bCounting ? iSeconds : s_iDefaultRunBoundSeconds) * 100L;
+    for (long lWaited = 0; lWaited < lLimit; ++lWaited) {
+        const pid_t pidEnded = ::waitpid(pid, &iStatus, WNOHANG);
+        if (pidEnded == pid)
+            return EWaited::eEnded;
+        if (pidEnded < 0)
+            return EWaited::eFailed;
+        std::error_code ec;
+        if (!bCounting && std::filesystem::exists(pathFrom, ec)) {
+            bCounting = true;
+            lWaited = 0;
+            lLimit = iSeconds * 100L;
+        }
+        ::usleep(10000);
+    }
+    return bCounting ? EWaited::eBoundPassed : EWaited::eMarkNeverStood;
+}
+
 // Waits for the process pid, the leader of its own process group, within the run's bound. A run past it is
 // killed with its whole group, and the test fails naming it. True where pid ended by itself.
 bool WaitWithinBound(pid_t pid, int& iStatus, const std::string& strCommand)
 {
-    // Counted in steps of 10 ms: the bound's from the start, or from the moment s_pathBoundFrom stands.
-    bool bCounting = s_pathBoundFrom.empty();
-    long lLimit = (bCounting ? s_iRunBoundSeconds : s_iDefaultRunBoundSeconds) * 100L;
-    for (long lWaited = 0; lWaited < lLimit; ++lWaited) {
-        const pid_t pidEnded = ::waitpid(pid, &iStatus, WNOHANG);
-        if (pidEnded == pid)
-            return true;
-        if (pidEnded < 0)
-            return false;
-        std::error_code ec;
-        if (!bCounting && std::filesystem::exists(s_pathBoundFrom, ec)) {
-            bCounting = true;
-            lWaited = 0;
-            lLimit = s_iRunBoundSeconds * 100L;
-        }
-        ::usleep(10000);
-    }
+    const EWaited eWaited = WaitCounted(pid, iStatus, s_iRunBoundSeconds, s_pathBoundFrom);
+    if (eWaited == EWaited::eEnded)
+        return true;
+    if (eWaited == EWaited::eFailed)
+        return false;
     ::kill(-pid, SIGKILL);
     ::waitpid(pid, &iStatus, 0);
     if (s_pathBoundFrom.empty())
         ADD_FAILURE() << strCommand << ": still running " << s_iRunBoundSeconds << " s after its start; killed";
-    else if (bCounting)
+    else if (eWaited == EWaited::eBoundPassed)
         ADD_FAILURE() << strCommand << ": still running " << s_iRunBoundSeconds << " s after " << s_pathBoundFrom.string()
                       << " stood; killed";
     else
         ADD_FAILURE() << strCommand << ": " << s_pathBoundFrom.string() << " never stood within " << s_iDefaultRunBoundSeconds
                       << " s of its start; killed";
     return false;
+}
+
+// The mark the fault shim leaves at its stop, where the run's environment names one (TARMEX_SHIM_MARK); empty
+// otherwise.
+std::filesystem::path ShimMarkOf(const std::vector<std::string>& vctEnvironment)
+{
+    static const std::string s_strName = "TARMEX_SHIM_MARK=";
+    std::filesystem::path pathMark;
+    for (const std::string& strVariable : vctEnvironment)
+        if (strVariable.starts_with(s_strName))
+            pathMark = strVariable.substr(s_strName.size());
+    return pathMark;
 }
 
 } // namespace
@@ -258,10 +291,11 @@ SHostProgramRun RunHostProgramWithStdout(const std::vector<std::string>& vctArgu
     }
     int iStatus = 0;
     if (fdUnread >= 0) {
-        pid_t pidEnded = 0;
-        for (int i = 0; i < 1000 && (pidEnded = ::waitpid(pid, &iStatus, WNOHANG)) == 0; ++i)
-            ::usleep(10000);
-        run.bOverran = pidEnded == 0;
+        // The pipe's bound counts from the shim's stop where the run has one: the test is about what the program
+        // does from there, and a sanitizer build on a loaded machine may spend many seconds getting to it.
+        const EWaited eWaited = WaitCounted(pid, iStatus, 10, ShimMarkOf(vctEnvironment));
+        pid_t pidEnded = eWaited == EWaited::eEnded ? pid : eWaited == EWaited::eFailed ? -1 : 0;
+        run.bOverran = eWaited == EWaited::eBoundPassed || eWaited == EWaited::eMarkNeverStood;
         // Its reader goes: a run still waiting on the pipe has its write fail, and ends. One that waits on
         // something else (a stderr of its own that takes nothing) is killed after a further bound, so that
         // the test fails rather than waits for ever.

@@ -46,8 +46,11 @@ SHostProgramRun RunHostProgram(const std::vector<std::string>& vctArguments, con
 // Where a run's stdout goes: the file of the folder, as for RunHostProgram; a full disk (/dev/full: every
 // write fails with ENOSPC); a pipe whose reader is gone (every write fails with EPIPE, or raises SIGPIPE); a
 // full pipe whose reader reads nothing (every write waits). strOut stays empty for those that lose what is
-// written. A run into a full pipe gets 10 s: one still running then is told by bOverran, and its pipe's reader
-// goes, so that its writes fail and it ends; one that still runs 5 s later is killed.
+// written. A run into a full pipe gets 10 s, counted from the fault shim's stop where the environment names its
+// mark (TARMEX_SHIM_MARK: the point the test is about, however long a sanitizer build on a loaded machine takes to
+// get there; the default bound guards the wait for it), else from its start: one still running then is told by
+// bOverran, and its pipe's reader goes, so that its writes fail and it ends; one that still runs 5 s later is
+// killed.
 enum class EStdout
 {
     eFile,

@@ -623,22 +623,35 @@ TEST_F(HostProjectFileTest, TheWorkingsModelReadsBackEveryValue)
 
 TEST_F(HostProjectFileTest, TextThatIsNoJsonIsReportedWithLineAndColumn)
 {
-    // The place is where the text stops being JSON: "this" fails at its "h", which "true" lacks.
+    // The place is where the text stops being JSON: "this" fails at its "h", which "true" lacks. A job file given
+    // for the project is told as one, with the command that reads it; a JSON text that an old editor closed with
+    // the byte 0x1A is still told by its place.
+    const std::string strJobFileBody = "Tarmex 1,  4711,  3, Velmora PBZ\r\n"
+                                       "S4711  3    0001P101100.00||||0000W001L12000S0000RAL 9016  Rahmen    \r\n"
+                                       "* BS9999990104LAOM09000M09000M09000M09000\r\n";
+    const std::string strJobFile = "Job00001.pbz is a job file (it ends with the byte 0x1A that closes every job file), not JSON: give "
+                                   "the project file (.json) here; a job file is read by `tarmex filter`";
     struct SCase
     {
-        const char* pszText;
-        const char* pszExpected;
+        std::string strText;
+        std::string strExpected;
+        const char* pszName = "Broken.json";
     };
     const SCase aCases[] = {
         {"this is no project", "Broken.json: line 1, column 2: not valid JSON"},
         {"{\n  \"format\": \"tarmex-project\",\n  \"job\": { \"id\": 1 ", "Broken.json: line 3, column 20: not valid JSON"},
         {"{ \"format\": \"tarmex-project\" } trailing", "Broken.json: line 1, column 34: not valid JSON"},
         {"", "Broken.json: line 1, column 1: not valid JSON"},
+        {strJobFileBody + std::string("\x1A\r\n\0", 4), strJobFile, "Job00001.pbz"},
+        {strJobFileBody + "\x1A\r\n", strJobFile, "Job00001.pbz"},
+        {"{ \"format\": \"tarmex-project\" \x1A", "Broken.json: line 1, column 30: not valid JSON"},
+        // Cut short before its end mark it is no job file the filter would take either.
+        {strJobFileBody, "Job00001.pbz: line 1, column 1: not valid JSON", "Job00001.pbz"},
     };
     for (const SCase& c : aCases) {
-        SCOPED_TRACE(c.pszText);
-        const std::filesystem::path path = m_Folder.Write("Broken.json", std::string(c.pszText));
-        EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load(path); }), c.pszExpected);
+        SCOPED_TRACE(c.strText);
+        const std::filesystem::path path = m_Folder.Write(c.pszName, c.strText);
+        EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load(path); }), c.strExpected);
     }
     // A file that cannot be read is named by its path, with the system's cause.
     EXPECT_EQ(FailureOf([&] { CHostProjectFile::Load(m_Folder.Path() / "Missing.json"); }),

@@ -183,6 +183,25 @@ TEST(JobFileHoldsCommandTest, ATextCutToItsFieldIsToldWithWhatTheFileHolds)
     EXPECT_NE(job.strErr.find("\"Blendrahmen unten\xce\xa9\" as \"Blendrahme\""), std::string::npos) << job.strErr;
 }
 
+// The demo with fabrication data the host data lack on a window's frame bar and the house door's jambs (pieces 2, 10
+// and 11): the jambs (system 30) are fixed at their own distances, which no parameter moves, so the fixing's note
+// names only the window's bar, whose layout read the parameters: it counted the door jambs too.
+TEST(JobFileHoldsCommandTest, TheFixingsNoteCountsOnlyTheBarsWhoseLayoutReadTheParameters)
+{
+    CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+    for (nlohmann::json& piece : run.Project()["workPieces"])
+        if (piece["id"] == 2 || piece["id"] == 10 || piece["id"] == 11)
+            piece["fabricationDataNo"] = 99;
+    const SHostRun job = run.Job();
+    ASSERT_EQ(job.iExit, 0) << job.strErr;
+    const std::vector<std::string> vctNotes = LinesHolding(job.strErr, "so the fixing lays its holes out by no parameters");
+    ASSERT_EQ(vctNotes.size(), 1u) << job.strErr;
+    EXPECT_EQ(vctNotes.front(), "tarmex:   note: the host data's fabricationData have no entry of number 99, the bar's fabricationDataNo, so "
+                                "the fixing lays its holes out by no parameters (lengths for two fixings and the fixing distance 0) "
+                                "(on piece 2 \"Blendrahmen rechts\")")
+        << job.strErr;
+}
+
 // Frame bars without joints that name fabrication data the host data lack stand before FirstWindow's bars,
 // which name the missing number 2. The drainage and the fixing of a bar without joints lay out nothing, so
 // they read no parameter: no note names those bars, and the notes of number 2 name the bars whose drainage

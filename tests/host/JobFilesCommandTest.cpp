@@ -277,7 +277,8 @@ TEST(JobFilesCommandTest, AHalfCopyOfTheBundledRulesOfAnEndedRunIsRemoved)
 }
 
 // The output folder is made only for a project that is accepted, and when it cannot be made the
-// message gives the system's reason.
+// message gives the system's reason and says, as every refusal of an output folder does, that no job was made
+// (a file on the way, a folder the system makes nothing in).
 TEST(JobFilesCommandTest, TheOutputFolderIsMadeOnlyForAnAcceptedProjectAndItsFaultIsNamed)
 {
     CTemporaryFolder folder;
@@ -292,17 +293,25 @@ TEST(JobFilesCommandTest, TheOutputFolderIsMadeOnlyForAnAcceptedProjectAndItsFau
         fs::path pathProject;
         fs::path pathOut;
         std::string strErr;
+        bool bFolderRefused; // the line that starts with strErr ends "; no job was made"
     };
     const SCase aCases[] = {
-        {pathBroken, folder.Path() / "never", "Broken.json: piece 1 \"Blendrahmen unten\" at /workPieces/0/length: expected a number"},
-        {DemoProject(), pathFile / "out", "The output folder " + (pathFile / "out").string() + " cannot be made: Not a directory"},
+        {pathBroken, folder.Path() / "never", "Broken.json: piece 1 \"Blendrahmen unten\" at /workPieces/0/length: expected a number", false},
+        {DemoProject(), pathFile / "out", "The output folder " + (pathFile / "out").string() + " cannot be made: Not a directory", true},
+        {DemoProject(), pathFile / "out" / "sub", "The output folder " + (pathFile / "out" / "sub").string() + " cannot be made: Not a directory", true},
+        {DemoProject(), "/proc/nope/jobs", "The output folder /proc/nope/jobs cannot be made: ", true},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.strErr);
         CHostProcess run(JobArguments(c.pathProject, c.pathOut, pathSettings));
         const CHostProcess::SResult result = run.Wait();
         EXPECT_EQ(result.iExit, 1);
-        EXPECT_NE(result.strErr.find(c.strErr), std::string::npos) << result.strErr;
+        const size_t nAt = result.strErr.find(c.strErr);
+        ASSERT_NE(nAt, std::string::npos) << result.strErr;
+        if (c.bFolderRefused) {
+            const std::string strLine = result.strErr.substr(nAt, result.strErr.find('\n', nAt) - nAt);
+            EXPECT_TRUE(strLine.ends_with("; no job was made")) << strLine;
+        }
         EXPECT_FALSE(fs::exists(c.pathOut));
     }
 }

@@ -99,7 +99,12 @@ TEST(LockWaitCommandTest, EveryWaitIsBoundByWaitToldAndRefusedNamingItsHolder)
             fnHold;
         std::function<std::string(const CTemporaryFolder&, const fs::path& pathRules)> fnWhat; // what is waited for
         std::string strHolder;
+        bool bRunGuessed = true; // the refusal guesses at a run of ours that hangs; never for another program
     };
+    // A database tool holding a rules file is another program: this test's own process, named by its program.
+    std::string strProgram;
+    std::getline(std::ifstream("/proc/self/comm"), strProgram);
+    const std::string strTool = strOwnProcess + " (\"" + strProgram + "\") writing it";
     const std::string strChangeHolder = "tester (process 4711): a restore of the test";
     const SCase aCases[] = {
         {"the settings file of a job",
@@ -170,7 +175,17 @@ TEST(LockWaitCommandTest, EveryWaitIsBoundByWaitToldAndRefusedNamingItsHolder)
          [](const CTemporaryFolder&, const fs::path& pathRules) {
              return "database \"PBZUser2\" (" + (pathRules / "PBZUser2.sqlite").string() + ")";
          },
-         strOwnProcess + " writing it (a restore or a table-number update?)"},
+         strTool, false},
+        {"the rules' moment of a job",
+         [](const CTemporaryFolder& folder, const fs::path& pathRules, auto&, auto& pWriter) {
+             pWriter = std::make_unique<CTestWritingProgram>(pathRules / "PBZUser2.sqlite");
+             return std::vector<std::string>{"job", WaitDemoProjectFile().string(), "--out", (folder.Path() / "out").string(),
+                                             "--rules", pathRules.string(), "--answer", "no"};
+         },
+         [](const CTemporaryFolder&, const fs::path& pathRules) {
+             return "database \"PBZUser2\" (" + (pathRules / "PBZUser2.sqlite").string() + ")";
+         },
+         strTool, false},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -191,9 +206,11 @@ TEST(LockWaitCommandTest, EveryWaitIsBoundByWaitToldAndRefusedNamingItsHolder)
                                   " (at most 1 s; --wait gives another bound)\n"),
                   std::string::npos)
             << run.strErr;
-        EXPECT_NE(run.strErr.find(strWhat + " is held by " + c.strHolder + " for longer than 1 s (a run that hangs or was stopped?); "),
+        EXPECT_NE(run.strErr.find(strWhat + " is held by " + c.strHolder + " for longer than 1 s" +
+                                  (c.bRunGuessed ? " (a run that hangs or was stopped?); " : "; ")),
                   std::string::npos)
             << run.strErr;
+        EXPECT_EQ(run.strErr.find("a restore or a table-number update?"), std::string::npos) << run.strErr;
         EXPECT_NE(run.strErr.find(": try again when it has ended, or give a longer wait with --wait"), std::string::npos) << run.strErr;
         EXPECT_EQ(run.strErr.find("Note:"), std::string::npos) << run.strErr;
         EXPECT_EQ(ReadBytes(pathSettings), strSettings);

@@ -179,6 +179,43 @@ TEST(OutputFoldersCommandTest, AnOutputFolderThatMayNotBeWrittenIsRefusedBeforeT
     EXPECT_EQ(ReadBytes(pathSettings), R"({"Company": {"Pbz": {"LastJobNr": 1}}})");
 }
 
+// The file system's root and /proc, given as the output or the rules folder, are refused with a line naming them,
+// exit 1: the program aborted ("terminate called after throwing an instance of '__gnu_cxx::recursive_init_error'",
+// exit 134) where judging the folder asked for the user namespace's map, whose reading judged /proc again. The
+// root is given as another user than the administrator, who may write it.
+TEST(OutputFoldersCommandTest, TheRootAndProcFoldersAreRefusedWithALineNeverAnAbort)
+{
+    CTemporaryFolder folder;
+    const fs::path pathSettings = folder.Write("settings.json", std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})"));
+    const fs::path pathOut = folder.Path() / "out";
+    struct SCase
+    {
+        const char* pszOption;
+        const char* pszFolder;
+        bool bAsNobody;
+    };
+    const SCase aCases[] = {
+        {"--out", "/proc", false},
+        {"--out", "/", true},
+        {"--rules", "/", false},
+        {"--rules", "/proc", false},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(std::string(c.pszOption) + " " + c.pszFolder);
+        std::vector<std::string> vctArguments = OutputFoldersJobArguments(OutputFoldersDemoProject(), std::string(c.pszOption) == "--out" ? fs::path(c.pszFolder) : pathOut, pathSettings);
+        if (std::string(c.pszOption) == "--rules")
+            vctArguments.insert(vctArguments.end(), {"--rules", c.pszFolder});
+        const SHostProgramRun run = c.bAsNobody ? RunHostProgramAsNobody(vctArguments, folder.Path()) : RunHostProgram(vctArguments, folder.Path());
+        EXPECT_EQ(run.iSignal, 0) << run.strErr;
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_EQ(run.strErr.find("terminate called"), std::string::npos) << run.strErr;
+        EXPECT_TRUE(run.strErr.starts_with("tarmex: ")) << run.strErr;
+        EXPECT_NE(run.strErr.find(std::string(" ") + c.pszFolder), std::string::npos) << run.strErr;
+        EXPECT_FALSE(fs::exists(fs::path(c.pszFolder) / "Job00001.pbz"));
+        EXPECT_FALSE(fs::exists(pathOut / "Job00001.pbz"));
+    }
+}
+
 // An output folder on a disk without a free inode (room for bytes, none for a new file) is refused before
 // the job in the same way; so is one with a few free inodes, fewer than the files a job makes at once,
 // which passed a look for one new file and then failed the job at its end naming a temporary file.
@@ -366,7 +403,7 @@ TEST(OutputFoldersCommandTest, AnOutputFolderTheRulesSettingsNameIsToldAsComingF
     const SHostProgramRun refused = RunHostProgramAsNobody(vctJob, folder.Path());
     EXPECT_EQ(refused.iExit, 1) << refused.strErr;
     EXPECT_NE(refused.strErr.find("The output folder " + pathNamed.string() + " cannot be made"), std::string::npos) << refused.strErr;
-    EXPECT_NE(refused.strErr.find("Permission denied (" + strOrigin + ")"), std::string::npos) << refused.strErr;
+    EXPECT_NE(refused.strErr.find("Permission denied; no job was made (" + strOrigin + ")"), std::string::npos) << refused.strErr;
     EXPECT_FALSE(fs::exists(pathNamed));
 
     for (const bool bMade : {true, false}) {

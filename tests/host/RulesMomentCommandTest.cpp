@@ -524,8 +524,10 @@ TEST(RulesMomentCommandTest, AHeldRulesFileRefusesInPlainWordsNamingItAndARefuse
             << result.strErr;
         const bool bStatement = result.strErr.find("another program is") != std::string::npos &&
                                 result.strErr.find("Try again when it has finished.") != std::string::npos;
-        const bool bMoment = result.strErr.find(" writing it (a restore or a table-number update?) for longer than") != std::string::npos &&
+        // The writer is this test's process, another program than ours: named by its program, no run of ours guessed.
+        const bool bMoment = result.strErr.find(" writing it for longer than") != std::string::npos &&
                              result.strErr.find("try again when it has ended") != std::string::npos;
+        EXPECT_EQ(result.strErr.find("a restore or a table-number update?"), std::string::npos) << result.strErr;
         EXPECT_TRUE(bStatement || bMoment) << result.strErr;
         for (const char* pszNot : {"Statement", "SELECT", "ATTACH", "sqlite_master"})
             EXPECT_EQ(result.strErr.find(pszNot), std::string::npos) << pszNot << " in:\n" << result.strErr;
@@ -946,7 +948,12 @@ TEST(RulesMomentCommandTest, ARestoreIntoRulesADatabaseToolHoldsInWriteAheadMode
             EXPECT_NE(UserRulesOf(pathRules), vctBefore);
         } else {
             EXPECT_EQ(run.iExit, 1) << run.strErr;
-            EXPECT_NE(run.strErr.find("The rules file " + pathFile.string() + " is in write-ahead mode (\"wal\")"), std::string::npos) << run.strErr;
+            // The files of the commit stand in the sentence that needs them, not on a bare line of their own.
+            EXPECT_NE(run.strErr.find("The rules file " + pathFile.string() + " is in write-ahead mode (\"wal\"), which the commit across "
+                                      "the rules files pbzuser1 and PBZUser2 must take it out of, and another program holds it open: "),
+                      std::string::npos)
+                << run.strErr;
+            EXPECT_EQ(run.strErr.find("\n  Transaction on"), std::string::npos) << run.strErr;
             EXPECT_NE(run.strErr.find("process " + std::to_string(::getpid()) + " (\"test_host\")"), std::string::npos) << run.strErr;
             EXPECT_EQ(UserRulesOf(pathRules), vctBefore);
         }

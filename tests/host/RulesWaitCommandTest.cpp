@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +19,8 @@
 #include <string>
 
 namespace fs = std::filesystem;
+
+extern char** environ;
 
 namespace {
 
@@ -26,7 +31,124 @@ fs::path CopyRulesForWaits(const CTemporaryFolder& folder, const std::string& st
     return pathRules;
 }
 
+// The database tool sqlite3 as a user runs it beside the program, a process of its own: statements are typed into
+// it, and each Run returns once the tool has done them. Its connection, and the transaction it holds, end with
+// the object.
+class CSqliteShell
+{
+public:
+    explicit CSqliteShell(const fs::path& file)
+    {
+        int afdIn[2] = {-1, -1};
+        int afdOut[2] = {-1, -1};
+        if (::pipe2(afdIn, O_CLOEXEC) != 0 || ::pipe2(afdOut, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, afdIn[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, afdOut[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const std::string strFile = file.string();
+        char szProgram[] = "sqlite3";
+        char szBatch[] = "-batch";
+        char* apszArgs[] = {szProgram, szBatch, const_cast<char*>(strFile.c_str()), nullptr};
+        if (::posix_spawnp(&m_pid, "sqlite3", &actions, nullptr, apszArgs, environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(afdIn[0]);
+        ::close(afdOut[1]);
+        m_fdIn = afdIn[1];
+        m_fdOut = afdOut[0];
+    }
+    ~CSqliteShell()
+    {
+        if (m_fdIn >= 0)
+            ::close(m_fdIn); // the tool ends at the end of its input, its transaction rolled back
+        if (m_fdOut >= 0)
+            ::close(m_fdOut);
+        if (m_pid > 0)
+            ::waitpid(m_pid, nullptr, 0);
+    }
+    CSqliteShell(const CSqliteShell&) = delete;
+    CSqliteShell& operator=(const CSqliteShell&) = delete;
+
+    // Types the statements and waits until the tool has run them: true once it said so.
+    bool Run(const std::string& strSql)
+    {
+        const std::string strMark = "done " + std::to_string(++m_nRuns);
+        const std::string strInput = strSql + ";\n.print '" + strMark + "'\n";
+        if (m_pid <= 0 || ::write(m_fdIn, strInput.data(), strInput.size()) != static_cast<ssize_t>(strInput.size()))
+            return false;
+        std::string strOut;
+        char szBuffer[256];
+        while (strOut.find(strMark + "\n") == std::string::npos) {
+            const ssize_t n = ::read(m_fdOut, szBuffer, sizeof szBuffer);
+            if (n <= 0)
+                return false;
+            strOut.append(szBuffer, static_cast<size_t>(n));
+        }
+        return true;
+    }
+    pid_t Pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+    int m_fdIn = -1;
+    int m_fdOut = -1;
+    int m_nRuns = 0;
+};
+
 } // namespace
+
+// A reader of one rules file keeps out no lock the run waits for; the writer of another does. With a database tool
+// reading one of pbzuser1 and PBZUser2 and another writing the other, a restore's wait and its refusal name the
+// file it waits for and its writer, in either arrangement: the wait named the first file of its connection that
+// anybody held, a reader who blocked nothing where that file came first.
+TEST(RulesWaitCommandTest, AWaitNamesTheFileItWaitsForAndItsWriterBeforeAReaderOfAnother)
+{
+    CTemporaryFolder folder;
+    const std::string strSettings = " --settings " + Quoted(folder.Write("settings.json", std::string("{}")));
+    const fs::path pathSource = CopyRulesForWaits(folder, "source");
+    {
+        const SHostRun backup = RunHost(folder, "backup " + Quoted(folder.Path() / "all.xml") + " --rules " + Quoted(pathSource) + strSettings);
+        ASSERT_EQ(backup.iExit, 0) << backup.strErr;
+    }
+    struct SCase
+    {
+        const char* pszRead;    // the file the reading tool holds
+        const char* pszWritten; // the file the writing tool holds; its logical name is the file's stem
+    };
+    const SCase aCases[] = {
+        {"pbzuser1.sqlite", "PBZUser2.sqlite"},
+        {"PBZUser2.sqlite", "pbzuser1.sqlite"},
+    };
+    int iCase = 0;
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(std::string("reader on ") + c.pszRead + ", writer on " + c.pszWritten);
+        const fs::path pathRules = CopyRulesForWaits(folder, "rules" + std::to_string(iCase++));
+        const fs::path pathWritten = pathRules / c.pszWritten;
+        const std::string strBefore = ReadBytes(pathWritten);
+        CSqliteShell reader(pathRules / c.pszRead);
+        ASSERT_TRUE(reader.Run("BEGIN; SELECT count(*) FROM sqlite_master"));
+        CSqliteShell writer(pathWritten);
+        ASSERT_TRUE(writer.Run("BEGIN EXCLUSIVE"));
+        const std::string strWriter = "process " + std::to_string(writer.Pid()) + " (\"sqlite3\")";
+
+        CHostProcess run("restore " + Quoted(folder.Path() / "all.xml") + " --rules " + Quoted(pathRules) + " --answer yes --wait 2" +
+                         strSettings);
+        const CHostProcess::SResult result = run.Wait();
+        EXPECT_EQ(result.iExit, 1) << result.strErr;
+        EXPECT_NE(result.strErr.find("waiting for the rules file " + pathWritten.string() + ", held by " + strWriter), std::string::npos)
+            << result.strErr;
+        EXPECT_NE(result.strErr.find("Database \"" + pathWritten.stem().string() + "\" (" + pathWritten.string() + "): another program is "),
+                  std::string::npos)
+            << result.strErr;
+        EXPECT_NE(result.strErr.find("It is held by " + strWriter), std::string::npos) << result.strErr;
+        EXPECT_EQ(result.strErr.find(std::string(c.pszRead) + ", held by"), std::string::npos) << result.strErr;
+        EXPECT_EQ(result.strErr.find("process " + std::to_string(reader.Pid())), std::string::npos) << result.strErr;
+        EXPECT_EQ(ReadBytes(pathWritten), strBefore);
+    }
+}
 
 // A restore and a table-number update, into rules in either journal mode, while a database tool holds one of the
 // files in a read or a write transaction: with a long --wait the run says it waits, naming the file and the tool's

@@ -50,7 +50,8 @@ void CTarmexFixing::SetQVWorking(PBZ::EProfileSide eSide, double dStart, double 
         const CTVector<CTarmexMacro> vctMacros = EvaluateRules(eSide);
         if (vctMacros.empty())
             return;
-        TellParametersRead();
+        // The layout parameters are told as read only by the layouts that read them: a house door's frame is
+        // fixed at places of its own, which no parameter moves (but a series 44/45 door's count of fixings).
         CTVector<CTarmexMacro> vctPlaced;
         auto Place = [&](double dPosition) { CTarmexTools::AddMacros(dPosition, vctMacros, vctPlaced); };
         auto PlaceAdmitted = [&](double dFirst, double dLast, double dPosition, const CString& strName,
@@ -79,6 +80,7 @@ void CTarmexFixing::SetQVWorking(PBZ::EProfileSide eSide, double dStart, double 
         const bool b4445 = lSystem == 44 || lSystem == 45;
 
         if (!bHouseDoor) {
+            TellParametersRead();
             if (m_lMaxFixingDistance == 0)
                 m_lMaxFixingDistance = 800;
             E2 = E3;
@@ -112,6 +114,7 @@ void CTarmexFixing::SetQVWorking(PBZ::EProfileSide eSide, double dStart, double 
                 Place(s - pc + 300.0);
                 Place(e + nc - 300.0);
                 const double dInner = (e + nc) - (s - pc) - 600.0;
+                TellParametersRead();
                 long n = 2;
                 double d = dInner / static_cast<double>(n);
                 while (m_lMaxFixingDistance > 0.1 && d >= 600.0) {
@@ -180,6 +183,7 @@ void CTarmexFixing::SetQVWorking(PBZ::EProfileSide eSide, double dStart, double 
             if (lSystem == 203)
                 Place(((s + 1300.0) + dUpper) / 2.0);
             if (b4445) {
+                TellParametersRead();
                 long n = 2;
                 double d = (dUpper - dLower) / static_cast<double>(n);
                 while (m_lMaxFixingDistance > 0.1 && d >= E1 + E2) {
@@ -239,10 +243,10 @@ void CTarmexFixing::SetQVWorking_VariableReferencePoints(PBZ::EProfileSide eSide
         const CTVector<CTarmexMacro> vctMacros = EvaluateRules(eSide);
         if (vctMacros.empty())
             return;
-        TellParametersRead();
         CTVector<CTarmexMacro> vctPlaced;
         auto Place = [&](double dPosition) { CTarmexTools::AddMacros(dPosition, vctMacros, vctPlaced); };
 
+        // A house door's stretch is laid out by its own distances; every other reads the layout parameters.
         if (CPbzTools::IsHouseDoor(lOpeningKind)) {
             const double f = dStart - pc + 250.0;
             const double l = dEnd + nc - (CPbzTools::IsHorizontal(m_pWorkPiece->GetPositionCode()) ? 250.0 : 225.0);
@@ -255,6 +259,7 @@ void CTarmexFixing::SetQVWorking_VariableReferencePoints(PBZ::EProfileSide eSide
             for (long k = 1; k < n; ++k)
                 Place(f + static_cast<double>(k) * D / static_cast<double>(n));
         } else {
+            TellParametersRead();
             const bool bPreviousMullion = pPreviousProfile && pPreviousProfile->GetUseCase() == 9;
             const bool bNextMullion = pNextProfile && pNextProfile->GetUseCase() == 9;
             double A = bPreviousMullion ? ((pP < 0.0 || pP <= nP) ? pP + 150.0 : pP - 150.0)

@@ -677,6 +677,12 @@ TEST_F(WindowFittingConditionsTest, RulesByWorkingType)
              m_pField->SetOpeningType(L"Kipp links", 201);
          },
          true},
+        {"64 behind a drive on opening 301", 64,
+         [&](CPbzWorking&) {
+             m_pField->SetDrive(true);
+             m_pField->SetOpeningType(L"Dreh", 301);
+         },
+         true},
         {"32 on a reinforced frame bar", 32,
          [&](CPbzWorking&) {
              m_bar.Piece()->SetUseCase(static_cast<PamUseCase::EUseCase>(s_lFrame));

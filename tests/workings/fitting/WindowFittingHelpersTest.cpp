@@ -508,6 +508,38 @@ TEST_F(WindowPivotHelpersTest, ThePivotHelpersFindTheCentreFrameJointAndItsUseCa
     }
 }
 
+// The joined profile's PBZ use case is looked up by the side of the joint taken: 2 for the side's last joint, 1 for
+// its first. A joined use case 7 is the outer centre frame (9) only as side 2, another frame (5) as side 1.
+TEST_F(WindowPivotHelpersTest, TheJoinedUseCaseIsLookedUpAsSide2AtTheLastJointAndSide1AtTheFirst)
+{
+    using SJoint = CPivotWindowBar::SJoint;
+    struct SCase
+    {
+        const char* pszName;
+        std::vector<SJoint> vctJoints;
+        long iJoint;
+        bool bInit;
+    };
+    const SCase aCases[] = {
+        {"past the middle: the last joint, side 2", {{6, 100.0, 5}, {6, 900.0, 7}}, 1, true},
+        {"before the middle: the first joint, side 1", {{6, 100.0, 7}, {6, 900.0, 5}}, 0, false},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CPivotWindowBar pivot(s_lVerticalPivot, 12, 1, {});
+        CPbzLookupTable table;
+        table.AddRow({{CString(L"231"), std::nullopt, std::nullopt, std::nullopt, std::nullopt}, L"12"});
+        table.AddRow({{CString(L"7"), std::nullopt, CString(L"2"), std::nullopt, std::nullopt}, L"9"});
+        table.AddRow({{CString(L"7"), std::nullopt, CString(L"1"), std::nullopt, std::nullopt}, L"5"});
+        CPbzDBHandling::GetObjectW()->GetSystemData()->SetLookup(L"pbzUseCase", table);
+        for (const SJoint& joint : c.vctJoints)
+            pivot.m_bar.Joint(joint.lSide, joint.lType, joint.dPosition, joint.lJoinedUseCase);
+        const std::unique_ptr<CTarmexWorkingHelper> pHelper = pivot.Helper(pivot.Working(305, c.iJoint));
+        ASSERT_TRUE(pHelper);
+        EXPECT_EQ(pHelper->Init(), c.bInit);
+    }
+}
+
 // A pivot-window helper that refuses names the combinations it takes at the joint it found.
 TEST_F(WindowPivotHelpersTest, APivotHelpersRefusalNamesTheCombinationsItTakes)
 {

@@ -8,6 +8,10 @@
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzWorkPiece.h"
+#include "support/SummaryNoteLines.h"
+#include "working/TarmexJobSummary.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -380,4 +384,61 @@ TEST_F(FixingQVTest, VariableReferencePointsOfAFrame)
         EXPECT_EQ(Positions(vctResult), c.vctExpected);
         EXPECT_EQ(fixing.GetMaxFixingDistance(), c.lDistanceAfter);
     }
+}
+
+// A bar naming fabrication data the host data lack is noted only where its stretch's layout read the layout
+// parameters: a house door's frame of systems 30, 46 and 41 is fixed at its own distances, whatever the
+// parameters, while a series 44/45 door counts its fixings by the fixing distance and a window lays out by all.
+TEST_F(FixingQVTest, MissingFabricationDataAreNotedOnlyWhereTheLayoutReadAParameter)
+{
+    const char* const pszParameters = "so the fixing lays its holes out by no parameters (lengths for two fixings and "
+                                      "the fixing distance 0) (on piece 1";
+    struct SCase
+    {
+        const char* pszName;
+        long lSystem;
+        long lPositionCode;
+        long lOpeningType;
+        long lOpeningKind;
+        bool bVariableReferencePoints;
+        bool bNoted;
+    };
+    const SCase aCases[] = {
+        {"system 30, a house door's jamb", 30, 1, 41, 7, false, false},
+        {"system 30, a house door's head", 30, 2, 41, 7, false, false},
+        {"system 68, a house door's head", 68, 2, 41, 7, false, false},
+        {"system 44, a house door's jamb: the fixing distance", 44, 1, 41, 7, false, true},
+        {"system 44, a house door's head: the fixing distance", 44, 2, 41, 7, false, true},
+        {"system 68, a window", 68, 1, 41, 1, false, true},
+        {"variable reference points, a house door", 131, 1, 41, 7, true, false},
+        {"variable reference points, a window", 131, 1, 41, 1, true, true},
+    };
+    CTarmexJobSummary& summary = CTarmexJobSummary::GetObjectW();
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        summary.Reinitialize();
+        CTestBarBuilder bar(30, 3000.0, L"470010", c.lSystem);
+        bar.Field(1, c.lOpeningType, 0, c.lOpeningKind);
+        bar.Piece()->SetPositionCode(c.lPositionCode);
+        bar.Piece()->SetFabricationDataNo(99);
+        bar.Joint(4, 1, 0.0, 8).Joint(4, 1, 2300.0, 8);
+        Join(bar);
+        CPbzWorking& working = AddFixingWorking(bar, c.bVariableReferencePoints ? 2 : 1);
+        CFixingProbe fixing(bar.Piece(), &working, 300, 1000, 700);
+        CTVector<CTarmexMacro> vctResult;
+        if (c.bVariableReferencePoints)
+            fixing.SetWorking_VariableReferencePoints(PBZ::eSideLeft, 0.0, 2275.0, bar.GetJoint(0), bar.GetJoint(1), 0.0, 0.0, 2,
+                                                      bar.GetField(1), vctResult);
+        else
+            fixing.SetQVWorking(PBZ::eSideLeft, 0.0, 2000.0, nullptr, nullptr, 0.0, 0.0, 1, bar.GetField(1), L"", L"", vctResult);
+        EXPECT_FALSE(vctResult.empty());
+        const std::string strNotes = SummaryNoteLines(*bar.Piece());
+        if (!c.bNoted) {
+            EXPECT_EQ(strNotes, "");
+        } else {
+            EXPECT_NE(strNotes.find(pszParameters), std::string::npos) << strNotes;
+            EXPECT_EQ(std::count(strNotes.begin(), strNotes.end(), '\n'), 1) << strNotes;
+        }
+    }
+    summary.Reinitialize();
 }
