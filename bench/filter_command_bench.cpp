@@ -7,31 +7,22 @@
 // (microseconds a bar). The job file's lines are read without a system call each: `strace -c -f` of one run
 // shows the lseek and read calls of the whole run, which stay a handful and a read per buffer.
 
+#include "BenchChildRun.h"
 #include "BenchRulesFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // The bench's folder: the demo rules in "rules", the job files and their copies; removed at the end.
 const CBenchJobFolder& Folder()
@@ -64,41 +55,6 @@ const fs::path& JobFile(long lBars)
     bytes += '\0';
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return s_mapFiles.emplace(lBars, path).first->second;
-}
-
-struct SChildRun
-{
-    double dSeconds = 0;
-    double dPeakMB = 0;
-    bool bSucceeded = false;
-};
-
-// Runs a program with the arguments, its output thrown away: its wall time and peak memory.
-SChildRun RunChild(std::vector<std::string> vctAll)
-{
-    std::vector<char*> vctArgv;
-    for (std::string& str : vctAll)
-        vctArgv.push_back(str.data());
-    vctArgv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    SChildRun run;
-    const Clock::time_point start = Clock::now();
-    pid_t pid = 0;
-    const int iSpawned = posix_spawnp(&pid, vctArgv[0], &actions, nullptr, vctArgv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (iSpawned != 0)
-        return run;
-    int iStatus = 0;
-    rusage usage{};
-    if (::wait4(pid, &iStatus, 0, &usage) != pid)
-        return run;
-    run.dSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    run.dPeakMB = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-    run.bSucceeded = WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
-    return run;
 }
 
 // The filter of the job file of lBars bars into a target of its own, beside `cp` of the same file, one after

@@ -31,6 +31,7 @@
 //
 //     cd build-rel && bench/large_job_bench --benchmark_counters_tabular=true 2>/dev/null
 
+#include "BenchChildRun.h"
 #include "BenchProjectGenerator.h"
 #include "BenchRulesFolder.h"
 #include "TarmexLibrary.h"
@@ -70,8 +71,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -218,43 +217,13 @@ CLargeJobBench& Bench()
     return *s_pBench;
 }
 
-struct SChildRun
-{
-    double dSeconds = 0.0;
-    double dPeakMB = 0.0;
-    bool bSucceeded = false;
-};
-
 // Runs the command-line host with the arguments, its output thrown away (stderr into pathErr when
 // given); its wall time and peak memory.
 SChildRun RunTarmex(const std::vector<std::string>& vctArgs, const fs::path& pathErr = fs::path())
 {
     std::vector<std::string> vctAll{TARMEX_CLI_PATH};
     vctAll.insert(vctAll.end(), vctArgs.begin(), vctArgs.end());
-    std::vector<char*> vctArgv;
-    for (std::string& str : vctAll)
-        vctArgv.push_back(str.data());
-    vctArgv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const std::string strErr = pathErr.empty() ? std::string("/dev/null") : pathErr.string();
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    SChildRun run;
-    const Clock::time_point start = Clock::now();
-    pid_t pid = 0;
-    const int iSpawned = posix_spawn(&pid, vctArgv[0], &actions, nullptr, vctArgv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (iSpawned != 0)
-        return run;
-    int iStatus = 0;
-    rusage usage{};
-    if (::wait4(pid, &iStatus, 0, &usage) != pid)
-        return run;
-    run.dSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    run.dPeakMB = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-    run.bSucceeded = WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
-    return run;
+    return RunChild(std::move(vctAll), pathErr);
 }
 
 // `tarmex job` on the project into the bench's output folder, its stderr into pathErr.

@@ -93,11 +93,12 @@ int RunFilterCommand(const CFilterOptions& options)
         // that link, to the filtered job; a link on the way of a user who may not write what it leads to is not
         // followed, and a folder swapped later leads nothing of the filter elsewhere. The dialogs the two paths stand
         // for give full paths, and the target is recorded as the last job file.
-        const CString strSource =
-            CStringFromPath(FileTheNameLeadsTo(options.pathSource, L"job file", L"nothing was written", !options.pathTarget));
-        const CString strNamedTarget =
-            options.pathTarget ? CStringFromPath(FileTheNameLeadsTo(*options.pathTarget, L"target file", L"nothing was written", true))
-                               : CString();
+        const std::filesystem::path pathSourceFile = FileTheNameLeadsTo(options.pathSource, L"job file", L"nothing was written", false);
+        const std::filesystem::path pathTargetFile =
+            options.pathTarget ? FileTheNameLeadsTo(*options.pathTarget, L"target file", L"nothing was written", false)
+                               : std::filesystem::path();
+        const CString strSource = CStringFromPath(pathSourceFile);
+        const CString strNamedTarget = options.pathTarget ? CStringFromPath(pathTargetFile) : CString();
         // A filter killed before its file took its name leaves the whole new file under a temporary name beside
         // the file it was to replace: removed here, and told, as the job does with its own. One killed while its
         // pair took its names leaves their journal, which names the job file and the side file it removes: both
@@ -113,6 +114,12 @@ int RunFilterCommand(const CFilterOptions& options)
                 return CRunMark::CarriesTarget(strName, strJobName) || CRunMark::CarriesTarget(strName, strSideName);
             });
         }
+        // The file rewritten is judged only once a killed run's journal has put back the earlier file, which it kept
+        // under a second name of its own.
+        if (options.pathTarget)
+            RefuseFileOfSeveralNames(pathTargetFile, *options.pathTarget, L"target file", L"nothing was written");
+        else
+            RefuseFileOfSeveralNames(pathSourceFile, options.pathSource, L"job file", L"nothing was written");
         const CString strFilterName = options.strFilterName ? CString::FromUtf8(*options.strFilterName) : CString();
         // The target as the save dialog would give it: a named file is taken as it is; the proposal,
         // the source itself, only after the question the dialog asks before it replaces a file.

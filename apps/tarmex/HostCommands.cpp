@@ -153,16 +153,23 @@ std::filesystem::path FileTheNameLeadsTo(const std::filesystem::path& path, cons
     std::filesystem::path name;
     KeepForTheRun(held, held.HoldFolderOfTarget(path, pszWhat, pszLeft, name));
     const std::filesystem::path file = HeldForTheRun().back().GetWhole() / name;
+    if (bRewritten)
+        RefuseFileOfSeveralNames(file, path, pszWhat, pszLeft);
+    return file;
+}
+
+void RefuseFileOfSeveralNames(const std::filesystem::path& file, const std::filesystem::path& named, const wchar_t* pszWhat,
+                              const wchar_t* pszLeft)
+{
     struct stat status = {};
-    if (bRewritten && CFolderCall::LStatHeld(file, status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1) {
+    if (CFolderCall::LStatHeld(file, status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1) {
         throw CEavException(CEavException::FormatText(
             L"The %s %s is not written: %s is one file of %lu names (a hard link), and a new file in its place would part it "
             L"from the other names, which would keep the old text; give a file of one name (a copy of it), or remove its "
             L"other names first; %s",
-            pszWhat, ShownPath(WholePath(path)).GetString(), ShownPath(file).GetString(),
+            pszWhat, ShownPath(WholePath(named)).GetString(), ShownPath(file).GetString(),
             static_cast<unsigned long>(status.st_nlink), pszLeft));
     }
-    return file;
 }
 
 namespace {

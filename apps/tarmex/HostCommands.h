@@ -58,6 +58,11 @@ void HoldFolderOfFileForTheRun(const std::filesystem::path& path, const wchar_t*
 // pszLeft.
 std::filesystem::path FileTheNameLeadsTo(const std::filesystem::path& path, const wchar_t* pszWhat, const wchar_t* pszLeft,
                                          bool bRewritten);
+// The refusal FileTheNameLeadsTo makes with bRewritten, of the file it answered (named by the user as named), for a
+// command that first puts back what a killed run of its own left: a run killed while its files took their names
+// keeps the earlier file under a second name of the run's journal until the next run puts it back.
+void RefuseFileOfSeveralNames(const std::filesystem::path& file, const std::filesystem::path& named, const wchar_t* pszWhat,
+                              const wchar_t* pszLeft);
 // Loads the host master data file path leads to (FileTheNameLeadsTo), its folder held for the run, after
 // finishing a restore cut off between its commit and putting its fabrication data there. Throws CEavException.
 void LoadHostDataFile(const std::filesystem::path& path);

@@ -34,6 +34,19 @@ std::string Bytes(const fs::path& path)
 constexpr const char* s_pszWithout310 =
     "INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('', 'Ohne310', 0, 'BS000310??04???" "-');";
 
+// Stores filter strName, which removes every machining line of counts 01 to 12 of the bars strHead (a head
+// line pattern, empty: every bar) picks: with no head pattern, a filter that leaves no bar.
+void AddFilterOfEveryMachiningLine(CExampleProjectRun& run, const std::string& strName, const std::string& strHead)
+{
+    for (int i = 1; i <= 12; ++i) {
+        const std::string strCount = (i < 10 ? "0" : "") + std::to_string(i);
+        run.ChangeRules(("INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('', '" + strName + "', " +
+                         std::to_string(i) + ", '" + strHead + "BS????????" + strCount + "???" "-');")
+                            .c_str(),
+                        "pbzuser1");
+    }
+}
+
 } // namespace JobFilePair
 
 // A job named after job and item (JobNameObjectItem 1) run a second time, now without grouping identical bars,
@@ -84,13 +97,7 @@ TEST(JobFilePairCommandTest, AnInPlaceFilterKeepsTheSideFileOnlyWhereEveryBarSta
         run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0;", "pbzuser1");
         run.ChangeRules(s_pszWithout310, "pbzuser1");
         // Every machining line of the bar of article 470010 and length 1480 mm: the group 0102.
-        for (int i = 1; i <= 12; ++i) {
-            const std::string strCount = (i < 10 ? "0" : "") + std::to_string(i);
-            run.ChangeRules(("INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('', 'Ohne0102', " +
-                             std::to_string(i) + ", '&&&470010??&&14800&$BS????????" + strCount + "???" "-');")
-                                .c_str(),
-                            "pbzuser1");
-        }
+        AddFilterOfEveryMachiningLine(run, "Ohne0102", "&&&470010??&&14800&$");
         ASSERT_EQ(run.Job().iExit, 0);
         const fs::path pathOut = run.Folder().Path() / "out";
         const std::string strSide = Bytes(pathOut / "4711-3.cmp");
@@ -127,13 +134,7 @@ TEST(JobFilePairCommandTest, AJobFileOfNoBarIsNotMade)
         SCOPED_TRACE(bSplit ? "filter and length split" : "filter");
         CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
         // A filter that removes every machining line, of whatever count of measures.
-        for (int i = 1; i <= 12; ++i) {
-            const std::string strCount = (i < 10 ? "0" : "") + std::to_string(i);
-            run.ChangeRules(("INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('', 'Leer', " +
-                             std::to_string(i) + ", 'BS????????" + strCount + "???" "-');")
-                                .c_str(),
-                            "pbzuser1");
-        }
+        AddFilterOfEveryMachiningLine(run, "Leer", "");
         if (!bSplit)
             run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0;", "pbzuser1");
         run.Settings()["Company"]["PbzAddin"]["Filterstatus"] = 1;
@@ -157,13 +158,7 @@ TEST(JobFilePairCommandTest, AFilterThatLeavesNoBarWritesNothing)
         CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
         run.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
         run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0;", "pbzuser1");
-        for (int i = 1; i <= 12; ++i) {
-            const std::string strCount = (i < 10 ? "0" : "") + std::to_string(i);
-            run.ChangeRules(("INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('', 'Leer', " +
-                             std::to_string(i) + ", 'BS????????" + strCount + "???" "-');")
-                                .c_str(),
-                            "pbzuser1");
-        }
+        AddFilterOfEveryMachiningLine(run, "Leer", "");
         ASSERT_EQ(run.Job().iExit, 0);
         const fs::path pathOut = run.Folder().Path() / "out";
         const std::string strJob = Bytes(pathOut / "4711-3.pbz");
@@ -193,13 +188,7 @@ TEST(JobFilePairCommandTest, TheFilterCountsABarOfTwoPassesOnce)
     using namespace JobFilePair;
     CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
     run.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
-    for (int i = 1; i <= 12; ++i) {
-        const std::string strCount = (i < 10 ? "0" : "") + std::to_string(i);
-        run.ChangeRules(("INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('', 'Leer', " +
-                         std::to_string(i) + ", 'BS????????" + strCount + "???" "-');")
-                            .c_str(),
-                        "pbzuser1");
-    }
+    AddFilterOfEveryMachiningLine(run, "Leer", "");
     const SHostRun job = run.Job();
     ASSERT_EQ(job.iExit, 0) << job.strErr;
     const size_t nSummary = job.strErr.find("bar(s) considered, ");
