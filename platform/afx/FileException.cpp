@@ -23,6 +23,9 @@ CString DescribeCause(int cause)
     case CFileException::endOfFile: return L"the end of the file was reached";
     case CFileException::notRegularFile: return L"it is no regular file (a device, a pipe or a socket)";
     case CFileException::tooLarge: return L"it is larger than its reader takes";
+    case CFileException::fileSizeLimit:
+        return L"the file would grow beyond the file size limit of the run, `ulimit -f`, or the largest file its file system "
+               L"takes, which more room on the disk would not lift";
     default: return L"the file operation failed";
     }
 }
@@ -30,12 +33,6 @@ CString DescribeCause(int cause)
 CString ReasonFor(int cause, int iOsError)
 {
     CString str = DescribeCause(cause);
-    // A write past the file size limit of the run (a shell's `ulimit -f`) or of the file system is handled as a
-    // full disk, but the limit is named, so that nobody frees room that would not help.
-    if (iOsError == EFBIG && cause == CFileException::diskFull)
-        return str + L" (" + CString::FromUtf8(std::strerror(iOsError)) +
-               L": the file would grow beyond the file size limit of the run, `ulimit -f`, or the largest file of its file "
-               L"system; more room on the disk would not help)";
     if (iOsError != 0)
         str.AppendFormat(L" (%S)", std::strerror(iOsError));
     return str;
@@ -87,7 +84,10 @@ int CFileException::CauseFromErrno(int iErrno)
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-    case EFBIG: return diskFull;
+        return diskFull;
+    // A write past the file size limit of the run (a shell's `ulimit -f`) or of the file system: no full disk,
+    // which the writer would ask the user to make room on, but a fault that ends the write as any other.
+    case EFBIG: return fileSizeLimit;
     default: return genericException;
     }
 }

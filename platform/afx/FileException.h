@@ -30,6 +30,9 @@ public:
         // and a file larger than its reader takes (CFile::OpenInput).
         notRegularFile = 15,
         tooLarge = 16,
+        // A write past the file size limit of the run or of its file system (EFBIG): no full disk, and room
+        // made on the disk would not help, so nobody is asked to make it.
+        fileSizeLimit = 17,
     };
 
     CFileException(int cause, const CString& strFileName, int iOsError = 0);
@@ -37,7 +40,7 @@ public:
     // message and the reason, whole.
     CFileException(int cause, const CString& strFileName, int iOsError, const CString& strReason);
 
-    // The cause that fits an errno value (ENOSPC -> diskFull, ENOENT -> fileNotFound, ...).
+    // The cause that fits an errno value (ENOSPC -> diskFull, EFBIG -> fileSizeLimit, ENOENT -> fileNotFound, ...).
     static int CauseFromErrno(int iErrno);
     // Throws new CFileException for errno value iErrno on file strFileName. The message names the
     // file and the operating system's reason.

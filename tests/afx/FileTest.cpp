@@ -1,6 +1,7 @@
 #include "afx/AtomicFile.h"
 #include "afx/StdioFile.h"
-#include "support/FileSizeLimit.h"
+#include "support/FullDisk.h"
+#include "support/MountNamespace.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <span>
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -175,28 +178,68 @@ TEST_F(FileTest, OpenFailuresReportTheirCause)
 }
 
 // A full disk at Close is reported as diskFull (the writer asks the user about it) and the old file
-// survives. The file-size limit stands in for a full disk.
+// survives: a disk of the test's own without room, the new file's bytes buffered until the close.
 TEST_F(FileTest, FullDiskAtCloseKeepsTheOldFile)
+{
+    const int iScenario = RunInOwnMountNamespace([&] {
+        CFullDisk disk(m_dir);
+        const CString strPath = PathOf("job.pbz");
+        WriteBytes(strPath, "old");
+        disk.Fill();
+        int iCause = -1;
+        {
+            CStdioFile file;
+            EXPECT_TRUE(file.Open(strPath, CFile::modeCreate | CFile::modeWrite));
+            try {
+                file.WriteString(CString(L'x', 4000)); // buffered: the fault shows at Close
+                file.Close();
+            } catch (CFileException* pException) {
+                iCause = pException->m_cause;
+                pException->Delete();
+            }
+            EXPECT_FALSE(file.IsOpen());
+        }
+        EXPECT_EQ(iCause, CFileException::diskFull);
+        EXPECT_EQ(ReadBytes(strPath), "old");
+        EXPECT_EQ(EntriesInFolder(), 1u);
+    });
+    if (iScenario == s_iScenarioLacks)
+        GTEST_SKIP() << "no mount namespace and tmpfs of the test's own here";
+    EXPECT_EQ(iScenario, 0);
+}
+
+// A file size limit (a shell's `ulimit -f`, with SIGXFSZ ignored as the program ignores it) is no full disk: the
+// write past it fails as fileSizeLimit, named as such, which no room on the disk would lift; the old file
+// survives.
+TEST_F(FileTest, AFileSizeLimitIsNoFullDisk)
 {
     const CString strPath = PathOf("job.pbz");
     WriteBytes(strPath, "old");
-    int iCause = -1;
+    CFileException fault(-1, CString());
     {
-        CFileSizeLimit limit(1024);
-        ASSERT_TRUE(limit.IsActive());
+        void (*pfnOld)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limit = old;
+        limit.rlim_cur = 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
         CStdioFile file;
         EXPECT_TRUE(file.Open(strPath, CFile::modeCreate | CFile::modeWrite));
         try {
-            file.WriteString(CString(L'x', 4000)); // buffered: the fault shows at Close
+            file.WriteString(CString(L'x', 4000));
             file.Close();
         } catch (CFileException* pException) {
-            iCause = pException->m_cause;
+            fault = CFileException(pException->m_cause, pException->m_strFileName, pException->m_lOsError);
             pException->Delete();
         }
-        EXPECT_FALSE(file.IsOpen());
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, pfnOld);
     }
-
-    EXPECT_EQ(iCause, CFileException::diskFull);
+    EXPECT_EQ(fault.m_cause, CFileException::fileSizeLimit);
+    EXPECT_EQ(fault.m_lOsError, EFBIG);
+    EXPECT_EQ(fault.GetReason().Find(L"the disk is full"), -1) << fault.GetReason().ToUtf8();
+    EXPECT_EQ(fault.GetReason().Find(L"the file would grow beyond the file size limit of the run, `ulimit -f`"), 0)
+        << fault.GetReason().ToUtf8();
     EXPECT_EQ(ReadBytes(strPath), "old");
     EXPECT_EQ(EntriesInFolder(), 1u);
 }
@@ -255,19 +298,28 @@ TEST_F(FileTest, FilesClosedTogetherAppearTogetherOrNotAtAll)
         EXPECT_EQ(EntriesInFolder(), 2u);
     }
     {
-        // The side file is small, the job file runs into the full disk: the side file must not appear.
-        CFileSizeLimit limit(1024);
-        ASSERT_TRUE(limit.IsActive());
-        CStdioFile side;
-        CStdioFile job;
-        CFile* apFiles[] = {&Written(side, strSide, L"new side\n"), &Written(job, strJob, CString(L'x', 4000))};
-        const CFileException fault = CloseFault(apFiles);
-        EXPECT_EQ(fault.m_cause, CFileException::diskFull);
-        EXPECT_EQ(fault.m_strFileName, strJob);
-        EXPECT_EQ(fault.GetReason().Find(L"the disk is full"), 0) << fault.GetReason().ToUtf8();
-        EXPECT_EQ(ReadBytes(strJob), "job\r\n");
-        EXPECT_EQ(ReadBytes(strSide), "side\r\n");
-        EXPECT_EQ(EntriesInFolder(), 2u);
+        // The side file is small, the job file runs into the full disk (a disk of the test's own with room for
+        // one page more, which the side file takes): the side file must not appear.
+        const std::string strJobBefore = ReadBytes(strJob), strSideBefore = ReadBytes(strSide);
+        const int iScenario = RunInOwnMountNamespace([&] {
+            CFullDisk disk(m_dir);
+            WriteBytes(strJob, strJobBefore);
+            WriteBytes(strSide, strSideBefore);
+            disk.Fill(1);
+            CStdioFile side;
+            CStdioFile job;
+            CFile* apFiles[] = {&Written(side, strSide, L"new side\n"), &Written(job, strJob, CString(L'x', 4000))};
+            const CFileException fault = CloseFault(apFiles);
+            EXPECT_EQ(fault.m_cause, CFileException::diskFull);
+            EXPECT_EQ(fault.m_strFileName, strJob);
+            EXPECT_EQ(fault.GetReason().Find(L"the disk is full"), 0) << fault.GetReason().ToUtf8();
+            EXPECT_EQ(ReadBytes(strJob), "job\r\n");
+            EXPECT_EQ(ReadBytes(strSide), "side\r\n");
+            EXPECT_EQ(EntriesInFolder(), 2u);
+        });
+        if (iScenario != s_iScenarioLacks) {
+            EXPECT_EQ(iScenario, 0);
+        }
     }
     {
         // The job file's name is taken by a folder: the rename fails after the side file's succeeded.

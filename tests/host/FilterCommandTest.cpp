@@ -4,7 +4,6 @@
 
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
-#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -190,11 +189,9 @@ TEST(FilterCommandTest, FailuresAreToldByTheirCauseWithoutInternals)
 
     // The disk is full while the filtered job is written: the cause and the file, nothing left behind.
     const fs::path pathTarget = folder.Path() / "Gefiltert.pbz";
-    {
-        CFileSizeLimit limit(8192);
-        ASSERT_TRUE(limit.IsActive());
-        run = RunHostProgram(FilterArguments(folder, pathLarge, pathTarget), folder.Path());
-    }
+    run = RunHostProgram(FilterArguments(folder, pathLarge, pathTarget), folder.Path(),
+                         ShimEnvironment({.strCall = "write,fwrite", .strPath = "*/Gefiltert.pbz*", .strAction = "fail:ENOSPC", .lNth = 3,
+                                          .bAfter = false, .strMark = "", .lCount = 1000000}));
     EXPECT_EQ(run.iExit, 1);
     EXPECT_EQ(run.strErr.rfind("tarmex: error: " + pathTarget.string() + ": the disk is full", 0), 0u) << run.strErr;
     EXPECT_FALSE(HoldsInternals(run.strErr)) << run.strErr;

@@ -37,7 +37,7 @@ private:
 };
 
 // One run of the built host program, started through the shell with no terminal to answer questions.
-// strShellPrefix runs in that shell first (a "ulimit" that stands in for a full disk). Several
+// strShellPrefix runs in that shell first (the fault shim's variables, a "ulimit"). Several
 // processes may run at once; Wait ends each. Runs share one per-user data folder of the test case.
 class CHostProcess
 {

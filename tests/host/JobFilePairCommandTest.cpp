@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <sched.h>
@@ -305,9 +306,11 @@ TEST(JobFilePairCommandTest, ADiskThatFillsMidFileIsAskedAbout)
     EXPECT_EQ(result.strOut, "");
 }
 
-// A file size limit below the job file's size (a shell's `ulimit -f`, set here in the program's own process, 6 KB
-// for the demo's job file of 8.6 KB) does not kill the run with SIGXFSZ: the write past it fails as a full file,
-// the run ends 1 naming the file size limit, and no temporary file is left.
+// A file size limit below what a command writes (a shell's `ulimit -f`, set here in the program's own process with
+// SIGXFSZ at its default, as the shell leaves it; 6 KB, the demo's job file being 8.6 KB) kills no run, and is no
+// full disk: the write past it ends the run 1 naming the limit, nobody is asked to make room that would not help,
+// no temporary file is left, and the files an earlier run wrote stay whole. For the job, for `tarmex filter` to a
+// target and in place, and for a backup.
 TEST(JobFilePairCommandTest, AFileSizeLimitIsToldNotAKill)
 {
     using namespace JobFilePair;
@@ -317,21 +320,64 @@ TEST(JobFilePairCommandTest, AFileSizeLimitIsToldNotAKill)
     fs::create_directories(folder.Path() / "Temp");
     const fs::path pathSettings =
         folder.Write("settings.json", nlohmann::json{{"Company", {{"PbzAddin", {{"InstallDirectory", folder.Path().string()}}}}}});
-    const std::vector<std::string> vctJob = {"job", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(),
-                                             "--out", pathOut.string(), "--answer", "no", "--settings", pathSettings.string()};
-    // The per-user rules folder is made by a run without a limit first: the limit is met by the job file.
-    ASSERT_EQ(RunHostProgram({"check", vctJob[1]}, folder.Path()).iExit, 0);
-    const SHostProgramRun result = RunHostProgramInChild(
-        [] {
-            // As a shell's `ulimit -f` leaves it: the signal at its default, which ends a process that passes the limit.
-            ::signal(SIGXFSZ, SIG_DFL);
-            const struct rlimit limit = {6 * 1024, 6 * 1024};
-            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? 0 : 99;
-        },
-        vctJob, folder.Path());
-    EXPECT_EQ(result.iSignal, 0) << result.strErr;
-    EXPECT_EQ(result.iExit, 1) << result.strErr;
-    EXPECT_NE(result.strErr.find("the file would grow beyond the file size limit of the run, `ulimit -f`"), std::string::npos) << result.strErr;
-    EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>{});
-    EXPECT_EQ(FolderEntryNames(folder.Path() / "Temp"), std::set<std::string>{});
+    const fs::path pathRules = folder.Path() / "rules";
+    fs::copy(fs::path(TARMEX_BUNDLED_RULES_DIR), pathRules, fs::copy_options::recursive);
+    const std::vector<std::string> vctCommon = {"--rules", pathRules.string(), "--settings", pathSettings.string()};
+    auto with = [&](std::vector<std::string> vctArguments) {
+        vctArguments.insert(vctArguments.end(), vctCommon.begin(), vctCommon.end());
+        return vctArguments;
+    };
+    const std::vector<std::string> vctJob =
+        with({"job", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(), "--out", pathOut.string(), "--answer", "no"});
+    // The earlier pair, and the files of the other commands, written without a limit.
+    ASSERT_EQ(RunHostProgram(vctJob, folder.Path()).iExit, 0);
+    const fs::path pathJob = pathOut / "Job00001.pbz", pathSide = pathOut / "Job00001.cmp";
+    ASSERT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"Job00001.cmp", "Job00001.pbz"}));
+    ASSERT_GT(fs::file_size(pathJob), 6u * 1024);
+    const fs::path pathTarget = folder.Write("Gefiltert.pbz", std::string("the earlier target"));
+    const fs::path pathBackup = folder.Path() / "rules.xml";
+    ASSERT_EQ(RunHostProgram(with({"backup", pathBackup.string()}), folder.Path()).iExit, 0);
+    ASSERT_GT(fs::file_size(pathBackup), 6u * 1024);
+    const std::map<fs::path, std::string> mapEarlier = {
+        {pathJob, Bytes(pathJob)}, {pathSide, Bytes(pathSide)}, {pathTarget, Bytes(pathTarget)}, {pathBackup, Bytes(pathBackup)}};
+    const std::set<std::string> setFolder = FolderEntryNames(folder.Path());
+
+    struct SCase
+    {
+        const char* pszName;
+        std::vector<std::string> vctArguments;
+        std::string strFile; // the file the limit is named with
+    };
+    const SCase aCases[] = {
+        {"the job", vctJob, (pathOut / "Job00002.pbz").string()},
+        {"a filter to a target", with({"filter", "--filter", "1", "--answer", "yes", pathJob.string(), pathTarget.string()}),
+         pathTarget.string()},
+        {"a filter in place", with({"filter", "--filter", "1", "--answer", "yes", pathJob.string()}), pathJob.string()},
+        {"a backup", with({"backup", "--answer", "yes", pathBackup.string()}), pathBackup.string()},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const SHostProgramRun result = RunHostProgramInChild(
+            [] {
+                // As a shell's `ulimit -f` leaves it: the signal at its default, which ends a process that passes the limit.
+                ::signal(SIGXFSZ, SIG_DFL);
+                const struct rlimit limit = {6 * 1024, 6 * 1024};
+                return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? 0 : 99;
+            },
+            c.vctArguments, folder.Path());
+        EXPECT_EQ(result.iSignal, 0) << result.strErr;
+        EXPECT_EQ(result.iExit, 1) << result.strErr;
+        EXPECT_NE(result.strErr.find(c.strFile), std::string::npos) << result.strErr;
+        EXPECT_NE(result.strErr.find("the file would grow beyond the file size limit of the run, `ulimit -f`"), std::string::npos)
+            << result.strErr;
+        // No full disk, and no question to make room on it.
+        EXPECT_EQ(result.strErr.find("the disk is full"), std::string::npos) << result.strErr;
+        EXPECT_EQ(result.strErr.find("Datenträger ist voll"), std::string::npos) << result.strErr;
+        EXPECT_EQ(result.strOut, "");
+        EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"Job00001.cmp", "Job00001.pbz"}));
+        EXPECT_EQ(FolderEntryNames(folder.Path() / "Temp"), std::set<std::string>{});
+        EXPECT_EQ(FolderEntryNames(folder.Path()), setFolder);
+        for (const auto& [path, strBytes] : mapEarlier)
+            EXPECT_EQ(Bytes(path), strBytes) << path;
+    }
 }

@@ -34,6 +34,18 @@ fs::path OtherProject(const CTemporaryFolder& folder)
     return folder.Write("Other.json", document);
 }
 
+// A shell prefix for CHostProcess: a disk full for the files whose path matches strPattern, every write to them
+// refused with ENOSPC through the fault shim, as a disk without room answers.
+std::string FullDiskFor(const std::string& strPattern)
+{
+    std::string strPrefix = "export";
+    for (const std::string& strVariable :
+         ShimEnvironment({.strCall = "write,fwrite", .strPath = strPattern, .strAction = "fail:ENOSPC", .lNth = 1, .bAfter = false, .strMark = "",
+                          .lCount = 1000000}))
+        strPrefix += " " + Quoted(strVariable);
+    return strPrefix + ";";
+}
+
 } // namespace
 
 // Two runs into one folder each reserve a number of their own: neither job replaces the other.
@@ -83,29 +95,31 @@ TEST(JobFilesCommandTest, TwoJobsAtOnceIntoOneFolderGiveTwoCompleteJobFiles)
     }
 }
 
-// A process whose files may not grow stands in for a full disk: with no byte allowed the settings
-// file cannot take the reserved job number; with 512 bytes it can, but the job file cannot be written.
+// A disk full for the settings file cannot take the reserved job number; one full for the temporary folder only
+// lets the settings file take it, but the job file cannot be written.
 // Either way no file is left under a name of the job, the message says why, and the next run takes the
 // number that the failed one did not use.
 TEST(JobFilesCommandTest, AFullDiskOrSettingsFileLeavesNoJobFileAndNoNumberUsed)
 {
     struct SCase
     {
-        const char* pszLimit;
+        const char* pszFull; // the files the disk is full for
         std::vector<std::string> vctErr;
     };
     const SCase aCases[] = {
-        {"ulimit -f 0;", {"settings file cannot be written", "settings.json", "the disk is full"}},
-        {"ulimit -f 1;", {"the disk is full", "Job00001.pbz", "it is written first in the temporary folder"}},
+        {"*/settings.json*", {"settings file cannot be written", "settings.json", "the disk is full"}},
+        {"*/install/Temp/*", {"the disk is full", "Job00001.pbz", "it is written first in the temporary folder"}},
     };
-    // The per-user rules folder is made by a run without a limit first: the full disk is the job's.
+    // The per-user rules folder is made by a run with room first: the full disk is the job's.
     CHostProcess("check " + Quoted(DemoProject())).Wait();
     for (const SCase& c : aCases) {
-        SCOPED_TRACE(c.pszLimit);
+        SCOPED_TRACE(c.pszFull);
         CTemporaryFolder folder;
         const fs::path pathOut = folder.Path() / "out";
-        const fs::path pathSettings = folder.Write("settings.json", std::string("{}"));
-        CHostProcess limited(JobArguments(DemoProject(), pathOut, pathSettings), std::string("trap '' XFSZ; ") + c.pszLimit);
+        // The job's temporary folder one of the test's own, install/Temp.
+        const fs::path pathSettings = folder.Write(
+            "settings.json", nlohmann::json{{"Company", {{"PbzAddin", {{"InstallDirectory", (folder.Path() / "install").string()}}}}}});
+        CHostProcess limited(JobArguments(DemoProject(), pathOut, pathSettings), FullDiskFor(c.pszFull));
         const CHostProcess::SResult result = limited.Wait();
         EXPECT_EQ(result.iExit, 1);
         EXPECT_EQ(result.strOut, "");
@@ -169,30 +183,17 @@ fs::path InstallSettings(const CTemporaryFolder& folder, const nlohmann::json& a
     return folder.Write("settings.json", nlohmann::json{{"Company", {{"PbzAddin", values}}}});
 }
 
-// The 512-byte blocks a file may take so that the demo's unsplit job file fits and its split one (one
-// bar block more) does not.
-std::string BlocksBelowTheSplitJob()
-{
-    CTemporaryFolder folder;
-    CHostProcess run(JobArguments(DemoProject(), folder.Path() / "out", InstallSettings(folder)));
-    const CHostProcess::SResult result = run.Wait();
-    EXPECT_EQ(result.iExit, 0) << result.strErr;
-    const std::uintmax_t nSplit = fs::file_size(folder.Path() / "out" / "Job00001.pbz");
-    return std::to_string((nSplit - 1) / 512);
-}
-
 } // namespace
 
-// The demo job splits an over-long bar. A job folder that takes the unsplit file but not the split one
-// stands in for a full job folder: the message names the final file and the full disk, never a
-// temporary name or a class name, and does not say the bars were not split; the unsplit file is kept
+// The demo job splits an over-long bar. A job folder that fills as the split file is written (the fault shim
+// refuses its writes with ENOSPC, the unsplit file written before): the message names the final file and the
+// full disk, never a temporary name or a class name, and does not say the bars were not split; the unsplit file is kept
 // beside the job files under the name the message gives, and the temporary folder is empty.
 TEST(JobFilesCommandTest, AFullJobFolderIsToldWithTheFinalNameAndTheUnsplitFileIsKeptBesideIt)
 {
-    const std::string strBlocks = BlocksBelowTheSplitJob();
     CTemporaryFolder folder;
     const fs::path pathOut = folder.Path() / "out";
-    CHostProcess run(JobArguments(DemoProject(), pathOut, InstallSettings(folder)), "trap '' XFSZ; ulimit -f " + strBlocks + ";");
+    CHostProcess run(JobArguments(DemoProject(), pathOut, InstallSettings(folder)), FullDiskFor("*/out/Job00001.pbz.tmp-*"));
     const CHostProcess::SResult result = run.Wait();
     EXPECT_EQ(result.iExit, 1);
     const fs::path pathKept = pathOut / "Job00001.unsplit.pbz";

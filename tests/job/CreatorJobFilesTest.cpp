@@ -6,7 +6,8 @@
 #include "eav/EavException.h"
 #include "eav/EavSettings.h"
 #include "eav/Texts.h"
-#include "support/FileSizeLimit.h"
+#include "support/FullDisk.h"
+#include "support/MountNamespace.h"
 
 #include <fstream>
 #include <iterator>
@@ -48,34 +49,39 @@ TEST_F(CreatorJobFilesTest, NumberedJobsReplaceNothingJobAndItemNamesReplaceThei
 // naming that file, writes nothing, and the number stays free for the next job.
 TEST_F(CreatorJobFilesTest, ASettingsFileThatCannotTakeTheNumberStopsTheJobBeforeAnyFile)
 {
-    const fs::path pathSettings = m_pathTemp / "settings.json";
-    const std::string strSettings = "{\"Company\": {\"PbzAddin\": {}, \"Product\": {}}}";
-    std::ofstream(pathSettings) << strSettings;
-    struct SSettingsFileScope
-    {
-        explicit SSettingsFileScope(const fs::path& path) { EavSettings::SetSettingsFile(CString::FromUtf8(path.string())); }
-        ~SSettingsFileScope() { EavSettings::SetSettingsFile(CString()); }
-    } settingsFile(pathSettings);
-    std::unique_ptr<CPbzProject> pProject = LoadFixture("Pair.json");
-    CString strFault;
-    {
-        CFileSizeLimit limit(16); // a full disk for the settings file
-        ASSERT_TRUE(limit.IsActive());
+    // The job's folder on a disk of the test's own, full from the start.
+    const int iScenario = RunInOwnMountNamespace([&] {
+        CFullDisk disk(m_pathTemp);
+        const fs::path pathSettings = m_pathTemp / "settings.json";
+        const std::string strSettings = "{\"Company\": {\"PbzAddin\": {}, \"Product\": {}}}";
+        std::ofstream(pathSettings) << strSettings;
+        struct SSettingsFileScope
+        {
+            explicit SSettingsFileScope(const fs::path& path) { EavSettings::SetSettingsFile(CString::FromUtf8(path.string())); }
+            ~SSettingsFileScope() { EavSettings::SetSettingsFile(CString()); }
+        } settingsFile(pathSettings);
+        std::unique_ptr<CPbzProject> pProject = LoadFixture("Pair.json");
+        CString strFault;
+        disk.Fill();
         try {
             Run(*pProject);
         } catch (const CEavException& e) {
             strFault = e.GetFullText();
         }
-    }
-    EXPECT_GE(strFault.Find(CString::FromUtf8(pathSettings.string())), 0) << strFault.ToUtf8();
-    EXPECT_GE(strFault.Find(L"the disk is full"), 0) << strFault.ToUtf8();
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_pathTemp))
-        EXPECT_FALSE(entry.is_regular_file() && entry.path() != pathSettings && entry.path().extension() != ".lock") << entry.path();
-    EXPECT_EQ(ReadBytes(pathSettings), strSettings);
+        disk.MakeRoom();
+        EXPECT_GE(strFault.Find(CString::FromUtf8(pathSettings.string())), 0) << strFault.ToUtf8();
+        EXPECT_GE(strFault.Find(L"the disk is full"), 0) << strFault.ToUtf8();
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_pathTemp))
+            EXPECT_FALSE(entry.is_regular_file() && entry.path() != pathSettings && entry.path().extension() != ".lock") << entry.path();
+        EXPECT_EQ(ReadBytes(pathSettings), strSettings);
 
-    EXPECT_EQ(Run(*pProject).vctFiles, (std::vector<std::string>{"out/Job00001.pbz", "out/Job00001.cmp"}));
-    EavSettings::Reset();
-    EXPECT_EQ(CPbzSetFileNames().GetLastJobNr(), 1); // read back from the file
+        EXPECT_EQ(Run(*pProject).vctFiles, (std::vector<std::string>{"out/Job00001.pbz", "out/Job00001.cmp"}));
+        EavSettings::Reset();
+        EXPECT_EQ(CPbzSetFileNames().GetLastJobNr(), 1); // read back from the file
+    });
+    if (iScenario == s_iScenarioLacks)
+        GTEST_SKIP() << "no mount namespace and tmpfs of the test's own here";
+    EXPECT_EQ(iScenario, 0);
 }
 
 // A filtered job's final file that cannot take its name takes its side file with it: neither appears.

@@ -7,7 +7,8 @@
 #include "eav/EavVersion.h"
 #include "eav/Texts.h"
 #include "host/OptFacade.h"
-#include "support/FileSizeLimit.h"
+#include "support/FullDisk.h"
+#include "support/MountNamespace.h"
 
 #include <algorithm>
 #include <fstream>
@@ -78,51 +79,55 @@ TEST_F(CreatorOutputTest, AFailedWriteRecordsNothingAndLeavesNoSideFile)
     EXPECT_EQ(Run(*pProject).vctFiles, (std::vector<std::string>{"out/4711-3.pbz", "out/4711-3.cmp"}));
 }
 
-// Answers the disk-full question after making room: the file-size limit that stands in for the full
-// disk is lifted first.
+// Answers the disk-full question after making room on the full disk.
 class CRoomOnQuestion : public CScriptedUserInterface
 {
 public:
-    explicit CRoomOnQuestion(std::optional<CFileSizeLimit>& limit) : m_limit(limit) {}
+    explicit CRoomOnQuestion(CFullDisk& disk) : m_disk(disk) {}
     int Ask(const CString& strText, unsigned nType) override
     {
-        m_limit.reset();
+        m_disk.MakeRoom();
         return CScriptedUserInterface::Ask(strText, nType);
     }
 
 private:
-    std::optional<CFileSizeLimit>& m_limit;
+    CFullDisk& m_disk;
 };
 
+// The job's folders on a disk of the test's own, full from the start.
 TEST_F(CreatorOutputTest, AFullDiskAsksAndYesWritesBothFilesAnewNoWritesNone)
 {
     std::unique_ptr<CPbzProject> pProject = LoadFixture("Pair.json");
     for (int iAnswer : {IDNO, IDYES}) {
         SCOPED_TRACE(iAnswer);
-        std::optional<CFileSizeLimit> limit(std::in_place, 200);
-        ASSERT_TRUE(limit->IsActive());
-        CRoomOnQuestion ui(limit);
-        CUserInterfaceScope scope(ui);
-        ui.QueueAnswer(iAnswer);
-        const SRun run = Run(*pProject);
-        limit.reset();
-        ASSERT_EQ(ui.GetQuestions().size(), 1u);
-        // Named by the file that could not be written: the side file, written and closed first.
-        const CString strPath = CString::FromUtf8((m_pathTemp / "out" / "Job00001.cmp").string());
-        EXPECT_EQ(ui.GetQuestions()[0].strText, DbiGetText(30756) + L" \n(" + strPath + L")\n" + DbiGetText(30551));
-        if (iAnswer == IDNO) {
-            EXPECT_EQ(run.eResult, CPbzCreator::eRunNoJob);
-            EXPECT_TRUE(run.vctFiles.empty());
-            EXPECT_FALSE(fs::exists(m_pathTemp / "out" / "Job00001.pbz"));
-            EXPECT_FALSE(fs::exists(m_pathTemp / "out" / "Job00001.cmp"));
-        } else {
-            EXPECT_EQ(run.eResult, CPbzCreator::eRunJobCreated);
-            EXPECT_EQ(run.vctFiles, (std::vector<std::string>{"out/Job00001.pbz", "out/Job00001.cmp"}));
-            EXPECT_EQ(fs::file_size(m_pathTemp / "out" / "Job00001.pbz"), fs::file_size(CreatorFixtureDirectory() / "Pair.pbz") -
-                                                                             std::string("{PRODUCT} {BUILD}").size() +
-                                                                             (CEavVersion().GetProductName() + L" " +
-                                                                              ToString(CEavVersion().GetBuildNo())).ToUtf8().size());
-        }
+        const int iScenario = RunInOwnMountNamespace([&] {
+            CFullDisk disk(m_pathTemp);
+            disk.Fill();
+            CRoomOnQuestion ui(disk);
+            CUserInterfaceScope scope(ui);
+            ui.QueueAnswer(iAnswer);
+            const SRun run = Run(*pProject);
+            disk.MakeRoom();
+            ASSERT_EQ(ui.GetQuestions().size(), 1u);
+            // Named by the file that could not be written: the side file, written and closed first.
+            const CString strPath = CString::FromUtf8((m_pathTemp / "out" / "Job00001.cmp").string());
+            EXPECT_EQ(ui.GetQuestions()[0].strText, DbiGetText(30756) + L" \n(" + strPath + L")\n" + DbiGetText(30551));
+            if (iAnswer == IDNO) {
+                EXPECT_EQ(run.eResult, CPbzCreator::eRunNoJob);
+                EXPECT_TRUE(run.vctFiles.empty());
+                EXPECT_FALSE(fs::exists(m_pathTemp / "out" / "Job00001.pbz"));
+                EXPECT_FALSE(fs::exists(m_pathTemp / "out" / "Job00001.cmp"));
+            } else {
+                EXPECT_EQ(run.eResult, CPbzCreator::eRunJobCreated);
+                EXPECT_EQ(run.vctFiles, (std::vector<std::string>{"out/Job00001.pbz", "out/Job00001.cmp"}));
+                EXPECT_EQ(fs::file_size(m_pathTemp / "out" / "Job00001.pbz"),
+                          fs::file_size(CreatorFixtureDirectory() / "Pair.pbz") - std::string("{PRODUCT} {BUILD}").size() +
+                              (CEavVersion().GetProductName() + L" " + ToString(CEavVersion().GetBuildNo())).ToUtf8().size());
+            }
+        });
+        if (iScenario == s_iScenarioLacks)
+            GTEST_SKIP() << "no mount namespace and tmpfs of the test's own here";
+        EXPECT_EQ(iScenario, 0);
     }
 }
 
@@ -130,51 +135,61 @@ TEST_F(CreatorOutputTest, AFullDiskAsksAndYesWritesBothFilesAnewNoWritesNone)
 class CFullDiskOnSplit : public CScriptedUserInterface
 {
 public:
-    explicit CFullDiskOnSplit(std::optional<CFileSizeLimit>& limit) : m_limit(limit) {}
+    explicit CFullDiskOnSplit(CFullDisk& disk) : m_disk(disk) {}
     void ShowMessage(const CString& strText, unsigned nType) override
     {
-        if (strText == DbiGetText(32086))
-            m_limit.emplace(64);
+        if (strText == DbiGetText(32086)) {
+            m_disk.Fill();
+            m_bFilled = true;
+        }
         CScriptedUserInterface::ShowMessage(strText, nType);
     }
+    bool IsFilled() const { return m_bFilled; }
 
 private:
-    std::optional<CFileSizeLimit>& m_limit;
+    CFullDisk& m_disk;
+    bool m_bFilled = false;
 };
 
 // The split is done but its file cannot be saved: the message names the final file and the full disk,
 // not the temporary name and not a split that did not happen; the unsplit file is kept beside the job
-// files under the name the message gives, and nothing stays in the temporary folder.
+// files under the name the message gives, and nothing stays in the temporary folder. The job's folders on a
+// disk of the test's own, which fills as the split's file is saved.
 TEST_F(CreatorOutputTest, ASplitFileThatCannotBeSavedKeepsTheUnsplitFileBesideTheJobFilesAndNamesTheFinalFile)
 {
     SetSettings("\"InstallDirectory\": \"{tmp}/install\"");
     std::unique_ptr<CPbzProject> pProject = LoadFixture("OverLong.json");
-    std::optional<CFileSizeLimit> limit;
-    CFullDiskOnSplit ui(limit);
-    CUserInterfaceScope scope(ui);
-    const SRun run = Run(*pProject);
-    ASSERT_TRUE(limit && limit->IsActive());
-    limit.reset();
-    EXPECT_EQ(run.eResult, CPbzCreator::eRunNoJob);
-    EXPECT_TRUE(run.vctFiles.empty());
-    const fs::path pathKept = m_pathTemp / "out" / "Job00001.unsplit.pbz";
-    std::vector<fs::path> vctOut;
-    for (const fs::directory_entry& entry : fs::directory_iterator(m_pathTemp / "out")) {
-        if (entry.path().filename() != ".tarmex-lock") // the folder's lock file stays
-            vctOut.push_back(entry.path());
-    }
-    EXPECT_EQ(vctOut, std::vector<fs::path>{pathKept}); // no final file, whole or half
-    EXPECT_TRUE(fs::is_empty(m_pathTemp / "install" / "Temp"));
-    EXPECT_TRUE(ShownText(ui, 90348, pathKept.string()));
-    EXPECT_FALSE(ShownText(ui, 90346, pathKept.string()));
-    ASSERT_FALSE(ui.GetMessages().empty());
-    const CString strMessage = ui.GetMessages().back().strText;
-    EXPECT_GE(strMessage.Find(CString::FromUtf8((m_pathTemp / "out" / "Job00001.pbz").string() + ": the disk is full")), 0)
-        << strMessage.ToUtf8();
-    EXPECT_LT(strMessage.Find(L".tmp-"), 0) << strMessage.ToUtf8();
-    EXPECT_LT(strMessage.Find(L"MFC_EXCEPTION"), 0) << strMessage.ToUtf8();
-    // The kept file carries the number: the next job takes the next one.
-    EXPECT_EQ(CPbzSetFileNames().CreateTarmexFileName(), CString(L"Job00002.pbz"));
+    const int iScenario = RunInOwnMountNamespace([&] {
+        CFullDisk disk(m_pathTemp);
+        CFullDiskOnSplit ui(disk);
+        CUserInterfaceScope scope(ui);
+        const SRun run = Run(*pProject);
+        ASSERT_TRUE(ui.IsFilled());
+        disk.MakeRoom();
+        EXPECT_EQ(run.eResult, CPbzCreator::eRunNoJob);
+        EXPECT_TRUE(run.vctFiles.empty());
+        const fs::path pathKept = m_pathTemp / "out" / "Job00001.unsplit.pbz";
+        std::vector<fs::path> vctOut;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_pathTemp / "out")) {
+            if (entry.path().filename() != ".tarmex-lock") // the folder's lock file stays
+                vctOut.push_back(entry.path());
+        }
+        EXPECT_EQ(vctOut, std::vector<fs::path>{pathKept}); // no final file, whole or half
+        EXPECT_TRUE(fs::is_empty(m_pathTemp / "install" / "Temp"));
+        EXPECT_TRUE(ShownText(ui, 90348, pathKept.string()));
+        EXPECT_FALSE(ShownText(ui, 90346, pathKept.string()));
+        ASSERT_FALSE(ui.GetMessages().empty());
+        const CString strMessage = ui.GetMessages().back().strText;
+        EXPECT_GE(strMessage.Find(CString::FromUtf8((m_pathTemp / "out" / "Job00001.pbz").string() + ": the disk is full")), 0)
+            << strMessage.ToUtf8();
+        EXPECT_LT(strMessage.Find(L".tmp-"), 0) << strMessage.ToUtf8();
+        EXPECT_LT(strMessage.Find(L"MFC_EXCEPTION"), 0) << strMessage.ToUtf8();
+        // The kept file carries the number: the next job takes the next one.
+        EXPECT_EQ(CPbzSetFileNames().CreateTarmexFileName(), CString(L"Job00002.pbz"));
+    });
+    if (iScenario == s_iScenarioLacks)
+        GTEST_SKIP() << "no mount namespace and tmpfs of the test's own here";
+    EXPECT_EQ(iScenario, 0);
 }
 
 TEST_F(CreatorOutputTest, NamesAndFoldersThatCannotBeUsedFailTheJobNamed)

@@ -11,7 +11,8 @@
 #include "dbi/DbiParams.h"
 #include "dbi/DirectSQL.h"
 #include "eav/Texts.h"
-#include "support/FileSizeLimit.h"
+#include "support/FullDisk.h"
+#include "support/MountNamespace.h"
 #include "support/ReleaseRuleTables.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestRulesDatabase.h"
@@ -458,28 +459,34 @@ TEST_F(PbzJobSplitFileTest, AFaultInTheMiddleLeavesTheOldTarget)
     {
         const char* pszName;
         std::string bytes;
-        rlim_t nFileLimit;
+        bool bFullDisk; // the disk has room for one page of the target, which is larger
     };
     const SCase aCases[] = {
-        {"a full disk", strStart + strBars + "\x1a\r\n", 4096},
-        {"an endless line", strStart + strBars + std::string(70000, 'B') + "\r\n" + strBars, RLIM_INFINITY},
+        {"a full disk", strStart + strBars + "\x1a\r\n", true},
+        {"an endless line", strStart + strBars + std::string(70000, 'B') + "\r\n" + strBars, false},
     };
-    for (const SCase& c : aCases) {
-        SCOPED_TRACE(c.pszName);
-        WriteBytes(m_dir / "job.pbz", c.bytes);
-        WriteBytes(m_dir / "streamed.pbz", strOld);
-        bool bThrown = false;
-        {
-            CFileSizeLimit limit(c.nFileLimit);
-            ASSERT_TRUE(limit.IsActive());
+    // The folder on a disk of the test's own.
+    const int iScenario = RunInOwnMountNamespace([&] {
+        CFullDisk disk(m_dir);
+        for (const SCase& c : aCases) {
+            SCOPED_TRACE(c.pszName);
+            WriteBytes(m_dir / "job.pbz", c.bytes);
+            WriteBytes(m_dir / "streamed.pbz", strOld);
+            bool bThrown = false;
+            if (c.bFullDisk)
+                disk.Fill(1);
             try {
                 CPbzJob::SplitFile(PathOf("job.pbz"), PathOf("streamed.pbz"), 600.0, 0, false, true);
             } catch (CEavException&) {
                 bThrown = true;
             }
+            disk.MakeRoom();
+            EXPECT_TRUE(bThrown);
+            EXPECT_EQ(BytesOf("streamed.pbz"), strOld);
+            EXPECT_EQ(EntriesBesideTheLockFile(m_dir), 2);
         }
-        EXPECT_TRUE(bThrown);
-        EXPECT_EQ(BytesOf("streamed.pbz"), strOld);
-        EXPECT_EQ(EntriesBesideTheLockFile(m_dir), 2);
-    }
+    });
+    if (iScenario == s_iScenarioLacks)
+        GTEST_SKIP() << "no mount namespace and tmpfs of the test's own here";
+    EXPECT_EQ(iScenario, 0);
 }

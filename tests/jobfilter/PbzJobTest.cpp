@@ -5,7 +5,8 @@
 #include "eav/EavFile.h"
 #include "eav/EavSettings.h"
 #include "eav/Texts.h"
-#include "support/FileSizeLimit.h"
+#include "support/FullDisk.h"
+#include "support/MountNamespace.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <gtest/gtest.h>
@@ -382,31 +383,35 @@ TEST_F(PbzJobTest, SourceAndTargetMayBeTheSameFile)
     EXPECT_EQ(Bytes(strPath), FileBytes(lines));
 }
 
-// A full disk while saving: the exception reaches the caller, and the target keeps its old content.
+// A full disk while saving (a disk of the test's own without room): the exception reaches the caller, and the
+// target keeps its old content.
 TEST_F(PbzJobTest, AFailedSaveLeavesTheTargetUntouched)
 {
-    const CString strPath = WriteJob("job.pbz", {s_strFirst, HeadLine(6000), AngleLine(),
-                                                 MacroLine(1, 1, L"ARO", {5})});
-    CPbzJob job;
-    ASSERT_TRUE(job.LoadFromFile(strPath));
-    for (int i = 0; i < 200; ++i)
-        job.GetBlocks().push_back(job.GetBlocks()[0]);
-    const std::string before = Bytes(strPath);
+    const int iScenario = RunInOwnMountNamespace([&] {
+        CFullDisk disk(m_dir);
+        const CString strPath = WriteJob("job.pbz", {s_strFirst, HeadLine(6000), AngleLine(), MacroLine(1, 1, L"ARO", {5})});
+        CPbzJob job;
+        ASSERT_TRUE(job.LoadFromFile(strPath));
+        for (int i = 0; i < 200; ++i)
+            job.GetBlocks().push_back(job.GetBlocks()[0]);
+        const std::string before = Bytes(strPath);
 
-    bool bThrown = false;
-    {
-        CFileSizeLimit limit(1024);
-        ASSERT_TRUE(limit.IsActive());
+        bool bThrown = false;
+        disk.Fill();
         try {
             job.Save(strPath, true);
         } catch (CEavException&) {
             bThrown = true;
         }
-    }
+        disk.MakeRoom();
 
-    EXPECT_TRUE(bThrown);
-    EXPECT_EQ(Bytes(strPath), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1);
+        EXPECT_TRUE(bThrown);
+        EXPECT_EQ(Bytes(strPath), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1);
+    });
+    if (iScenario == s_iScenarioLacks)
+        GTEST_SKIP() << "no mount namespace and tmpfs of the test's own here";
+    EXPECT_EQ(iScenario, 0);
 }
 
 TEST_F(PbzJobTest, SplitForMaxLengthSplitsOnlyBarsBeyondTheMaximum)

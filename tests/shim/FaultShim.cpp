@@ -5,8 +5,10 @@
 //
 //   TARMEX_SHIM_CALL    the call (or several, separated by ","; their matches count together): rename,
 //                       renameat, renameat2, link, linkat, unlink, unlinkat, open, openat, mkdir,
-//                       mkdirat (by the folder made), ftruncate, fsync, fdatasync, write, read (read and
-//                       pread), flock; or
+//                       mkdirat (by the folder made), ftruncate, fsync, fdatasync, write, fwrite (a write
+//                       through a C stream, which the C library passes to the system as its own write, unseen
+//                       by "write": "fail:ENOSPC" there is a disk that fills while the program writes the
+//                       file), read (read and pread), flock; or
 //                       "create": every call that may give a name a file (an open with O_CREAT, a link
 //                       or rename onto it), matched by that name only (whole, also when the call names it
 //                       in a folder's descriptor), so that "after" stops the program at the first moment
@@ -676,6 +678,15 @@ ssize_t write(int fd, const void* pData, size_t nCount)
     static const auto s_fn = Next<ssize_t (*)(int, const void*, size_t)>("write");
     const std::string strPath = IsStopCall("write") ? PathOfDescriptor(fd) : std::string();
     return Around(Matches("write", strPath.c_str()), [&] { return s_fn(fd, pData, nCount); });
+}
+
+size_t fwrite(const void* pData, size_t nSize, size_t nCount, FILE* pFile)
+{
+    static const auto s_fn = Next<size_t (*)(const void*, size_t, size_t, FILE*)>("fwrite");
+    const std::string strPath = IsStopCall("fwrite") && pFile ? PathOfDescriptor(::fileno(pFile)) : std::string();
+    // A refused stream write writes nothing: fwrite answers 0 items with errno set, as the C library does.
+    const ssize_t nDone = Around(Matches("fwrite", strPath.c_str()), [&] { return static_cast<ssize_t>(s_fn(pData, nSize, nCount, pFile)); });
+    return nDone < 0 ? 0 : static_cast<size_t>(nDone);
 }
 
 ssize_t read(int fd, void* pData, size_t nCount)
