@@ -2,8 +2,9 @@
 // child (filter "1" of the demo rules, the source to a target of its own), and `cp` of the same file, each its
 // own process, so that both pay for starting one.
 //
-// Counters: copy_ratio (the filter's wall time over the copy's; the aim is 10 or less), peak_per_file (the
-// filter's peak resident memory over the job file's size; the aim is 3 or less), peak_MB, file_MB and per_bar
+// Counters, of the median iteration so that one slow run on a loaded machine does not move them: copy_ratio (the
+// filter's wall time over the copy's; the aim is 10 or less), filter_s and copy_s, peak_per_file (the filter's
+// peak resident memory over the job file's size; the aim is 3 or less), peak_MB, file_MB and per_bar
 // (microseconds a bar). The job file's lines are read without a system call each: `strace -c -f` of one run
 // shows the lseek and read calls of the whole run, which stay a handful and a read per buffer.
 
@@ -66,7 +67,8 @@ void BM_FilterBesideCopy(benchmark::State& state)
     const fs::path pathSettings = Folder().Path() / "settings.json";
     std::ofstream(pathSettings) << "{}";
     const double dFileMB = static_cast<double>(fs::file_size(pathJob)) / (1024.0 * 1024.0);
-    double dFilter = 0, dCopy = 0, dPeak = 0;
+    std::vector<double> vctFilter, vctCopy;
+    double dPeak = 0;
     for (auto _ : state) {
         const SChildRun copy = RunChild({"cp", pathJob.string(), (Folder().Path() / "copy.pbz").string()});
         const SChildRun filter = RunChild({TARMEX_CLI_PATH, "filter", "--filter", "1", "--rules", (Folder().Path() / "rules").string(),
@@ -77,17 +79,23 @@ void BM_FilterBesideCopy(benchmark::State& state)
             return;
         }
         state.SetIterationTime(filter.dSeconds);
-        dFilter += filter.dSeconds;
-        dCopy += copy.dSeconds;
+        vctFilter.push_back(filter.dSeconds);
+        vctCopy.push_back(copy.dSeconds);
         dPeak = std::max(dPeak, filter.dPeakMB);
     }
-    const double dRuns = static_cast<double>(state.iterations());
+    const auto median = [](std::vector<double> vct) {
+        std::sort(vct.begin(), vct.end());
+        return vct.empty() ? 0.0 : vct[vct.size() / 2];
+    };
+    const double dFilter = median(vctFilter);
+    const double dCopy = median(vctCopy);
     state.counters["copy_ratio"] = dFilter / dCopy;
-    state.counters["copy_s"] = dCopy / dRuns;
+    state.counters["filter_s"] = dFilter;
+    state.counters["copy_s"] = dCopy;
     state.counters["peak_MB"] = dPeak;
     state.counters["file_MB"] = dFileMB;
     state.counters["peak_per_file"] = dPeak / dFileMB;
-    state.counters["per_bar"] = dFilter / dRuns / static_cast<double>(lBars) * 1e6;
+    state.counters["per_bar"] = dFilter / static_cast<double>(lBars) * 1e6;
 }
 
 } // namespace

@@ -131,7 +131,8 @@ int RunFilterCommand(const CFilterOptions& options)
             strTarget = strSource;
             return DbiQuestionBox(CEavException::FormatText(L"%s exists already. Replace it?", ShownPath(strTarget)));
         };
-        CString strTarget;
+        // A named target is proposed, so that the filtered file is written in its folder from the start.
+        CString strTarget = strNamedTarget;
         switch (CTarmexFileFilter().FilterFile(strSource, strFilterName, chooseTarget, strTarget)) {
         case CPbzFilter::JobWritten:
             // Escaped as the job's list of files made: a line feed in a name must not make one file two lines.

@@ -2,8 +2,10 @@
 
 #include "afx/Path.h"
 #include "afx/QuotedText.h"
+#include "afx/StdioFile.h"
 #include "dbi/DbiRewrite.h"
 #include "eav/CatchChain.h"
+#include "eav/EavFile.h"
 #include "eav/FileDialog.h"
 #include "eav/JobInterrupts.h"
 #include "eav/MessageBox.h"
@@ -15,9 +17,8 @@
 #include "pbz/PbzSetFileNames.h"
 #include "pbz/PbzSetting2.h"
 
-#include <algorithm>
-#include <map>
-#include <set>
+#include <optional>
+#include <vector>
 
 static const wchar_t* const s_pszSource = L".\\PbzFilter.cpp";
 
@@ -211,41 +212,16 @@ bool CPbzFilter::ChooseTargetInDialog(CString& strTarget)
 
 namespace {
 
-// Writes the filtered job to strTarget as one pair with the side file beside it: the job file is written whole
-// under a temporary name first, and only then published with the pair's rules, so that an interrupt or a kill
-// while it is written leaves the target and its side file as they were. The filter writes no side file: the side
-// file under the target's name stays only where it still lists no bar the file does not hold (the source
-// filtered in place, every bar it read standing in the file written); otherwise it goes with the publish, and
-// the user is told. A job file of no bar is no job: nothing is published, the bars left out are named, and the
-// answer is JobFailed. JobFailed too where the staged file cannot be created (as CPbzJob::Save).
-CPbzFilter::EJobResult SaveWithItsSideFile(const CPbzJob& job, const CString& strSource, const CString& strTarget, bool bWriteAll,
-                                           CPbzSavedBars* pSaved)
+// Runs fnWrite, a writer of the staged file strStaged: a fault of the staged file is the target's to the user, the
+// temporary name meaning nothing to anyone.
+template <class Write>
+auto NamingTheTarget(const CString& strStaged, const CString& strTarget, Write fnWrite)
 {
-    // A bar stands in the file written where one of its blocks holds a machining line, or every block is written.
-    // The side file lists only groups: a head line that stands for one bar (repetition 1) is in no list, so the
-    // side file of the source filtered in place names no bar the file does not hold as long as every bar left out
-    // stood alone. A bar left out of a group may be listed: the side file goes.
-    std::map<std::uint32_t, long> mapRepetition; // the bars read, with the bars their head line stands for
-    std::set<std::uint32_t> setStanding;
-    for (const CPbzJobProcess& block : job.GetBlocks()) {
-        mapRepetition.emplace(block.GetSourceBar(), block.GetRepetition());
-        if (bWriteAll || block.HasMacroLine())
-            setStanding.insert(block.GetSourceBar());
-    }
-    const bool bGroupLeftOut = std::any_of(mapRepetition.begin(), mapRepetition.end(), [&](const auto& bar) {
-        return bar.second > 1 && setStanding.count(bar.first) == 0;
-    });
-    CTarmexJobFilePair pair;
-    pair.Begin(strTarget, GetCompressListFilePath(strTarget),
-               strTarget == strSource && !bGroupLeftOut ? CTarmexJobFilePair::ESide::eKept : CTarmexJobFilePair::ESide::eNone, true);
-    CPbzSavedBars saved;
-    bool bSaved = false;
     try {
-        bSaved = job.Save(pair.GetStagedJob(), bWriteAll, &saved);
+        return fnWrite();
     } catch (const CEavException& e) {
-        // A fault of the staged file is the target's to the user: the temporary name means nothing to anyone.
         CString strText = e.GetText();
-        if (strText.Replace(ShownPath(pair.GetStagedJob()).GetString(), ShownPath(strTarget).GetString()) == 0)
+        if (strText.Replace(ShownPath(strStaged).GetString(), ShownPath(strTarget).GetString()) == 0)
             throw;
         CEavException named(strText, e.GetLevel());
         for (const auto& [strPath, lLine] : e.GetPaths())
@@ -254,8 +230,50 @@ CPbzFilter::EJobResult SaveWithItsSideFile(const CPbzJob& job, const CString& st
             named.AddMessage(strMessage);
         throw named;
     }
-    if (!bSaved)
-        return CPbzFilter::JobFailed;
+}
+
+// Writes the bytes of the file strFrom to strTo, which is replaced only when all were written. False when either
+// file cannot be opened (the file service has told the user); a fault while reading or writing passes on.
+bool CopyFileBytes(const CString& strFrom, const CString& strTo)
+{
+    CStdioFile from;
+    if (!CEavFile::ReadFileRepeat(strFrom, from, CFile::typeBinary))
+        return false;
+    CStdioFile to; // discarded unless Close succeeds
+    if (!CEavFile::CreateFileRepeat(strTo, to, CFile::typeBinary))
+        return false;
+    char acBytes[65536];
+    for (unsigned n = 0; (n = from.Read(acBytes, sizeof acBytes)) > 0;)
+        to.Write(acBytes, n);
+    from.Close();
+    to.Close();
+    return true;
+}
+
+// Filters strSource into strTarget (the proposal; the target chosen on return) as one pair with the side file
+// beside it: the job file is written whole under a temporary name first, and only then published with the pair's
+// rules, so that an interrupt or a kill while it is written leaves the target and its side file as they were. The
+// filtered file is written beside the proposal, and chooseTarget is asked once every bar is filtered (as the whole
+// job's filter asked it): a target chosen elsewhere takes a copy of the filtered file. The filter writes no side
+// file: the side file under the target's name stays only where it still lists no bar the file does not hold (the
+// source filtered in place, every bar it read standing in the file written); otherwise it goes with the publish,
+// and the user is told. A job file of no bar is no job: nothing is published, the bars left out are named, and the
+// answer is JobFailed. JobFailed too where the source is no job file or the staged file cannot be created (as
+// CPbzJob::FilterFile), JobCancelled where chooseTarget chose none.
+CPbzFilter::EJobResult SaveWithItsSideFile(CPbzFilter& filter, const CString& strSource, CString& strTarget,
+                                           const CPbzFilter::TargetChooser& chooseTarget, bool bWriteAll,
+                                           const std::function<void()>& fnBeforeWrite, CPbzSavedBars* pSaved)
+{
+    const CString strProposal = strTarget;
+    CTarmexJobFilePair proposed;
+    proposed.Begin(strProposal, GetCompressListFilePath(strProposal), CTarmexJobFilePair::ESide::eNone, true);
+    CPbzSavedBars saved;
+    const CPbzFilter::EJobResult eResult = NamingTheTarget(proposed.GetStagedJob(), strProposal, [&] {
+        return CPbzJob::FilterFile(strSource, proposed.GetStagedJob(), &filter, bWriteAll, fnBeforeWrite,
+                                   [&] { return chooseTarget(strTarget); }, &saved);
+    });
+    if (eResult != CPbzFilter::JobWritten)
+        return eResult;
     if (pSaved)
         *pSaved = saved;
     if (saved.GetBlocks().empty()) {
@@ -265,6 +283,28 @@ CPbzFilter::EJobResult SaveWithItsSideFile(const CPbzJob& job, const CString& st
                       MB_ICONERROR, nullptr, false);
         return CPbzFilter::JobFailed;
     }
+    CTarmexJobFilePair chosen;
+    CTarmexJobFilePair& pair = strTarget == strProposal ? proposed : chosen;
+    if (strTarget != strProposal) {
+        chosen.Begin(strTarget, GetCompressListFilePath(strTarget), CTarmexJobFilePair::ESide::eNone, true);
+        if (!NamingTheTarget(chosen.GetStagedJob(), strTarget, [&] { return CopyFileBytes(proposed.GetStagedJob(), chosen.GetStagedJob()); }))
+            return CPbzFilter::JobFailed;
+        proposed.Discard();
+    }
+    // A bar stands in the file written where one of its blocks was written. The side file lists only groups: a head
+    // line that stands for one bar (repetition 1) is in no list, so the side file of the source filtered in place
+    // names no bar the file does not hold as long as every bar left out stood alone. A bar left out of a group may
+    // be listed: the side file goes.
+    const std::vector<long>& vctRepetitions = saved.GetRepetitions();
+    std::vector<bool> vctStanding(vctRepetitions.size());
+    for (const CPbzSavedBars::SBlock& block : saved.GetBlocks())
+        if (block.nBar < vctStanding.size())
+            vctStanding[block.nBar] = true;
+    bool bGroupLeftOut = false;
+    for (size_t nBar = 0; nBar < vctRepetitions.size() && !bGroupLeftOut; ++nBar)
+        bGroupLeftOut = vctRepetitions[nBar] > 1 && !vctStanding[nBar];
+    if (strTarget == strSource && !bGroupLeftOut)
+        pair.KeepSide();
     const CString strRemoved = pair.Publish();
     if (!strRemoved.IsEmpty()) {
         DbiMessageBox(strTarget == strSource
@@ -288,35 +328,29 @@ CPbzFilter::EJobResult CPbzFilter::RunJob(const CString& strSource, CString& str
                                           CPbzSavedBars* pSaved)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] {
-        CPbzJob job;
-        if (!job.LoadFromFile(strSource))
-            return JobFailed;
-        job.DoFilter(this);
-        if (!chooseTarget(strTarget))
-            return JobCancelled;
-        if (bAnnounce) {
-            {
-                // An interrupt waits for the filtered job file to stand or not, so that the run ends knowing which.
-                // The user's own job file keeps no side file beside it that names bars it does not hold.
-                const CJobInterrupts::CHold hold;
-                if (const EJobResult eResult = SaveWithItsSideFile(job, strSource, strTarget, bWriteAll, pSaved); eResult != JobWritten)
-                    return eResult;
+        // The file is filtered a bar at a time into the file it is written to. An interrupt waits, from the moment
+        // that file is begun, for the filtered job file to stand or not, so that the run ends knowing which.
+        std::optional<CJobInterrupts::CHold> hold;
+        const auto fnHold = [&] { hold.emplace(); };
+        if (!bAnnounce) {
+            // The job's filter run writes a staged file, whose side file the job itself keeps to what the file holds.
+            CString strChosen = strTarget;
+            const EJobResult eResult = CPbzJob::FilterFile(strSource, strTarget, this, bWriteAll, fnHold,
+                                                           [&] { return chooseTarget(strChosen); }, pSaved);
+            if (eResult == JobWritten)
                 CJobInterrupts::FilesStand();
-            }
-            // One file a line: a line break or a terminal command in a name must not reach the screen.
-            DbiInfoBox(DbiGetText(30674) + ShownPath(strSource) + L"\n" + DbiGetText(30675) + ShownPath(strTarget), false, nullptr);
-            if (!strTarget.IsEmpty())
-                CPbzSetFileNames().SetLastJobName(strTarget);
-            return JobWritten;
+            return eResult;
         }
-        {
-            // The job's filter run writes a staged file, whose side file the job itself keeps to what the file
-            // holds. An interrupt waits for it to stand or not, so that the run ends knowing which.
-            const CJobInterrupts::CHold hold;
-            if (!job.Save(strTarget, bWriteAll, pSaved))
-                return JobFailed;
-            CJobInterrupts::FilesStand();
-        }
+        // The user's own job file keeps no side file beside it that names bars it does not hold.
+        if (const EJobResult eResult = SaveWithItsSideFile(*this, strSource, strTarget, chooseTarget, bWriteAll, fnHold, pSaved);
+            eResult != JobWritten)
+            return eResult;
+        CJobInterrupts::FilesStand();
+        hold.reset();
+        // One file a line: a line break or a terminal command in a name must not reach the screen.
+        DbiInfoBox(DbiGetText(30674) + ShownPath(strSource) + L"\n" + DbiGetText(30675) + ShownPath(strTarget), false, nullptr);
+        if (!strTarget.IsEmpty())
+            CPbzSetFileNames().SetLastJobName(strTarget);
         return JobWritten;
     });
 }

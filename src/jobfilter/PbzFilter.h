@@ -62,9 +62,12 @@ public:
     // throws, naming the line; nothing is written then. pSaved, when given, receives what the target holds
     // of the source's bars (CPbzJob::Save).
     bool DoJob(CString strSource, CString strTarget, bool bAskTarget, bool bWriteAll, CPbzSavedBars* pSaved = nullptr);
-    // The run with this filter as loaded: reads strSource, filters it, lets chooseTarget choose the
-    // target (proposing strTarget) and writes it there; bAnnounce shows source and target and records
-    // the target as the last job file. strTarget holds the target written.
+    // The run with this filter as loaded: filters strSource a bar at a time into a file beside the target
+    // proposed in strTarget (memory bounded by the largest bar, not by the file), lets chooseTarget choose
+    // the target (proposing strTarget) once every bar is filtered, and writes it there; bAnnounce shows
+    // source and target and records the target as the last job file. strTarget holds the target written.
+    // Without bAnnounce (the job's own run into its staged file) the file is written where proposed, and
+    // chooseTarget answers only whether it is written.
     EJobResult RunJob(const CString& strSource, CString& strTarget, const TargetChooser& chooseTarget,
                       bool bWriteAll, bool bAnnounce, CPbzSavedBars* pSaved = nullptr);
     // The save dialog of a run: title text 31435, the proposal as initial file, the job-file filter.

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 
 static const wchar_t* const s_pszSource = L".\\PbzJob.cpp";
 
@@ -113,6 +114,32 @@ bool SplitBlockForMaxLength(CPbzJobProcess&& block, double dMaxLength, long lRot
     return true;
 }
 
+// Runs one bar through filter and appends what comes of it to vctOut, in order: the bar, or its start half and
+// its end half where the filter marked it start/end (only the end half when every line moved), each followed
+// by its right-side pass where it is marked right/left and has one. A half whose split right/left would rebuild
+// a line that is no valid job line stays as filtered, its head line noted in vctUnsplit (as many as the message
+// names, and one more to show the list goes on). The halves a split made are not filtered again.
+void FilterBlock(CPbzJobProcess&& block, CPbzFilter* pFilter, CTVector<CPbzJobProcess>& vctOut, CTVector<CString>& vctUnsplit)
+{
+    block.DoFilter(pFilter);
+    const bool bSplitRL = pFilter->HasSplitRLFlagSet();
+    CPbzJobProcess endHalf;
+    const long lSplitAE = pFilter->HasSplitAEFlagSet() ? block.SplitAE(endHalf) : CPbzJobProcess::SplitNone;
+    auto append = [&](CPbzJobProcess&& half) {
+        CPbzJobProcess rightPass;
+        const long lSplitRL = bSplitRL ? half.SplitRL(rightPass) : CPbzJobProcess::SplitNone;
+        if (lSplitRL == CPbzJobProcess::SplitRefused && vctUnsplit.size() <= s_nListedBars)
+            vctUnsplit.push_back(half.GetLines()[0].GetText());
+        vctOut.push_back(std::move(half));
+        if (lSplitRL == CPbzJobProcess::SplitNewBlock)
+            vctOut.push_back(std::move(rightPass));
+    };
+    if (lSplitAE != CPbzJobProcess::SplitReplaced)
+        append(std::move(block));
+    if (lSplitAE != CPbzJobProcess::SplitNone)
+        append(std::move(endHalf));
+}
+
 // Tells the user what the length split did: text 32086 once when a bar was split, then the bars left
 // unsplit. Answers false when a bar was left unsplit.
 bool ReportSplit(bool bSplit, const CTVector<CString>& vctUnsplit)
@@ -156,9 +183,6 @@ bool OpenJobFile(const CString& strPath, CStdioFile& file, CPbzJobFileReader& re
     return true;
 }
 
-// Writes a job file to strPath: strFirstLine, what fnBlocks writes, then the end bytes of a job file. The
-// target is replaced only when the whole file was written: false when it cannot be created, and a fault
-// while writing passes on; either way the old target stays intact.
 // Writes the blocks of a save, a block with a machining line always and one without only when all are
 // written, and keeps which bars read stand in the file: a bar of which no block is written is named to the
 // user when the save ends, so that no bar leaves the job without a word. The blocks of one bar come one
@@ -190,6 +214,8 @@ public:
                 m_strPassKey = PassKey(strHead);
                 m_lRepetition = block.GetRepetition();
             }
+            if (m_pSaved)
+                m_pSaved->BarRead(block.GetRepetition());
         }
         const bool bMachiningLine = block.HasMacroLine();
         if (!m_bWriteAll && !bMachiningLine)
@@ -252,6 +278,9 @@ private:
     long m_lLeftOutLines = 0; // their head lines
 };
 
+// Writes a job file to strPath: strFirstLine, what fnBlocks writes, then the end bytes of a job file. The
+// target is replaced only when the whole file was written: false when it cannot be created or fnBlocks answers
+// that it is not to be written, and a fault while writing passes on; either way the old target stays intact.
 template <class WriteBlocks>
 bool WriteJobFile(const CString& strPath, const CString& strFirstLine, WriteBlocks fnBlocks)
 {
@@ -259,7 +288,8 @@ bool WriteJobFile(const CString& strPath, const CString& strFirstLine, WriteBloc
     if (!CEavFile::CreateFileRepeat(strPath, file))
         return false;
     file.WriteString(strFirstLine + L"\n");
-    fnBlocks(file);
+    if (!fnBlocks(file))
+        return false;
     WriteJobFileEnd(&file, IsAutomaticTestMode());
     file.Close();
     return true;
@@ -336,8 +366,85 @@ bool CPbzJob::SplitFile(const CString& strSource, const CString& strTarget, doub
             if (!ReportSplit(bSplit, vctUnsplit) && pEveryBarSplit)
                 *pEveryBarSplit = false;
             saver.Report();
+            return true;
         });
         return bWritten;
+    });
+}
+
+CPbzFilter::EJobResult CPbzJob::FilterFile(const CString& strSource, const CString& strTarget, CPbzFilter* pFilter,
+                                           bool bWriteAll, const std::function<void()>& fnBeforeWrite,
+                                           const std::function<bool()>& fnBeforeClose, CPbzSavedBars* pSaved)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        CStdioFile source; // its destructor closes the file on every early return and exception
+        CPbzJobFileReader lines;
+        CString strFirstLine, strPending;
+        if (!OpenJobFile(strSource, source, lines, strFirstLine, strPending))
+            return CPbzFilter::JobFailed;
+        if (fnBeforeWrite)
+            fnBeforeWrite();
+
+        // One bar at a time: the bar read and filtered, then its blocks written, so memory is bounded by the
+        // largest bar whatever the size of the file.
+        bool bCancelled = false;
+        const bool bWritten = WriteJobFile(strTarget, strFirstLine, [&](CStdioFile& target) {
+            CPbzJobProcess block;
+            CTVector<CPbzJobProcess> vctHalves;
+            CTVector<CString> vctUnsplit; // head lines of the bars a split right/left had to leave
+            CBlockSaver saver(target, bWriteAll, pSaved, 0);
+            // A fault of the filter or the write does not end the read: a whole job's load told every line it
+            // rejected before the filter ran, and its filter every bar left unsplit before the save.
+            std::exception_ptr pFilterFault, pWriteFault;
+            std::uint32_t nBarsRead = 0;
+            bool bEndOfFile = false;
+            while (!bEndOfFile) {
+                block.ReadBlock(source, strPending, lines);
+                block.SetSourceBar(nBarsRead++);
+                bEndOfFile = block.IsEndOfFile();
+                if (pFilterFault)
+                    continue;
+                vctHalves.clear();
+                try {
+                    FilterBlock(std::move(block), pFilter, vctHalves, vctUnsplit);
+                } catch (const CEavUserAbortException&) {
+                    throw;
+                } catch (const CEavException&) {
+                    pFilterFault = std::current_exception();
+                    continue;
+                }
+                if (pWriteFault)
+                    continue;
+                try {
+                    for (const CPbzJobProcess& half : vctHalves)
+                        saver.Save(half);
+                } catch (const CEavUserAbortException&) {
+                    throw;
+                } catch (const CEavException&) {
+                    pWriteFault = std::current_exception();
+                }
+            }
+            source.Close();
+            if (pSaved)
+                pSaved->SetBarsRead(nBarsRead);
+            // Told in the order a load, a filter and a save of the whole job tell them.
+            lines.Report();
+            if (pFilterFault)
+                std::rethrow_exception(pFilterFault);
+            if (!vctUnsplit.empty())
+                ReportUnsplitBars(vctUnsplit);
+            if (pWriteFault)
+                std::rethrow_exception(pWriteFault);
+            if (fnBeforeClose && !fnBeforeClose()) {
+                bCancelled = true;
+                return false;
+            }
+            saver.Report();
+            return true;
+        });
+        if (bCancelled)
+            return CPbzFilter::JobCancelled;
+        return bWritten ? CPbzFilter::JobWritten : CPbzFilter::JobFailed;
     });
 }
 
@@ -349,6 +456,7 @@ bool CPbzJob::Save(const CString& strPath, bool bWriteAll, CPbzSavedBars* pSaved
             for (const CPbzJobProcess& block : m_vctBlocks)
                 saver.Save(block);
             saver.Report();
+            return true;
         });
     });
 }
@@ -378,28 +486,8 @@ void CPbzJob::DoFilter(CPbzFilter* pFilter)
         CTVector<CPbzJobProcess> vctResult;
         vctResult.reserve(m_vctBlocks.size());
         CTVector<CString> vctUnsplit; // head lines of the bars a split right/left had to leave
-        for (CPbzJobProcess& block : m_vctBlocks) {
-            block.DoFilter(pFilter);
-            const bool bSplitRL = pFilter->HasSplitRLFlagSet();
-            // The bar's halves: the block alone, or its start half and end half, or only the end half
-            // when every line moved.
-            CTVector<CPbzJobProcess> vctHalves;
-            CPbzJobProcess endHalf;
-            const long lSplitAE = pFilter->HasSplitAEFlagSet() ? block.SplitAE(endHalf) : CPbzJobProcess::SplitNone;
-            if (lSplitAE != CPbzJobProcess::SplitReplaced)
-                vctHalves.push_back(std::move(block));
-            if (lSplitAE != CPbzJobProcess::SplitNone)
-                vctHalves.push_back(std::move(endHalf));
-            for (CPbzJobProcess& half : vctHalves) {
-                CPbzJobProcess rightPass;
-                const long lSplitRL = bSplitRL ? half.SplitRL(rightPass) : CPbzJobProcess::SplitNone;
-                if (lSplitRL == CPbzJobProcess::SplitRefused)
-                    vctUnsplit.push_back(half.GetLines()[0].GetText());
-                vctResult.push_back(std::move(half));
-                if (lSplitRL == CPbzJobProcess::SplitNewBlock)
-                    vctResult.push_back(std::move(rightPass));
-            }
-        }
+        for (CPbzJobProcess& block : m_vctBlocks)
+            FilterBlock(std::move(block), pFilter, vctResult, vctUnsplit);
         m_vctBlocks = std::move(vctResult);
         if (!vctUnsplit.empty())
             ReportUnsplitBars(vctUnsplit);

@@ -6,17 +6,17 @@
 // the same. A value: the job owns its blocks, each block its lines.
 //
 // Used for one file: LoadFromFile, then DoFilter or SplitForMaxLength, then Save (source and target
-// may be the same file). SplitFile does the length split of a file without holding the job: it reads,
-// splits and writes one bar at a time.
+// may be the same file). SplitFile and FilterFile do the length split and the filter of a file without
+// holding the job: they read, split or filter and write one bar at a time.
 
 #include "eav/EavObject.h"
 #include "eav/TVector.h"
+#include "jobfilter/PbzFilter.h"
 #include "jobfilter/PbzJobProcess.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
-
-class CPbzFilter;
 
 // What a save of a job file (CPbzJob::Save, CPbzJob::SplitFile) holds of the bars it read: the bars are
 // counted in the order read, from 0, and each bar block written names the bar it is of and whether it
@@ -33,19 +33,25 @@ public:
     std::uint32_t GetBarsRead() const { return m_nBarsRead; }
     // The bar blocks written, in file order.
     const std::vector<SBlock>& GetBlocks() const { return m_vctBlocks; }
+    // The bars each bar read stands for (its head line's repetition), by the bar's place among those read.
+    const std::vector<long>& GetRepetitions() const { return m_vctRepetitions; }
 
     // For the saves: a save begins, of nBarsRead bars; a block is written.
     void Begin(std::uint32_t nBarsRead)
     {
         m_nBarsRead = nBarsRead;
         m_vctBlocks.clear();
+        m_vctRepetitions.clear();
     }
+    // The first block of the next bar read was met; REQUIRES: the bars come in the order read.
+    void BarRead(long lRepetition) { m_vctRepetitions.push_back(lRepetition); }
     void BlockWritten(std::uint32_t nBar, bool bMachiningLine) { m_vctBlocks.push_back({nBar, bMachiningLine}); }
     void SetBarsRead(std::uint32_t nBarsRead) { m_nBarsRead = nBarsRead; }
 
 private:
     std::uint32_t m_nBarsRead = 0;
     std::vector<SBlock> m_vctBlocks;
+    std::vector<long> m_vctRepetitions;
 };
 
 class CPbzJob : public CEavObject
@@ -107,6 +113,23 @@ public:
     static bool SplitFile(const CString& strSource, const CString& strTarget, double dMaxLength, long lRotateMode,
                           bool bChangeStartEnd, bool bWriteAll, bool* pEveryBarSplit = nullptr,
                           long* plInOnePass = nullptr, CPbzSavedBars* pSaved = nullptr);
+
+    // The filter of a file, a bar at a time: the same bytes at strTarget and the same messages in the same
+    // order as LoadFromFile(strSource), DoFilter(pFilter) and Save(strTarget, bWriteAll), but memory bounded by
+    // the largest bar, not by the file. fnBeforeWrite, when given, runs once the source was opened as a job
+    // file, right before the target is created. fnBeforeClose, when given, runs once every bar is filtered and
+    // written and the lines rejected and the bars left unsplit are told, before the bars left out are named;
+    // it answers whether the target is to be written at all (false: its old content stays). Answers JobWritten;
+    // JobCancelled where fnBeforeClose said no; JobFailed, with no target made, where the source cannot be
+    // opened or is no job file (as LoadFromFile) or the target cannot be created (the file service tells why).
+    // A failing filter line and a fault while reading or writing pass on, the target keeping its old content;
+    // after a fault of the filter or the write the source is still read to its end, so that what a load and
+    // a filter of the whole job tell before that fault is told (the lines rejected; after a write fault the
+    // bars left unsplit too), and a fault of the read itself passes on first, as the load's did. pSaved, when
+    // given, receives what the target holds of the bars read. Source and target may be the same file.
+    static CPbzFilter::EJobResult FilterFile(const CString& strSource, const CString& strTarget, CPbzFilter* pFilter,
+                                             bool bWriteAll, const std::function<void()>& fnBeforeWrite,
+                                             const std::function<bool()>& fnBeforeClose, CPbzSavedBars* pSaved = nullptr);
 
     const CString& GetFirstLine() const { return m_strFirstLine; }
     const CTVector<CPbzJobProcess>& GetBlocks() const { return m_vctBlocks; }

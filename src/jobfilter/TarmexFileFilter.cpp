@@ -56,7 +56,8 @@ CPbzFilter::EJobResult CTarmexFileFilter::FilterFile(const CString& strSource, c
         const bool bLoaded = strFilterName.IsEmpty() ? filter.LoadDefault() : filter.LoadFromFile(strFilterName);
         if (!bLoaded)
             return CPbzFilter::JobFailed;
-        strTarget = strSource; // the save dialog proposes the source
+        if (strTarget.IsEmpty())
+            strTarget = strSource; // the save dialog proposes the source
         return filter.RunJob(strSource, strTarget, chooseTarget, bWriteAll, true);
     });
 }

@@ -24,7 +24,8 @@ public:
     // The command's road once the source is chosen: releases the cached rule data, reads the machine
     // model's work-from-profile flag, loads the filter named strFilterName (empty: the add-in value
     // "Filtername"; texts 30695, 30696) and runs it over strSource into the target chooseTarget picks
-    // (proposing the source), showing source and target afterwards. strTarget holds the target written.
+    // (proposing strTarget, or the source where it is empty: the filtered file is written beside the
+    // proposal first), showing source and target afterwards. strTarget holds the target written.
     // A failing filter line or database throws CEavException; nothing is written then.
     CPbzFilter::EJobResult FilterFile(const CString& strSource, const CString& strFilterName,
                                       const CPbzFilter::TargetChooser& chooseTarget, CString& strTarget);

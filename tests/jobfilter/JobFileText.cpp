@@ -30,8 +30,13 @@ CString MacroLine(long lMakroNr, long lTableNr, const wchar_t* pszStartCode, std
 
 std::string FileBytes(std::initializer_list<CString> lines, bool bAutoTest)
 {
+    return FileBytes(std::vector<CString>(lines), bAutoTest);
+}
+
+std::string FileBytes(const std::vector<CString>& vctLines, bool bAutoTest)
+{
     std::string bytes;
-    for (const CString& strLine : lines)
+    for (const CString& strLine : vctLines)
         bytes += strLine.ToCodePage() + "\r\n";
     bytes += "\x1a\r\n";
     if (!bAutoTest)

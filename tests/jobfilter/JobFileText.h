@@ -22,6 +22,7 @@ CString MacroLine(long lMakroNr, long lTableNr, const wchar_t* pszStartCode, std
 // The bytes of a job file as the job creator writes it: every line followed by CR LF, then 0x1A CR LF
 // and, unless bAutoTest, 0x00.
 std::string FileBytes(std::initializer_list<CString> lines, bool bAutoTest = false);
+std::string FileBytes(const std::vector<CString>& vctLines, bool bAutoTest = false);
 
 // A job line parsed from text, a block of such lines, and the texts of a block's lines.
 CPbzJobLine Parsed(const CString& strText);

@@ -389,3 +389,74 @@ TEST_F(PbzFilterRunTest, NoFilterNoSuchFilterAndAFailingLineWriteNothing)
     EXPECT_FALSE(fs::exists(m_dir / "Ziel.pbz"));
     EXPECT_EQ(ReadBytes(fs::path(m_strSource.ToUtf8())), m_strSourceBytes);
 }
+
+// The run reads, filters and writes one bar at a time; what the user gets is what a filter of the whole job gave:
+// the file's last bar split or left out as any other, and where a filter line fails part way, every line the file
+// rejects told before the fault (those behind the failing bar too), and no target.
+TEST_F(PbzFilterRunTest, TheFileIsFilteredBarByBarWithTheWholeFilesMessages)
+{
+    const CString strJobLine = L"Tarmex 1,  4711,  3, Profilbearbeitungszentrum";
+    const CString strTransom = HeadLine(14500, L"322160");
+    const CString strPost = HeadLine(70000, L"322150");
+    const CString strBroken1 = L"BS kaputt", strBroken2 = L"BS0012 abgeschnitten";
+    const CString strLeftOut = L"Bars of the job file without any machining line, which the file written leaves out, as the machine "
+                               L"takes only bars it machines (the line of each bar's head) (1):\n5: \"" + strPost + L"\"";
+    const CString strRejected = DbiGetText(30673) + L" (2):\n5: \"" + strBroken1 + L"\"\n11: \"" + strBroken2 + L"\"";
+    struct SCase
+    {
+        const char* pszWhat;
+        std::initializer_list<const wchar_t*> filter;
+        std::vector<CString> vctSource;     // the lines of the job file
+        std::vector<CString> vctTarget;     // the lines of the file written; none: no file
+        std::vector<CString> vctMessages;   // the messages shown, in order, each as its start
+        bool bFails;                        // the run ends by a fault of the filter
+    };
+    const SCase aCases[] = {
+        {"the last bar split start/end", {L"&&&322150??&&&$/"},
+         {strJobLine, strTransom, AngleLine(), MacroLine(340, 1, L"ALO", {1000, 350}), strPost, AngleLine(),
+          MacroLine(340, 1, L"ALO", {10000, 350}), MacroLine(340, 1, L"ALO", {45000, 350})},
+         {strJobLine, strTransom, AngleLine(), MacroLine(340, 1, L"ALO", {1000, 350}), strPost, AngleLine(),
+          MacroLine(340, 1, L"ALO", {10000, 350}), strPost, AngleLine(), MacroLine(340, 1, L"ALO", {45000, 350})},
+         {DbiGetText(30674)}, false},
+        {"the last bar left out", {L"BS001234???????" L"-"},
+         {strJobLine, strTransom, AngleLine(), MacroLine(340, 1, L"ALO", {1000, 350}), strPost, AngleLine(),
+          MacroLine(1234, 1, L"ALO", {10000, 350})},
+         {strJobLine, strTransom, AngleLine(), MacroLine(340, 1, L"ALO", {1000, 350})},
+         {strLeftOut, DbiGetText(30674)}, false},
+        {"lines rejected before and behind a bar whose filter line fails", {L"/", L"BS000101???????xBS?????????????M?????"},
+         {strJobLine, strTransom, AngleLine(), MacroLine(340, 1, L"ALO", {1000, 350}), strBroken1, strTransom, AngleLine(),
+          MacroLine(101, 1, L"AOL", {1000, 200, 80}), strPost, AngleLine(), strBroken2, MacroLine(340, 1, L"ALO", {10000, 350})},
+         {},
+         {strRejected}, true},
+    };
+    int nFilter = 0;
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        const CString strName = CString(std::to_wstring(++nFilter));
+        FilterOf(c.filter).Save(strName, L"");
+        WriteBytes(fs::path(m_strSource.ToUtf8()), FileBytes(c.vctSource));
+        const fs::path pathTarget = m_dir / ("Ziel" + std::to_string(nFilter) + ".pbz");
+        CPbzFilter filter;
+        ASSERT_TRUE(filter.LoadFromFile(strName));
+        const size_t nShownBefore = m_ui->GetMessages().size();
+        CString strTarget = CString::FromUtf8(pathTarget.string());
+        bool bFailed = false;
+        try {
+            EXPECT_EQ(filter.RunJob(m_strSource, strTarget, [](CString&) { return true; }, false, true), CPbzFilter::JobWritten);
+        } catch (const CEavException& e) {
+            bFailed = true;
+            EXPECT_GE(e.GetFullText().Find(L"LineNr 1"), 0) << e.GetFullText().ToUtf8();
+        }
+        EXPECT_EQ(bFailed, c.bFails);
+        if (c.vctTarget.empty())
+            EXPECT_FALSE(fs::exists(pathTarget));
+        else
+            EXPECT_EQ(ReadBytes(pathTarget), FileBytes(c.vctTarget));
+        std::vector<CString> vctShown;
+        for (size_t i = nShownBefore; i < m_ui->GetMessages().size(); ++i)
+            vctShown.push_back(m_ui->GetMessages()[i].strText);
+        ASSERT_EQ(vctShown.size(), c.vctMessages.size());
+        for (size_t i = 0; i < vctShown.size(); ++i)
+            EXPECT_EQ(vctShown[i].Left(c.vctMessages[i].GetLength()), c.vctMessages[i]) << vctShown[i].ToUtf8();
+    }
+}
