@@ -133,7 +133,8 @@ long CPbzFilter::DoLine(const CPbzJobLine* pHeader)
 
 CPbzJobLine CPbzFilter::PopLine()
 {
-    return EavCatchChain(s_pszSource, __LINE__, [&] { return m_vctQueue[static_cast<size_t>(m_lReadIndex++)]; });
+    // Each queued line is handed out once: it moves out of the queue, which the next DoLine empties.
+    return EavCatchChain(s_pszSource, __LINE__, [&] { return std::move(m_vctQueue[static_cast<size_t>(m_lReadIndex++)]); });
 }
 
 CPbzFilterLine CPbzFilter::GetLine(long lPos) const

@@ -86,7 +86,8 @@ public:
     // the add-to-bar rules queue their lines. Answers the number of queued lines.
     long DoLine(const CPbzJobLine* pHeader);
     void PushLine(const CPbzJobLine& line) { m_vctQueue.push_back(line); }
-    // The queued line at the read index, which advances. REQUIRES: fewer pops than DoLine answered.
+    // The queued line at the read index, which advances; the line moves out of the queue. REQUIRES: fewer
+    // pops than DoLine answered.
     CPbzJobLine PopLine();
 
     void SetSplitAEFlag() { m_bSplitAE = true; }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <string_view>
 
 static const wchar_t* const s_pszSource = L".\\PbzJob.cpp";
 
@@ -199,19 +200,19 @@ public:
 
     void Save(const CPbzJobProcess& block)
     {
-        const CString strHead = block.GetLines().empty() ? CString() : block.GetLines()[0].GetText();
+        static const CString s_strNoHead;
+        const CString& strHead = block.GetLines().empty() ? s_strNoHead : block.GetLines()[0].GetText();
         if (!m_bOpen || block.GetSourceBar() != m_nBar) {
             // A bar the length split or the split right/left wrote in two passes stands in the file read as two
             // head lines of the same bar, one after the other: one bar, as the job's summary counts it.
-            const bool bSecondPass = m_bOpen && !m_strPassKey.IsEmpty() && PassKey(strHead) == m_strPassKey;
+            const bool bSecondPass = m_bOpen && IsPassOf(strHead, m_strHead);
             m_nBar = block.GetSourceBar();
             if (!bSecondPass) {
                 EndBar();
                 m_bOpen = true;
                 m_bWritten = false;
                 m_lHeadLine = block.GetHeadLineNumber();
-                m_strHead = strHead;
-                m_strPassKey = PassKey(strHead);
+                m_strHead = strHead; // into the text kept: no allocation a bar
                 m_lRepetition = block.GetRepetition();
             }
             if (m_pSaved)
@@ -241,15 +242,18 @@ public:
     }
 
 private:
-    // What the passes of one bar share in their head lines: the job, item, optimisation number and article
-    // (columns 1 to 23), the repetition and length (35 to 44), the surface and name (50 to 69); not the clamping
-    // position and the cut angles' directions, which a turned pass changes. Empty for a line that is no head
-    // line of full length.
-    static CString PassKey(const CString& strHead)
+    // Whether strHead is a pass of the bar whose head line is strBarHead: both are head lines of full length and
+    // agree in what the passes of one bar share: the job, item, optimisation number and article (columns 1 to 23),
+    // the repetition and length (35 to 44), the surface and name (50 to 69); not in the clamping position and the
+    // cut angles' directions, which a turned pass changes.
+    static bool IsPassOf(const CString& strHead, const CString& strBarHead)
     {
-        if (strHead.GetLength() < 69 || strHead.GetAt(0) != L'S')
-            return CString();
-        return strHead.Left(23) + strHead.Mid(34, 10) + strHead.Mid(49, 20);
+        const auto isFullHead = [](const CString& str) { return str.GetLength() >= 69 && str.GetAt(0) == L'S'; };
+        if (!isFullHead(strHead) || !isFullHead(strBarHead))
+            return false;
+        const std::wstring_view head = strHead.Str(), barHead = strBarHead.Str();
+        return head.substr(0, 23) == barHead.substr(0, 23) && head.substr(34, 10) == barHead.substr(34, 10) &&
+               head.substr(49, 20) == barHead.substr(49, 20);
     }
 
     void EndBar()
@@ -270,8 +274,7 @@ private:
     std::uint32_t m_nBar = 0;
     bool m_bWritten = false; // a block of it was written
     long m_lHeadLine = 0;
-    CString m_strHead;
-    CString m_strPassKey;    // PassKey of its head line: a next bar of the same is its second pass
+    CString m_strHead;       // its head line: a next bar of the same passes is its second pass
     long m_lRepetition = 1;  // the bars its head line stands for
     CTVector<std::pair<long, CString>> m_vctLeftOut; // the first few bars not written: head line number and text
     long m_lLeftOut = 0;      // the bars not written

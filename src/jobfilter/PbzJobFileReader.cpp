@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -126,7 +127,7 @@ bool CPbzJobFileReader::ReadLine(CStdioFile& file, CString& strLine)
         m_bLastLineEnded = m_nPosition - nLineStart > nLength;
         m_nLastLineLength = nLength;
         if (!strLine.IsEmpty() && strLine.GetAt(strLine.GetLength() - 1) == L'\r') {
-            strLine = strLine.Left(strLine.GetLength() - 1);
+            strLine.Str().pop_back(); // in place: a copy of every line would cost an allocation a line
             --nLength;
         }
         // Of an overlong line only its start is looked at, as a text reader does.
@@ -153,7 +154,7 @@ bool CPbzJobFileReader::ReadLine(CStdioFile& file, CString& strLine)
     // reader that went on would take the second job's bars for bars of the first.
     if (m_lLinesRead == 1) {
         m_strJobLineWord = JobLineWord(strLine);
-    } else if (!m_strJobLineWord.IsEmpty() && strLine.Left(m_strJobLineWord.GetLength()) == m_strJobLineWord) {
+    } else if (!m_strJobLineWord.IsEmpty() && std::wstring_view(strLine.Str()).starts_with(m_strJobLineWord.Str())) {
         throw CEavException(CEavException::FormatText(
             L"%s, line %ld: a second job line %s stands in the job file, whose job line is line 1: two job files were joined, the "
             L"first one's end mark removed, and a reader would take the bars of the second job for bars of the first, so the "
