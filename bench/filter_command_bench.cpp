@@ -58,6 +58,28 @@ const fs::path& JobFile(long lBars)
     return s_mapFiles.emplace(lBars, path).first->second;
 }
 
+// Runs the filter of pathJob into pathTarget: its wall time and its own peak resident memory. The system counts
+// into a process's peak the pages of the process it was spawned from (this bench holds the rules and the job
+// file's text), so the filter is forked by the small measuring program of the tests, which writes the peak to
+// descriptor 3; the shell that opens it adds a millisecond to the time.
+SChildRun RunFilter(const fs::path& pathJob, const fs::path& pathTarget, const fs::path& pathSettings)
+{
+    std::vector<std::string> vctFilter = {TARMEX_CLI_PATH, "filter", "--filter", "1", "--rules", (Folder().Path() / "rules").string(),
+                                          "--settings", pathSettings.string(), pathJob.string(), pathTarget.string()};
+#ifdef TARMEX_MEASURED_RUN_PATH
+    const fs::path pathPeak = Folder().Path() / "peak.txt";
+    std::vector<std::string> vctAll = {"sh", "-c", "exec 3>\"$0\" && exec \"$@\"", pathPeak.string(), TARMEX_MEASURED_RUN_PATH, "3", "0"};
+    vctAll.insert(vctAll.end(), vctFilter.begin(), vctFilter.end());
+    SChildRun run = RunChild(vctAll);
+    double dPeakKB = 0;
+    std::ifstream(pathPeak) >> dPeakKB;
+    run.dPeakMB = dPeakKB / 1024.0;
+    return run;
+#else
+    return RunChild(vctFilter);
+#endif
+}
+
 // The filter of the job file of lBars bars into a target of its own, beside `cp` of the same file, one after
 // the other in each iteration; the time measured is the filter's.
 void BM_FilterBesideCopy(benchmark::State& state)
@@ -71,9 +93,7 @@ void BM_FilterBesideCopy(benchmark::State& state)
     double dPeak = 0;
     for (auto _ : state) {
         const SChildRun copy = RunChild({"cp", pathJob.string(), (Folder().Path() / "copy.pbz").string()});
-        const SChildRun filter = RunChild({TARMEX_CLI_PATH, "filter", "--filter", "1", "--rules", (Folder().Path() / "rules").string(),
-                                           "--settings", pathSettings.string(), pathJob.string(),
-                                           (Folder().Path() / "filtered.pbz").string()});
+        const SChildRun filter = RunFilter(pathJob, Folder().Path() / "filtered.pbz", pathSettings);
         if (!copy.bSucceeded || !filter.bSucceeded) {
             state.SkipWithError("the filter or the copy failed");
             return;

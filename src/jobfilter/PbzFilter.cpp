@@ -94,13 +94,18 @@ bool CPbzFilter::LoadFromFile(const CString& strName)
 
 long CPbzFilter::DoLine(const CPbzJobLine* pLine, const CPbzJobLine& header)
 {
+    return DoLine(CPbzJobLine(*pLine), header);
+}
+
+long CPbzFilter::DoLine(CPbzJobLine&& line, const CPbzJobLine& header)
+{
     return EavCatchChain(s_pszSource, __LINE__, [&] {
         ResetFilter();
-        if (!pLine->IsWorking()) {
-            m_vctQueue.push_back(*pLine);
+        if (!line.IsWorking()) {
+            m_vctQueue.push_back(std::move(line));
             return 1L;
         }
-        CPbzJobLine working = *pLine;
+        CPbzJobLine working = std::move(line);
         for (size_t i = 0; i < m_vctLines.size() && !m_bRemove; ++i) {
             EavCatchChain(s_pszSource, __LINE__,
                           [&] { return DescribeLine(i) + L" on " + QuotedText(working.GetAsString()); },

@@ -82,6 +82,8 @@ public:
     // place for the rules after it, until one removes it; the line (unless removed) is queued first,
     // then what the rules added, in order. Answers the number of queued lines (0: removed).
     long DoLine(const CPbzJobLine* pLine, const CPbzJobLine& header);
+    // The same on a line the caller gives up: the line itself goes to the queue, without a copy.
+    long DoLine(CPbzJobLine&& line, const CPbzJobLine& header);
     // The header rules on a bar's head line: the split rules set the split flags (never cleared here),
     // the add-to-bar rules queue their lines. Answers the number of queued lines.
     long DoLine(const CPbzJobLine* pHeader);

@@ -136,7 +136,13 @@ long CPbzJobLine::GetCountLineOfComment() const
     });
 }
 
-long CPbzJobLine::DoFilter(CPbzFilter* pFilter, const CPbzJobLine& header) const
+long CPbzJobLine::DoFilter(CPbzFilter* pFilter, const CPbzJobLine& header) const&
 {
     return EavCatchChain(s_pszSource, __LINE__, [&] { return IsHeader() ? pFilter->DoLine(this) : pFilter->DoLine(this, header); });
+}
+
+long CPbzJobLine::DoFilter(CPbzFilter* pFilter, const CPbzJobLine& header) &&
+{
+    return EavCatchChain(s_pszSource, __LINE__,
+                         [&] { return IsHeader() ? pFilter->DoLine(this) : pFilter->DoLine(std::move(*this), header); });
 }

@@ -85,7 +85,10 @@ public:
 
     // Hands the line to filter: a head line to its header rules, any other line, with the head line of
     // its bar, to its machining rules. Answers the number of lines the filter queued (CPbzFilter::PopLine).
-    long DoFilter(CPbzFilter* pFilter, const CPbzJobLine& header) const;
+    long DoFilter(CPbzFilter* pFilter, const CPbzJobLine& header) const&;
+    // The same for a line the caller gives up: a line that is no head line goes to the filter's queue itself,
+    // without a copy, and is left empty.
+    long DoFilter(CPbzFilter* pFilter, const CPbzJobLine& header) &&;
 
 private:
     // Item lIndex as a view into the text; empty when there is no such item.

@@ -299,7 +299,7 @@ void CPbzJobProcess::DoFilter(CPbzFilter* pFilter)
         std::reverse(vctNew.begin() + static_cast<std::ptrdiff_t>(nAddedAt), vctNew.end());
 
         for (size_t i = nFirstFiltered; i < vctOld.size(); ++i) {
-            const long lCount = vctOld[i].DoFilter(pFilter, header);
+            const long lCount = std::move(vctOld[i]).DoFilter(pFilter, header); // the line moves on: no copy a line
             for (long l = 0; l < lCount; ++l)
                 vctNew.push_back(pFilter->PopLine());
         }
