@@ -18,9 +18,10 @@
 #include <functional>
 #include <vector>
 
-// What a save of a job file (CPbzJob::Save, CPbzJob::SplitFile) holds of the bars it read: the bars are
-// counted in the order read, from 0, and each bar block written names the bar it is of and whether it
-// holds a machining line. A bar of which no block was written is not in the file. A value.
+// What a save of a job file (CPbzJob::Save, CPbzJob::SplitFile, CPbzJob::FilterFile) holds of the bars it
+// read: the bars are counted in the order read, from 0, each with the bars its head line stands for, and each
+// bar block written names the bar it is of and whether it holds a machining line. A bar of which no block was
+// written is not in the file. A value.
 class CPbzSavedBars
 {
 public:
