@@ -122,7 +122,8 @@ public:
     // written and the lines rejected and the bars left unsplit are told, before the bars left out are named;
     // it answers whether the target is to be written at all (false: its old content stays). Answers JobWritten;
     // JobCancelled where fnBeforeClose said no; JobFailed, with no target made, where the source cannot be
-    // opened or is no job file (as LoadFromFile) or the target cannot be created (the file service tells why).
+    // opened or is no job file (as LoadFromFile) or the target cannot be created (the file service tells why; no
+    // bar has been read then, so the messages of the read and the filter are not shown, as with SplitFile).
     // A failing filter line and a fault while reading or writing pass on, the target keeping its old content;
     // after a fault of the filter or the write the source is still read to its end, so that what a load and
     // a filter of the whole job tell before that fault is told (the lines rejected; after a write fault the
