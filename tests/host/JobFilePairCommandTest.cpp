@@ -4,6 +4,7 @@
 
 #include "ExampleProjectRun.h"
 #include "HostProgramRun.h"
+#include "JobPairFiles.h"
 #include "JobSummaryLines.h"
 
 #include <gtest/gtest.h>
@@ -29,23 +30,6 @@ std::string Bytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A filter that removes the macro 310 lines of count 04, which leaves some bars of the demo without any.
-constexpr const char* s_pszWithout310 =
-    "INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('', 'Ohne310', 0, 'BS000310??04???" "-');";
-
-// Stores filter strName, which removes every machining line of counts 01 to 12 of the bars strHead (a head
-// line pattern, empty: every bar) picks: with no head pattern, a filter that leaves no bar.
-void AddFilterOfEveryMachiningLine(CExampleProjectRun& run, const std::string& strName, const std::string& strHead)
-{
-    for (int i = 1; i <= 12; ++i) {
-        const std::string strCount = (i < 10 ? "0" : "") + std::to_string(i);
-        run.ChangeRules(("INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('', '" + strName + "', " +
-                         std::to_string(i) + ", '" + strHead + "BS????????" + strCount + "???" "-');")
-                            .c_str(),
-                        "pbzuser1");
-    }
 }
 
 } // namespace JobFilePair

@@ -1,5 +1,6 @@
 #include "JobPairFiles.h"
 
+#include "ExampleProjectRun.h"
 #include "HostTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -41,4 +42,18 @@ void WriteOldNamedPair(const fs::path& pathOut)
 {
     std::ofstream(pathOut / "4711-3.cmp", std::ios::binary) << "old side";
     std::ofstream(pathOut / "4711-3.pbz", std::ios::binary) << OldNamedJobBytes();
+}
+
+const char* const s_pszWithout310 =
+    "INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('', 'Ohne310', 0, 'BS000310??04???" "-');";
+
+void AddFilterOfEveryMachiningLine(CExampleProjectRun& run, const std::string& strName, const std::string& strHead)
+{
+    for (int i = 1; i <= 12; ++i) {
+        const std::string strCount = (i < 10 ? "0" : "") + std::to_string(i);
+        run.ChangeRules(("INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('', '" + strName + "', " +
+                         std::to_string(i) + ", '" + strHead + "BS????????" + strCount + "???" "-');")
+                            .c_str(),
+                        "pbzuser1");
+    }
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CExampleProjectRun;
+
 // The demo project and the arguments of a job of it into pathOut with the settings file pathSettings.
 std::filesystem::path PairDemoProject();
 std::vector<std::string> PairJobArguments(const std::filesystem::path& pathOut, const std::filesystem::path& pathSettings);
@@ -19,3 +21,11 @@ std::set<std::string> WholePairsOf(const std::filesystem::path& pathOut);
 // An old pair "4711-3" as a job named after job and item finds it: "old side" and an old job file.
 void WriteOldNamedPair(const std::filesystem::path& pathOut);
 std::string OldNamedJobBytes();
+
+// A filter "Ohne310" that removes the macro 310 lines of count 04, which leaves some bars of the demo without any,
+// each of them a bar of its own (no side file lists it).
+extern const char* const s_pszWithout310;
+
+// Stores filter strName, which removes every machining line of counts 01 to 12 of the bars strHead (a head
+// line pattern, empty: every bar) picks: with no head pattern, a filter that leaves no bar.
+void AddFilterOfEveryMachiningLine(CExampleProjectRun& run, const std::string& strName, const std::string& strHead);

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sys/mount.h>
@@ -559,6 +560,39 @@ TEST(JobPairKillTest, AKilledPairIsTakenBackAfterItsDiskIsMountedAgain)
 
 namespace {
 
+// Each kind of call by which a run changes the names of its pair: a rename, a link, a removal, the making of a name.
+const char* const s_apszStepsOfThePair[] = {"renameat2", "rename", "link", "unlink", "create"};
+
+// Runs fnRound for every step of a run among the files of its pair: the n-th call of each kind, n from 1, until a
+// round answers that its run never reached that call (it makes no more of the kind). Answers how many rounds' runs
+// reached their step.
+size_t ForEachStepOfThePair(const std::function<bool(const char* pszCall, long lNth)>& fnRound)
+{
+    constexpr long lMostSteps = 64;
+    size_t nReached = 0;
+    for (const char* pszCall : s_apszStepsOfThePair) {
+        for (long lNth = 1;; ++lNth) {
+            SCOPED_TRACE(std::string(pszCall) + " " + std::to_string(lNth));
+            if (!fnRound(pszCall, lNth))
+                break;
+            ++nReached;
+            if (lNth == lMostSteps) {
+                ADD_FAILURE() << "the run makes more than " << lMostSteps << " such calls among the files of its pair";
+                break;
+            }
+        }
+    }
+    return nReached;
+}
+
+// The fault shim's stop at the n-th pszCall among the files pathPattern matches, doing strAction before the call
+// and leaving the mark pathReached once there.
+SShimStop StepOfThePair(const char* pszCall, long lNth, const fs::path& pathPattern, const std::string& strAction, const fs::path& pathReached)
+{
+    return SShimStop{.strCall = pszCall, .strPath = pathPattern.string(), .strAction = strAction, .lNth = lNth, .bAfter = false,
+                     .strMark = pathReached.string()};
+}
+
 // The settings of a release ("Freigabe" 4): the job file goes to the installation's "ModelItems" folder,
 // its side file to the output folder.
 fs::path ReleaseSettings(const CTemporaryFolder& folder, const fs::path& pathInstall)
@@ -569,11 +603,13 @@ fs::path ReleaseSettings(const CTemporaryFolder& folder, const fs::path& pathIns
 } // namespace
 
 // A release pair lies in two folders: its job file in the installation's "ModelItems" folder, its side
-// file in the output folder. A run killed at the n-th rename, link, removal or making of a name leaves a
-// journal in each folder it had begun to change; the next job of either folder (a numbered job into the
-// output folder, or the release of another job into the same "ModelItems" and another output folder) puts
-// the old pair back or leaves the new one standing: never a mixed pair, and no journal stays in the folder
-// it cleaned.
+// file in the output folder, over an earlier pair of the same two names. A release that writes a side file
+// replaces the earlier one; one that writes none (no group of identical bars) removes it as a file of its set.
+// A run killed at the n-th rename, link, removal or making of a name of the pair leaves a journal in each
+// folder it had begun to change; the next job of either folder (a numbered job into the output folder, or the
+// release of another job into the same "ModelItems" and another output folder) puts the old pair back or
+// leaves the new one standing: never a mixed pair, never the old job file without its side file, and neither a
+// journal nor a temporary file stays in the folder it cleaned.
 TEST(JobPairKillTest, AReleasePairInTwoFoldersIsOldOrNewAfterAKillAtAnyStep)
 {
     // A project without a bar beyond the machine's length: a job split for its length writes its final job
@@ -590,19 +626,23 @@ TEST(JobPairKillTest, AReleasePairInTwoFoldersIsOldOrNewAfterAKillAtAnyStep)
         vctArguments.insert(vctArguments.end(), {"--host-data", pathHostData.string()});
         return vctArguments;
     };
-    struct SStep
+    struct SRoad
     {
-        const char* pszCall;
-        long lLast; // the calls of that kind a release run makes among the files of the pair, counted once
+        const char* pszCase;
+        bool bSideFile; // the release groups identical bars and writes a side file
     };
-    const SStep aSteps[] = {{"renameat2", 4}, {"rename", 2}, {"link", 6}, {"unlink", 8}, {"create", 10}};
-    size_t nKilled = 0;
-    size_t nMixed = 0;
-    size_t nRound = 0;
-    for (const SStep& step : aSteps) {
-        for (long lNth = 1; lNth <= step.lLast; ++lNth, ++nRound) {
-            SCOPED_TRACE(std::string(step.pszCall) + " " + std::to_string(lNth));
-            CTemporaryFolder folder;
+    const SRoad aRoads[] = {
+        {"a release with a side file", true},
+        {"a release without a side file", false},
+    };
+    for (const SRoad& road : aRoads) {
+        SCOPED_TRACE(road.pszCase);
+        size_t nRound = 0;
+        const size_t nKilled = ForEachStepOfThePair([&](const char* pszCall, long lNth) {
+            CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+            if (!road.bSideFile)
+                run.ChangeRules("UPDATE PbzSettings SET Repetition = 0;", "pbzuser1");
+            const CTemporaryFolder& folder = run.Folder();
             const fs::path pathInstall = folder.Path() / "install";
             const fs::path pathItems = pathInstall / "ModelItems";
             const fs::path pathOut = folder.Path() / "out";
@@ -611,34 +651,40 @@ TEST(JobPairKillTest, AReleasePairInTwoFoldersIsOldOrNewAfterAKillAtAnyStep)
             std::ofstream(pathItems / "4711-3.pbz", std::ios::binary) << OldNamedJobBytes();
             std::ofstream(pathOut / "4711-3.cmp", std::ios::binary) << "old side";
             const fs::path pathRelease = ReleaseSettings(folder, pathInstall);
+            const fs::path pathReached = folder.Path() / "reached";
             const SHostProgramRun killed =
                 RunHostProgram(releaseArguments(pathPair, pathOut, pathRelease), folder.Path(),
-                               ShimEnvironment({.strCall = step.pszCall, .strPath = (folder.Path() / "*/4711-3.*").string(), .strAction = "kill",
-                                                .lNth = lNth, .bAfter = false, .strMark = ""}));
-            nKilled += killed.iExit == -1 ? 1 : 0;
-            ASSERT_TRUE(killed.iExit == -1 || killed.iExit == 0) << killed.strErr;
+                               ShimEnvironment(StepOfThePair(pszCall, lNth, folder.Path() / "*/4711-3.*", "kill", pathReached)));
+            if (!fs::exists(pathReached)) {
+                EXPECT_EQ(killed.iExit, 0) << killed.strErr;
+                EXPECT_EQ(fs::exists(pathOut / "4711-3.cmp"), road.bSideFile) << killed.strErr;
+                return false;
+            }
+            EXPECT_EQ(killed.iExit, -1) << killed.strErr;
 
             // The next job of the one folder or of the other.
-            const bool bOutputFolder = nRound % 2 == 0;
+            const bool bOutputFolder = nRound++ % 2 == 0;
             const std::vector<std::string> vctNext = bOutputFolder ? PairJobArguments(pathOut, folder.Write("numbered.json", std::string("{}")))
                                                                    : releaseArguments(pathOther, folder.Path() / "other-out", pathRelease);
             const SHostProgramRun next = RunHostProgram(vctNext, folder.Path());
-            ASSERT_EQ(next.iExit, 0) << next.strErr;
+            EXPECT_EQ(next.iExit, 0) << next.strErr;
+            const bool bSideStands = fs::exists(pathOut / "4711-3.cmp");
             const std::string strSide = ReadBytes(pathOut / "4711-3.cmp");
             const std::string strJob = ReadBytes(pathItems / "4711-3.pbz");
             const bool bOld = strSide == "old side" && strJob == OldNamedJobBytes();
-            const bool bNew = strSide != "old side" && !strSide.empty() && strJob != OldNamedJobBytes() &&
-                              strJob.ends_with(std::string("\x1a\r\n\0", 4));
-            if (!bOld && !bNew) {
-                ++nMixed;
-                ADD_FAILURE() << "a mixed pair: side " << strSide.size() << " bytes, job " << strJob.size() << " bytes";
-            }
-            for (const std::string& strName : FolderEntryNames(bOutputFolder ? pathOut : pathItems))
+            const bool bNewJob = strJob != OldNamedJobBytes() && strJob.ends_with(std::string("\x1a\r\n\0", 4));
+            const bool bNew = bNewJob && (road.bSideFile ? strSide != "old side" && !strSide.empty() : !bSideStands);
+            EXPECT_TRUE(bOld || bNew) << "a mixed pair: side " << (bSideStands ? std::to_string(strSide.size()) + " bytes" : "none") << ", job "
+                                      << strJob.size() << " bytes\n"
+                                      << next.strErr;
+            for (const std::string& strName : FolderEntryNames(bOutputFolder ? pathOut : pathItems)) {
                 EXPECT_FALSE(strName.ends_with(".pair")) << strName;
-        }
+                EXPECT_EQ(strName.find(".tmp-"), std::string::npos) << strName;
+            }
+            return true;
+        });
+        EXPECT_GE(nKilled, 10u);
     }
-    EXPECT_EQ(nMixed, 0u);
-    EXPECT_GE(nKilled, 25u);
 }
 
 // A run killed between its pair's renames, and then copies made of its files as users and machines make
@@ -831,73 +877,176 @@ TEST(JobPairKillTest, AnEarlierPairStaysWholeWhenARunWithoutSideFileIsKilledAtAn
 {
     const fs::path pathDemoJob = fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoJob.pbz";
     const fs::path pathRules = fs::path(TARMEX_BINARY_DIR) / "rules";
-    const char* const apszCalls[] = {"renameat2", "rename", "link", "unlink", "create"};
     for (const bool bFilter : {false, true}) {
         SCOPED_TRACE(bFilter ? "a filter into a target beside an older pair" : "a job under a fixed name writing no side file");
-        size_t nKilled = 0;
         size_t nPutBack = 0;
-        for (const char* pszCall : apszCalls) {
-            for (long lNth = 1; lNth <= 12; ++lNth) {
-                SCOPED_TRACE(std::string(pszCall) + " " + std::to_string(lNth));
-                CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
-                run.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
-                run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0, Repetition = 0;", "pbzuser1");
-                const fs::path pathFolder = run.Folder().Path();
-                const fs::path pathOut = pathFolder / "out";
-                fs::create_directories(pathOut);
-                WriteOldNamedPair(pathOut);
-                const fs::path pathSettings = pathFolder / "settings.json";
-                std::vector<std::string> vctArguments;
-                if (bFilter) {
-                    fs::copy_file(pathDemoJob, pathFolder / "Auftrag.pbz");
-                    vctArguments = {"filter", "--filter", "1", "--rules", pathRules.string(), "--settings",
-                                    run.Folder().Write("filter.json", std::string("{}")).string(), (pathFolder / "Auftrag.pbz").string(),
-                                    (pathOut / "4711-3.pbz").string()};
-                } else {
-                    run.Folder().Write("DemoProject.json", run.Project());
-                    run.Folder().Write("HostData.json", run.HostData());
-                    run.Folder().Write("settings.json", run.Settings());
-                    vctArguments = {"job", (pathFolder / "DemoProject.json").string(), "--settings", pathSettings.string(), "--out",
-                                    pathOut.string(), "--answer", "no"};
-                }
-                const fs::path pathReached = pathFolder / "reached";
-                const SHostProgramRun killed =
-                    RunHostProgram(vctArguments, pathFolder,
-                                   ShimEnvironment({.strCall = pszCall, .strPath = (pathOut / "4711-3.*").string(), .strAction = "kill",
-                                                    .lNth = lNth, .bAfter = false, .strMark = pathReached.string()}));
-                if (!fs::exists(pathReached)) {
-                    EXPECT_EQ(killed.iExit, 0) << killed.strErr;
-                    break; // the run makes no more such calls
-                }
-                ASSERT_EQ(killed.iExit, -1) << killed.strErr;
-                ++nKilled;
+        const size_t nKilled = ForEachStepOfThePair([&](const char* pszCall, long lNth) {
+            CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+            run.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
+            run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0, Repetition = 0;", "pbzuser1");
+            const fs::path pathFolder = run.Folder().Path();
+            const fs::path pathOut = pathFolder / "out";
+            fs::create_directories(pathOut);
+            WriteOldNamedPair(pathOut);
+            const fs::path pathSettings = pathFolder / "settings.json";
+            std::vector<std::string> vctArguments;
+            if (bFilter) {
+                fs::copy_file(pathDemoJob, pathFolder / "Auftrag.pbz");
+                vctArguments = {"filter", "--filter", "1", "--rules", pathRules.string(), "--settings",
+                                run.Folder().Write("filter.json", std::string("{}")).string(), (pathFolder / "Auftrag.pbz").string(),
+                                (pathOut / "4711-3.pbz").string()};
+            } else {
+                run.Folder().Write("DemoProject.json", run.Project());
+                run.Folder().Write("HostData.json", run.HostData());
+                run.Folder().Write("settings.json", run.Settings());
+                vctArguments = {"job", (pathFolder / "DemoProject.json").string(), "--settings", pathSettings.string(), "--out",
+                                pathOut.string(), "--answer", "no"};
+            }
+            const fs::path pathReached = pathFolder / "reached";
+            const SHostProgramRun killed =
+                RunHostProgram(vctArguments, pathFolder, ShimEnvironment(StepOfThePair(pszCall, lNth, pathOut / "4711-3.*", "kill", pathReached)));
+            if (!fs::exists(pathReached)) {
+                EXPECT_EQ(killed.iExit, 0) << killed.strErr;
+                return false;
+            }
+            EXPECT_EQ(killed.iExit, -1) << killed.strErr;
 
-                const SHostProgramRun next =
-                    bFilter ? RunHostProgram({"filter", "--filter", "Keiner", "--rules", pathRules.string(), "--settings",
-                                              (pathFolder / "filter.json").string(), (pathFolder / "Auftrag.pbz").string(),
-                                              (pathOut / "4711-3.pbz").string()},
-                                             pathFolder)
-                            : RunHostProgram(PairJobArguments(pathOut, run.Folder().Write("numbered.json", std::string("{}"))), pathFolder);
-                ASSERT_EQ(next.iExit, bFilter ? 1 : 0) << next.strErr;
-                std::set<std::string> setNames;
-                for (const std::string& strName : FolderEntryNames(pathOut)) {
-                    if (strName.rfind("4711-3.", 0) == 0)
-                        setNames.insert(strName);
+            const SHostProgramRun next =
+                bFilter ? RunHostProgram({"filter", "--filter", "Keiner", "--rules", pathRules.string(), "--settings",
+                                          (pathFolder / "filter.json").string(), (pathFolder / "Auftrag.pbz").string(),
+                                          (pathOut / "4711-3.pbz").string()},
+                                         pathFolder)
+                        : RunHostProgram(PairJobArguments(pathOut, run.Folder().Write("numbered.json", std::string("{}"))), pathFolder);
+            EXPECT_EQ(next.iExit, bFilter ? 1 : 0) << next.strErr;
+            std::set<std::string> setNames;
+            for (const std::string& strName : FolderEntryNames(pathOut)) {
+                if (strName.rfind("4711-3.", 0) == 0)
+                    setNames.insert(strName);
+            }
+            const std::string strJob = ReadBytes(pathOut / "4711-3.pbz");
+            const bool bOld = setNames == std::set<std::string>{"4711-3.cmp", "4711-3.pbz"} && strJob == OldNamedJobBytes() &&
+                              ReadBytes(pathOut / "4711-3.cmp") == "old side";
+            const bool bNew = setNames == std::set<std::string>{"4711-3.pbz"} && strJob != OldNamedJobBytes() &&
+                              strJob.ends_with(std::string("\x1a\r\n\0", 4));
+            EXPECT_TRUE(bOld || bNew) << "names: " << setNames.size() << ", job " << strJob.size() << " bytes\n" << next.strErr;
+            if (next.strErr.find((pathOut / "4711-3.cmp").string() + " has its old file again") != std::string::npos) {
+                EXPECT_TRUE(bOld) << next.strErr;
+                ++nPutBack;
+            }
+            return true;
+        });
+        EXPECT_GE(nKilled, 5u);
+        // Some kill fell between the side file's leaving and the set's end: the next run put it back.
+        EXPECT_GE(nPutBack, 1u);
+    }
+}
+
+// `tarmex filter` of a job file in place beside its side file, killed or sent an interrupt or a termination at the
+// n-th rename, link, removal or making of a name of the pair, then the next run on the file (a filter of it that
+// finds no filter to run). A filter that leaves out a bar of a group (a head line standing for several bars, which
+// the side file lists) takes the side file away with the filtered job file; one that leaves out only bars of their
+// own keeps it. After the next run the folder holds the old job file with its old side file, or the filtered job
+// file as an undisturbed run writes it, with the old side file where it may keep it and without where it may not:
+// never a job file without the side file it was written with, nor a side file beside a job file it does not
+// belong to, and nothing else. An interrupt or a termination at those steps is held off and told: the filtered
+// file stands and the run ends as a filter that wrote it.
+TEST(JobPairKillTest, AnInPlaceFilterLeavesOneWholePairAfterAKillOrSignalAtAnyStep)
+{
+    struct SRoad
+    {
+        const char* pszCase;
+        const char* pszFilter;
+        bool bSideKept;
+    };
+    const SRoad aRoads[] = {
+        {"a filter that leaves out a bar of a group", "Ohne0102", false},
+        {"a filter that leaves out only bars of their own", "Ohne310", true},
+    };
+    // The demo's job under a fixed name, its side file listing the group 0102 ("W002"), and both filters.
+    CExampleProjectRun made("demo", "DemoProject.json", "HostData.json");
+    made.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
+    made.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0;", "pbzuser1");
+    made.ChangeRules(s_pszWithout310, "pbzuser1");
+    // Every machining line of the bar of article 470010 and length 1480 mm: the group 0102.
+    AddFilterOfEveryMachiningLine(made, "Ohne0102", "&&&470010??&&14800&$");
+    ASSERT_EQ(made.Job().iExit, 0);
+    const fs::path pathRules = made.Folder().Path() / "data-home" / "tarmex" / "rules";
+    const std::string strOldJob = ReadBytes(made.Folder().Path() / "out" / "4711-3.pbz");
+    const std::string strOldSide = ReadBytes(made.Folder().Path() / "out" / "4711-3.cmp");
+    ASSERT_FALSE(strOldSide.empty());
+    const std::set<std::string> setPair = {"4711-3.cmp", "4711-3.pbz"};
+
+    // A folder holding the earlier pair, and the filter of its job file in place.
+    auto earlierPair = [&](const CTemporaryFolder& folder) {
+        fs::create_directories(folder.Path() / "out");
+        std::ofstream(folder.Path() / "out" / "4711-3.pbz", std::ios::binary) << strOldJob;
+        std::ofstream(folder.Path() / "out" / "4711-3.cmp", std::ios::binary) << strOldSide;
+    };
+    auto filterInPlace = [&](const CTemporaryFolder& folder, const char* pszFilter) {
+        return std::vector<std::string>{"filter", "--filter", pszFilter, "--answer", "yes", "--rules", pathRules.string(), "--settings",
+                                        folder.Write("settings.json", std::string("{}")).string(),
+                                        (folder.Path() / "out" / "4711-3.pbz").string()};
+    };
+    for (const SRoad& road : aRoads) {
+        SCOPED_TRACE(road.pszCase);
+        std::string strNewJob;
+        {
+            CTemporaryFolder folder;
+            earlierPair(folder);
+            const SHostProgramRun whole = RunHostProgram(filterInPlace(folder, road.pszFilter), folder.Path());
+            ASSERT_EQ(whole.iExit, 0) << whole.strErr;
+            strNewJob = ReadBytes(folder.Path() / "out" / "4711-3.pbz");
+            ASSERT_NE(strNewJob, strOldJob);
+            ASSERT_EQ(FolderEntryNames(folder.Path() / "out"), road.bSideKept ? setPair : std::set<std::string>{"4711-3.pbz"});
+        }
+        for (const std::string strAction : {"kill", "signal:INT", "signal:TERM"}) {
+            SCOPED_TRACE(strAction);
+            const bool bKill = strAction == "kill";
+            size_t nPutBack = 0;
+            const size_t nReached = ForEachStepOfThePair([&](const char* pszCall, long lNth) {
+                CTemporaryFolder folder;
+                earlierPair(folder);
+                const fs::path pathOut = folder.Path() / "out";
+                const fs::path pathReached = folder.Path() / "reached";
+                const SHostProgramRun stopped =
+                    RunHostProgram(filterInPlace(folder, road.pszFilter), folder.Path(),
+                                   ShimEnvironment(StepOfThePair(pszCall, lNth, pathOut / "4711-3.*", strAction, pathReached)));
+                if (!fs::exists(pathReached)) {
+                    EXPECT_EQ(stopped.iExit, 0) << stopped.strErr;
+                    return false;
                 }
+                if (bKill) {
+                    EXPECT_EQ(stopped.iSignal, SIGKILL) << stopped.strErr;
+                } else {
+                    EXPECT_EQ(stopped.iExit, 0) << stopped.strErr;
+                    EXPECT_NE(stopped.strErr.find(" held off: the filtered job file is being written; the run ends once it stands\n"),
+                              std::string::npos)
+                        << stopped.strErr;
+                }
+
+                const SHostProgramRun next = RunHostProgram(filterInPlace(folder, "Keiner"), folder.Path());
+                EXPECT_EQ(next.iExit, 1) << next.strErr;
+                const std::set<std::string> setNames = FolderEntryNames(pathOut);
                 const std::string strJob = ReadBytes(pathOut / "4711-3.pbz");
-                const bool bOld = setNames == std::set<std::string>{"4711-3.cmp", "4711-3.pbz"} && strJob == OldNamedJobBytes() &&
-                                  ReadBytes(pathOut / "4711-3.cmp") == "old side";
-                const bool bNew = setNames == std::set<std::string>{"4711-3.pbz"} && strJob != OldNamedJobBytes() &&
-                                  strJob.ends_with(std::string("\x1a\r\n\0", 4));
-                EXPECT_TRUE(bOld || bNew) << "names: " << setNames.size() << ", job " << strJob.size() << " bytes\n" << next.strErr;
+                const std::string strSide = fs::exists(pathOut / "4711-3.cmp") ? ReadBytes(pathOut / "4711-3.cmp") : std::string();
+                const bool bOld = setNames == setPair && strJob == strOldJob && strSide == strOldSide;
+                const bool bNew = strJob == strNewJob && (road.bSideKept ? setNames == setPair && strSide == strOldSide
+                                                                         : setNames == std::set<std::string>{"4711-3.pbz"});
+                EXPECT_TRUE(bOld || bNew) << "names: " << testing::PrintToString(setNames) << ", job " << strJob.size()
+                                          << " bytes, side " << strSide.size() << " bytes\n"
+                                          << stopped.strErr << next.strErr;
+                EXPECT_TRUE(bKill || bNew) << stopped.strErr;
                 if (next.strErr.find((pathOut / "4711-3.cmp").string() + " has its old file again") != std::string::npos) {
                     EXPECT_TRUE(bOld) << next.strErr;
                     ++nPutBack;
                 }
+                return true;
+            });
+            EXPECT_GE(nReached, 3u);
+            // Where the side file goes, some kill fell between its leaving its name and the set's end.
+            if (bKill && !road.bSideKept) {
+                EXPECT_GE(nPutBack, 1u);
             }
         }
-        EXPECT_GE(nKilled, 5u);
-        // Some kill fell between the side file's leaving and the set's end: the next run put it back.
-        EXPECT_GE(nPutBack, 1u);
     }
 }
