@@ -15,9 +15,8 @@
 #include "pbz/PbzSetFileNames.h"
 #include "pbz/PbzSetting2.h"
 
-#include <algorithm>
-#include <map>
-#include <set>
+#include <cstdint>
+#include <vector>
 
 static const wchar_t* const s_pszSource = L".\\PbzFilter.cpp";
 
@@ -211,33 +210,39 @@ bool CPbzFilter::ChooseTargetInDialog(CString& strTarget)
 
 namespace {
 
+// What the filtered file holds of the bars the filter read, for the pair's rule on the side file: each bar read
+// with its repetition, standing where a block of it was written. A bar the save did not see cannot be told.
+CTarmexJobFilePair::CHeldBars HeldBarsOf(const CPbzSavedBars& saved)
+{
+    std::vector<bool> vctStands(saved.GetBarsRead(), false);
+    for (const CPbzSavedBars::SBlock& block : saved.GetBlocks()) {
+        if (block.nBar >= vctStands.size())
+            return CTarmexJobFilePair::CHeldBars::CannotBeTold();
+        vctStands[block.nBar] = true;
+    }
+    CTarmexJobFilePair::CHeldBars held;
+    for (std::uint32_t nBar = 0; nBar < saved.GetBarsRead(); ++nBar) {
+        const long lRepetition = saved.GetRepetition(nBar);
+        if (lRepetition < 1)
+            return CTarmexJobFilePair::CHeldBars::CannotBeTold();
+        held.Bar(lRepetition, vctStands[nBar]);
+    }
+    return held;
+}
+
 // Writes the filtered job to strTarget as one pair with the side file beside it: the job file is written whole
 // under a temporary name first, and only then published with the pair's rules, so that an interrupt or a kill
-// while it is written leaves the target and its side file as they were. The filter writes no side file: the side
-// file under the target's name stays only where it still lists no bar the file does not hold (the source
-// filtered in place, every bar it read standing in the file written); otherwise it goes with the publish, and
-// the user is told. A job file of no bar is no job: nothing is published, the bars left out are named, and the
-// answer is JobFailed. JobFailed too where the staged file cannot be created (as CPbzJob::Save).
+// while it is written leaves the target and its side file as they were. The filter writes no side file: filtered
+// in place, the side file under the target's name is the pair's to judge by what the file written holds (the
+// filter cannot write its list again); to another target it goes with the publish. What became of it is told. A
+// job file of no bar is no job: nothing is published, the bars left out are named, and the answer is JobFailed.
+// JobFailed too where the staged file cannot be created (as CPbzJob::Save).
 CPbzFilter::EJobResult SaveWithItsSideFile(const CPbzJob& job, const CString& strSource, const CString& strTarget, bool bWriteAll,
                                            CPbzSavedBars* pSaved)
 {
-    // A bar stands in the file written where one of its blocks holds a machining line, or every block is written.
-    // The side file lists only groups: a head line that stands for one bar (repetition 1) is in no list, so the
-    // side file of the source filtered in place names no bar the file does not hold as long as every bar left out
-    // stood alone. A bar left out of a group may be listed: the side file goes.
-    std::map<std::uint32_t, long> mapRepetition; // the bars read, with the bars their head line stands for
-    std::set<std::uint32_t> setStanding;
-    for (const CPbzJobProcess& block : job.GetBlocks()) {
-        mapRepetition.emplace(block.GetSourceBar(), block.GetRepetition());
-        if (bWriteAll || block.HasMacroLine())
-            setStanding.insert(block.GetSourceBar());
-    }
-    const bool bGroupLeftOut = std::any_of(mapRepetition.begin(), mapRepetition.end(), [&](const auto& bar) {
-        return bar.second > 1 && setStanding.count(bar.first) == 0;
-    });
     CTarmexJobFilePair pair;
     pair.Begin(strTarget, GetCompressListFilePath(strTarget),
-               strTarget == strSource && !bGroupLeftOut ? CTarmexJobFilePair::ESide::eKept : CTarmexJobFilePair::ESide::eNone, true);
+               strTarget == strSource ? CTarmexJobFilePair::ESide::eKept : CTarmexJobFilePair::ESide::eNone, true);
     CPbzSavedBars saved;
     bool bSaved = false;
     try {
@@ -265,19 +270,8 @@ CPbzFilter::EJobResult SaveWithItsSideFile(const CPbzJob& job, const CString& st
                       MB_ICONERROR, nullptr, false);
         return CPbzFilter::JobFailed;
     }
-    const CString strRemoved = pair.Publish();
-    if (!strRemoved.IsEmpty()) {
-        DbiMessageBox(strTarget == strSource
-                          ? CEavException::FormatText(L"the side file %s was removed: it listed the groups of identical bars of the "
-                                                      L"job file %s as it stood before, and the filter left grouped bars out, which "
-                                                      L"it may name (the filter writes no side file)",
-                                                      ShownPath(strRemoved), ShownPath(strTarget))
-                          : CEavException::FormatText(L"the side file %s was removed: it listed the groups of identical bars of the "
-                                                      L"job file %s that the filtered file replaced, not of the filtered file (the "
-                                                      L"filter writes no side file)",
-                                                      ShownPath(strRemoved), ShownPath(strTarget)),
-                      MB_ICONINFORMATION, nullptr, false);
-    }
+    pair.DecideSide(HeldBarsOf(saved));
+    pair.Tell(pair.Publish());
     return CPbzFilter::JobWritten;
 }
 

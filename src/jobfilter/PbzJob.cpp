@@ -181,6 +181,8 @@ public:
             // head lines of the same bar, one after the other: one bar, as the job's summary counts it.
             const bool bSecondPass = m_bOpen && !m_strPassKey.IsEmpty() && PassKey(strHead) == m_strPassKey;
             m_nBar = block.GetSourceBar();
+            if (m_pSaved)
+                m_pSaved->BarRead(m_nBar, block.GetRepetition());
             if (!bSecondPass) {
                 EndBar();
                 m_bOpen = true;
