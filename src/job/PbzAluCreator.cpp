@@ -1286,7 +1286,7 @@ bool CPbzAluCreator::PublishPendingJob(CString& strJobPath)
 bool CPbzAluCreator::PublishFinalJobFile(const std::vector<std::uint8_t>& vctHeld, const CPbzSavedBars& last, CString& strFinalPath,
                                          bool bFiltered)
 {
-    if (LeftNoBar(vctHeld, last, strFinalPath, bFiltered) || !KeepSideFileToRecordsHeld(vctHeld))
+    if (LeftNoBar(vctHeld, last, strFinalPath, bFiltered) || !DecideSideFile(vctHeld))
         return false;
     if (!PublishPendingJob(strFinalPath))
         return false;
@@ -1492,7 +1492,7 @@ std::vector<std::uint8_t> CPbzAluCreator::RecordsHeld(const CPbzSavedBars* pFilt
     return vctHeld;
 }
 
-bool CPbzAluCreator::KeepSideFileToRecordsHeld(const std::vector<std::uint8_t>& vctHeld)
+bool CPbzAluCreator::DecideSideFile(const std::vector<std::uint8_t>& vctHeld)
 {
     const std::vector<CTarmexJobData::SWrittenRecord>& vctRecords = m_Job.GetWrittenRecords();
     CTarmexJobFilePair::CHeldBars held = vctHeld.empty() ? CTarmexJobFilePair::CHeldBars::CannotBeTold() : CTarmexJobFilePair::CHeldBars();

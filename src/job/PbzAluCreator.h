@@ -140,7 +140,7 @@ private:
     // Gives the pair what the final job file holds of the records the job wrote (vctHeld, RecordsHeld's; empty:
     // cannot be told), and the side file's list written again for the records that stand, for the pair to decide
     // the side file's fate (CTarmexJobFilePair::DecideSide). False, the user told, when it cannot be written.
-    bool KeepSideFileToRecordsHeld(const std::vector<std::uint8_t>& vctHeld);
+    bool DecideSideFile(const std::vector<std::uint8_t>& vctHeld);
     // Whose the side name of a released job is (CTarmexJobFilePair::DecideSideNameOwner), told as the pair tells
     // it; false, told, where the job must not be made (or the name cannot be looked at).
     bool DecideSideNameOwner();
@@ -171,8 +171,8 @@ private:
     // A numbered name that another run took meanwhile gives way to the next free number (strJobPath receives
     // the name taken). False, the user told and nothing left, when that fails.
     bool PublishPendingJob(CString& strJobPath);
-    // After the filter run or the length split wrote the final job file staged in the pair: the side file kept
-    // to what the file holds (vctHeld, RecordsHeld's), then the pair published and recorded and the summary told
+    // After the filter run or the length split wrote the final job file staged in the pair: the side file's fate
+    // decided by what the file holds (vctHeld, RecordsHeld's; DecideSideFile), then the pair published and recorded and the summary told
     // what the file holds. A file the last step (last, what it saved) wrote without any bar is no job: nothing
     // is published, the summary names the bars, the user is told, and the answer is false, as on a failure.
     bool PublishFinalJobFile(const std::vector<std::uint8_t>& vctHeld, const CPbzSavedBars& last, CString& strFinalPath,
