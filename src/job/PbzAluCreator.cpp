@@ -1224,60 +1224,33 @@ bool CPbzAluCreator::WriteJobFiles(const CString& strStagedJob, const CString& s
 
 bool CPbzAluCreator::DecideSideNameOwner()
 {
-    CString strOwner;
     try {
-        strOwner = m_Pair.SideNameOwner();
+        const CTarmexJobFilePair::EVerdict eVerdict = m_Pair.DecideSideNameOwner();
+        m_Pair.Tell(eVerdict);
+        return eVerdict != CTarmexJobFilePair::EVerdict::eRefusedForItsJob;
     } catch (CFileException* pException) {
         const CString strFault = DescribeFileFault(pException->m_strFileName, *pException);
         pException->Delete();
         TellUser(strFault, __LINE__);
         return false;
     }
-    if (strOwner.IsEmpty())
-        return true;
-    const CString strSide = m_Pair.GetSidePath();
-    if (m_Pair.HasSideFile()) {
-        TellUser(CEavException::FormatText(L"The side file %s of the job file %s cannot be written: its name belongs to the side file "
-                                           L"of the job file %s beside it, which an earlier job left there, and would stand beside "
-                                           L"a job file it was not written with; no job file was made (move the earlier job file and "
-                                           L"its side file out of %s, or give the job another output folder)",
-                                           ShownPath(strSide), ShownPath(m_Pair.GetJobPath()), ShownPath(strOwner),
-                                           ShownPath(PathFromCString(strSide).parent_path())),
-                 __LINE__);
-        return false;
-    }
-    m_Pair.KeepSide();
-    const CString strText = CEavException::FormatText(
-        L"the side file %s in %s is left as it is: it belongs to the job file %s beside it, which an earlier job left there, not to "
-        L"the job file %s now made, which groups no bars",
-        ShownPath(strSide), ShownPath(PathFromCString(strSide).parent_path()), ShownPath(strOwner), ShownPath(m_Pair.GetJobPath()));
-    Trace(strText, __LINE__);
-    CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(strText, MB_ICONWARNING);
-    return true;
 }
 
 bool CPbzAluCreator::PublishPendingJob(CString& strJobPath)
 {
     for (int iAttempt = 0;; ++iAttempt) {
         try {
-            CString strRemovedSide;
+            CTarmexJobFilePair::EVerdict eSide = CTarmexJobFilePair::EVerdict::eUnchanged;
             {
                 // An interrupt waits for the renames alone, not for the folder's lock before them: once the pair
                 // stands, the run ends as a job that made it.
                 std::optional<CJobInterrupts::CHold> hold;
-                strRemovedSide = m_Pair.Publish([&] { hold.emplace(); });
+                eSide = m_Pair.Publish([&] { hold.emplace(); });
                 CJobInterrupts::FilesStand();
             }
             m_strReservedJobName.Empty();
             strJobPath = m_Pair.GetJobPath();
-            if (!strRemovedSide.IsEmpty()) {
-                const CString strText = CEavException::FormatText(
-                    L"the side file %s, which an earlier job left beside the job file of this name, was removed: it listed that "
-                    L"job's groups of identical bars, and the job file %s now there groups none",
-                    ShownPath(strRemovedSide), ShownPath(strJobPath));
-                Trace(strText, __LINE__);
-                CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(strText, MB_ICONWARNING);
-            }
+            m_Pair.Tell(eSide);
             return true;
         } catch (CFileException* pException) {
             // A run with other settings took the number meanwhile: the next free number is ours.
@@ -1313,7 +1286,7 @@ bool CPbzAluCreator::PublishPendingJob(CString& strJobPath)
 bool CPbzAluCreator::PublishFinalJobFile(const std::vector<std::uint8_t>& vctHeld, const CPbzSavedBars& last, CString& strFinalPath,
                                          bool bFiltered)
 {
-    if (LeftNoBar(vctHeld, last, strFinalPath, bFiltered) || !KeepSideFileToRecordsHeld(vctHeld))
+    if (LeftNoBar(vctHeld, last, strFinalPath, bFiltered) || !DecideSideFile(vctHeld))
         return false;
     if (!PublishPendingJob(strFinalPath))
         return false;
@@ -1519,32 +1492,18 @@ std::vector<std::uint8_t> CPbzAluCreator::RecordsHeld(const CPbzSavedBars* pFilt
     return vctHeld;
 }
 
-bool CPbzAluCreator::KeepSideFileToRecordsHeld(const std::vector<std::uint8_t>& vctHeld)
+bool CPbzAluCreator::DecideSideFile(const std::vector<std::uint8_t>& vctHeld)
 {
-    if (!m_Pair.HasSideFile())
-        return true;
-    // Where what the job file holds cannot be told bar by bar (the file read back holds other bars than were
-    // written; the summary says so), neither can what a side file may list: none goes with the job file.
-    if (vctHeld.empty()) {
-        m_Pair.DropSide();
-        const CString strText = CEavException::FormatText(
-            L"no side file goes with the job file %s: what it holds after the filter run or the length split cannot be told bar by "
-            L"bar (see the job summary), so a side file might list bars it does not hold",
-            ShownPath(m_Pair.GetJobPath()));
-        Trace(strText, __LINE__);
-        CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(strText, MB_ICONWARNING);
-        return true;
-    }
-    if (std::all_of(vctHeld.begin(), vctHeld.end(), [](std::uint8_t nHeld) { return (nHeld & s_nStands) != 0; }))
-        return true;
-    std::vector<bool> vctStands(vctHeld.size());
+    const std::vector<CTarmexJobData::SWrittenRecord>& vctRecords = m_Job.GetWrittenRecords();
+    CTarmexJobFilePair::CHeldBars held = vctHeld.empty() ? CTarmexJobFilePair::CHeldBars::CannotBeTold() : CTarmexJobFilePair::CHeldBars();
     for (size_t i = 0; i < vctHeld.size(); ++i)
-        vctStands[i] = (vctHeld[i] & s_nStands) != 0;
-    m_Job.WrittenRecordsStand(vctStands);
-    // The staged side file has not taken its name: it is written again, whole or not at all, and where no
-    // list is left the job file goes without a side file.
+        held.Bar(vctRecords[i].lRepetition, (vctHeld[i] & s_nStands) != 0);
     try {
-        m_Pair.RewriteSide([&](CStdioFile& sideFile) {
+        m_Pair.DecideSide(held, [&](CStdioFile& sideFile) {
+            std::vector<bool> vctStands(vctHeld.size());
+            for (size_t i = 0; i < vctHeld.size(); ++i)
+                vctStands[i] = (vctHeld[i] & s_nStands) != 0;
+            m_Job.WrittenRecordsStand(vctStands);
             bool bListed = false;
             m_Job.CreateCompressListFile(&sideFile, m_Pair.GetSidePath(), &bListed);
             return bListed;

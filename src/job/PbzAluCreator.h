@@ -137,14 +137,12 @@ private:
     static constexpr std::uint8_t s_nStands = 1;
     static constexpr std::uint8_t s_nMachined = 2;
     std::vector<std::uint8_t> RecordsHeld(const CPbzSavedBars* pFiltered, const CPbzSavedBars* pSplit) const;
-    // The side file lists no bar the final job file does not hold: where the filter run or the length split
-    // left out a record of a group (vctHeld, RecordsHeld's), the pending side file is written again without
-    // it, and dropped where no list is left; where what the file holds cannot be told (vctHeld empty) it is
-    // dropped, and the user told. False, the user told, when it cannot be written.
-    bool KeepSideFileToRecordsHeld(const std::vector<std::uint8_t>& vctHeld);
-    // Where the side name of a released job belongs to a job file an earlier job left beside it (see
-    // CTarmexJobFilePair::SideNameOwner): a job with a side file is refused, told, and answers false; one without
-    // keeps that side file as it is and says so. True where the side name is the pair's.
+    // Gives the pair what the final job file holds of the records the job wrote (vctHeld, RecordsHeld's; empty:
+    // cannot be told), and the side file's list written again for the records that stand, for the pair to decide
+    // the side file's fate (CTarmexJobFilePair::DecideSide). False, the user told, when it cannot be written.
+    bool DecideSideFile(const std::vector<std::uint8_t>& vctHeld);
+    // Whose the side name of a released job is (CTarmexJobFilePair::DecideSideNameOwner), told as the pair tells
+    // it; false, told, where the job must not be made (or the name cannot be looked at).
     bool DecideSideNameOwner();
     // Tells the summary what the final job file holds of the records the job wrote: a record the filter
     // run or the length split left out (vctHeld, RecordsHeld's), and a record the file holds without any
@@ -168,12 +166,13 @@ private:
     // folder that was removed or renamed meanwhile where that is the cause.
     CString DescribeWriteFault(const CString& strFile, const CString& strShown, const CFileException& fault) const;
     // Publishes the pending pair (m_Pair): its staged job file and side file take their names together, and
-    // an earlier side file under the side file's name that the pair does not replace goes, told to the user.
+    // what became of the side file under the side name (an earlier one goes where the pair does not replace it)
+    // is told as the pair tells it.
     // A numbered name that another run took meanwhile gives way to the next free number (strJobPath receives
     // the name taken). False, the user told and nothing left, when that fails.
     bool PublishPendingJob(CString& strJobPath);
-    // After the filter run or the length split wrote the final job file staged in the pair: the side file kept
-    // to what the file holds (vctHeld, RecordsHeld's), then the pair published and recorded and the summary told
+    // After the filter run or the length split wrote the final job file staged in the pair: the side file's fate
+    // decided by what the file holds (vctHeld, RecordsHeld's; DecideSideFile), then the pair published and recorded and the summary told
     // what the file holds. A file the last step (last, what it saved) wrote without any bar is no job: nothing
     // is published, the summary names the bars, the user is told, and the answer is false, as on a failure.
     bool PublishFinalJobFile(const std::vector<std::uint8_t>& vctHeld, const CPbzSavedBars& last, CString& strFinalPath,

@@ -7,9 +7,13 @@
 #include "afx/StdioFile.h"
 #include "eav/EavException.h"
 #include "eav/EavFile.h"
+#include "eav/EavTracer.h"
+#include "eav/MessageBox.h"
 #include "job/TarmexJobFile.h"
 
 #include <cerrno>
+
+static const wchar_t* const s_pszSource = L".\\TarmexJobFilePair.cpp";
 
 CTarmexJobFilePair::~CTarmexJobFilePair() { Discard(); }
 
@@ -20,6 +24,10 @@ void CTarmexJobFilePair::Begin(const CString& strJobPath, const CString& strSide
     m_strSidePath = strSidePath;
     m_eSide = eSide;
     m_bReplace = bReplace;
+    m_strSideOwner.Empty();
+    m_eDecided = EVerdict::eUnchanged;
+    m_eJudged = ESide::eNone;
+    m_strRemoved.Empty();
     m_strStagedJob = CAtomicFile::MakeTemporaryPath(strJobPath);
     if (eSide == ESide::eWritten)
         m_strStagedSide = CAtomicFile::MakeTemporaryPath(strSidePath);
@@ -45,7 +53,7 @@ CString CTarmexJobFilePair::Restage()
     return strRead;
 }
 
-void CTarmexJobFilePair::RewriteSide(const std::function<bool(CStdioFile&)>& fnWrite)
+void CTarmexJobFilePair::RewriteSide(const SideRewriter& fnWrite)
 {
     // Whole or not at all, under a temporary name of its own: the staged side file stays until the new one is
     // complete.
@@ -66,10 +74,10 @@ void CTarmexJobFilePair::RewriteSide(const std::function<bool(CStdioFile&)>& fnW
         CAtomicFile::RemoveTemporary(strStaged);
         throw;
     }
-    CAtomicFile::RemoveTemporary(m_strStagedSide);
+    if (!m_strStagedSide.IsEmpty())
+        CAtomicFile::RemoveTemporary(m_strStagedSide);
     m_strStagedSide = bListed ? strStaged : CString();
-    if (!bListed)
-        m_eSide = ESide::eNone;
+    m_eSide = bListed ? ESide::eWritten : ESide::eNone;
 }
 
 void CTarmexJobFilePair::RunWriter(const CStdioFile& file, const std::function<void()>& fnWrite)
@@ -91,12 +99,6 @@ void CTarmexJobFilePair::DropSide() noexcept
         CAtomicFile::RemoveTemporary(m_strStagedSide);
     m_strStagedSide.Empty();
     m_eSide = ESide::eNone;
-}
-
-void CTarmexJobFilePair::KeepSide() noexcept
-{
-    DropSide();
-    m_eSide = ESide::eKept;
 }
 
 std::vector<CAtomicFile::SComplete> CTarmexJobFilePair::StagedFiles() const
@@ -149,13 +151,105 @@ CString CTarmexJobFilePair::SideNameOwner() const
     return eThere == CNameChange::ELook::eYes ? CStringFromPath(beside) : CString();
 }
 
-CString CTarmexJobFilePair::Publish(const std::function<void()>& fnRenaming)
+CTarmexJobFilePair::EVerdict CTarmexJobFilePair::DecideSideNameOwner()
+{
+    m_strSideOwner = SideNameOwner();
+    if (m_strSideOwner.IsEmpty())
+        return EVerdict::eUnchanged;
+    if (m_eSide == ESide::eWritten)
+        return EVerdict::eRefusedForItsJob;
+    DropSide();
+    m_eSide = ESide::eKept;
+    return EVerdict::eLeftToItsJob;
+}
+
+CTarmexJobFilePair::EVerdict CTarmexJobFilePair::DecideSide(const CHeldBars& held, const SideRewriter& fnRewrite)
+{
+    // Without a side file of the pair's there is nothing to judge: an earlier one under the name goes with the
+    // publish all the same, and one that belongs to the job file beside it is never the pair's to change.
+    if (m_eSide == ESide::eNone || !m_strSideOwner.IsEmpty())
+        return m_eDecided = EVerdict::eUnchanged;
+    m_eJudged = m_eSide;
+    // What the file holds cannot be told bar by bar, so neither can what a side file may list: none goes with it.
+    if (!held.CanBeTold()) {
+        DropSide();
+        return m_eDecided = EVerdict::eCannotBeTold;
+    }
+    if (!held.IsListedBarLeftOut())
+        return m_eDecided = EVerdict::eUnchanged;
+    if (fnRewrite) {
+        RewriteSide(fnRewrite);
+        return m_eDecided = EVerdict::eRewritten;
+    }
+    DropSide();
+    return m_eDecided = EVerdict::eRemoved;
+}
+
+CTarmexJobFilePair::EVerdict CTarmexJobFilePair::Publish(const std::function<void()>& fnRenaming)
 {
     const std::vector<CAtomicFile::SComplete> vctFiles = SetFiles();
     CAtomicFile::MoveTogether(vctFiles, fnRenaming);
     m_strStagedJob.Empty();
     m_strStagedSide.Empty();
-    return vctFiles.back().bRemoveTarget ? m_strSidePath : CString();
+    m_strRemoved = vctFiles.back().bRemoveTarget ? m_strSidePath : CString();
+    if (m_eDecided == EVerdict::eCannotBeTold)
+        return EVerdict::eCannotBeTold;
+    if (m_strRemoved.IsEmpty())
+        return EVerdict::eUnchanged;
+    return m_eDecided == EVerdict::eRemoved && m_eJudged == ESide::eKept ? EVerdict::eRemoved : EVerdict::eEarlierRemoved;
+}
+
+void CTarmexJobFilePair::Tell(EVerdict eVerdict) const
+{
+    auto show = [](const CString& strText, unsigned nType) {
+        CEavTracer::GetObjectW().Trace(strText, s_pszSource, __LINE__);
+        DbiMessageBox(strText, nType, nullptr, false);
+    };
+    const CString strSide = ShownPath(m_strSidePath);
+    const CString strJob = ShownPath(m_strJobPath);
+    auto earlierRemoved = [&] {
+        show(CEavException::FormatText(L"the side file %s, which an earlier job left beside the job file of this name, was removed: it "
+                                       L"listed that job's groups of identical bars, and no side file goes with the job file %s now there",
+                                       ShownPath(m_strRemoved), strJob),
+             MB_ICONWARNING);
+    };
+    switch (eVerdict) {
+    case EVerdict::eUnchanged:
+    case EVerdict::eRewritten:
+        return;
+    case EVerdict::eCannotBeTold:
+        show(CEavException::FormatText(L"no side file goes with the job file %s: what it holds after the filter run or the length split "
+                                       L"cannot be told bar by bar (see the job summary), so a side file might list bars it does not hold",
+                                       strJob),
+             MB_ICONWARNING);
+        if (!m_strRemoved.IsEmpty())
+            earlierRemoved();
+        return;
+    case EVerdict::eRemoved:
+        show(CEavException::FormatText(L"the side file %s was removed: it listed the groups of identical bars of the job file %s as it "
+                                       L"stood before, and the filter left grouped bars out, which it may name (the filter writes no "
+                                       L"side file)",
+                                       ShownPath(m_strRemoved), strJob),
+             MB_ICONINFORMATION);
+        return;
+    case EVerdict::eEarlierRemoved:
+        earlierRemoved();
+        return;
+    case EVerdict::eLeftToItsJob:
+        show(CEavException::FormatText(L"the side file %s in %s is left as it is: it belongs to the job file %s beside it, which an "
+                                       L"earlier job left there, not to the job file %s now made, which groups no bars",
+                                       strSide, ShownPath(PathFromCString(m_strSidePath).parent_path()), ShownPath(m_strSideOwner), strJob),
+             MB_ICONWARNING);
+        return;
+    case EVerdict::eRefusedForItsJob:
+        show(CEavException::FormatText(L"The side file %s of the job file %s cannot be written: its name belongs to the side file of "
+                                       L"the job file %s beside it, which an earlier job left there, and would stand beside a job file "
+                                       L"it was not written with; no job file was made (move the earlier job file and its side file "
+                                       L"out of %s, or give the job another output folder)",
+                                       strSide, strJob, ShownPath(m_strSideOwner), ShownPath(PathFromCString(m_strSidePath).parent_path())),
+             MB_ICONERROR);
+        return;
+    }
 }
 
 bool CTarmexJobFilePair::IsJournalStanding() const

@@ -10,8 +10,13 @@
 // go when it ends. Destroying a pair that was not published removes what it staged; the final names are
 // untouched then.
 //
-// Used for one job: Begin, write the staged files (GetStagedJob, GetStagedSide), perhaps RewriteSide,
-// DropSide or Restage, then Publish (or nothing: the destructor discards). Faults throw CFileException*.
+// The pair also decides the side file's fate, for every command that writes a job file alike: whose the side
+// name is (DecideSideNameOwner), and from what the job file holds once written (CHeldBars, DecideSide) whether
+// the side file stays, is written again, or goes. Each verdict has its words (Tell); the callers supply the facts
+// and tell what the pair answers.
+//
+// Used for one job: Begin, perhaps DecideSideNameOwner, write the staged files (GetStagedJob, GetStagedSide),
+// perhaps Restage, DecideSide, then Publish (or nothing: the destructor discards). Faults throw CFileException*.
 
 #include "afx/AtomicFile.h"
 #include "afx/String.h"
@@ -32,6 +37,57 @@ public:
         eKept,    // the side file under the name stays: it still lists only bars the job file holds
     };
 
+    // What the job file holds of the bars it was written from (the records the job wrote, the bars a filter read):
+    // for each bar, the bars its head line stands for (its repetition) and whether it stands in the file written;
+    // or that this cannot be told (a file read back holds other bars than were written). A side file lists a head
+    // line only where it stands for more than one bar, so only such a bar left out can make a side file untrue. A
+    // value; it keeps no list of bars.
+    class CHeldBars
+    {
+    public:
+        // Nothing can be told of the file, bar by bar.
+        static CHeldBars CannotBeTold()
+        {
+            CHeldBars held;
+            held.m_bTold = false;
+            return held;
+        }
+        // A bar whose head line stands for lRepetition bars, and whether it stands in the file written.
+        void Bar(long lRepetition, bool bStands)
+        {
+            if (lRepetition > 1 && !bStands)
+                m_bListedLeftOut = true;
+        }
+        bool CanBeTold() const { return m_bTold; }
+        // A bar that a side file may list is not in the file written.
+        bool IsListedBarLeftOut() const { return m_bListedLeftOut; }
+
+    private:
+        bool m_bTold = true;
+        bool m_bListedLeftOut = false;
+    };
+
+    // What the pair decided of the side file; each verdict has its words (Tell).
+    enum class EVerdict
+    {
+        eUnchanged,       // nothing to change: the side file at hand (written, or under the name) still lists only bars
+                          // the job file holds, or there is none to judge
+        eRewritten,       // a listed bar was left out: the side file was written again without it (where nothing was
+                          // left to list, the pair has none now, and an earlier one under the name goes)
+        eRemoved,         // a listed bar was left out and nobody could write the list again: the side file under the
+                          // name went with the publish
+        eCannotBeTold,    // what the job file holds cannot be told: no side file goes with it (the staged one dropped,
+                          // the one under the name removed with the publish)
+        eEarlierRemoved,  // the pair writes no side file, and the earlier one under the name went with the publish
+        eLeftToItsJob,    // the side name belongs to the job file beside it (see DecideSideNameOwner): the pair, which
+                          // writes no side file, leaves it as it is
+        eRefusedForItsJob // the side name belongs to the job file beside it, and the pair's side file would replace it:
+                          // nothing may be published
+    };
+    // Writes the side file's list again for the bars that stand into the file given; answers whether it listed a
+    // group.
+    using SideRewriter = std::function<bool(CStdioFile&)>;
+
     CTarmexJobFilePair() = default;
     ~CTarmexJobFilePair(); // Discard unless published
     CTarmexJobFilePair(const CTarmexJobFilePair&) = delete;
@@ -39,8 +95,9 @@ public:
 
     // Begins a pair for strJobPath with its side file under strSidePath (beside the job file as a rule; a
     // released job's side file lies in the output folder while the job file lies elsewhere). eSide eWritten
-    // stages a side file to be written; bReplace false: neither file may replace an existing one (a numbered
-    // job's new files). What an earlier Begin staged is discarded first.
+    // stages a side file to be written; eKept keeps the side file under the name unless DecideSide finds it
+    // untrue; bReplace false: neither file may replace an existing one (a numbered job's new files). What an
+    // earlier Begin staged is discarded first.
     void Begin(const CString& strJobPath, const CString& strSidePath, ESide eSide, bool bReplace);
     // New final names for a pair not yet published (a numbered name another run took meanwhile): the side
     // file follows the job file. The staged files keep their names.
@@ -61,18 +118,26 @@ public:
     // file the step reads.
     CString Restage();
 
-    // Writes the side file again under a new temporary name through fnWrite, which answers whether it listed
-    // a group; the old staged side file goes, and where nothing was listed the pair has no side file. On a
-    // fault the new file goes, the old staged one stays and CFileException* passes on. REQUIRES: HasSideFile.
-    void RewriteSide(const std::function<bool(CStdioFile&)>& fnWrite);
     // Runs fnWrite, a writer of file: a fault of the file's own write that the writer's catch chain turned into a
     // general exception (CEavException) passes on as the CFileException* it is, naming the file, so that a full
     // disk is told as one. Every other exception passes on as it is.
     static void RunWriter(const CStdioFile& file, const std::function<void()>& fnWrite);
-    // The pair has no side file: the staged one goes.
-    void DropSide() noexcept;
-    // The side file that stands under the side name stays as it is (see ESide::eKept); a staged one goes.
-    void KeepSide() noexcept;
+
+    // Whose the side name is, decided before anything is written: where the side file lies in another folder
+    // than the job file (a released job's side file in the output folder) and a job file of the pair's job file
+    // name stands beside it there (an earlier job under the same name), the side name belongs to that job file,
+    // and this pair neither writes nor removes it: a pair with a side file to write answers eRefusedForItsJob (it
+    // must not be published), one without keeps that side file as it is and answers eLeftToItsJob. eUnchanged
+    // where the side name is the pair's. Throws CFileException* where the name cannot be looked at.
+    EVerdict DecideSideNameOwner();
+    // Decides the side file's fate from what the job file holds once it is written (held), whatever command wrote
+    // it: where that cannot be told, no side file goes with the job file (eCannotBeTold); where every bar a side
+    // file may list stands, the side file at hand stays (eUnchanged); where a listed bar was left out, the side
+    // file is written again through fnRewrite where the caller can write the list (eRewritten; on a fault the new
+    // file goes, the pair stays as it was and CFileException* passes on), and goes where it cannot (eRemoved). A
+    // pair without a side file, and a side name that belongs to the job file beside it, are left as they are
+    // (eUnchanged). What is decided is carried out by Publish, whose answer tells it. REQUIRES: not published.
+    EVerdict DecideSide(const CHeldBars& held, const SideRewriter& fnRewrite = {});
 
     // Moves the staged job file and, with eWritten, the staged side file onto their names together (the side
     // file first, so that whoever sees the job file finds its side file), as CAtomicFile::MoveTogether does;
@@ -80,16 +145,17 @@ public:
     // leaves its name before the job file takes its own and stays aside, named by the set's journal, until the
     // set is whole, so that at no moment a side file stands beside a job file it does not belong to, and a kill
     // at any point leaves the earlier pair for the next run to put back. fnRenaming as for MoveTogether.
-    // Answers the earlier side file that was removed (empty: none), for the caller to tell. On a fault the
-    // earlier side file is back under its name, the staged files are as they were (see IsJournalStanding) and
+    // Answers what became of the side file, for the caller to tell: eCannotBeTold as DecideSide decided (and any
+    // side file the publish removed with it), eRemoved where the publish removed the side file DecideSide found
+    // untrue, eEarlierRemoved where it removed another that the pair does not write, else eUnchanged. On a fault
+    // the earlier side file is back under its name, the staged files are as they were (see IsJournalStanding) and
     // CFileException* passes on. REQUIRES: not published.
-    CString Publish(const std::function<void()>& fnRenaming = {});
-    // Whose the side name is: where the side file lies in another folder than the job file (a released job's
-    // side file in the output folder) and a job file of the pair's job file name stands beside it there (an
-    // earlier job under the same name), the side name belongs to that job file, and this pair neither writes
-    // nor removes it. Answers that job file, empty where the side name is the pair's. Throws CFileException*
-    // where the name cannot be looked at.
-    CString SideNameOwner() const;
+    EVerdict Publish(const std::function<void()>& fnRenaming = {});
+
+    // Tells the user what eVerdict, an answer of DecideSideNameOwner or Publish, means for the files named: each
+    // verdict its own words, shown and traced (eRefusedForItsJob as an error); nothing for eUnchanged and
+    // eRewritten, whose files stand as the job's summary tells.
+    void Tell(EVerdict eVerdict) const;
 
     // After a failed Publish: whether the set's journal stands, so that its files are the journal's and the
     // staged names must not be removed (see CAtomicFile::IsJournalStanding).
@@ -102,6 +168,15 @@ public:
     void Discard() noexcept;
 
 private:
+    // The job file of the pair's name beside the side file in another folder, whose the side name then is; empty
+    // where the side name is the pair's. Throws CFileException* where the name cannot be looked at.
+    CString SideNameOwner() const;
+    // Writes the side file again under a new temporary name through fnWrite; the old staged side file goes, and
+    // where nothing was listed the pair has no side file. On a fault the new file goes, the pair stays as it was
+    // and CFileException* passes on.
+    void RewriteSide(const SideRewriter& fnWrite);
+    // The pair has no side file: the staged one goes.
+    void DropSide() noexcept;
     // The files of the set Publish moves: the staged side file (eWritten), the staged job file, and with eNone
     // an earlier side file under the side name, to be removed. Throws CFileException* where the side name
     // cannot be looked at.
@@ -113,7 +188,12 @@ private:
     CString m_strSidePath;
     CString m_strStagedJob;              // empty once published or discarded
     CString m_strStagedSide;             // empty without a staged side file
+    CString m_strSideOwner;              // the job file whose the side name is (DecideSideNameOwner); empty: the pair's
     std::vector<CString> m_vctIntermediate;
     ESide m_eSide = ESide::eNone;
+    EVerdict m_eDecided = EVerdict::eUnchanged; // what DecideSide decided, which the publish carries out
+    ESide m_eJudged = ESide::eNone;               // the side file DecideSide judged: a removal is told as its only
+                                                  // where it judged the one under the name
+    CString m_strRemoved;                         // the side file the publish removed; empty: none
     bool m_bReplace = true;
 };

@@ -17,6 +17,7 @@
 #include "pbz/PbzSetFileNames.h"
 #include "pbz/PbzSetting2.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -218,6 +219,26 @@ bool CPbzFilter::ChooseTargetInDialog(CString& strTarget)
 
 namespace {
 
+// What the filtered file holds of the bars the filter read, for the pair's rule on the side file: each bar read
+// with its repetition, standing where a block of it was written. A bar the save did not see cannot be told.
+CTarmexJobFilePair::CHeldBars HeldBarsOf(const CPbzSavedBars& saved)
+{
+    std::vector<bool> vctStands(saved.GetBarsRead(), false);
+    for (const CPbzSavedBars::SBlock& block : saved.GetBlocks()) {
+        if (block.nBar >= vctStands.size())
+            return CTarmexJobFilePair::CHeldBars::CannotBeTold();
+        vctStands[block.nBar] = true;
+    }
+    CTarmexJobFilePair::CHeldBars held;
+    for (std::uint32_t nBar = 0; nBar < saved.GetBarsRead(); ++nBar) {
+        const long lRepetition = saved.GetRepetition(nBar);
+        if (lRepetition < 1)
+            return CTarmexJobFilePair::CHeldBars::CannotBeTold();
+        held.Bar(lRepetition, vctStands[nBar]);
+    }
+    return held;
+}
+
 // Runs fnWrite, a writer of the staged file strStaged: a fault of the staged file is the target's to the user, the
 // temporary name meaning nothing to anyone.
 template <class Write>
@@ -261,9 +282,8 @@ bool CopyFileBytes(const CString& strFrom, const CString& strTo)
 // rules, so that an interrupt or a kill while it is written leaves the target and its side file as they were. The
 // filtered file is written beside the proposal, and chooseTarget is asked once every bar is filtered (as the whole
 // job's filter asked it): a target chosen elsewhere takes a copy of the filtered file. The filter writes no side
-// file: the side file under the target's name stays only where it still lists no bar the file does not hold (the
-// source filtered in place, every bar it read standing in the file written); otherwise it goes with the publish,
-// and the user is told. A job file of no bar is no job: nothing is published, the bars left out are named, and the
+// file: filtered in place, the side file under the target's name is the pair's to judge by what the file written
+// holds; to another target it goes with the publish. What became of it is told. A job file of no bar is no job: nothing is published, the bars left out are named, and the
 // answer is JobFailed. JobFailed too where the source is no job file or the staged file cannot be created (as
 // CPbzJob::FilterFile), JobCancelled where chooseTarget chose none.
 CPbzFilter::EJobResult SaveWithItsSideFile(CPbzFilter& filter, const CString& strSource, CString& strTarget,
@@ -271,8 +291,13 @@ CPbzFilter::EJobResult SaveWithItsSideFile(CPbzFilter& filter, const CString& st
                                            const std::function<void()>& fnBeforeWrite, CPbzSavedBars* pSaved)
 {
     const CString strProposal = strTarget;
+    // Filtered in place, the side file under the source's name is the pair's to judge by what the file written holds
+    // (the filter cannot write its list again); beside another target it goes with the publish.
+    const auto sideOf = [&](const CString& strName) {
+        return strName == strSource ? CTarmexJobFilePair::ESide::eKept : CTarmexJobFilePair::ESide::eNone;
+    };
     CTarmexJobFilePair proposed;
-    proposed.Begin(strProposal, GetCompressListFilePath(strProposal), CTarmexJobFilePair::ESide::eNone, true);
+    proposed.Begin(strProposal, GetCompressListFilePath(strProposal), sideOf(strProposal), true);
     CPbzSavedBars saved;
     const CPbzFilter::EJobResult eResult = NamingTheTarget(proposed.GetStagedJob(), strProposal, [&] {
         return CPbzJob::FilterFile(strSource, proposed.GetStagedJob(), &filter, bWriteAll, fnBeforeWrite,
@@ -292,38 +317,13 @@ CPbzFilter::EJobResult SaveWithItsSideFile(CPbzFilter& filter, const CString& st
     CTarmexJobFilePair chosen;
     CTarmexJobFilePair& pair = strTarget == strProposal ? proposed : chosen;
     if (strTarget != strProposal) {
-        chosen.Begin(strTarget, GetCompressListFilePath(strTarget), CTarmexJobFilePair::ESide::eNone, true);
+        chosen.Begin(strTarget, GetCompressListFilePath(strTarget), sideOf(strTarget), true);
         if (!NamingTheTarget(chosen.GetStagedJob(), strTarget, [&] { return CopyFileBytes(proposed.GetStagedJob(), chosen.GetStagedJob()); }))
             return CPbzFilter::JobFailed;
         proposed.Discard();
     }
-    // A bar stands in the file written where one of its blocks was written. The side file lists only groups: a head
-    // line that stands for one bar (repetition 1) is in no list, so the side file of the source filtered in place
-    // names no bar the file does not hold as long as every bar left out stood alone. A bar left out of a group may
-    // be listed: the side file goes.
-    const std::vector<long>& vctRepetitions = saved.GetRepetitions();
-    std::vector<bool> vctStanding(vctRepetitions.size());
-    for (const CPbzSavedBars::SBlock& block : saved.GetBlocks())
-        if (block.nBar < vctStanding.size())
-            vctStanding[block.nBar] = true;
-    bool bGroupLeftOut = false;
-    for (size_t nBar = 0; nBar < vctRepetitions.size() && !bGroupLeftOut; ++nBar)
-        bGroupLeftOut = vctRepetitions[nBar] > 1 && !vctStanding[nBar];
-    if (strTarget == strSource && !bGroupLeftOut)
-        pair.KeepSide();
-    const CString strRemoved = pair.Publish();
-    if (!strRemoved.IsEmpty()) {
-        DbiMessageBox(strTarget == strSource
-                          ? CEavException::FormatText(L"the side file %s was removed: it listed the groups of identical bars of the "
-                                                      L"job file %s as it stood before, and the filter left grouped bars out, which "
-                                                      L"it may name (the filter writes no side file)",
-                                                      ShownPath(strRemoved), ShownPath(strTarget))
-                          : CEavException::FormatText(L"the side file %s was removed: it listed the groups of identical bars of the "
-                                                      L"job file %s that the filtered file replaced, not of the filtered file (the "
-                                                      L"filter writes no side file)",
-                                                      ShownPath(strRemoved), ShownPath(strTarget)),
-                      MB_ICONINFORMATION, nullptr, false);
-    }
+    pair.DecideSide(HeldBarsOf(saved));
+    pair.Tell(pair.Publish());
     return CPbzFilter::JobWritten;
 }
 

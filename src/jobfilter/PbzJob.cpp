@@ -207,6 +207,8 @@ public:
             // head lines of the same bar, one after the other: one bar, as the job's summary counts it.
             const bool bSecondPass = m_bOpen && IsPassOf(strHead, m_strHead);
             m_nBar = block.GetSourceBar();
+            if (m_pSaved)
+                m_pSaved->BarRead(m_nBar, block.GetRepetition());
             if (!bSecondPass) {
                 EndBar();
                 m_bOpen = true;
@@ -215,8 +217,6 @@ public:
                 m_strHead = strHead; // into the text kept: no allocation a bar
                 m_lRepetition = block.GetRepetition();
             }
-            if (m_pSaved)
-                m_pSaved->BarRead(block.GetRepetition());
         }
         const bool bMachiningLine = block.HasMacroLine();
         if (!m_bWriteAll && !bMachiningLine)

@@ -19,9 +19,9 @@
 #include <vector>
 
 // What a save of a job file (CPbzJob::Save, CPbzJob::SplitFile, CPbzJob::FilterFile) holds of the bars it
-// read: the bars are counted in the order read, from 0, each with the bars its head line stands for, and each
-// bar block written names the bar it is of and whether it holds a machining line. A bar of which no block was
-// written is not in the file. A value.
+// read: the bars are counted in the order read, from 0, each with the bars its head line stands for (its
+// repetition), and each bar block written names the bar it is of and whether it holds a machining line. A bar
+// of which no block was written is not in the file. A value.
 class CPbzSavedBars
 {
 public:
@@ -34,25 +34,30 @@ public:
     std::uint32_t GetBarsRead() const { return m_nBarsRead; }
     // The bar blocks written, in file order.
     const std::vector<SBlock>& GetBlocks() const { return m_vctBlocks; }
-    // The bars each bar read stands for (its head line's repetition), by the bar's place among those read.
-    const std::vector<long>& GetRepetitions() const { return m_vctRepetitions; }
+    // The repetition of bar nBar read; 0 for a bar the save did not see.
+    long GetRepetition(std::uint32_t nBar) const { return nBar < m_vctRepetition.size() ? m_vctRepetition[nBar] : 0; }
 
-    // For the saves: a save begins, of nBarsRead bars; a block is written.
+    // For the saves: a save begins, of nBarsRead bars; a bar read is saved (each once, before its blocks); a
+    // block is written.
     void Begin(std::uint32_t nBarsRead)
     {
         m_nBarsRead = nBarsRead;
         m_vctBlocks.clear();
-        m_vctRepetitions.clear();
+        m_vctRepetition.clear();
     }
-    // The first block of the next bar read was met; REQUIRES: the bars come in the order read.
-    void BarRead(long lRepetition) { m_vctRepetitions.push_back(lRepetition); }
+    void BarRead(std::uint32_t nBar, long lRepetition)
+    {
+        if (nBar >= m_vctRepetition.size())
+            m_vctRepetition.resize(nBar + std::size_t{1}, 0);
+        m_vctRepetition[nBar] = lRepetition;
+    }
     void BlockWritten(std::uint32_t nBar, bool bMachiningLine) { m_vctBlocks.push_back({nBar, bMachiningLine}); }
     void SetBarsRead(std::uint32_t nBarsRead) { m_nBarsRead = nBarsRead; }
 
 private:
     std::uint32_t m_nBarsRead = 0;
     std::vector<SBlock> m_vctBlocks;
-    std::vector<long> m_vctRepetitions;
+    std::vector<long> m_vctRepetition; // by bar read
 };
 
 class CPbzJob : public CEavObject
