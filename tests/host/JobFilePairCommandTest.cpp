@@ -78,11 +78,7 @@ TEST(JobFilePairCommandTest, AnInPlaceFilterKeepsTheSideFileOnlyWhereEveryBarSta
     for (const SCase& c : {SCase{"1", false, true}, SCase{"Ohne310", true, true}, SCase{"Ohne0102", true, false}}) {
         SCOPED_TRACE(c.pszFilter);
         CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
-        run.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
-        run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0;", "pbzuser1");
-        run.ChangeRules(s_pszWithout310, "pbzuser1");
-        // Every machining line of the bar of article 470010 and length 1480 mm: the group 0102.
-        AddFilterOfEveryMachiningLine(run, "Ohne0102", "&&&470010??&&14800&$");
+        SetUpGroupedDemoJob(run);
         ASSERT_EQ(run.Job().iExit, 0);
         const fs::path pathOut = run.Folder().Path() / "out";
         const std::string strSide = Bytes(pathOut / "4711-3.cmp");

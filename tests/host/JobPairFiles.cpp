@@ -57,3 +57,11 @@ void AddFilterOfEveryMachiningLine(CExampleProjectRun& run, const std::string& s
                         "pbzuser1");
     }
 }
+
+void SetUpGroupedDemoJob(CExampleProjectRun& run)
+{
+    run.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
+    run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0;", "pbzuser1");
+    run.ChangeRules(s_pszWithout310, "pbzuser1");
+    AddFilterOfEveryMachiningLine(run, "Ohne0102", "&&&470010??&&14800&$");
+}

@@ -29,3 +29,8 @@ extern const char* const s_pszWithout310;
 // Stores filter strName, which removes every machining line of counts 01 to 12 of the bars strHead (a head
 // line pattern, empty: every bar) picks: with no head pattern, a filter that leaves no bar.
 void AddFilterOfEveryMachiningLine(CExampleProjectRun& run, const std::string& strName, const std::string& strHead);
+
+// The demo's job under a fixed name ("4711-3"), its side file listing the group 0102 ("W002"), with the filters
+// "Ohne310" (lone bars only) and "Ohne0102" (every machining line of the group's bar, article 470010 of 1480 mm)
+// stored in its rules. The job is not run.
+void SetUpGroupedDemoJob(CExampleProjectRun& run);

@@ -964,11 +964,7 @@ TEST(JobPairKillTest, AnInPlaceFilterLeavesOneWholePairAfterAKillOrSignalAtAnySt
     };
     // The demo's job under a fixed name, its side file listing the group 0102 ("W002"), and both filters.
     CExampleProjectRun made("demo", "DemoProject.json", "HostData.json");
-    made.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
-    made.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0;", "pbzuser1");
-    made.ChangeRules(s_pszWithout310, "pbzuser1");
-    // Every machining line of the bar of article 470010 and length 1480 mm: the group 0102.
-    AddFilterOfEveryMachiningLine(made, "Ohne0102", "&&&470010??&&14800&$");
+    SetUpGroupedDemoJob(made);
     ASSERT_EQ(made.Job().iExit, 0);
     const fs::path pathRules = made.Folder().Path() / "data-home" / "tarmex" / "rules";
     const std::string strOldJob = ReadBytes(made.Folder().Path() / "out" / "4711-3.pbz");
