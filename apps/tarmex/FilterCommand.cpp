@@ -129,6 +129,9 @@ int RunFilterCommand(const CFilterOptions& options)
                 return true;
             }
             strTarget = strSource;
+            // The filtered file waits under its temporary name: a Ctrl-C at the question ends the run, the source
+            // as it was.
+            const CJobInterrupts::CLetGo letGo;
             return DbiQuestionBox(CEavException::FormatText(L"%s exists already. Replace it?", ShownPath(strTarget)));
         };
         // A named target is proposed, so that the filtered file is written in its folder from the start.

@@ -208,6 +208,24 @@ CJobInterrupts::CHold::~CHold()
         EndStopped(iSignal);
 }
 
+CJobInterrupts::CLetGo::CLetGo()
+{
+    int iExpected = eHolding;
+    if (!s_iState.compare_exchange_strong(iExpected, eRunning))
+        return;
+    m_bLet = true;
+    // A signal from here on ends the run in its handler; one that came before was held off for the work.
+    if (const int iSignal = s_iSignal.load(); iSignal != 0)
+        EndStopped(iSignal);
+}
+
+CJobInterrupts::CLetGo::~CLetGo()
+{
+    int iExpected = eRunning;
+    if (m_bLet)
+        s_iState.compare_exchange_strong(iExpected, eHolding);
+}
+
 void CJobInterrupts::FilesStand()
 {
     int iExpected = eHolding;

@@ -78,6 +78,23 @@ public:
         CHold& operator=(const CHold&) = delete;
     };
 
+    // A question to the user within a hold, asked before anything of the work took its name (the filter's "Replace
+    // it?" once the filtered file is written under its temporary name): for the life of the scope no signal is
+    // held off, so that a Ctrl-C at the question ends the run as it ends one before its work; a signal held off
+    // until the question ends the run as the question begins, as leaving the hold would. The hold stands again
+    // afterwards. Changes nothing outside a hold. REQUIRES: nothing of the work stands yet.
+    class CLetGo
+    {
+    public:
+        CLetGo();
+        ~CLetGo();
+        CLetGo(const CLetGo&) = delete;
+        CLetGo& operator=(const CLetGo&) = delete;
+
+    private:
+        bool m_bLet = false; // a hold was let go: it stands again at the end
+    };
+
     // The job's files stand under their names: a signal from now on (or one held off) ends the run as a
     // job that wrote them.
     static void FilesStand();
