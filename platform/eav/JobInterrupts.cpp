@@ -213,10 +213,14 @@ CJobInterrupts::CLetGo::CLetGo()
     int iExpected = eHolding;
     if (!s_iState.compare_exchange_strong(iExpected, eRunning))
         return;
+    // A signal from here on ends the run in its handler. One held off before was told that the run ends once the
+    // work stands: the hold stays for it.
+    if (s_iSignal.load() != 0) {
+        iExpected = eRunning;
+        s_iState.compare_exchange_strong(iExpected, eHolding);
+        return;
+    }
     m_bLet = true;
-    // A signal from here on ends the run in its handler; one that came before was held off for the work.
-    if (const int iSignal = s_iSignal.load(); iSignal != 0)
-        EndStopped(iSignal);
 }
 
 CJobInterrupts::CLetGo::~CLetGo()

@@ -80,8 +80,8 @@ public:
 
     // A question to the user within a hold, asked before anything of the work took its name (the filter's "Replace
     // it?" once the filtered file is written under its temporary name): for the life of the scope no signal is
-    // held off, so that a Ctrl-C at the question ends the run as it ends one before its work; a signal held off
-    // until the question ends the run as the question begins, as leaving the hold would. The hold stands again
+    // held off, so that a Ctrl-C at the question ends the run as it ends one before its work. Where a signal was
+    // held off already, the run was told that it ends once the work stands: the hold stays. The hold stands again
     // afterwards. Changes nothing outside a hold. REQUIRES: nothing of the work stands yet.
     class CLetGo
     {
