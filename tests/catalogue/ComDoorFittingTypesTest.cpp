@@ -144,6 +144,8 @@ TEST_F(ComDoorFittingTypesTest, TheRulesInstallationTypesOfAnArticleAndWhenTheyC
     AddCatalogue();
     // A door model numbered 0 of door type 4: an entry that a text number below 1 must never reach.
     ExecutePbz(L"INSERT INTO PbzModelOfFittingType (FittingTypeID, Modell, TextNumber) VALUES (4, 'M0', 0)");
+    // A door model numbered 1, the lowest number that reaches an entry.
+    ExecutePbz(L"INSERT INTO PbzModelOfFittingType (FittingTypeID, Modell, TextNumber) VALUES (4, 'M-1', 1)");
     Execute(L"INSERT INTO Fittings (Article, FittingModelID) VALUES ('EG-86', 10)");
     // The rules give the installation type 30352 to every article of fitting types 4, 5, 100 and 101
     // through work type 8.
@@ -156,6 +158,7 @@ TEST_F(ComDoorFittingTypesTest, TheRulesInstallationTypesOfAnArticleAndWhenTheyC
                                                               {L"TYPE-100", {100, 30437}},
                                                               {L"TYPE-101", {101, 30437}},
                                                               {L"ZERO", {7, 0}},
+                                                              {L"ONE", {7, 1}},
                                                               {L"EG-86", {7, 0}}});
     CTarmexComDoorFittingTypes lists(false);
     struct SCase
@@ -170,6 +173,7 @@ TEST_F(ComDoorFittingTypesTest, TheRulesInstallationTypesOfAnArticleAndWhenTheyC
         {"type 100: the rules' installation types", L"TYPE-100", 30437, 100, Captioned({30352})},
         {"another type: its text number's entry", L"TYPE-101", 30437, 101, Captioned({501, 502})},
         {"a text number 0 reaches no entry", L"ZERO", 0, 7, {}},
+        {"a text number 1 reaches its entry", L"ONE", 1, 7, Captioned({501, 502})},
         {"a host text number 0 asks the window catalogue", L"EG-86", 104, 7, {}},
     };
     for (const SCase& c : aCases) {

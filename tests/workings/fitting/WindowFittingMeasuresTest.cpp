@@ -3,7 +3,9 @@
 #include "WindowFittingFixture.h"
 #include "eav/Convert.h"
 #include "pbz/PbzConnection.h"
+#include "pbz/PbzDBHandling.h"
 #include "pbz/PbzFalz.h"
+#include "pbz/PbzLookupTable.h"
 #include "pam/PamComponentLoader.h"
 #include "workings/fitting/TarmexVerticalFlapStayHelper.h"
 
@@ -141,6 +143,32 @@ TEST_F(WindowFittingMeasuresTest, CoverSizeIsNegativeOnlyForProfileTypeKey1)
     EXPECT_EQ(m_working.Measures().GetDouble(L"CoverSize", 0.0), 5.0);
     m_working.SetPrTypeKey(1);
     EXPECT_EQ(m_working.Measures().GetDouble(L"CoverSize", 0.0), -5.0);
+}
+
+// A vent whose frame type carries a glazing bead of QV102, 20 or 13 mm, gives its formulas the bead's
+// 11.4 mm; any other frame type, or none, gives 0.
+TEST_F(WindowFittingMeasuresTest, TheGlazingBeadOfAQV102VentByItsFrameType)
+{
+    struct SCase
+    {
+        const wchar_t* pszFrameType; // null: the lookup names no frame type for the vent
+        double dGlasLeiste;
+    };
+    const SCase aCases[] = {
+        {L"Fluegel QV102 mit Glasleiste 20 mm", 11.4},
+        {L"Fluegel QV102 mit Glasleiste 13 mm", 11.4},
+        {L"Fluegel QV102 ohne Glasleiste", 0.0},
+        {nullptr, 0.0},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszFrameType ? CString(c.pszFrameType).ToUtf8() : std::string("no frame type"));
+        CPbzLookupTable frameTypes;
+        if (c.pszFrameType)
+            frameTypes.AddRow({{CString(L"470020"), std::nullopt, std::nullopt}, CString(c.pszFrameType)});
+        CPbzDBHandling::GetObjectW()->GetSystemData()->SetLookup(L"ventFrameType", frameTypes);
+        ASSERT_TRUE(m_working.Conditions(AddWorking(85)));
+        EXPECT_DOUBLE_EQ(m_working.Measures().GetDouble(L"GlasLeiste", -1.0), c.dGlasLeiste);
+    }
 }
 
 TEST_F(WindowFittingMeasuresTest, ADriveOnADinRightFieldMovesXUnlessTheTypeRuleSetsIt)
