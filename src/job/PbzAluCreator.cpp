@@ -1084,7 +1084,7 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
                 TellUser(DbiGetText(90343), __LINE__);
                 return false;
             }
-            fs::path pathFolder = PathFromCString(strInstallDirectory) / "ModelItems";
+            fs::path pathFolder = PathFromCString(CTarmexJobFilePair::ReleasedJobsFolder());
             if (!HoldFolder(pathFolder, L"folder of released jobs"))
                 return false;
             RemoveAbandonedFiles(pathFolder, strFileName, fs::path());

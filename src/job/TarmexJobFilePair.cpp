@@ -7,6 +7,7 @@
 #include "afx/StdioFile.h"
 #include "eav/EavException.h"
 #include "eav/EavFile.h"
+#include "eav/EavSettings.h"
 #include "eav/EavTracer.h"
 #include "eav/MessageBox.h"
 #include "job/TarmexJobFile.h"
@@ -110,21 +111,18 @@ std::vector<CAtomicFile::SComplete> CTarmexJobFilePair::StagedFiles() const
     return vctFiles;
 }
 
-std::vector<CAtomicFile::SComplete> CTarmexJobFilePair::SetFiles() const
+std::vector<CAtomicFile::SComplete> CTarmexJobFilePair::SetFiles(const CString& strOwner) const
 {
     std::vector<CAtomicFile::SComplete> vctFiles = StagedFiles();
     // An earlier side file under the side name goes with the set, inside its journal: it leaves its name before
     // the job file takes its own, and a kill at any point leaves it for the next run to put back beside the
     // job file it belongs to. Only a regular file is a side file; a name that cannot be looked at fails the
-    // publish with nothing changed.
-    if (m_eSide == ESide::eWritten) {
-        if (const CString strOwner = SideNameOwner(); !strOwner.IsEmpty())
-            CFileException::ThrowWithReason(EEXIST, m_strSidePath,
-                                            L"the name belongs to the side file of the job file " + ShownPath(strOwner) +
-                                                L" beside it, which an earlier job left there; the side file of " + ShownPath(m_strJobPath) +
-                                                L" would replace it beside a job file it was not written with, so nothing was changed");
-    }
-    if (m_eSide == ESide::eNone && !m_strSidePath.IsEmpty() && SideNameOwner().IsEmpty()) {
+    // publish with nothing changed. A side name that another job file owns is never the set's.
+    if (m_eSide == ESide::eWritten && !strOwner.IsEmpty())
+        CFileException::ThrowWithReason(EEXIST, m_strSidePath,
+                                        L"the name belongs to the side file of " + OwnerWords(strOwner) + L"; the side file of " +
+                                            ShownPath(m_strJobPath) + L" would replace it, so nothing was changed");
+    if (m_eSide == ESide::eNone && !m_strSidePath.IsEmpty() && strOwner.IsEmpty()) {
         int iLookErr = 0;
         const CNameChange::ELook eRegular = CNameChange::IsRegularFile(PathFromCString(m_strSidePath), &iLookErr);
         if (eRegular == CNameChange::ELook::eCannotTell)
@@ -135,20 +133,68 @@ std::vector<CAtomicFile::SComplete> CTarmexJobFilePair::SetFiles() const
     return vctFiles;
 }
 
+CString CTarmexJobFilePair::ReleasedJobsFolder()
+{
+    EavSettings settings;
+    if (!settings.Open(EavSettings::GetCompanyPath() + L"\\PbzAddin", false) || !settings.HasValue(L"InstallDirectory"))
+        return CString();
+    // The host gives folders with a trailing backslash ("C:\\Tarmex\\").
+    CString strInstall = settings.GetValueAsString(L"InstallDirectory", false, nullptr);
+    strInstall.TrimRight(L"\\/");
+    if (strInstall.IsEmpty())
+        return CString();
+    return CStringFromPath(PathFromCString(strInstall) / "ModelItems");
+}
+
+namespace {
+
+// Whether a regular file stands under the name; a name that cannot be looked at throws.
+bool StandsAsFile(const std::filesystem::path& path)
+{
+    int iLookErr = 0;
+    const CNameChange::ELook eThere = CNameChange::IsRegularFile(path, &iLookErr);
+    if (eThere == CNameChange::ELook::eCannotTell)
+        CFileException::ThrowErrno(iLookErr, CStringFromPath(path));
+    return eThere == CNameChange::ELook::eYes;
+}
+
+} // namespace
+
 CString CTarmexJobFilePair::SideNameOwner() const
 {
     if (m_strSidePath.IsEmpty() || m_strJobPath.IsEmpty())
         return CString();
     const std::filesystem::path side = PathFromCString(m_strSidePath);
     const std::filesystem::path job = PathFromCString(m_strJobPath);
-    if (side.parent_path() == job.parent_path())
+    if (side.parent_path() != job.parent_path()) {
+        // A released job's side file in the output folder: a job file of the name beside it owns the side name.
+        const std::filesystem::path beside = side.parent_path() / job.filename();
+        return StandsAsFile(beside) ? CStringFromPath(beside) : CString();
+    }
+    // The other way round: a side file in the output folder with no job file of its name beside it, while the
+    // folder of released jobs holds one, is that release's; a job of the name into the output folder must not
+    // take it over. Where the job file of the name stands beside it, the side file is that job file's, which
+    // this pair replaces.
+    const CString strReleased = ReleasedJobsFolder();
+    if (strReleased.IsEmpty() || PathFromCString(strReleased) == side.parent_path() || !StandsAsFile(side) || StandsAsFile(job))
         return CString();
-    const std::filesystem::path beside = side.parent_path() / job.filename();
-    int iLookErr = 0;
-    const CNameChange::ELook eThere = CNameChange::IsRegularFile(beside, &iLookErr);
-    if (eThere == CNameChange::ELook::eCannotTell)
-        CFileException::ThrowErrno(iLookErr, CStringFromPath(beside));
-    return eThere == CNameChange::ELook::eYes ? CStringFromPath(beside) : CString();
+    const std::filesystem::path released = PathFromCString(strReleased) / job.filename();
+    return StandsAsFile(released) ? CStringFromPath(released) : CString();
+}
+
+bool CTarmexJobFilePair::IsSideNameReleases() const
+{
+    return !m_strSideOwner.IsEmpty() &&
+           PathFromCString(m_strSideOwner).parent_path() != PathFromCString(m_strSidePath).parent_path();
+}
+
+CString CTarmexJobFilePair::OwnerWords(const CString& strOwner) const
+{
+    const std::filesystem::path owner = PathFromCString(strOwner);
+    if (owner.parent_path() == PathFromCString(m_strSidePath).parent_path())
+        return CEavException::FormatText(L"the job file %s beside it, which an earlier job left there", ShownPath(strOwner));
+    return CEavException::FormatText(L"the released job file %s, which a release left in %s with its side file in the output folder",
+                                     ShownPath(strOwner), ShownPath(owner.parent_path()));
 }
 
 CTarmexJobFilePair::EVerdict CTarmexJobFilePair::DecideSideNameOwner()
@@ -187,13 +233,21 @@ CTarmexJobFilePair::EVerdict CTarmexJobFilePair::DecideSide(const CHeldBars& hel
 
 CTarmexJobFilePair::EVerdict CTarmexJobFilePair::Publish(const std::function<void()>& fnRenaming)
 {
-    const std::vector<CAtomicFile::SComplete> vctFiles = SetFiles();
+    // Whose the side name is, looked at again as the files are moved: a road that did not ask before writing (a
+    // filter) learns it here, and a job file of the name may have come or gone since the job asked.
+    const CString strOwner = m_eSide == ESide::eKept ? CString() : SideNameOwner();
+    const bool bLeftToOwner = m_eSide == ESide::eNone && !strOwner.IsEmpty();
+    const std::vector<CAtomicFile::SComplete> vctFiles = SetFiles(strOwner);
     CAtomicFile::MoveTogether(vctFiles, fnRenaming);
     m_strStagedJob.Empty();
     m_strStagedSide.Empty();
     m_strRemoved = vctFiles.back().bRemoveTarget ? m_strSidePath : CString();
+    if (bLeftToOwner)
+        m_strSideOwner = strOwner;
     if (m_eDecided == EVerdict::eCannotBeTold)
         return EVerdict::eCannotBeTold;
+    if (bLeftToOwner)
+        return EVerdict::eLeftToItsJob;
     if (m_strRemoved.IsEmpty())
         return EVerdict::eUnchanged;
     return m_eDecided == EVerdict::eRemoved && m_eJudged == ESide::eKept ? EVerdict::eRemoved : EVerdict::eEarlierRemoved;
@@ -236,19 +290,26 @@ void CTarmexJobFilePair::Tell(EVerdict eVerdict) const
         earlierRemoved();
         return;
     case EVerdict::eLeftToItsJob:
-        show(CEavException::FormatText(L"the side file %s in %s is left as it is: it belongs to the job file %s beside it, which an "
-                                       L"earlier job left there, not to the job file %s now made, which groups no bars",
-                                       strSide, ShownPath(PathFromCString(m_strSidePath).parent_path()), ShownPath(m_strSideOwner), strJob),
+        show(CEavException::FormatText(L"the side file %s in %s is left as it is: it belongs to %s, not to the job file %s now made, "
+                                       L"which has no side file of its own",
+                                       strSide, ShownPath(PathFromCString(m_strSidePath).parent_path()), OwnerWords(m_strSideOwner), strJob),
              MB_ICONWARNING);
         return;
-    case EVerdict::eRefusedForItsJob:
+    case EVerdict::eRefusedForItsJob: {
+        const CString strSideFolder = ShownPath(PathFromCString(m_strSidePath).parent_path());
+        const CString strWayOut =
+            IsSideNameReleases()
+                ? CEavException::FormatText(L"move the released job file out of %s or its side file out of %s, or give the job another "
+                                            L"output folder",
+                                            ShownPath(PathFromCString(m_strSideOwner).parent_path()), strSideFolder)
+                : CEavException::FormatText(L"move the earlier job file and its side file out of %s, or give the job another output folder",
+                                            strSideFolder);
         show(CEavException::FormatText(L"The side file %s of the job file %s cannot be written: its name belongs to the side file of "
-                                       L"the job file %s beside it, which an earlier job left there, and would stand beside a job file "
-                                       L"it was not written with; no job file was made (move the earlier job file and its side file "
-                                       L"out of %s, or give the job another output folder)",
-                                       strSide, strJob, ShownPath(m_strSideOwner), ShownPath(PathFromCString(m_strSidePath).parent_path())),
+                                       L"%s, and would stand beside a job file it was not written with; no job file was made (%s)",
+                                       strSide, strJob, OwnerWords(m_strSideOwner), strWayOut),
              MB_ICONERROR);
         return;
+    }
     }
 }
 

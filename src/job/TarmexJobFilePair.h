@@ -123,12 +123,15 @@ public:
     // disk is told as one. Every other exception passes on as it is.
     static void RunWriter(const CStdioFile& file, const std::function<void()>& fnWrite);
 
-    // Whose the side name is, decided before anything is written: where the side file lies in another folder
-    // than the job file (a released job's side file in the output folder) and a job file of the pair's job file
-    // name stands beside it there (an earlier job under the same name), the side name belongs to that job file,
-    // and this pair neither writes nor removes it: a pair with a side file to write answers eRefusedForItsJob (it
-    // must not be published), one without keeps that side file as it is and answers eLeftToItsJob. eUnchanged
-    // where the side name is the pair's. Throws CFileException* where the name cannot be looked at.
+    // Whose the side name is, decided before anything is written, both ways between a release and a job into the
+    // output folder: where the side file lies in another folder than the job file (a released job's side file in
+    // the output folder) and a job file of the pair's job file name stands beside it there (an earlier job under
+    // the same name), the side name belongs to that job file; where the side file lies beside the pair's job file
+    // name, no job file of that name stands there, and the folder of released jobs (ReleasedJobsFolder) holds one,
+    // it belongs to that release. Such a side name this pair neither writes nor removes: a pair with a side file to
+    // write answers eRefusedForItsJob (it must not be published), one without keeps that side file as it is and
+    // answers eLeftToItsJob. eUnchanged where the side name is the pair's. Publish asks again for roads that did
+    // not ask first. Throws CFileException* where a name cannot be looked at.
     EVerdict DecideSideNameOwner();
     // Decides the side file's fate from what the job file holds once it is written (held), whatever command wrote
     // it: where that cannot be told, no side file goes with the job file (eCannotBeTold); where every bar a side
@@ -146,11 +149,16 @@ public:
     // set is whole, so that at no moment a side file stands beside a job file it does not belong to, and a kill
     // at any point leaves the earlier pair for the next run to put back. fnRenaming as for MoveTogether.
     // Answers what became of the side file, for the caller to tell: eCannotBeTold as DecideSide decided (and any
-    // side file the publish removed with it), eRemoved where the publish removed the side file DecideSide found
+    // side file the publish removed with it), eLeftToItsJob where a pair without a side file left the one under
+    // the name to the job file that owns it (see DecideSideNameOwner) and nobody asked before, eRemoved where the publish removed the side file DecideSide found
     // untrue, eEarlierRemoved where it removed another that the pair does not write, else eUnchanged. On a fault
     // the earlier side file is back under its name, the staged files are as they were (see IsJournalStanding) and
     // CFileException* passes on. REQUIRES: not published.
     EVerdict Publish(const std::function<void()>& fnRenaming = {});
+
+    // The folder of released jobs ("ModelItems" of the installation folder the settings name); empty where the
+    // settings name none.
+    static CString ReleasedJobsFolder();
 
     // Tells the user what eVerdict, an answer of DecideSideNameOwner or Publish, means for the files named: each
     // verdict its own words, shown and traced (eRefusedForItsJob as an error); nothing for eUnchanged and
@@ -171,6 +179,10 @@ private:
     // The job file of the pair's name beside the side file in another folder, whose the side name then is; empty
     // where the side name is the pair's. Throws CFileException* where the name cannot be looked at.
     CString SideNameOwner() const;
+    // Whether the side name is a release's (DecideSideNameOwner found its owner in the folder of released jobs).
+    bool IsSideNameReleases() const;
+    // The owner of a side name in words: "the job file … beside it, …" or "the released job file …, …".
+    CString OwnerWords(const CString& strOwner) const;
     // Writes the side file again under a new temporary name through fnWrite; the old staged side file goes, and
     // where nothing was listed the pair has no side file. On a fault the new file goes, the pair stays as it was
     // and CFileException* passes on.
@@ -178,9 +190,9 @@ private:
     // The pair has no side file: the staged one goes.
     void DropSide() noexcept;
     // The files of the set Publish moves: the staged side file (eWritten), the staged job file, and with eNone
-    // an earlier side file under the side name, to be removed. Throws CFileException* where the side name
-    // cannot be looked at.
-    std::vector<CAtomicFile::SComplete> SetFiles() const;
+    // an earlier side file under the side name that no other job file owns (strOwner empty), to be removed.
+    // Throws CFileException* where the side name cannot be looked at, or where a side file to write has an owner.
+    std::vector<CAtomicFile::SComplete> SetFiles(const CString& strOwner) const;
     // The staged files alone, the first of which names the set's journal.
     std::vector<CAtomicFile::SComplete> StagedFiles() const;
 

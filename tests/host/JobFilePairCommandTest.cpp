@@ -233,6 +233,63 @@ TEST(JobFilePairCommandTest, AReleaseLeavesTheSideFileOfTheJobFileOfItsNameBesid
     }
 }
 
+// The other way round: a release leaves its side file in the output folder with no job file beside it, its job
+// file in "ModelItems". A later job named after job and item into the output folder, or a filter to a target of
+// that name there, finds the release's side file under its own side name: one with a side file of its own is
+// refused, naming both files, and changes nothing; one without leaves the side file as it is, saying whose it is.
+TEST(JobFilePairCommandTest, AJobOfAReleasesNameLeavesTheReleasesSideFile)
+{
+    using namespace JobFilePair;
+    enum class ERoad
+    {
+        eJobWithSide,
+        eJobWithoutSide,
+        eFilter
+    };
+    for (const ERoad eRoad : {ERoad::eJobWithSide, ERoad::eJobWithoutSide, ERoad::eFilter}) {
+        SCOPED_TRACE(static_cast<int>(eRoad));
+        CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+        const fs::path pathInstall = run.Folder().Path() / "install";
+        const fs::path pathReleased = pathInstall / "ModelItems" / "4711-3.pbz";
+        const fs::path pathOut = run.Folder().Path() / "out";
+        fs::create_directories(pathInstall / "ModelItems");
+        fs::create_directories(pathOut);
+        run.Settings()["Company"]["PbzAddin"]["Freigabe"] = 4;
+        run.Settings()["Company"]["PbzAddin"]["InstallDirectory"] = pathInstall.string();
+        // Without the length split: a split job's final file lies beside its side file in the output folder.
+        run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0;", "pbzuser1");
+        run.ChangeRules(s_pszWithout310, "pbzuser1");
+        const SHostRun release = run.Job();
+        ASSERT_EQ(release.iExit, 0) << release.strErr;
+        ASSERT_EQ(FolderEntryNames(pathOut), std::set<std::string>{"4711-3.cmp"});
+        const std::string strReleasedSide = Bytes(pathOut / "4711-3.cmp");
+        run.Settings()["Company"]["PbzAddin"]["Freigabe"] = 0;
+        run.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
+        if (eRoad == ERoad::eJobWithoutSide)
+            run.ChangeRules("UPDATE PbzSettings SET Repetition = 0;", "pbzuser1");
+        const SHostRun second = eRoad == ERoad::eFilter
+                                    ? RunHost(run.Folder(), "filter --filter Ohne310 " + Quoted(pathReleased) + " " + Quoted(pathOut / "4711-3.pbz") +
+                                                                " --settings " + Quoted(run.Folder().Path() / "settings.json"))
+                                    : run.Job();
+        EXPECT_EQ(Bytes(pathOut / "4711-3.cmp"), strReleasedSide);
+        EXPECT_TRUE(fs::exists(pathReleased));
+        if (eRoad == ERoad::eJobWithSide) {
+            EXPECT_EQ(second.iExit, 1) << second.strErr;
+            EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>{"4711-3.cmp"});
+            EXPECT_NE(second.strErr.find("its name belongs to the side file of the released job file " + pathReleased.string()),
+                      std::string::npos)
+                << second.strErr;
+        } else {
+            EXPECT_EQ(second.iExit, 0) << second.strErr;
+            EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
+            EXPECT_NE(second.strErr.find("the side file " + (pathOut / "4711-3.cmp").string() + " in " + pathOut.string() +
+                                         " is left as it is: it belongs to the released job file " + pathReleased.string()),
+                      std::string::npos)
+                << second.strErr;
+        }
+    }
+}
+
 // A job with a filter run and a length split leaves in its output folder the job file and its side file, and
 // nothing made on the way: the filtered file the split read goes with the run that made it.
 TEST(JobFilePairCommandTest, AFilterAndASplitLeaveOnlyThePair)
