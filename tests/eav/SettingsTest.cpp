@@ -247,6 +247,60 @@ TEST(SettingsFile, FilesThatAreNoSettingsAreRefusedWithTheirPlace)
     fs::remove_all(dir);
 }
 
+// A settings file that gives a key twice (a hand edit, a merge of two copies) is refused naming the key and its
+// place, before any value is read from it, and a save never writes it back with one of the two gone: it stays
+// byte for byte, the values another program keeps under either copy included. Keys that differ in case only are
+// two keys of the file, and read.
+TEST(SettingsFile, AKeyGivenTwiceIsRefusedAndTheFileStaysByteForByte)
+{
+    const fs::path dir = fs::temp_directory_path() / ("tarmex-settings-twice-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    struct SCase
+    {
+        const char* pszName;
+        std::string strText;
+        const wchar_t* pszExpected; // a part of the message; null: the file is read and saved
+    };
+    const SCase aCases[] = {
+        {"object",
+         "{\"Company\": {\"PbzAddin\": {\"LastJobNr\": 7}, \"Mine\": {\"A\": 1}},\n"
+         " \"Company\": {\"PbzAddin\": {\"LastJobNr\": 7}, \"Mine\": {\"B\": 2}}}\n",
+         L"object.json: /Company: the key is given twice (line 2, column 2); the file is not read and stays as it is"},
+        {"value", "{\"Company\": {\"PbzAddin\": {\"LastJobNr\": 7, \"Filtername\": \"a\",\n  \"LastJobNr\": 9}}}",
+         L"value.json: /Company/PbzAddin/LastJobNr: the key is given twice (line 2, column 3)"},
+        {"escaped", "{\"Company\": {\"PbzAddin\": {}, \"List\": [{}, {\"A\": 1, \"\\u0041\": 2}]}}",
+         L"escaped.json: /Company/List/1/A: the key is given twice (line 1, column 52)"},
+        {"case", "{\"Company\": {\"PbzAddin\": {\"LastJobNr\": 7}, \"Mine\": {\"A\": 1, \"a\": 2}}}", nullptr},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const fs::path file = dir / (std::string(c.pszName) + ".json");
+        std::ofstream(file, std::ios::binary) << c.strText;
+        EavSettings::SetSettingsFile(CString::FromUtf8(file.string()));
+        try {
+            EavSettings settings;
+            ASSERT_TRUE(settings.Open(L"Company\\PbzAddin", false));
+            settings.SetValue(L"LastJobNr", 8L);
+            EXPECT_EQ(c.pszExpected, nullptr) << "accepted";
+        } catch (const CEavException& e) {
+            EXPECT_NE(c.pszExpected, nullptr) << e.GetText();
+            if (c.pszExpected) {
+                EXPECT_NE(e.GetText().Find(c.pszExpected), -1) << e.GetText();
+            }
+        }
+        std::ifstream in(file, std::ios::binary);
+        const std::string strNow((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (c.pszExpected) {
+            EXPECT_EQ(strNow, c.strText);
+        } else {
+            EXPECT_NE(strNow.find("\"a\": 2"), std::string::npos) << strNow;
+        }
+    }
+    EavSettings::SetSettingsFile(CString());
+    EavSettings::Reset();
+    fs::remove_all(dir);
+}
+
 namespace {
 
 struct stat StatusOf(const fs::path& path)
