@@ -290,7 +290,7 @@ TEST(JobFilePairCommandTest, ADiskThatFillsMidFileIsAskedAbout)
 // SIGXFSZ at its default, as the shell leaves it; 6 KB, the demo's job file being 8.6 KB) kills no run, and is no
 // full disk: the write past it ends the run 1 naming the limit, nobody is asked to make room that would not help,
 // no temporary file is left, and the files an earlier run wrote stay whole. For the job, for `tarmex filter` to a
-// target and in place, and for a backup.
+// target and in place, for a backup, and for a restore into the rules.
 TEST(JobFilePairCommandTest, AFileSizeLimitIsToldNotAKill)
 {
     using namespace JobFilePair;
@@ -334,6 +334,8 @@ TEST(JobFilePairCommandTest, AFileSizeLimitIsToldNotAKill)
          pathTarget.string()},
         {"a filter in place", with({"filter", "--filter", "1", "--answer", "yes", pathJob.string()}), pathJob.string()},
         {"a backup", with({"backup", "--answer", "yes", pathBackup.string()}), pathBackup.string()},
+        // SQLite tells such a write as a mere "disk I/O error": the rules file is named with the limit all the same.
+        {"a restore into the rules", with({"restore", "--answer", "yes", pathBackup.string()}), pathRules.string() + "/"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
