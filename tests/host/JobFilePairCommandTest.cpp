@@ -6,6 +6,7 @@
 #include "HostProgramRun.h"
 #include "JobPairFiles.h"
 #include "JobSummaryLines.h"
+#include "support/MountNamespace.h"
 
 #include <gtest/gtest.h>
 
@@ -271,8 +272,7 @@ TEST(JobFilePairCommandTest, ADiskThatFillsMidFileIsAskedAbout)
     const std::string strDisk = pathDisk.string(), strOut = (pathDisk / "out").string(), strTemp = (pathDisk / "Temp").string();
     const SHostProgramRun result = RunHostProgramInChild(
         [pszDisk = strDisk.c_str(), pszOut = strOut.c_str(), pszTemp = strTemp.c_str()] {
-            if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount("tarmex-full", pszDisk, "tmpfs", 0, "size=8k") != 0 || ::mkdir(pszOut, 0755) != 0 || ::mkdir(pszTemp, 0755) != 0)
+            if (!EnterOwnMountNamespace(true) || ::mount("tarmex-full", pszDisk, "tmpfs", 0, "size=8k") != 0 || ::mkdir(pszOut, 0755) != 0 || ::mkdir(pszTemp, 0755) != 0)
                 return s_iNoDisk;
             return 0;
         },
