@@ -204,7 +204,9 @@ TEST(SettingsFile, WritesPersistAndBrokenFileNamesItself)
 
 // A settings file that is no settings document is refused on load with its name, the place and the
 // cause: nested without end (the writer would run out of stack), numbers beyond range, another
-// encoding, a folder or a device.
+// encoding, a key given twice (a hand edit, a merge of two copies: a reader would keep one of the two and a
+// save write the file back without the other's values), a folder or a device. A save never writes such a
+// file: it stays byte for byte. Keys that differ in case only are two keys of the file, and read.
 TEST(SettingsFile, FilesThatAreNoSettingsAreRefusedWithTheirPlace)
 {
     const fs::path dir = fs::temp_directory_path() / ("tarmex-settings-faults-" + std::to_string(::getpid()));
@@ -222,46 +224,6 @@ TEST(SettingsFile, FilesThatAreNoSettingsAreRefusedWithTheirPlace)
          L"huge.json: /Company/Product/Factor: the number 1e400 lies beyond the range of numbers (line 1, column 36)"},
         {"latin1", "{\"Company\": {\"Name\": \"M\xFCller\"}}",
          L"latin1.json: /Company/Name: not UTF-8 text (line 1, column 24); the file must be saved as UTF-8"},
-    };
-    for (const SCase& c : aCases) {
-        SCOPED_TRACE(c.pszName);
-        const fs::path file = dir / (std::string(c.pszName) + ".json");
-        std::ofstream(file, std::ios::binary) << c.strText;
-        EavSettings::SetSettingsFile(CString::FromUtf8(file.string()));
-        try {
-            EavSettings settings;
-            settings.Open(L"Company", false);
-            ADD_FAILURE() << "accepted";
-        } catch (const CEavException& e) {
-            EXPECT_NE(e.GetText().Find(c.pszExpected), -1) << e.GetText();
-        }
-    }
-    fs::create_directory(dir / "folder.json");
-    for (const char* pszPath : {"/dev/zero", "folder.json"}) {
-        SCOPED_TRACE(pszPath);
-        EavSettings::SetSettingsFile(CString::FromUtf8((dir / pszPath).string()));
-        EXPECT_THROW(EavSettings().Open(L"Company", false), CEavException);
-    }
-    EavSettings::SetSettingsFile(CString());
-    EavSettings::Reset();
-    fs::remove_all(dir);
-}
-
-// A settings file that gives a key twice (a hand edit, a merge of two copies) is refused naming the key and its
-// place, before any value is read from it, and a save never writes it back with one of the two gone: it stays
-// byte for byte, the values another program keeps under either copy included. Keys that differ in case only are
-// two keys of the file, and read.
-TEST(SettingsFile, AKeyGivenTwiceIsRefusedAndTheFileStaysByteForByte)
-{
-    const fs::path dir = fs::temp_directory_path() / ("tarmex-settings-twice-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    struct SCase
-    {
-        const char* pszName;
-        std::string strText;
-        const wchar_t* pszExpected; // a part of the message; null: the file is read and saved
-    };
-    const SCase aCases[] = {
         {"object",
          "{\"Company\": {\"PbzAddin\": {\"LastJobNr\": 7}, \"Mine\": {\"A\": 1}},\n"
          " \"Company\": {\"PbzAddin\": {\"LastJobNr\": 7}, \"Mine\": {\"B\": 2}}}\n",
@@ -270,7 +232,6 @@ TEST(SettingsFile, AKeyGivenTwiceIsRefusedAndTheFileStaysByteForByte)
          L"value.json: /Company/PbzAddin/LastJobNr: the key is given twice (line 2, column 3)"},
         {"escaped", "{\"Company\": {\"PbzAddin\": {}, \"List\": [{}, {\"A\": 1, \"\\u0041\": 2}]}}",
          L"escaped.json: /Company/List/1/A: the key is given twice (line 1, column 52)"},
-        {"case", "{\"Company\": {\"PbzAddin\": {\"LastJobNr\": 7}, \"Mine\": {\"A\": 1, \"a\": 2}}}", nullptr},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -279,22 +240,30 @@ TEST(SettingsFile, AKeyGivenTwiceIsRefusedAndTheFileStaysByteForByte)
         EavSettings::SetSettingsFile(CString::FromUtf8(file.string()));
         try {
             EavSettings settings;
-            ASSERT_TRUE(settings.Open(L"Company\\PbzAddin", false));
+            settings.Open(L"Company\\PbzAddin", true);
             settings.SetValue(L"LastJobNr", 8L);
-            EXPECT_EQ(c.pszExpected, nullptr) << "accepted";
+            ADD_FAILURE() << "accepted";
         } catch (const CEavException& e) {
-            EXPECT_NE(c.pszExpected, nullptr) << e.GetText();
-            if (c.pszExpected) {
-                EXPECT_NE(e.GetText().Find(c.pszExpected), -1) << e.GetText();
-            }
+            EXPECT_NE(e.GetText().Find(c.pszExpected), -1) << e.GetText();
         }
         std::ifstream in(file, std::ios::binary);
-        const std::string strNow((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (c.pszExpected) {
-            EXPECT_EQ(strNow, c.strText);
-        } else {
-            EXPECT_NE(strNow.find("\"a\": 2"), std::string::npos) << strNow;
-        }
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.strText);
+    }
+    const fs::path cased = dir / "cased.json";
+    std::ofstream(cased, std::ios::binary) << "{\"Company\": {\"PbzAddin\": {\"LastJobNr\": 7}, \"Mine\": {\"A\": 1, \"a\": 2}}}";
+    EavSettings::SetSettingsFile(CString::FromUtf8(cased.string()));
+    {
+        EavSettings settings;
+        ASSERT_TRUE(settings.Open(L"Company\\PbzAddin", false));
+        settings.SetValue(L"LastJobNr", 8L);
+        std::ifstream in(cased, std::ios::binary);
+        EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("\"a\": 2"), std::string::npos);
+    }
+    fs::create_directory(dir / "folder.json");
+    for (const char* pszPath : {"/dev/zero", "folder.json"}) {
+        SCOPED_TRACE(pszPath);
+        EavSettings::SetSettingsFile(CString::FromUtf8((dir / pszPath).string()));
+        EXPECT_THROW(EavSettings().Open(L"Company", false), CEavException);
     }
     EavSettings::SetSettingsFile(CString());
     EavSettings::Reset();

@@ -45,17 +45,6 @@ void StopFuseShares()
     ::_exit(iExit);
 }
 
-// Writes strText into the file at pszPath (one of /proc/self's maps of a user namespace): whether it took it whole.
-bool WriteWhole(const char* pszPath, const std::string& strText)
-{
-    const int fd = ::open(pszPath, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool bWritten = ::write(fd, strText.data(), strText.size()) == static_cast<ssize_t>(strText.size());
-    ::close(fd);
-    return bWritten;
-}
-
 // The scenario in a forked child, in a mount namespace of its own (see EnterOwnMountNamespace).
 int RunScenario(const std::function<void()>& fnScenario, bool bWithoutRoot)
 {
@@ -83,12 +72,22 @@ bool EnterOwnMountNamespace(bool bWithoutRoot)
         const uid_t uid = ::geteuid();
         const gid_t gid = ::getegid();
         if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
-            !WriteWhole("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1\n") ||
-            !WriteWhole("/proc/self/setgroups", "deny") ||
-            !WriteWhole("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1\n"))
+            !WriteProcText("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1\n") ||
+            !WriteProcText("/proc/self/setgroups", "deny") ||
+            !WriteProcText("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1\n"))
             return false;
     }
     return ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+bool WriteProcText(const char* pszPath, std::string_view strText)
+{
+    const int fd = ::open(pszPath, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool bWritten = ::write(fd, strText.data(), strText.size()) == static_cast<ssize_t>(strText.size());
+    ::close(fd);
+    return bWritten;
 }
 
 int RunInOwnMountNamespace(const std::function<void()>& fnScenario) { return RunScenario(fnScenario, false); }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 // The exit of a scenario that lacked what it needs (a mount namespace, a loop device, FUSE): it said which on
 // stdout, and the test skips.
@@ -16,6 +17,10 @@ constexpr int s_iScenarioLacks = 98;
 // maps the user and its group to themselves: there it may mount a tmpfs (not a disk), and what it makes is its own
 // as anywhere. REQUIRES: the process runs one thread (a forked child).
 bool EnterOwnMountNamespace(bool bWithoutRoot = false);
+
+// Writes strText into the file at pszPath in one write, as the kernel takes the maps of a user namespace
+// (/proc/self/uid_map): whether it took it whole.
+bool WriteProcText(const char* pszPath, std::string_view strText);
 
 // Runs fnScenario in the child; answers its exit: 0 when every check held, 1 when one failed,
 // s_iScenarioLacks where the system gave no mount namespace or the scenario called ScenarioLacks, -1 when the
