@@ -3,6 +3,7 @@
 #include "afx/FolderCall.h"
 #include "afx/Path.h"
 #include "afx/QuotedText.h"
+#include "afx/UserNames.h"
 
 #include "Backup/Customization/TarmexPortingOption.h"
 #include "Backup/TarmexBackup.h"
@@ -250,6 +251,28 @@ void TellWhatARestoreLeavesAsItWas()
               << "was taken from, copy that folder)" << std::endl;
 }
 
+// A rules file of several names (a snapshot made by `cp -al` gives every file a second name) is written in place by
+// the restore, as by every change of the rules: the other names, the snapshot's copy of the rules included, show
+// the restored rules too. Said before the user is asked how to restore, with the way that keeps the snapshot.
+void TellRulesOfSeveralNames(const std::vector<CString>& vctDatabases)
+{
+    for (const CString& strDatabase : vctDatabases) {
+        const std::filesystem::path file = DbiGetDatabasePath(strDatabase);
+        struct stat status = {};
+        if (CFolderCall::StatHeld(file, status) != 0 || !CHeldFolder::HasSeveralNames(status))
+            continue;
+        std::filesystem::path copy = file;
+        copy += ".new";
+        std::cerr << "tarmex: note: the rules file " << ShownFile(file) << " is one file of " << status.st_nlink
+                  << " names (a hard link, as a snapshot made by `cp -al` gives every file): the restore writes into it in "
+                     "place, so its other names, a snapshot's copy of the rules too, show the restored rules as well; to keep "
+                     "the old rules under them, cancel and give this name a copy of its own first, while no run uses the "
+                     "rules: cp -p "
+                  << PathArgument(file) << ' ' << PathArgument(copy) << " && mv " << PathArgument(copy) << ' ' << PathArgument(file)
+                  << std::endl;
+    }
+}
+
 // What an interrupt leaves of a restore: nothing before its commit; from its commit until the host master
 // data file holds its fabrication data it is held off, since a restore ended in between would leave the rules
 // restored and the host data old until the next run.
@@ -316,7 +339,8 @@ int RunBackupCommand(const CBackupOptions& options)
 
         // Written where the name leads (a link stays a link to the new backup), in the folder judged, whatever its
         // name leads to later.
-        const std::filesystem::path path = FileTheNameLeadsTo(WholePath(*options.pathFile), L"backup file", L"nothing was written", true);
+        const std::filesystem::path path = HoldFileNamedForTheRun(WholePath(*options.pathFile), L"backup file", L"nothing was written",
+                                                                   CHeldFolder::EWrite::eReplaced);
         struct stat standing = {};
         if (CFolderCall::LStatHeld(path, standing) == 0) {
             const CString strQuestion = CEavException::FormatText(L"The file %s exists. Replace it?", ShownPath(path).GetString());
@@ -408,12 +432,14 @@ int RunRestoreCommand(const CBackupOptions& options)
         if (!CPbzMDFFabricationData::GetSourceFile().empty() &&
             std::any_of(vctSelection.begin(), vctSelection.end(),
                         [&](const CString& strEntry) { return SelectionGroupOf(strEntry) == strFabricationData; }))
-            FileTheNameLeadsTo(CPbzMDFFabricationData::GetSourceFile(), L"host master data file", L"nothing was restored", true);
+            HoldFileNamedForTheRun(CPbzMDFFabricationData::GetSourceFile(), L"host master data file", L"nothing was restored",
+                                   CHeldFolder::EWrite::eReplaced);
         // The rules files the restore writes are opened before the user is asked how: one that is refused (a
         // link at its name whose maker may not write what it leads to, a file that is no database) refuses the
         // restore before any question.
         for (const CString& strDatabase : CTarmexBackup::GetRestoredDatabases())
             DbiCheckDatabase(strDatabase);
+        TellRulesOfSeveralNames(CTarmexBackup::GetRestoredDatabases());
         bool bOverwrite = false;
         switch (GetUserInterface().Ask(L"Overwrite rows that already exist?", MB_YESNOCANCEL | MB_ICONQUESTION)) {
         case IDYES: bOverwrite = true; break;

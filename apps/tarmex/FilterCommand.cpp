@@ -93,9 +93,10 @@ int RunFilterCommand(const CFilterOptions& options)
         // that link, to the filtered job; a link on the way of a user who may not write what it leads to is not
         // followed, and a folder swapped later leads nothing of the filter elsewhere. The dialogs the two paths stand
         // for give full paths, and the target is recorded as the last job file.
-        const std::filesystem::path pathSourceFile = FileTheNameLeadsTo(options.pathSource, L"job file", L"nothing was written", false);
+        const std::filesystem::path pathSourceFile = HoldFileNamedForTheRun(options.pathSource, L"job file", L"nothing was written",
+                                                                                    CHeldFolder::EWrite::eRead);
         const std::filesystem::path pathTargetFile =
-            options.pathTarget ? FileTheNameLeadsTo(*options.pathTarget, L"target file", L"nothing was written", false)
+            options.pathTarget ? HoldFileNamedForTheRun(*options.pathTarget, L"target file", L"nothing was written", CHeldFolder::EWrite::eRead)
                                : std::filesystem::path();
         const CString strSource = CStringFromPath(pathSourceFile);
         const CString strNamedTarget = options.pathTarget ? CStringFromPath(pathTargetFile) : CString();
@@ -116,10 +117,11 @@ int RunFilterCommand(const CFilterOptions& options)
         }
         // The file rewritten is judged only once a killed run's journal has put back the earlier file, which it kept
         // under a second name of its own.
-        if (options.pathTarget)
-            RefuseFileOfSeveralNames(pathTargetFile, *options.pathTarget, L"target file", L"nothing was written");
-        else
-            RefuseFileOfSeveralNames(pathSourceFile, options.pathSource, L"job file", L"nothing was written");
+        if (const CString strRefusal = options.pathTarget
+                                           ? CHeldFolder::RefuseSeveralNames(pathTargetFile, *options.pathTarget, L"target file", L"nothing was written")
+                                           : CHeldFolder::RefuseSeveralNames(pathSourceFile, options.pathSource, L"job file", L"nothing was written");
+            !strRefusal.IsEmpty())
+            throw CEavException(strRefusal);
         const CString strFilterName = options.strFilterName ? CString::FromUtf8(*options.strFilterName) : CString();
         // The target as the save dialog would give it: a named file is taken as it is; the proposal,
         // the source itself, only after the question the dialog asks before it replaces a file.

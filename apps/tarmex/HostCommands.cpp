@@ -117,19 +117,11 @@ int ReportError(const CEavException& e)
 
 namespace {
 
-// The folders held until the process ends. Never destroyed: the rules' connections close as the command ends,
-// after the program's static objects may have ended, and still work from the rules folder's hold.
-std::deque<CHeldFolder>& HeldForTheRun()
-{
-    static auto& s_deqHeld = *new std::deque<CHeldFolder>;
-    return s_deqHeld;
-}
-
 void KeepForTheRun(CHeldFolder& held, const CString& strRefusal)
 {
     if (!strRefusal.IsEmpty())
         throw CEavException(strRefusal);
-    HeldForTheRun().push_back(std::move(held));
+    held.KeepUntilProcessEnds();
 }
 
 } // namespace
@@ -146,30 +138,13 @@ void HoldFolderOfFileForTheRun(const std::filesystem::path& path, const wchar_t*
     KeepForTheRun(held, held.HoldFolderOf(path, pszWhat, pszLeft));
 }
 
-std::filesystem::path FileTheNameLeadsTo(const std::filesystem::path& path, const wchar_t* pszWhat, const wchar_t* pszLeft,
-                                         bool bRewritten)
+std::filesystem::path HoldFileNamedForTheRun(const std::filesystem::path& path, const wchar_t* pszWhat, const wchar_t* pszLeft,
+                                             CHeldFolder::EWrite eWrite)
 {
     CHeldFolder held;
-    std::filesystem::path name;
-    KeepForTheRun(held, held.HoldFolderOfTarget(path, pszWhat, pszLeft, name));
-    const std::filesystem::path file = HeldForTheRun().back().GetWhole() / name;
-    if (bRewritten)
-        RefuseFileOfSeveralNames(file, path, pszWhat, pszLeft);
+    std::filesystem::path file;
+    KeepForTheRun(held, held.HoldFileNamed(path, pszWhat, pszLeft, eWrite, file));
     return file;
-}
-
-void RefuseFileOfSeveralNames(const std::filesystem::path& file, const std::filesystem::path& named, const wchar_t* pszWhat,
-                              const wchar_t* pszLeft)
-{
-    struct stat status = {};
-    if (CFolderCall::LStatHeld(file, status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1) {
-        throw CEavException(CEavException::FormatText(
-            L"The %s %s is not written: %s is one file of %lu names (a hard link), and a new file in its place would part it "
-            L"from the other names, which would keep the old text; give a file of one name (a copy of it), or remove its "
-            L"other names first; %s",
-            pszWhat, ShownPath(WholePath(named)).GetString(), ShownPath(file).GetString(),
-            static_cast<unsigned long>(status.st_nlink), pszLeft));
-    }
 }
 
 namespace {
@@ -185,7 +160,8 @@ struct SHostDataRead
 SHostDataRead LoadHostDataFileRead(const std::filesystem::path& pathNamed)
 {
     // Read, and rewritten by a restore, where the name leads: a link to the workshop's shared file stays that link.
-    const std::filesystem::path path = FileTheNameLeadsTo(pathNamed, L"host master data file", L"nothing was read or written", false);
+    const std::filesystem::path path =
+        HoldFileNamedForTheRun(pathNamed, L"host master data file", L"nothing was read or written", CHeldFolder::EWrite::eRead);
     HoldFolderOfFileForTheRun(path, L"host master data file", L"nothing was read or written");
     // A restore cut off between its commit and putting its fabrication data in place is finished first.
     CPbzMDFRestoreRecord::Finish(path);
@@ -330,17 +306,23 @@ void UseSettingsFile(const CJobOptions& options)
     const std::filesystem::path& path = *options.pathSettings;
     std::error_code ec;
     const std::filesystem::file_status status = CFolderCall::StatusNamed(path, ec);
-    const wchar_t* pszCause = nullptr;
-    if (!std::filesystem::exists(status))
-        pszCause = L"it does not exist";
+    CString strCause;
+    // A name that cannot be looked at exists all the same, or may: told by its cause, never as missing.
+    if (ec == std::errc::too_many_symbolic_link_levels)
+        strCause = L"its name is a loop of links (a link that leads back to itself through other links), which leads to no "
+                   L"file; give the settings file by its own name";
+    else if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+        strCause = L"it cannot be looked at (" + CString::FromUtf8(ec.message()) + L")";
+    else if (!std::filesystem::exists(status))
+        strCause = L"it does not exist";
     else if (std::filesystem::is_directory(status))
-        pszCause = L"it is a folder";
+        strCause = L"it is a folder";
     else if (!std::filesystem::is_regular_file(status))
-        pszCause = L"it is no regular file";
+        strCause = L"it is no regular file";
     else if (CFolderCall::AccessHeld(path, R_OK) != 0)
-        pszCause = L"it may not be read";
-    if (pszCause)
-        throw CEavException(CEavException::FormatText(L"The settings file %s cannot be read: %s", ShownPath(path), pszCause));
+        strCause = L"it may not be read";
+    if (!strCause.IsEmpty())
+        throw CEavException(CEavException::FormatText(L"The settings file %s cannot be read: %s", ShownPath(path), strCause));
     EavSettings::SetSettingsFile(CStringFromPath(path));
     // Read now, so that a broken file ends the run before any work.
     EavSettings settings;

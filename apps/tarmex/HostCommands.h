@@ -3,6 +3,8 @@
 // The commands of the command-line host. Each answers the process exit code: 0 success, 1 an error
 // (its message, with context, on stderr), 2 the job was cancelled.
 
+#include "afx/HeldFolder.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -49,21 +51,12 @@ void RefuseNameNotUtf8(const std::filesystem::path& path, const wchar_t* pszWhat
 // judged. Throws CEavException with the refusal ("The <what> <path> is not used: …; <left>").
 void HoldFolderForTheRun(const std::filesystem::path& folder, const wchar_t* pszWhat, const wchar_t* pszLeft);
 void HoldFolderOfFileForTheRun(const std::filesystem::path& path, const wchar_t* pszWhat, const wchar_t* pszLeft);
-// The file a name the user gave leads to, for a command that reads or rewrites that file: the name walked as
-// HoldFolderForTheRun walks it, a link at its name (relative, absolute, a link to a link) followed where its maker
-// may write what it leads to, and the folder the file stands in held for the run. The command then reads and
-// writes the file there (a new text renamed in beside it), so the name stays the link it was. With bRewritten,
-// a file of several names (a hard link) is refused: a new file under one name would part it from the others,
-// which would keep the old text. Throws CEavException with the refusal, naming the name, where it leads and
-// pszLeft.
-std::filesystem::path FileTheNameLeadsTo(const std::filesystem::path& path, const wchar_t* pszWhat, const wchar_t* pszLeft,
-                                         bool bRewritten);
-// The refusal FileTheNameLeadsTo makes with bRewritten, of the file it answered (named by the user as named), for a
-// command that first puts back what a killed run of its own left: a run killed while its files took their names
-// keeps the earlier file under a second name of the run's journal until the next run puts it back.
-void RefuseFileOfSeveralNames(const std::filesystem::path& file, const std::filesystem::path& named, const wchar_t* pszWhat,
-                              const wchar_t* pszLeft);
-// Loads the host master data file path leads to (FileTheNameLeadsTo), its folder held for the run, after
+// The file a name the user gave leads to, for a command that reads or rewrites that file, its folder held for the
+// run (CHeldFolder::HoldFileNamed: the one door, whose rule a file of several names meets). Throws CEavException
+// with the refusal.
+std::filesystem::path HoldFileNamedForTheRun(const std::filesystem::path& path, const wchar_t* pszWhat, const wchar_t* pszLeft,
+                                             CHeldFolder::EWrite eWrite);
+// Loads the host master data file path leads to (HoldFileNamedForTheRun), its folder held for the run, after
 // finishing a restore cut off between its commit and putting its fabrication data there. Throws CEavException.
 void LoadHostDataFile(const std::filesystem::path& path);
 // Prints a failure the way the host reports it (EavUserMessage: the cause, then its context lines, on

@@ -249,12 +249,21 @@ int CFileLockWait::OpenLockFile(int fdFolder, const std::string& strName, bool b
             iErr = iOpenErr;
     }
     struct stat status = {};
-    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
-                    static_cast<std::uint64_t>(status.st_size) > nMaxBytes)) {
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || static_cast<std::uint64_t>(status.st_size) > nMaxBytes)) {
         // A plain file, only larger than a lock file grows, is told as such: it is no link or device.
-        iErr = S_ISREG(status.st_mode) && status.st_nlink == 1 ? EFBIG : ELOOP;
+        iErr = S_ISREG(status.st_mode) ? EFBIG : ELOOP;
         ::close(fd);
         fd = -1;
+    }
+    // A second name of a lock file is what a snapshot of the drive made with `cp -al` leaves of every file: the lock
+    // is the same lock under either name, so the file serves as it is. Nothing is written into it (see IsWritable).
+    if (fd >= 0 && status.st_nlink > 1) {
+        const std::string strFolder = PathOfDescriptor(fdFolder);
+        const std::string strLock = strFolder.empty() ? strName : (std::filesystem::path(strFolder) / strName).string();
+        TellOncePerProcess(strLock + "\tseveral names",
+                           "note: lock file " + EscapeControlText(strLock) + " is one file of " + std::to_string(status.st_nlink) +
+                               " names (a hard link, as a snapshot made by `cp -al` gives every file): a lock file holds no data, so "
+                               "its lock is taken as it is, and nothing of this run is written into it");
     }
     if (iErr == EISDIR)
         iErr = ELOOP;
@@ -288,7 +297,7 @@ int CFileLockWait::OpenFolderLock(const CString& strFolder, bool bCreate, int* p
     if (fdLock < 0 && iErr != ENOENT && CFolderCall::LStatIn(fdFolder, GetFolderLockName(), there) == 0) {
         const std::string strLock = lockName();
         const std::string strWhy = iErr == ELOOP   ? std::string("it is no lock file of this program (a link, a folder or a "
-                                                                 "second name of another file), which is not followed")
+                                                                 "device), which is not followed")
                                    : iErr == EFBIG ? std::string("it is a file larger than a lock file of this program grows, "
                                                                  "which is not used")
                                                    : "it cannot be opened (" + std::string(std::strerror(iErr)) + ")";

@@ -87,8 +87,12 @@ public:
     // Opens the lock file strName in the open folder fdFolder for reading and writing, made when missing and
     // bCreate. One way for every lock file a run opens, since such files lie in folders that several users
     // share (a job folder, the rules' lock folder, the settings file's folder):
-    //  - nothing is followed: a link, a folder, a device or a second name of another file (a hard link) is
-    //    refused as ELOOP, a plain file larger than nMaxBytes as EFBIG, and either is left as it is;
+    //  - nothing is followed: a link, a folder or a device is refused as ELOOP, a plain file larger than
+    //    nMaxBytes as EFBIG, and either is left as it is;
+    //  - a lock file of several names (a hard link, as a snapshot made by `cp -al` leaves every file) is taken as
+    //    it is, and said once: its lock is the same under every name. What a caller keeps in a lock file (a
+    //    holder's name) is not written into such a file, which would change a file of another name too: a planted
+    //    second name must never let a run empty or write a file elsewhere;
     //  - a new lock file gets the folder's write access (the group's and the others' write bits of the
     //    folder, and its group), whatever the umask, so that every user who may write into the folder may
     //    open it for writing too;

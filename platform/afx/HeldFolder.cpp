@@ -3,9 +3,11 @@
 #include "afx/FolderCall.h"
 #include "afx/Path.h"
 #include "afx/PathWalk.h"
+#include "afx/UserNames.h"
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -214,6 +216,51 @@ CString CHeldFolder::HoldFolderOfTarget(const fs::path& path, const wchar_t* psz
     }
     name = strName;
     return Take(end.physical, WholeOf(end.physical), end.fd, end.physical, pszWhat, pszLeft);
+}
+
+CString CHeldFolder::HoldFileNamed(const fs::path& named, const wchar_t* pszWhat, const wchar_t* pszLeft, EWrite eWrite, fs::path& file,
+                                   int* piErr)
+{
+    fs::path name;
+    if (CString strRefusal = HoldFolderOfTarget(named, pszWhat, pszLeft, name, piErr); !strRefusal.IsEmpty())
+        return strRefusal;
+    file = m_whole / name;
+    if (eWrite != EWrite::eReplaced)
+        return CString();
+    CString strRefusal = RefuseSeveralNames(file, named, pszWhat, pszLeft);
+    if (!strRefusal.IsEmpty())
+        Release();
+    return strRefusal;
+}
+
+bool CHeldFolder::HasSeveralNames(const struct stat& status) { return S_ISREG(status.st_mode) && status.st_nlink > 1; }
+
+CString CHeldFolder::RefuseSeveralNames(const fs::path& file, const fs::path& named, const wchar_t* pszWhat, const wchar_t* pszLeft)
+{
+    struct stat status = {};
+    if (CFolderCall::LStatHeld(file, status) != 0 || !HasSeveralNames(status))
+        return CString();
+    // The other names are often a snapshot's (`cp -al`): removing them would destroy it. A copy put in place of
+    // this name leaves them the old file and gives this name a file of its own.
+    fs::path copy = file;
+    copy += ".new";
+    CString str;
+    str.Format(L"The %s %s is not written: %s is one file of %lu names (a hard link, as a snapshot made by `cp -al` gives "
+               L"every file), and a new file in its place would part it from the other names, which would keep the old text; "
+               L"to write it here and leave the other names as they are, give this name a copy of its own first: cp -p %s %s && mv %s %s; %s",
+               pszWhat, ShownPath(WholePath(named)).GetString(), ShownPath(file).GetString(), static_cast<unsigned long>(status.st_nlink),
+               CString::FromUtf8(PathArgument(file)).GetString(), CString::FromUtf8(PathArgument(copy)).GetString(),
+               CString::FromUtf8(PathArgument(copy)).GetString(), CString::FromUtf8(PathArgument(file)).GetString(), pszLeft);
+    return str;
+}
+
+void CHeldFolder::KeepUntilProcessEnds()
+{
+    // Never destroyed, see above.
+    static auto& s_deqKept = *new std::deque<CHeldFolder>;
+    static std::mutex& s_mutexKept = *new std::mutex;
+    const std::lock_guard lock(s_mutexKept);
+    s_deqKept.push_back(std::move(*this));
 }
 
 CString CHeldFolder::Take(const fs::path& folder, const fs::path& whole, int fd, const fs::path& physical, const wchar_t* pszWhat,

@@ -16,6 +16,8 @@
 
 #include <filesystem>
 
+struct stat;
+
 class CHeldFolder
 {
 public:
@@ -47,6 +49,35 @@ public:
     // folder on the way is missing and no link was refused).
     CString HoldFolderOfTarget(const std::filesystem::path& path, const wchar_t* pszWhat, const wchar_t* pszLeft,
                                std::filesystem::path& name, int* piErr = nullptr);
+    // How a command writes the file a name the user gave leads to.
+    enum class EWrite
+    {
+        eRead,     // it only reads it
+        eInPlace,  // it rewrites the file itself (the settings file under its hold)
+        eReplaced, // it writes a new file beside it and renames that over the name (a backup, a filtered job, the host data)
+    };
+    // The one door for a name the user gives to a file: held as HoldFolderOfTarget holds it (every link on the way
+    // and at the name followed only where its maker may write what it leads to), and file set to the file, by the
+    // held folder's whole name, which the command then reads and writes there (a new text renamed in beside it), so
+    // that a link the user named stays that link. A file of several names (a hard link, as a snapshot of the drive
+    // made by `cp -al` gives every file) is one file to all of them and is never parted from them: eInPlace writes
+    // all of them, and eReplaced refuses it (RefuseSeveralNames), since a new file under one name would leave the
+    // others with the old text. Empty, or the refusal naming the name, where it leads and pszLeft; piErr as for
+    // HoldFolderOfTarget.
+    CString HoldFileNamed(const std::filesystem::path& named, const wchar_t* pszWhat, const wchar_t* pszLeft, EWrite eWrite,
+                          std::filesystem::path& file, int* piErr = nullptr);
+    // Whether a file, as the system describes it, is a file of several names that a rewrite must keep together.
+    static bool HasSeveralNames(const struct stat& status);
+    // The refusal of HoldFileNamed with eReplaced, of file (named by the user as named), with the way that keeps
+    // every name (a copy of the file in place of this name); empty where file has one name or cannot be looked at
+    // (the write then tells). For a command that first puts back what a killed run of its own left, which kept the
+    // earlier file under a second name of its journal until the next run put it back.
+    static CString RefuseSeveralNames(const std::filesystem::path& file, const std::filesystem::path& named, const wchar_t* pszWhat,
+                                      const wchar_t* pszLeft);
+    // Keeps the hold until the process ends, taken out of this object: the rules' connections close as the
+    // process ends, after the program's static objects may have ended, and still work from a hold kept so.
+    void KeepUntilProcessEnds();
+
     // Lets go; a hold never taken is no fault.
     void Release() noexcept;
 

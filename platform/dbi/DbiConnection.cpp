@@ -8,6 +8,7 @@
 #include "afx/ToldOnce.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiFileVfs.h"
+#include "afx/FileException.h"
 #include "dbi/DbiFaultInjector.h"
 #include "dbi/DbiRegistry.h"
 #include "dbi/DbiRowStore.h"
@@ -111,16 +112,20 @@ void ThrowIfFileRefused(const CString& strDatabase, const std::filesystem::path&
         throw CEavCompleteException(CEavException::FormatText(L"Database \"%s\" (%s): %s.", strDatabase, ShownPath(path), strRefusal));
 }
 
-// SQLite's words for the last error of pDb, with the system's cause where SQLite had one and left it out:
-// "unable to open database file" alone does not tell a missing folder from one this user may not read.
-CString ErrorMessage(sqlite3* pDb)
+// SQLite's words for the last error of pDb (pszError, where a call gave them), with the system's cause where SQLite
+// had one and left it out: "unable to open database file" alone does not tell a missing folder from one this user
+// may not read, nor "disk I/O error" a write past the file size limit from a failing disk.
+CString ErrorMessage(sqlite3* pDb, const char* pszError = nullptr)
 {
-    CString str = CString::FromUtf8(sqlite3_errmsg(pDb));
+    CString str = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(pDb));
     const int iPrimary = sqlite3_extended_errcode(pDb) & 0xff;
     const int iErr = sqlite3_system_errno(pDb);
+    // A write past the file size limit is no fault of the disk, and room made on it would not help: said so.
+    if (DbiTakeFileSizeLimit() && (iPrimary == SQLITE_IOERR || iPrimary == SQLITE_FULL))
+        return str + L": " + CFileException(CFileException::fileSizeLimit, CString(), EFBIG).GetReason();
     // A file the file layer refused is told by the refusal alone (ThrowRefusal); the system's word for it would
     // only mislead.
-    if ((iPrimary == SQLITE_CANTOPEN || iPrimary == SQLITE_IOERR) && iErr != 0 && !DbiHasFileRefusal())
+    if (!pszError && (iPrimary == SQLITE_CANTOPEN || iPrimary == SQLITE_IOERR) && iErr != 0 && !DbiHasFileRefusal())
         str += L" (" + CString::FromUtf8(std::strerror(iErr)) + L")";
     return str;
 }
@@ -705,7 +710,7 @@ void CDbiConnection::ExecuteScript(const std::string& strUtf8Script, const CStri
     if (!m_vctSavepoints.empty())
         NoteWriteLocks(iSpills);
     if (iResult != SQLITE_OK) {
-        const CString strMessage = (pszError ? CString::FromUtf8(pszError) : ErrorMessage(m_pDb));
+        const CString strMessage = ErrorMessage(m_pDb, pszError);
         sqlite3_free(pszError);
         ThrowError(L"script " + strScriptName, CDbiParams(), strMessage);
     }
@@ -717,7 +722,7 @@ long CDbiConnection::BeginSavepoint(const CString& strOwner)
     const CString strSQL = L"SAVEPOINT " + SavepointName(lId);
     char* pszError = nullptr;
     if (sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError) != SQLITE_OK) {
-        const CString strMessage = (pszError ? CString::FromUtf8(pszError) : ErrorMessage(m_pDb));
+        const CString strMessage = ErrorMessage(m_pDb, pszError);
         sqlite3_free(pszError);
         ThrowError(strSQL, CDbiParams(), strMessage);
     }
@@ -760,7 +765,7 @@ CString CDbiConnection::RollbackFrom(size_t nIndex)
     CString strMessage;
     char* pszError = nullptr;
     if (sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError) != SQLITE_OK)
-        strMessage = (pszError ? CString::FromUtf8(pszError) : ErrorMessage(m_pDb));
+        strMessage = ErrorMessage(m_pDb, pszError);
     sqlite3_free(pszError);
     return strMessage;
 }
@@ -798,7 +803,7 @@ void CDbiConnection::ReleaseSavepoint(long lId)
         bAsked = true;
         const int iResult = sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError);
         if (iResult != SQLITE_OK) {
-            strMessage = (pszError ? CString::FromUtf8(pszError) : ErrorMessage(m_pDb));
+            strMessage = ErrorMessage(m_pDb, pszError);
             // A side file the commit needed and the file layer refused is why it failed.
             if (const CString strRefusal = DbiTakeFileRefusal(); !strRefusal.IsEmpty())
                 strMessage += L": " + strRefusal;
@@ -930,7 +935,7 @@ long CDbiConnection::BeginRead(const CString& strOwner, int iWaitMilliseconds)
     char* pszError = nullptr;
     const int iResult = sqlite3_exec(m_pDb, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &pszError);
     ApplyBusyWait();
-    const CString strMessage = iResult == SQLITE_OK ? CString() : (pszError ? CString::FromUtf8(pszError) : ErrorMessage(m_pDb));
+    const CString strMessage = iResult == SQLITE_OK ? CString() : ErrorMessage(m_pDb, pszError);
     sqlite3_free(pszError);
     if (iResult == SQLITE_OK)
         return lId;
@@ -995,7 +1000,7 @@ std::vector<CString> CDbiConnection::QueryTexts(const CString& strSQL, bool* pbB
     if (pbBusy)
         *pbBusy = iResult == SQLITE_BUSY || iResult == SQLITE_LOCKED;
     if (iResult != SQLITE_OK) {
-        const CString strMessage = (pszError ? CString::FromUtf8(pszError) : ErrorMessage(m_pDb));
+        const CString strMessage = ErrorMessage(m_pDb, pszError);
         sqlite3_free(pszError);
         if (pbBusy && *pbBusy)
             return vctTexts;

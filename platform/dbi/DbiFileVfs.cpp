@@ -54,6 +54,7 @@ struct SThreadState
 {
     CString strRefusal;
     SSideFileOpen sideFileOpen;
+    bool bFileSizeLimit = false; // a write of SQLite's met the file size limit (EFBIG) since DbiTakeFileSizeLimit
     SThreadState() = default;
     SThreadState(const SThreadState&) = delete;
     SThreadState& operator=(const SThreadState&) = delete;
@@ -181,6 +182,29 @@ int CloseThroughFileLayer(int fd)
     CLockedFiles::LetGo(fd);
     return ::close(fd);
 }
+
+// SQLite's writes: one that meets the file size limit of the run (`ulimit -f`) or of its file system is noted, since
+// SQLite tells it as a mere "disk I/O error" (or a full disk, after a short write) and forgets the system's cause.
+template <typename TResult>
+TResult NotingFileSizeLimit(TResult result)
+{
+    if (result < 0 && errno == EFBIG) {
+        if (SThreadState* pState = ThreadState())
+            pState->bFileSizeLimit = true;
+        errno = EFBIG;
+    }
+    return result;
+}
+ssize_t WriteNoting(int fd, const void* pData, size_t nBytes) { return NotingFileSizeLimit(::write(fd, pData, nBytes)); }
+ssize_t PWriteNoting(int fd, const void* pData, size_t nBytes, off_t nOffset)
+{
+    return NotingFileSizeLimit(::pwrite(fd, pData, nBytes, nOffset));
+}
+ssize_t PWrite64Noting(int fd, const void* pData, size_t nBytes, off64_t nOffset)
+{
+    return NotingFileSizeLimit(::pwrite64(fd, pData, nBytes, nOffset));
+}
+int FTruncateNoting(int fd, off_t nBytes) { return NotingFileSizeLimit(::ftruncate(fd, nBytes)); }
 
 // SQLite's other calls by name, through the file layer's.
 int UnlinkThroughFileLayer(const char* pszPath) { return CFolderCall::UnlinkHeld(pszPath); }
@@ -446,6 +470,10 @@ void DbiUseFileVfs()
             {"access", reinterpret_cast<sqlite3_syscall_ptr>(&AccessThroughFileLayer)},
             {"readlink", reinterpret_cast<sqlite3_syscall_ptr>(&ReadLinkThroughFileLayer)},
             {"close", reinterpret_cast<sqlite3_syscall_ptr>(&CloseThroughFileLayer)},
+            {"write", reinterpret_cast<sqlite3_syscall_ptr>(&WriteNoting)},
+            {"pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&PWriteNoting)},
+            {"pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&PWrite64Noting)},
+            {"ftruncate", reinterpret_cast<sqlite3_syscall_ptr>(&FTruncateNoting)},
         };
         for (const auto& [pszCall, pCall] : aByName) {
             // A build of SQLite without one of them (no symbolic links, say) never calls it.
@@ -478,6 +506,16 @@ CString DbiTakeFileRefusal()
     CString str = pState->strRefusal;
     pState->strRefusal = CString();
     return str;
+}
+
+bool DbiTakeFileSizeLimit()
+{
+    SThreadState* pState = ThreadState();
+    if (!pState)
+        return false;
+    const bool bMet = pState->bFileSizeLimit;
+    pState->bFileSizeLimit = false;
+    return bMet;
 }
 
 bool DbiHasFileRefusal()

@@ -38,6 +38,9 @@ const char* DbiFileVfsName();
 // What the VFS refused last on this thread ("<file> is no regular file (a FIFO)..."), and forgets it; empty
 // when it refused nothing since the last call.
 CString DbiTakeFileRefusal();
+// Whether a write of SQLite's on this thread met the file size limit of the run (`ulimit -f`) or of the file system
+// (EFBIG) since the last call, and forgets it: SQLite tells such a write as "disk I/O error" without its cause.
+bool DbiTakeFileSizeLimit();
 // Whether the VFS refused something on this thread that DbiTakeFileRefusal has not taken yet.
 bool DbiHasFileRefusal();
 

@@ -109,8 +109,8 @@ int OpenLockFolder(const std::filesystem::path& dir, bool bMakeFolder)
 // is lacking; else the line that names the folder or file, the system's word, and what to give whom.
 CString NoLockFileText(const std::filesystem::path& file)
 {
-    return CEavException::FormatText(L"lock file %s is no lock file of this program (a link, a second name of another file, a folder or a "
-                                     L"large file), which is not followed; it is left as it is and nothing was written",
+    return CEavException::FormatText(L"lock file %s is no lock file of this program (a link, a folder, a device or a large file), which "
+                                     L"is not followed; it is left as it is and nothing was written",
                                      ShownPath(file));
 }
 
@@ -225,7 +225,7 @@ CString DescribeUnusableLockFolder(const std::filesystem::path& dir)
             continue;
         // A lock file the change would open is refused before anything is asked, as its open refuses it.
         const bool bLockName = strName.ends_with(".lock") || strName.ends_with(".msg");
-        if (bLockName && (!S_ISREG(status.st_mode) || status.st_nlink != 1 || static_cast<std::uint64_t>(status.st_size) > s_nMaxLockFileBytes))
+        if (bLockName && (!S_ISREG(status.st_mode) || static_cast<std::uint64_t>(status.st_size) > s_nMaxLockFileBytes))
             return NoLockFileText(dir / strName);
         if (S_ISREG(status.st_mode) && CFolderCall::AccessHeld(dir / strName, R_OK | W_OK) != 0) {
             if (vctRefused.empty())
@@ -241,18 +241,40 @@ CString DescribeUnusableLockFolder(const std::filesystem::path& dir)
                                 bRules ? rules.status.st_gid : static_cast<gid_t>(-1), strEntries);
 }
 
+// Whether what this run keeps in the lock file open as fd (a holder's name, a count) may be written into it: not
+// into a file of several names, whose other name (a snapshot's, or one planted by another user of the folder)
+// would change with it.
+bool IsWritable(int fd)
+{
+    struct stat status = {};
+    return ::fstat(fd, &status) == 0 && status.st_nlink == 1;
+}
+
 // Opens "<strName><pszExtension>" in the lock folder, made when missing, without following a link: the
-// folder is shared by every user of the rules, and a link or a second name (a hard link) planted there
-// must never let a run open, empty or make a file elsewhere. A "locks" folder that is itself a link is
-// refused by name, and so is anything in it that is no regular file of one name.
+// folder is shared by every user of the rules, and a link planted there must never let a run open, empty or
+// make a file elsewhere. A "locks" folder that is itself a link is refused by name, and so is anything in it
+// that is no regular file. A lock file of several names (a snapshot's hard link) is taken as it is, its lock
+// being the same; a file of several names that holds what the run writes (the count of announcements, not a
+// ".lock") is replaced by a fresh one of one name, the other names keeping the old file.
 int OpenLockFileIn(const std::filesystem::path& dir, const CString& strName, const wchar_t* pszExtension, bool bMakeFolder)
 {
     if (!IsPlainName(strName))
         throw CEavException(CEavException::FormatText(L"lock name \"%s\" is not a plain name", strName));
     const int fdDir = OpenLockFolder(dir, bMakeFolder);
     const std::filesystem::path file = dir / PathFromCString(strName + pszExtension);
+    const std::string strFile = file.filename().string();
     int iErr = 0;
-    const int fd = CFileLockWait::OpenLockFile(fdDir, file.filename().string(), true, s_nMaxLockFileBytes, &iErr);
+    int fd = CFileLockWait::OpenLockFile(fdDir, strFile, true, s_nMaxLockFileBytes, &iErr);
+    if (fd >= 0 && std::wstring_view(pszExtension) != L".lock" && !IsWritable(fd)) {
+        // Only the name that still leads to the file looked at goes: a fresh file another run put there stays.
+        struct stat opened = {};
+        struct stat named = {};
+        if (::fstat(fd, &opened) == 0 && CFolderCall::LStatIn(fdDir, strFile.c_str(), named) == 0 && named.st_dev == opened.st_dev &&
+            named.st_ino == opened.st_ino)
+            CFolderCall::UnlinkHeld(file);
+        ::close(fd);
+        fd = CFileLockWait::OpenLockFile(fdDir, strFile, true, s_nMaxLockFileBytes, &iErr);
+    }
     ::close(fdDir);
     if (fd < 0 && (iErr == ELOOP || iErr == EFBIG))
         throw CEavException(NoLockFileText(file));
@@ -381,7 +403,7 @@ bool CEavLockClient::CheckOut(const CString& strName, const CString& strText, CS
         return false;
     }
     const std::string strHolder = HolderText(strText);
-    if (::ftruncate(fd, 0) == 0)
+    if (IsWritable(fd) && ::ftruncate(fd, 0) == 0)
         (void)!::pwrite(fd, strHolder.data(), strHolder.size(), 0);
     m_mapHeld[strName] = SHeld{fd, static_cast<long>(::getpid()), 1, bKept};
     return true;
@@ -395,7 +417,8 @@ void CEavLockClient::CheckIn(const CString& strName, const CString& /*strText*/)
         return;
     if (--it->second.lCount > 0)
         return;
-    (void)!::ftruncate(it->second.fd, 0);
+    if (IsWritable(it->second.fd))
+        (void)!::ftruncate(it->second.fd, 0);
     ::flock(it->second.fd, LOCK_UN);
     ::close(it->second.fd);
     m_mapHeld.erase(it);

@@ -42,16 +42,17 @@ public:
     // Makes the lock folder when missing (so that every user who may write the rules folder may use it: its
     // mode and group) and refuses, before a change of the rules asks anything, rules this user may not write
     // (naming who may), and a lock folder or a lock file in it that this user may not write or that is no lock
-    // file of this program (a link, a FIFO, a second name): throws CEavException naming it, the system's word
+    // file of this program (a link, a FIFO): throws CEavException naming it, the system's word
     // ("Permission denied") and what to give whom.
     static void RefuseUnusableLockFolder();
     static CString GetLockDirectory();
     // Opens the file "<strName><pszExtension>" of the lock folder (both made when missing), for what the
     // lock service keeps beside a lock (its announcements): read and write where the user may write it,
     // else read only. Answers the open descriptor, which the caller closes. Nothing is followed: a "locks"
-    // folder that is a link, and a file there that is a link, a second name of another file (a hard link),
-    // a folder, a device or larger than a lock file grows, are refused by name (CEavException) and left as
-    // they are. Throws CEavException as CheckOut does.
+    // folder that is a link, and a file there that is a link, a folder, a device or larger than a lock file
+    // grows, are refused by name (CEavException) and left as they are. A file there of several names (a
+    // snapshot made by `cp -al` gives every file a second name) is never written: it is replaced by a fresh
+    // file of one name, its other names keeping the old one. Throws CEavException as CheckOut does.
     static int OpenLockFolderFile(const CString& strName, const wchar_t* pszExtension);
     // Opens the lock file of strName in folder, the lock folder of rules other than those in use (the rules a
     // restore's record names), as a lock of the own folder is opened: nothing followed, the file made when

@@ -115,12 +115,14 @@ std::filesystem::path ActiveResolvedFile()
     store.heldFolder.Release();
     store.heldFile.clear();
     const std::filesystem::path path = PathFromCString(strFile);
-    std::filesystem::path name;
+    std::filesystem::path file;
     int iErr = 0;
-    const CString strRefusal = store.heldFolder.HoldFolderOfTarget(path, L"settings file", L"nothing was read or written", name, &iErr);
+    // Rewritten in place where other names share it (see PlanSave): the one rule for a file of several names.
+    const CString strRefusal =
+        store.heldFolder.HoldFileNamed(path, L"settings file", L"nothing was read or written", CHeldFolder::EWrite::eInPlace, file, &iErr);
     if (strRefusal.IsEmpty()) {
         store.strHeldFor = strFile;
-        store.heldFile = store.heldFolder.GetWhole() / name;
+        store.heldFile = file;
         return store.heldFile;
     }
     if (iErr == ENOENT)
@@ -257,6 +259,11 @@ json ParseObject(const std::string& strText, const CString& strOrigin)
                 strOrigin, fault->lLine, strText.size(), s_pszMendTorn));
         throw CEavException(L"settings " + fault->Describe(strOrigin));
     }
+    // The reader would keep the last of the two and a save would write the file back without the first: the
+    // values of another program under it would be gone without a word.
+    if (const std::optional<SJsonFault> fault = FindKeyGivenTwice(strText))
+        throw CEavException(L"settings " + fault->Describe(strOrigin) +
+                            L"; the file is not read and stays as it is: keep one of the two, with the values of both");
     json parsed;
     try {
         parsed = json::parse(strText);
@@ -437,7 +444,7 @@ json& LoadedRoot()
             // fault, if any, is the one told.
             struct stat status = {};
             const bool bShared = CFolderCall::StatHeld(ActiveResolvedFile(), status) == 0 &&
-                                 (status.st_nlink > 1 || status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0);
+                                 (CHeldFolder::HasSeveralNames(status) || status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0);
             if (!bShared)
                 throw;
             ReadUnderHold();
@@ -704,7 +711,7 @@ SSavePlan PlanSave(std::uint64_t nGrowth)
     struct stat copy = {};
     const bool bCopyStands = CFolderCall::LStatHeld(RewriteCopyOf(plan.file), copy) == 0 &&
                              ReadRewriteCopy(plan.file).eState != SRewriteCopy::EState::eUntrusted;
-    plan.bInPlace = plan.bExists && (plan.status.st_nlink > 1 || (plan.status.st_uid != ::geteuid() && ::geteuid() != 0) ||
+    plan.bInPlace = plan.bExists && (CHeldFolder::HasSeveralNames(plan.status) || (plan.status.st_uid != ::geteuid() && ::geteuid() != 0) ||
                                      IsMountedAnywhere(plan.status) || bCopyStands);
     if (!plan.bInPlace) {
         const std::filesystem::path folder = plan.file.has_parent_path() ? plan.file.parent_path() : std::filesystem::path(".");

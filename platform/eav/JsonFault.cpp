@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -173,6 +174,70 @@ std::optional<SJsonFault> FindJsonFault(std::string_view strText, size_t nMaxDep
     return finder.m_fault;
 }
 
+std::optional<SJsonFault> FindKeyGivenTwice(std::string_view strText)
+{
+    // One frame per open object or list; the text is JSON, so a plain walk over its strings and brackets finds
+    // every key where it stands.
+    struct SFrame
+    {
+        bool bList = false;
+        size_t nIndex = 0;             // of the item being read, in a list
+        bool bKeyNext = false;         // in an object: the next string is a key
+        std::string strKey;            // of the value being read, in an object
+        std::set<std::string> setKeys; // the keys the object gave so far
+    };
+    std::vector<SFrame> vctFrames;
+    long lLine = 1;
+    size_t nLineStart = 0;
+    for (size_t i = 0; i < strText.size(); ++i) {
+        const char ch = strText[i];
+        if (ch == '\n') {
+            ++lLine;
+            nLineStart = i + 1;
+        } else if (ch == '{' || ch == '[') {
+            vctFrames.push_back(SFrame{ch == '[', 0, ch == '{', {}, {}});
+        } else if (ch == '}' || ch == ']') {
+            if (!vctFrames.empty())
+                vctFrames.pop_back();
+        } else if (ch == ',' && !vctFrames.empty()) {
+            SFrame& frame = vctFrames.back();
+            if (frame.bList)
+                ++frame.nIndex;
+            else
+                frame.bKeyNext = true;
+        } else if (ch == '"') {
+            size_t nEnd = i + 1;
+            while (nEnd < strText.size() && strText[nEnd] != '"')
+                nEnd += strText[nEnd] == '\\' ? 2 : 1;
+            const std::string_view token = strText.substr(i, nEnd + 1 - i);
+            if (!vctFrames.empty() && !vctFrames.back().bList && vctFrames.back().bKeyNext) {
+                SFrame& frame = vctFrames.back();
+                frame.bKeyNext = false;
+                std::string strKey(token.substr(1, token.size() >= 2 ? token.size() - 2 : 0));
+                if (strKey.find('\\') != std::string::npos)
+                    strKey = json::parse(token).get<std::string>();
+                if (!frame.setKeys.insert(strKey).second) {
+                    SJsonFault fault;
+                    fault.eKind = SJsonFault::EKind::KeyTwice;
+                    for (const SFrame& open : vctFrames) {
+                        if (&open == &frame)
+                            break;
+                        fault.strPath += '/';
+                        fault.strPath += open.bList ? std::to_string(open.nIndex) : JsonPointerToken(open.strKey);
+                    }
+                    fault.strPath += '/' + JsonPointerToken(strKey);
+                    fault.lLine = lLine;
+                    fault.lColumn = static_cast<long>(i - nLineStart) + 1;
+                    return fault;
+                }
+                frame.strKey = std::move(strKey);
+            }
+            i = nEnd; // a string holds no line break of the text
+        }
+    }
+    return std::nullopt;
+}
+
 CString SJsonFault::Describe(const CString& strFile) const
 {
     const CString strPlace = CString::FromUtf8(strPath);
@@ -195,6 +260,8 @@ CString SJsonFault::Describe(const CString& strFile) const
         return CEavException::FormatText(L"%s is a job file (it ends with the byte 0x1A that closes every job file), not JSON: "
                                          L"give the project file (.json) here; a job file is read by `tarmex filter`",
                                          strFile);
+    case EKind::KeyTwice:
+        return CEavException::FormatText(L"%s: %s: the key is given twice (line %ld, column %ld)", strFile, strPlace, lLine, lColumn);
     case EKind::Syntax:
         break;
     }

@@ -21,6 +21,7 @@ struct SJsonFault
         TooDeep,     // objects and lists nested deeper than the limit
         Utf16,       // UTF-16 text, as some editors save "Unicode"
         JobFile,     // a job file (".pbz"), closed by its end mark, given where JSON is read
+        KeyTwice,    // an object that gives one key twice (FindKeyGivenTwice)
     };
     EKind eKind = EKind::Syntax;
     std::string strPath; // JSON pointer of the value being read, "/" for the document
@@ -39,6 +40,13 @@ struct SJsonFault
 // syntax fault its first byte would be; a text closed by a job file's end mark (the byte 0x1A with nothing but
 // line ends, blanks, NULs and more 0x1A after it) as a job file.
 std::optional<SJsonFault> FindJsonFault(std::string_view strText, size_t nMaxDepth);
+
+// The first key that an object of the text gives twice, spelt alike once its escapes are read ("A" and "\u0041"):
+// its path (the object's, then the key) and the line and column of its second spelling; nothing where every
+// object gives each key once. A JSON reader keeps one of the two values and drops the other without a word, so a
+// file that holds such an object is refused, never read with half of it. Keys that differ in case only are two
+// keys. REQUIRES: the text is JSON (FindJsonFault found nothing).
+std::optional<SJsonFault> FindKeyGivenTwice(std::string_view strText);
 
 // A JSON pointer token: "~" and "/" escaped.
 std::string JsonPointerToken(std::string_view strKey);

@@ -164,6 +164,54 @@ size_t TrailAfterRootEnd(std::string_view text, std::string_view rootName)
     return nLast;
 }
 
+// The first "&" of the text, outside comments, CDATA sections and processing instructions, that begins no
+// reference XML knows without a DOCTYPE (&amp; &lt; &gt; &quot; &apos; and a character reference): its offset and
+// the reference as written, its name and ";" (at most 32 bytes); npos where there is none. The parser keeps such a
+// reference as its literal bytes, so a restore would write "&nbsp;" where the text holds an entity no one
+// declared. Read before the parse, which writes into the text.
+std::pair<size_t, std::string> FirstUnknownReference(std::string_view text)
+{
+    static constexpr std::string_view s_aKnown[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"};
+    static constexpr std::pair<std::string_view, std::string_view> s_aPassed[] = {
+        {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            for (const auto& [open, close] : s_aPassed) {
+                if (text.substr(i, open.size()) == open) {
+                    const size_t nClose = text.find(close, i + open.size());
+                    i = nClose == std::string_view::npos ? text.size() : nClose + close.size() - 1;
+                    break;
+                }
+            }
+            continue;
+        }
+        if (text[i] != '&')
+            continue;
+        const std::string_view rest = text.substr(i);
+        if (std::any_of(std::begin(s_aKnown), std::end(s_aKnown), [&](std::string_view known) { return rest.starts_with(known); }))
+            continue;
+        const bool bHex = rest.starts_with("&#x");
+        const size_t nDigits = bHex ? 3 : 2;
+        if (rest.starts_with("&#")) {
+            size_t n = nDigits;
+            while (n < rest.size() && (bHex ? std::isxdigit(static_cast<unsigned char>(rest[n])) : std::isdigit(static_cast<unsigned char>(rest[n]))))
+                ++n;
+            if (n > nDigits && n < rest.size() && rest[n] == ';')
+                continue;
+        }
+        // Shown as far as it reads as a reference: its name, and the ";" that ends it.
+        size_t n = 1;
+        while (n < rest.size() && n < 32 &&
+               (std::isalnum(static_cast<unsigned char>(rest[n])) || std::string_view("_-.:#").find(rest[n]) != std::string_view::npos ||
+                static_cast<unsigned char>(rest[n]) >= 0x80))
+            ++n;
+        if (n < rest.size() && rest[n] == ';')
+            ++n;
+        return {i, std::string(rest.substr(0, n))};
+    }
+    return {std::string_view::npos, std::string()};
+}
+
 std::string ShownName(std::string_view name)
 {
     if (name.size() <= s_nMaxShownName)
@@ -814,6 +862,7 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
                     static_cast<unsigned long long>(nBound >> 20), nBytes));
             }
             const size_t nTrail = TrailAfterRootEnd(impl.m_strText, s_pszRootName);
+            const auto [nReference, strReference] = FirstUnknownReference(impl.m_strText);
             // The DOCTYPE is parsed only to be refused: a backup document never has one, and entity
             // declarations are how a few bytes of XML ask a reader for gigabytes. Read as a fragment, so that
             // what stands beside the root element (a second document joined to the first, a line of text) is
@@ -882,6 +931,15 @@ void CEavSerialize::LoadXmlDocument(std::string strText, const CString& strSourc
                         L"\"%s\" holds a DOCTYPE declaration, which no backup document has; it is not read",
                         ShownPath(strSource).GetString()));
                 }
+            }
+            if (nReference != std::string_view::npos) {
+                impl.m_doc.reset();
+                impl.Reset();
+                throw CEavSerializeException(CEavException::FormatText(
+                    L"\"%s\" is damaged: %s at offset %ld refers to an entity that XML does not declare (a text holds only "
+                    L"&amp; &lt; &gt; &quot; &apos; and character references such as &#160;), so the text is no well-formed XML; "
+                    L"it is not read",
+                    ShownPath(strSource).GetString(), QuotedText(Wide(strReference)).GetString(), static_cast<long>(nReference)));
             }
             if (pugi::xml_node deep = FindTooDeep(root)) {
                 const std::string strPath = PathOf(deep, root);

@@ -1,5 +1,6 @@
 #include "jobfilter/PbzFilter.h"
 
+#include "afx/HeldFolder.h"
 #include "afx/Path.h"
 #include "afx/QuotedText.h"
 #include "afx/StdioFile.h"
@@ -18,6 +19,7 @@
 #include "pbz/PbzSetting2.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -213,7 +215,15 @@ bool CPbzFilter::ChooseTargetInDialog(CString& strTarget)
     dialog.GetOFN().lpstrTitle = strTitle.GetString();
     if (dialog.DoModal() != IDOK)
         return false;
-    strTarget = dialog.GetPathName();
+    // Written where the chosen name leads, as every named file is (a link stays that link), in its folder as judged.
+    CHeldFolder held;
+    std::filesystem::path file;
+    if (const CString strRefusal = held.HoldFileNamed(PathFromCString(dialog.GetPathName()), L"target file", L"nothing was written",
+                                                      CHeldFolder::EWrite::eReplaced, file);
+        !strRefusal.IsEmpty())
+        throw CEavException(strRefusal);
+    held.KeepUntilProcessEnds();
+    strTarget = CStringFromPath(file);
     return true;
 }
 

@@ -129,8 +129,9 @@ TEST(FileLockWait, ALockFileIsMadeForEveryUserWhoMayWriteItsFolder)
 }
 
 // What another user may put under a lock file's name is refused as ELOOP and left as it is: a link (also
-// one to a missing file, which an open with O_CREAT would make), a folder, a second name of another file
-// and a file larger than a lock file grows. A missing lock file is not made when not asked for.
+// one to a missing file, which an open with O_CREAT would make), a folder and a file larger than a lock file
+// grows. A second name of another file (as a snapshot made with `cp -al` gives every lock file) is taken as
+// it is, and left as it was. A missing lock file is not made when not asked for.
 TEST(FileLockWait, ALockFileThatIsNoPlainFileIsRefusedAndLeft)
 {
     namespace fs = std::filesystem;
@@ -147,7 +148,7 @@ TEST(FileLockWait, ALockFileThatIsNoPlainFileIsRefusedAndLeft)
         {"a link to a file", [&] { std::ofstream(pathElsewhere) << "x"; fs::create_symlink(pathElsewhere, pathLock); }, ELOOP},
         {"a link to a missing file", [&] { fs::create_symlink(pathElsewhere, pathLock); }, ELOOP},
         {"a folder", [&] { fs::create_directory(pathLock); }, ELOOP},
-        {"a second name", [&] { std::ofstream(pathElsewhere) << "x"; fs::create_hard_link(pathElsewhere, pathLock); }, ELOOP},
+        {"a second name", [&] { std::ofstream(pathElsewhere) << "x"; fs::create_hard_link(pathElsewhere, pathLock); }, 0},
         {"a large file", [&] { std::ofstream(pathLock) << std::string(5000, 'x'); }, EFBIG},
     };
     for (const SCase& c : aCases) {
@@ -156,7 +157,10 @@ TEST(FileLockWait, ALockFileThatIsNoPlainFileIsRefusedAndLeft)
         fs::remove_all(pathElsewhere);
         c.fnPlant();
         int iErr = 0;
-        EXPECT_EQ(CFileLockWait::OpenLockFile(folder.Fd(), ".tarmex-lock", true, 4096, &iErr), -1);
+        const int fd = CFileLockWait::OpenLockFile(folder.Fd(), ".tarmex-lock", true, 4096, &iErr);
+        EXPECT_EQ(fd >= 0, c.iErr == 0);
+        if (fd >= 0)
+            ::close(fd);
         EXPECT_EQ(iErr, c.iErr);
         EXPECT_FALSE(fs::exists(pathElsewhere) && fs::is_regular_file(pathElsewhere) && fs::file_size(pathElsewhere) != 1);
     }

@@ -181,7 +181,7 @@ TEST_F(FileTest, OpenFailuresReportTheirCause)
 // survives: a disk of the test's own without room, the new file's bytes buffered until the close.
 TEST_F(FileTest, FullDiskAtCloseKeepsTheOldFile)
 {
-    const int iScenario = RunInOwnMountNamespace([&] {
+    const int iScenario = RunWithTmpfsOfItsOwn([&] {
         CFullDisk disk(m_dir);
         const CString strPath = PathOf("job.pbz");
         WriteBytes(strPath, "old");
@@ -301,7 +301,7 @@ TEST_F(FileTest, FilesClosedTogetherAppearTogetherOrNotAtAll)
         // The side file is small, the job file runs into the full disk (a disk of the test's own with room for
         // one page more, which the side file takes): the side file must not appear.
         const std::string strJobBefore = ReadBytes(strJob), strSideBefore = ReadBytes(strSide);
-        const int iScenario = RunInOwnMountNamespace([&] {
+        const int iScenario = RunWithTmpfsOfItsOwn([&] {
             CFullDisk disk(m_dir);
             WriteBytes(strJob, strJobBefore);
             WriteBytes(strSide, strSideBefore);

@@ -110,8 +110,9 @@ TEST(LockClient, TheRefusedUserIsToldTheHoldersNameAndProcess)
 }
 
 // The lock folder is shared by every user of the rules: nothing in it is followed. A link planted as a
-// lock file (to a file or to a name where none is), a second name of another file, or a lock folder that
-// is itself a link is refused by name, and the file it points to is neither made, emptied nor written.
+// lock file (to a file or to a name where none is) or a lock folder that is itself a link is refused by name,
+// a second name of another file is locked as it is; the file any of them points to is neither made, emptied
+// nor written.
 TEST(LockClient, APlantedLockFileOrLockFolderIsRefusedAndWhatItPointsToStays)
 {
     const fs::path root = fs::temp_directory_path() / ("tarmex-locks-planted-" + std::to_string(::getpid()));
@@ -130,8 +131,8 @@ TEST(LockClient, APlantedLockFileOrLockFolderIsRefusedAndWhatItPointsToStays)
          L"is no lock file of this program"},
         {"a link to no file", [&](const fs::path& dir) { fs::create_symlink(nothing, dir / "Tarmex_RulesChange.lock"); },
          L"is no lock file of this program"},
-        {"a second name of a file", [&](const fs::path& dir) { fs::create_hard_link(victim, dir / "Tarmex_RulesChange.lock"); },
-         L"is no lock file of this program"},
+        // A second name is what a snapshot made by `cp -al` gives every lock file: taken as it is, and never written.
+        {"a second name of a file", [&](const fs::path& dir) { fs::create_hard_link(victim, dir / "Tarmex_RulesChange.lock"); }, nullptr},
         {"a folder", [&](const fs::path& dir) { fs::create_directories(dir / "Tarmex_RulesChange.lock"); },
          L"is no lock file of this program"},
         {"the lock folder a link",
@@ -154,13 +155,18 @@ TEST(LockClient, APlantedLockFileOrLockFolderIsRefusedAndWhatItPointsToStays)
         c.fnPlant(dir);
         CEavLockClient::SetLockDirectory(CString::FromUtf8(dir.string()));
         try {
-            CEavLockClient::GetObjectW()->CheckOut(L"Tarmex_RulesChange", L"a restore");
-            ADD_FAILURE() << "the planted lock was taken";
+            EXPECT_TRUE(CEavLockClient::GetObjectW()->CheckOut(L"Tarmex_RulesChange", L"a restore"));
+            EXPECT_EQ(c.pszRefusal, nullptr) << "the planted lock was taken";
             CEavLockClient::GetObjectW()->CheckIn(L"Tarmex_RulesChange", L"");
         } catch (const CEavException& e) {
-            EXPECT_NE(e.GetText().Find(c.pszRefusal), -1) << e.GetText().ToUtf8();
+            EXPECT_NE(c.pszRefusal, nullptr) << e.GetText().ToUtf8();
+            if (c.pszRefusal) {
+                EXPECT_NE(e.GetText().Find(c.pszRefusal), -1) << e.GetText().ToUtf8();
+            }
         }
-        EXPECT_THROW(::close(CEavLockClient::OpenLockFolderFile(L"Tarmex_RulesChange", L".lock")), CEavException);
+        if (c.pszRefusal) {
+            EXPECT_THROW(::close(CEavLockClient::OpenLockFolderFile(L"Tarmex_RulesChange", L".lock")), CEavException);
+        }
         std::ifstream in(victim, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another user's text");
         EXPECT_FALSE(fs::exists(nothing));

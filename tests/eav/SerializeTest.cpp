@@ -299,6 +299,9 @@ TEST_F(SerializeTest, BrokenFilesGiveClearErrorsAndLeaveNothingBehind)
     };
     const std::string strGood = Document(std::string("<TESTROWS_COUNT type=\"long\">2</TESTROWS_COUNT>\n") +
                                          s_pszRow2 + s_pszRow1);
+    const std::string strEntity =
+        Document("<HEAD class=\"CSerialTestRow\"><m_strText type=\"string\">a&amp;b&#160;c&#xA0;&nbsp;d</m_strText></HEAD>\n");
+    const std::string strBare = Document("<HEAD class=\"CSerial&TestRow\"/>\n");
     const Case cases[] = {
         {"truncated", strGood.substr(0, strGood.size() / 2), "no valid XML"},
         {"empty file", "", "no valid XML"},
@@ -349,6 +352,13 @@ TEST_F(SerializeTest, BrokenFilesGiveClearErrorsAndLeaveNothingBehind)
         {"an escaped string ending in a backslash",
          Document("<HEAD class=\"CSerialTestRow\"><m_strText type=\"escaped-string\">a\\0\\</m_strText></HEAD>\n"),
          "an escaped string holds a backslash"},
+        // A reference to an entity no one declared is no well-formed XML: refused by its place, never restored as its
+        // literal bytes.
+        {"an undeclared entity in a text", strEntity,
+         "\"broken.xml\" is damaged: \"&nbsp;\" at offset " + std::to_string(strEntity.find("&nbsp;")) +
+             " refers to an entity that XML does not declare"},
+        {"an ampersand that ends no reference, in an attribute", strBare,
+         "\"broken.xml\" is damaged: \"&TestRow\" at offset " + std::to_string(strBare.find('&')) + " refers to an entity"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -363,6 +373,19 @@ TEST_F(SerializeTest, BrokenFilesGiveClearErrorsAndLeaveNothingBehind)
         }
         EXPECT_EQ(s_iLiveObjects, 0);
     }
+}
+
+// The references XML knows without a declaration are read as what they stand for, and an "&" inside a comment is
+// no reference at all: neither is taken for an undeclared entity.
+TEST_F(SerializeTest, KnownReferencesAreReadAndAnAmpersandInACommentIsNone)
+{
+    std::string strXml = Document("<HEAD class=\"CSerialTestRow\"><m_strText type=\"string\">&amp;&#65;&#x42;&lt;&gt;&quot;&apos;</m_strText></HEAD>\n");
+    strXml.insert(strXml.find("<EavSerialize"), "<!-- Meier & Sohn, &nbsp; -->\n");
+    CEavSerialize reader(false);
+    reader.LoadXmlText(strXml, L"memory");
+    auto pRead = reader.ReadObjectAs<CSerialTestContainer>("CONTAINER");
+    ASSERT_TRUE(pRead->m_pHead);
+    EXPECT_EQ(pRead->m_pHead->m_strText, L"&AB<>\"'");
 }
 
 TEST_F(SerializeTest, UnreadableVectorElementsBecomeEmptyPositions)

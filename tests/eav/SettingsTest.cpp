@@ -204,7 +204,9 @@ TEST(SettingsFile, WritesPersistAndBrokenFileNamesItself)
 
 // A settings file that is no settings document is refused on load with its name, the place and the
 // cause: nested without end (the writer would run out of stack), numbers beyond range, another
-// encoding, a folder or a device.
+// encoding, a key given twice (a hand edit, a merge of two copies: a reader would keep one of the two and a
+// save write the file back without the other's values), a folder or a device. A save never writes such a
+// file: it stays byte for byte. Keys that differ in case only are two keys of the file, and read.
 TEST(SettingsFile, FilesThatAreNoSettingsAreRefusedWithTheirPlace)
 {
     const fs::path dir = fs::temp_directory_path() / ("tarmex-settings-faults-" + std::to_string(::getpid()));
@@ -222,6 +224,14 @@ TEST(SettingsFile, FilesThatAreNoSettingsAreRefusedWithTheirPlace)
          L"huge.json: /Company/Product/Factor: the number 1e400 lies beyond the range of numbers (line 1, column 36)"},
         {"latin1", "{\"Company\": {\"Name\": \"M\xFCller\"}}",
          L"latin1.json: /Company/Name: not UTF-8 text (line 1, column 24); the file must be saved as UTF-8"},
+        {"object",
+         "{\"Company\": {\"PbzAddin\": {\"LastJobNr\": 7}, \"Mine\": {\"A\": 1}},\n"
+         " \"Company\": {\"PbzAddin\": {\"LastJobNr\": 7}, \"Mine\": {\"B\": 2}}}\n",
+         L"object.json: /Company: the key is given twice (line 2, column 2); the file is not read and stays as it is"},
+        {"value", "{\"Company\": {\"PbzAddin\": {\"LastJobNr\": 7, \"Filtername\": \"a\",\n  \"LastJobNr\": 9}}}",
+         L"value.json: /Company/PbzAddin/LastJobNr: the key is given twice (line 2, column 3)"},
+        {"escaped", "{\"Company\": {\"PbzAddin\": {}, \"List\": [{}, {\"A\": 1, \"\\u0041\": 2}]}}",
+         L"escaped.json: /Company/List/1/A: the key is given twice (line 1, column 52)"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -230,11 +240,24 @@ TEST(SettingsFile, FilesThatAreNoSettingsAreRefusedWithTheirPlace)
         EavSettings::SetSettingsFile(CString::FromUtf8(file.string()));
         try {
             EavSettings settings;
-            settings.Open(L"Company", false);
+            settings.Open(L"Company\\PbzAddin", true);
+            settings.SetValue(L"LastJobNr", 8L);
             ADD_FAILURE() << "accepted";
         } catch (const CEavException& e) {
             EXPECT_NE(e.GetText().Find(c.pszExpected), -1) << e.GetText();
         }
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.strText);
+    }
+    const fs::path cased = dir / "cased.json";
+    std::ofstream(cased, std::ios::binary) << "{\"Company\": {\"PbzAddin\": {\"LastJobNr\": 7}, \"Mine\": {\"A\": 1, \"a\": 2}}}";
+    EavSettings::SetSettingsFile(CString::FromUtf8(cased.string()));
+    {
+        EavSettings settings;
+        ASSERT_TRUE(settings.Open(L"Company\\PbzAddin", false));
+        settings.SetValue(L"LastJobNr", 8L);
+        std::ifstream in(cased, std::ios::binary);
+        EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("\"a\": 2"), std::string::npos);
     }
     fs::create_directory(dir / "folder.json");
     for (const char* pszPath : {"/dev/zero", "folder.json"}) {

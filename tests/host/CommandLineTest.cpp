@@ -183,6 +183,9 @@ TEST(CommandLineTest, UsageFaultsAndMissingHostDataAreErrors)
     document.erase("hostData");
     const std::string strProject = Quoted(folder.Write("NoHost.json", document));
     const std::string strSettings = " --settings " + Quoted(folder.Write("settings.json", std::string("{}")));
+    // Two links that lead to each other: a name that leads to no file, though both names stand.
+    std::filesystem::create_symlink("loop-b.json", folder.Path() / "loop-a.json");
+    std::filesystem::create_symlink("loop-a.json", folder.Path() / "loop-b.json");
     struct SCase
     {
         std::string strArguments;
@@ -197,6 +200,8 @@ TEST(CommandLineTest, UsageFaultsAndMissingHostDataAreErrors)
         {"check " + strProject + " --settings " + Quoted(folder.Path() / "Setings.json"),
          "Setings.json cannot be read: it does not exist"},
         {"check " + strProject + " --settings " + Quoted(folder.Path()), "cannot be read: it is a folder"},
+        {"check " + strProject + " --settings " + Quoted(folder.Path() / "loop-a.json"),
+         "loop-a.json cannot be read: its name is a loop of links (a link that leads back to itself through other links)"},
         {"check " + strProject + " --settings /dev/zero", "The settings file /dev/zero cannot be read: it is no regular file"},
         {"check " + strProject + " --settings " + Quoted(folder.Write("Deep.json", std::string(100, '[') + std::string(100, ']'))),
          "Deep.json: /0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested deeper than 32 levels"},

@@ -6,6 +6,7 @@
 #include "HostProgramRun.h"
 #include "JobPairFiles.h"
 #include "JobSummaryLines.h"
+#include "support/MountNamespace.h"
 
 #include <gtest/gtest.h>
 
@@ -328,8 +329,7 @@ TEST(JobFilePairCommandTest, ADiskThatFillsMidFileIsAskedAbout)
     const std::string strDisk = pathDisk.string(), strOut = (pathDisk / "out").string(), strTemp = (pathDisk / "Temp").string();
     const SHostProgramRun result = RunHostProgramInChild(
         [pszDisk = strDisk.c_str(), pszOut = strOut.c_str(), pszTemp = strTemp.c_str()] {
-            if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount("tarmex-full", pszDisk, "tmpfs", 0, "size=8k") != 0 || ::mkdir(pszOut, 0755) != 0 || ::mkdir(pszTemp, 0755) != 0)
+            if (!EnterOwnMountNamespace(true) || ::mount("tarmex-full", pszDisk, "tmpfs", 0, "size=8k") != 0 || ::mkdir(pszOut, 0755) != 0 || ::mkdir(pszTemp, 0755) != 0)
                 return s_iNoDisk;
             return 0;
         },
@@ -347,7 +347,7 @@ TEST(JobFilePairCommandTest, ADiskThatFillsMidFileIsAskedAbout)
 // SIGXFSZ at its default, as the shell leaves it; 6 KB, the demo's job file being 8.6 KB) kills no run, and is no
 // full disk: the write past it ends the run 1 naming the limit, nobody is asked to make room that would not help,
 // no temporary file is left, and the files an earlier run wrote stay whole. For the job, for `tarmex filter` to a
-// target and in place, and for a backup.
+// target and in place, for a backup, and for a restore into the rules.
 TEST(JobFilePairCommandTest, AFileSizeLimitIsToldNotAKill)
 {
     using namespace JobFilePair;
@@ -391,6 +391,8 @@ TEST(JobFilePairCommandTest, AFileSizeLimitIsToldNotAKill)
          pathTarget.string()},
         {"a filter in place", with({"filter", "--filter", "1", "--answer", "yes", pathJob.string()}), pathJob.string()},
         {"a backup", with({"backup", "--answer", "yes", pathBackup.string()}), pathBackup.string()},
+        // SQLite tells such a write as a mere "disk I/O error": the rules file is named with the limit all the same.
+        {"a restore into the rules", with({"restore", "--answer", "yes", pathBackup.string()}), pathRules.string() + "/"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);

@@ -63,7 +63,12 @@ void ExpectWrittenThrough(ELink eLink, const SHostProgramRun& run, const fs::pat
 {
     if (eLink == ELink::eHard) {
         EXPECT_EQ(run.iExit, 1) << run.strOut << run.strErr;
-        EXPECT_NE(run.strErr.find(" is one file of 2 names (a hard link)"), std::string::npos) << run.strErr;
+        EXPECT_NE(run.strErr.find(" is one file of 2 names (a hard link"), std::string::npos) << run.strErr;
+        // The way out keeps the other names (a snapshot's) with the old text, never removes them.
+        const std::string strFile = "'" + fs::weakly_canonical(pathName).string() + "'",
+                          strCopy = "'" + fs::weakly_canonical(pathName).string() + ".new'";
+        EXPECT_NE(run.strErr.find("cp -p " + strFile + " " + strCopy + " && mv " + strCopy + " " + strFile), std::string::npos) << run.strErr;
+        EXPECT_EQ(run.strErr.find("remove its other names"), std::string::npos) << run.strErr;
         EXPECT_EQ(ReadBytes(pathFile), strOld);
         EXPECT_EQ(ReadBytes(pathName), strOld);
         EXPECT_TRUE(fs::equivalent(pathFile, pathName)) << "the two names were parted";

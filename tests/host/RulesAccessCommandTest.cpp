@@ -8,6 +8,7 @@
 #include "HostTestFiles.h"
 #include "RulesWorkshop.h"
 #include "afx/UserNames.h"
+#include "support/MountNamespace.h"
 
 #include <gtest/gtest.h>
 
@@ -71,16 +72,6 @@ int OpenAsTestUser(uid_t uid, const fs::path& path, int iFlags)
     int iStatus = 0;
     ::waitpid(pid, &iStatus, 0);
     return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : 255;
-}
-
-bool WriteProcText(const char* pszPath, std::string_view strText)
-{
-    const int fd = ::open(pszPath, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool bWritten = ::write(fd, strText.data(), strText.size()) == static_cast<ssize_t>(strText.size());
-    ::close(fd);
-    return bWritten;
 }
 
 // A user's ids and the id maps of a rootless container of that user, as `unshare -U -r` writes them, made in

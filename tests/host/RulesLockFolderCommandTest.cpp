@@ -59,9 +59,9 @@ const SRulesChange s_aChanges[] = {
 } // namespace
 
 // Every lock file a restore or an update opens, planted as a link (to another user's file, and to a
-// name where no file is), as a hard link of another user's file or as a FIFO: the run is refused naming the
-// lock file before it asks anything, and no file the plant points to is made, emptied or written: the link is
-// never opened with create.
+// name where no file is) or as a FIFO: the run is refused naming the lock file before it asks anything; planted
+// as a hard link of another user's file, it is locked as it is. No file the plant points to is made, emptied or
+// written: the link is never opened with create.
 TEST(RulesLockFolderCommandTest, APlantedLockFileChangesNoFileItPointsTo)
 {
     CTemporaryFolder folder;
@@ -95,12 +95,21 @@ TEST(RulesLockFolderCommandTest, APlantedLockFileChangesNoFileItPointsTo)
                     fs::create_symlink(ePlant == EPlant::eLink ? pathVictim : pathNothing, pathLock);
                 const SHostProgramRun run =
                     RunHostProgram(change.fnArguments(pathRules, pathBackup), folder.Path(), {"TARMEX_SETTINGS=" + pathSettings.string()});
+                EXPECT_EQ(ReadBytes(pathVictim), strVictim);
+                EXPECT_FALSE(fs::exists(pathNothing));
+                if (ePlant == EPlant::eHardLink) {
+                    // A second name is a snapshot's as much as a plant: the lock is taken as it is, said once, and
+                    // nothing is written into the file.
+                    EXPECT_EQ(run.iExit, 0) << run.strErr;
+                    EXPECT_NE(run.strErr.find("note: lock file " + pathLock.string() + " is one file of 2 names"), std::string::npos)
+                        << run.strErr;
+                    continue;
+                }
                 EXPECT_EQ(run.iExit, 1) << run.strErr;
                 EXPECT_NE(run.strErr.find("lock file " + pathLock.string() + " is no lock file of this program"), std::string::npos)
                     << run.strErr;
                 EXPECT_EQ((run.strOut + run.strErr).find("Overwrite rows"), std::string::npos) << "asked before the refusal";
                 EXPECT_EQ((run.strOut + run.strErr).find("Soll das Update"), std::string::npos) << "asked before the refusal";
-                EXPECT_EQ(ReadBytes(pathVictim), strVictim);
                 EXPECT_FALSE(fs::exists(pathNothing));
             }
         }

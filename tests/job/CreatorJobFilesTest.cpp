@@ -50,7 +50,7 @@ TEST_F(CreatorJobFilesTest, NumberedJobsReplaceNothingJobAndItemNamesReplaceThei
 TEST_F(CreatorJobFilesTest, ASettingsFileThatCannotTakeTheNumberStopsTheJobBeforeAnyFile)
 {
     // The job's folder on a disk of the test's own, full from the start.
-    const int iScenario = RunInOwnMountNamespace([&] {
+    const int iScenario = RunWithTmpfsOfItsOwn([&] {
         CFullDisk disk(m_pathTemp);
         const fs::path pathSettings = m_pathTemp / "settings.json";
         const std::string strSettings = "{\"Company\": {\"PbzAddin\": {}, \"Product\": {}}}";

@@ -100,7 +100,7 @@ TEST_F(CreatorOutputTest, AFullDiskAsksAndYesWritesBothFilesAnewNoWritesNone)
     std::unique_ptr<CPbzProject> pProject = LoadFixture("Pair.json");
     for (int iAnswer : {IDNO, IDYES}) {
         SCOPED_TRACE(iAnswer);
-        const int iScenario = RunInOwnMountNamespace([&] {
+        const int iScenario = RunWithTmpfsOfItsOwn([&] {
             CFullDisk disk(m_pathTemp);
             disk.Fill();
             CRoomOnQuestion ui(disk);
@@ -159,7 +159,7 @@ TEST_F(CreatorOutputTest, ASplitFileThatCannotBeSavedKeepsTheUnsplitFileBesideTh
 {
     SetSettings("\"InstallDirectory\": \"{tmp}/install\"");
     std::unique_ptr<CPbzProject> pProject = LoadFixture("OverLong.json");
-    const int iScenario = RunInOwnMountNamespace([&] {
+    const int iScenario = RunWithTmpfsOfItsOwn([&] {
         CFullDisk disk(m_pathTemp);
         CFullDiskOnSplit ui(disk);
         CUserInterfaceScope scope(ui);

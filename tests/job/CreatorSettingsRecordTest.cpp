@@ -46,7 +46,7 @@ TEST_F(CreatorSettingsRecordTest, ARecordThatFailsAfterTheFilesIsAWarningAndTheJ
     constexpr size_t s_nPage = 4096;
     // The settings file on a disk of its own.
     fs::create_directories(m_pathTemp / "config");
-    const int iScenario = RunInOwnMountNamespace([&] {
+    const int iScenario = RunWithTmpfsOfItsOwn([&] {
         CFullDisk disk(m_pathTemp / "config");
         for (const SCase& c : aCases) {
             SCOPED_TRACE(c.pszName);

@@ -466,7 +466,7 @@ TEST_F(PbzJobSplitFileTest, AFaultInTheMiddleLeavesTheOldTarget)
         {"an endless line", strStart + strBars + std::string(70000, 'B') + "\r\n" + strBars, false},
     };
     // The folder on a disk of the test's own.
-    const int iScenario = RunInOwnMountNamespace([&] {
+    const int iScenario = RunWithTmpfsOfItsOwn([&] {
         CFullDisk disk(m_dir);
         for (const SCase& c : aCases) {
             SCOPED_TRACE(c.pszName);

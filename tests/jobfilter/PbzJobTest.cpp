@@ -387,7 +387,7 @@ TEST_F(PbzJobTest, SourceAndTargetMayBeTheSameFile)
 // target keeps its old content.
 TEST_F(PbzJobTest, AFailedSaveLeavesTheTargetUntouched)
 {
-    const int iScenario = RunInOwnMountNamespace([&] {
+    const int iScenario = RunWithTmpfsOfItsOwn([&] {
         CFullDisk disk(m_dir);
         const CString strPath = WriteJob("job.pbz", {s_strFirst, HeadLine(6000), AngleLine(), MacroLine(1, 1, L"ARO", {5})});
         CPbzJob job;

@@ -93,6 +93,38 @@ TEST_F(TarmexFileFilterTest, TheChosenFileIsFilteredIntoTheChosenTargetAfterTheR
     EXPECT_EQ(ReadBytes(fs::path(m_strSource.ToUtf8())), m_strBytes);
 }
 
+// The save dialog's name is taken through the one door every command takes a name through: a link chosen stays that
+// link, to the filtered job written where it leads; a file of two names (a snapshot's) is refused with the way that
+// keeps both, and neither name changes.
+TEST_F(TarmexFileFilterTest, TheChosenTargetIsTheFileItsNameLeadsTo)
+{
+    const std::string strFiltered = FileBytes({L"Tarmex 1", HeadLine(12000), AngleLine(), L"BS0040010102AOLM01000M00200"});
+    const fs::path real = m_dir / "Ablage" / "Ziel.pbz";
+    fs::create_directories(real.parent_path());
+    WriteBytes(real, "old");
+    const fs::path link = m_dir / "Ziel.pbz";
+    fs::create_symlink(real, link);
+    m_ui->QueueValue(m_strSource);
+    m_ui->QueueValue(CString::FromUtf8(link.string()));
+    m_ui->QueueAnswer(IDYES); // the dialog's question whether it replaces the file
+    CTarmexFileFilter().TarmexFileFilter();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(real), strFiltered);
+
+    const fs::path second = m_dir / "Schnappschuss.pbz";
+    WriteBytes(real, "old");
+    fs::create_hard_link(real, second);
+    m_ui->QueueValue(m_strSource);
+    m_ui->QueueValue(CString::FromUtf8(real.string()));
+    m_ui->QueueAnswer(IDYES);
+    CTarmexFileFilter().TarmexFileFilter();
+    EXPECT_TRUE(WasShown(CString::FromUtf8("is one file of 2 names (a hard link")));
+    EXPECT_TRUE(WasShown(CString::FromUtf8("cp -p '" + real.string() + "' '" + real.string() + ".new' && mv '" + real.string() + ".new' '" +
+                                           real.string() + "'")));
+    EXPECT_EQ(ReadBytes(real), "old");
+    EXPECT_EQ(ReadBytes(second), "old");
+}
+
 TEST_F(TarmexFileFilterTest, NoFilterChosenEndsAfterTheOpenDialogWithoutSaveDialog)
 {
     EavSettings::LoadFromJson(R"({"Company": {"PbzAddin": {"Filtername": ""}}})");

@@ -1,12 +1,13 @@
 #pragma once
 
 // CFullDisk: a disk of a test's own that runs out of room, for what a full disk does to a writer: a small tmpfs
-// mounted at a folder, in a mount namespace of the test's own (RunInOwnMountNamespace), whose room a nameless
+// mounted at a folder, in a mount namespace of the test's own (RunWithTmpfsOfItsOwn, which a user without root gets
+// too, in a user namespace of its own), whose room a nameless
 // filler file takes when the test says so. A write that needs more room then fails with ENOSPC, as on any full
 // disk, at the write or at the close that flushes it; MakeRoom gives the room back. The filler has no name, so it
 // is in no listing of the folder, and the disk goes with the namespace however the test ends.
 //
-//   RunInOwnMountNamespace([&] {
+//   RunWithTmpfsOfItsOwn([&] {
 //       CFullDisk disk(folder); // ScenarioLacks where no tmpfs can be mounted here
 //       ...                     // what must fit
 //       disk.Fill();            // nothing more fits
@@ -18,7 +19,7 @@ class CFullDisk
 {
 public:
     // Mounts an empty tmpfs of nKilobytes at place, which must exist (what it held is hidden until the namespace
-    // ends). REQUIRES: in a mount namespace of the test's own.
+    // ends). REQUIRES: in a mount namespace of the test's own (RunWithTmpfsOfItsOwn).
     explicit CFullDisk(const std::filesystem::path& place, unsigned nKilobytes = 1024);
     ~CFullDisk();
     CFullDisk(const CFullDisk&) = delete;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
 #include <sched.h>
 #include <string>
@@ -43,14 +45,13 @@ void StopFuseShares()
     ::_exit(iExit);
 }
 
-} // namespace
-
-int RunInOwnMountNamespace(const std::function<void()>& fnScenario)
+// The scenario in a forked child, in a mount namespace of its own (see EnterOwnMountNamespace).
+int RunScenario(const std::function<void()>& fnScenario, bool bWithoutRoot)
 {
     std::fflush(stdout);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        if (!EnterOwnMountNamespace(bWithoutRoot))
             ScenarioLacks("this system gives the test no mount namespace of its own");
         fnScenario();
         EndScenario(::testing::Test::HasFailure() ? 1 : 0);
@@ -59,6 +60,39 @@ int RunInOwnMountNamespace(const std::function<void()>& fnScenario)
     ::waitpid(pid, &iStatus, 0);
     return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
 }
+
+} // namespace
+
+bool EnterOwnMountNamespace(bool bWithoutRoot)
+{
+    if (::unshare(CLONE_NEWNS) != 0) {
+        if (!bWithoutRoot || errno != EPERM)
+            return false;
+        // The user and its group are themselves inside; the groups it has besides show as nobody's there.
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
+            !WriteProcText("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1\n") ||
+            !WriteProcText("/proc/self/setgroups", "deny") ||
+            !WriteProcText("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1\n"))
+            return false;
+    }
+    return ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+bool WriteProcText(const char* pszPath, std::string_view strText)
+{
+    const int fd = ::open(pszPath, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool bWritten = ::write(fd, strText.data(), strText.size()) == static_cast<ssize_t>(strText.size());
+    ::close(fd);
+    return bWritten;
+}
+
+int RunInOwnMountNamespace(const std::function<void()>& fnScenario) { return RunScenario(fnScenario, false); }
+
+int RunWithTmpfsOfItsOwn(const std::function<void()>& fnScenario) { return RunScenario(fnScenario, true); }
 
 int RunInOwnProcessSpace(const std::function<void()>& fnScenario)
 {

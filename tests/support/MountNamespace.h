@@ -6,15 +6,30 @@
 
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 // The exit of a scenario that lacked what it needs (a mount namespace, a loop device, FUSE): it said which on
 // stdout, and the test skips.
 constexpr int s_iScenarioLacks = 98;
 
+// Enters a mount namespace of the calling process's own, private below "/"; false where the system gives none. With
+// bWithoutRoot a user without root, who may not have one by itself, enters a user namespace of its own first, which
+// maps the user and its group to themselves: there it may mount a tmpfs (not a disk), and what it makes is its own
+// as anywhere. REQUIRES: the process runs one thread (a forked child).
+bool EnterOwnMountNamespace(bool bWithoutRoot = false);
+
+// Writes strText into the file at pszPath in one write, as the kernel takes the maps of a user namespace
+// (/proc/self/uid_map): whether it took it whole.
+bool WriteProcText(const char* pszPath, std::string_view strText);
+
 // Runs fnScenario in the child; answers its exit: 0 when every check held, 1 when one failed,
 // s_iScenarioLacks where the system gave no mount namespace or the scenario called ScenarioLacks, -1 when the
 // child did not end normally.
 int RunInOwnMountNamespace(const std::function<void()>& fnScenario);
+
+// As RunInOwnMountNamespace, for a scenario that mounts nothing but a tmpfs (a full disk, CFullDisk): a user without
+// root runs it too, in a user namespace of its own (see EnterOwnMountNamespace), as a CI runner does.
+int RunWithTmpfsOfItsOwn(const std::function<void()>& fnScenario);
 
 // Runs fnScenario as the first process of a process-number space of its own, with a mount namespace and a
 // /proc of its own, so that what it does to the numbers of its space (winding the space's number counter
