@@ -9,6 +9,7 @@
 #include "eav/EavException.h"
 #include "eav/JobInterrupts.h"
 #include "eav/MessageBox.h"
+#include "job/TarmexFilteredPair.h"
 #include "job/TarmexJobFile.h"
 #include "jobfilter/PbzFilterSetList.h"
 #include "jobfilter/TarmexFileFilter.h"
@@ -99,6 +100,9 @@ int RunFilterCommand(const CFilterOptions& options)
                                : std::filesystem::path();
         const CString strSource = CStringFromPath(pathSourceFile);
         const CString strNamedTarget = options.pathTarget ? CStringFromPath(pathTargetFile) : CString();
+        // A folder (a link to one included) is refused as what it is, before any bar is read or a leftover judged.
+        if (options.pathTarget)
+            CTarmexFilteredPair::RefuseFolderTarget(strNamedTarget);
         // A filter killed before its file took its name leaves the whole new file under a temporary name beside
         // the file it was to replace: removed here, and told, as the job does with its own. One killed while its
         // pair took its names leaves their journal, which names the job file and the side file it removes: both

@@ -98,6 +98,14 @@ TEST(JobFileReadBackCommandTest, AFileNotWholeIsRefusedByItsPlaceAndNothingIsWri
         {"what followed the end mark removed", strDemo.substr(0, strDemo.find('\x1a') + 1), 0, 3, ""},
         {"two job files joined, the first one's end mark removed", strDemo.substr(0, strDemo.find('\x1a')) + strDemo, 1, -1,
          ", line 20: a second job line \"" + strDemo.substr(0, strDemo.find('\r')) + "\" stands in the job file, whose job line is line 1"},
+        // The same paste with the line end before the end mark removed too puts the second job line at the end of
+        // the first job's last machining line.
+        {"two job files joined, the first one's end mark and the line end before it removed",
+         strDemo.substr(0, strDemo.find("\r\n\x1a")) + strDemo, 1, -1,
+         ", line 19, character " + std::to_string(strDemo.find("\r\n\x1a") - LineStart(strDemo, 19) + 1) +
+             ": the text of a second job line \"" + strDemo.substr(0, strDemo.find('\r')) + "\" stands within the line"},
+        // A comment that names the program is no job line.
+        {"a comment naming the program", with(nBar3, "* geschrieben von Tarmex 2, Stand 3\r\n"), 0, 3, ""},
     };
     vctCases[1].strPlace = strayMark(vctCases[1].strBytes, 12);
     vctCases[2].strPlace = strayMark(vctCases[2].strBytes, 17);
