@@ -6,6 +6,7 @@
 #include "afx/Path.h"
 #include "afx/QuotedText.h"
 #include "afx/RunMark.h"
+#include "eav/CatchChain.h"
 #include "eav/EavException.h"
 #include "eav/JobInterrupts.h"
 #include "eav/MessageBox.h"
@@ -19,6 +20,8 @@
 #include <cstddef>
 #include <iostream>
 #include <string>
+
+static const wchar_t* const s_pszSource = L".\\FilterCommand.cpp";
 
 namespace {
 
@@ -102,7 +105,7 @@ int RunFilterCommand(const CFilterOptions& options)
         const CString strNamedTarget = options.pathTarget ? CStringFromPath(pathTargetFile) : CString();
         // A folder (a link to one included) is refused as what it is, before any bar is read or a leftover judged.
         if (options.pathTarget)
-            CTarmexFilteredPair::RefuseFolderTarget(strNamedTarget);
+            EavCatchChain(s_pszSource, __LINE__, [&] { CTarmexFilteredPair::RefuseFolderTarget(strNamedTarget); });
         // A filter killed before its file took its name leaves the whole new file under a temporary name beside
         // the file it was to replace: removed here, and told, as the job does with its own. One killed while its
         // pair took its names leaves their journal, which names the job file and the side file it removes: both

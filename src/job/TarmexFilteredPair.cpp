@@ -12,6 +12,7 @@
 #include "job/TarmexJobFilePair.h"
 #include "jobfilter/PbzJob.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -138,9 +139,7 @@ void CTarmexFilteredPair::RefuseFolderTarget(const CString& strTarget)
 {
     std::error_code ec;
     if (CFolderCall::IsFolderHeld(PathFromCString(strTarget), ec))
-        throw CEavException(CEavException::FormatText(L"The target %s is a folder, not a file, which no job file can replace; "
-                                                      L"nothing was written (give the name of a file, in that folder or elsewhere)",
-                                                      ShownPath(strTarget)));
+        CFileException::ThrowErrno(EISDIR, strTarget);
 }
 
 CPbzFilter::EJobResult CTarmexFilteredPair::Save(CPbzFilter& filter, const CString& strSource, CString& strTarget,

@@ -22,7 +22,7 @@ public:
     // they were. The filtered file is written beside the proposal, and chooseTarget is asked once every bar is
     // filtered (as the whole job's filter asked it): a target chosen elsewhere takes a copy of the filtered file.
     // What became of the side file is told. A proposal that is a folder is refused before any bar is read
-    // (RefuseFolderTarget, told as an error; JobFailed). A job file of no bar is no job: chooseTarget is not asked,
+    // (RefuseFolderTarget's exception passes on). A job file of no bar is no job: chooseTarget is not asked,
     // the bars left out are named, nothing is published, the target is told as it stays (one that stood) or as not
     // made (a new one), and the answer is JobFailed. JobFailed too where the source is no job file or the staged
     // file cannot be created (as CPbzJob::FilterFile), JobCancelled where chooseTarget chose none. fnBeforeWrite
@@ -32,8 +32,8 @@ public:
                                        const CPbzFilter::TargetChooser& chooseTarget, bool bWriteAll,
                                        const std::function<void()>& fnBeforeWrite, CPbzSavedBars* pSaved);
 
-    // Throws CEavException where strTarget names a folder (or leads to one through a link), which no job file
-    // can replace: named as a folder, with "nothing was written". A name that cannot be looked at is left to the
-    // write, which tells why.
+    // Throws CFileException* (EISDIR: "… is a folder, not a file") where strTarget names a folder (or leads to one
+    // through a link), which no job file can replace. A name that cannot be looked at is left to the write, which
+    // tells why.
     static void RefuseFolderTarget(const CString& strTarget);
 };

@@ -62,7 +62,6 @@ TEST(FilterRefusalsCommandTest, AFolderTargetIsRefusedBeforeAnyBarIsRead)
         const SHostProgramRun run = Filter(folder, {pathJob.string(), strTarget});
         EXPECT_EQ(run.iExit, 1) << run.strErr;
         EXPECT_NE(run.strErr.find(" a folder, not a file"), std::string::npos) << run.strErr;
-        EXPECT_NE(run.strErr.find("nothing was written"), std::string::npos) << run.strErr;
         EXPECT_EQ(run.strErr.find("Ungültige Auftragszeile"), std::string::npos) << run.strErr;
         EXPECT_EQ(run.strErr.find("in use"), std::string::npos) << run.strErr;
         EXPECT_EQ(run.strOut, "");
