@@ -49,9 +49,9 @@ TEST(FilterRefusalsCommandTest, AFolderTargetIsRefusedBeforeAnyBarIsRead)
 {
     using namespace FilterRefusals;
     CTemporaryFolder folder;
-    // A line no job line is: a read of the bars would note it.
+    // A line no job line is, at the end of the first bar: a read of the bars would note it.
     std::string strJob = DemoJob();
-    strJob.insert(strJob.find("\r\nS") + 2, "Notiz\r\n");
+    strJob.insert(strJob.find("\r\nS", strJob.find("\r\nS") + 2) + 2, "Notiz\r\n");
     const fs::path pathJob = folder.Write("Auftrag.pbz", strJob);
     fs::create_directory(folder.Path() / "plain");
     fs::create_directory(folder.Path() / "j");
