@@ -50,7 +50,7 @@ CString JobLineWord(const CString& strFirstLine)
     return cFirst == L'S' || cFirst == L'B' ? CString() : strFirstLine.Left(iBlank + 1);
 }
 
-// Whether the text of strLine from iAt on goes on as a job line does after its first word: a build number (none in a
+// Whether the text of line from nAt on goes on as a job line does after its first word: a build number (none in a
 // test run), a comma, and the job and item ids, each after a comma and blanks ("1,  4711,  3,"). Only a job line
 // holds the ids so: a comment that happens to name the program does not.
 bool GoesOnAsJobLine(std::wstring_view line, size_t nAt)
