@@ -7,7 +7,6 @@
 #include "eav/EavException.h"
 #include "eav/EavFile.h"
 #include "eav/MessageBox.h"
-#include "eav/Texts.h"
 #include "job/TarmexJobFile.h"
 #include "job/TarmexJobFilePair.h"
 #include "jobfilter/PbzJob.h"
@@ -22,9 +21,23 @@
 
 namespace {
 
-// The optimisation numbers that head the groups a side file lists (its lines "Gruppe ... <number>"); empty where
-// no side file stands under strSidePath; none where it cannot be read or a group's line holds no number, so that
-// what it lists cannot be told.
+// The number a group's line of a side file closes with ("Gruppe     4711 ... 102 "); none where it closes otherwise.
+std::optional<long> GroupNumber(std::wstring_view line)
+{
+    while (!line.empty() && (line.back() == L' ' || line.back() == L'\r'))
+        line.remove_suffix(1);
+    const size_t nBlank = line.find_last_of(L' ');
+    const std::wstring_view number = nBlank == std::wstring_view::npos ? std::wstring_view() : line.substr(nBlank + 1);
+    if (number.empty() || number.size() > 9 || number.find_first_not_of(L"0123456789") != std::wstring_view::npos)
+        return std::nullopt;
+    return std::stol(std::wstring(number));
+}
+
+// The optimisation numbers that head the groups a side file lists; empty where no side file stands under strSidePath;
+// none where it cannot be read or a group's line holds no number, so that what it lists cannot be told. A group is
+// known by its place, not by its heading, whose words the text table gives and a user may change between the job and
+// the filter: the side file's title, then for each group an empty line, the group's line, an empty line and its bars'
+// lines (two at least: a group of one bar is listed nowhere).
 std::optional<std::set<long>> GroupsListedIn(const CString& strSidePath)
 {
     std::error_code ec;
@@ -37,28 +50,29 @@ std::optional<std::set<long>> GroupsListedIn(const CString& strSidePath)
         return std::nullopt;
     // A side file's lines are short: a line past the bound is no side file's, and what it lists cannot be told.
     constexpr std::size_t s_nMaxSideLine = 4096;
-    const CString strGroup = DbiGetText(15461) + L" ";
     std::set<long> setListed;
     try {
         CStdioFile file;
         if (!CEavFile::ReadFileRepeat(strSidePath, file, CFile::typeBinary))
             return std::nullopt;
         file.SetMaxLineLength(s_nMaxSideLine);
-        CString strLine;
+        CString strLine, strAfterEmpty;
+        bool bEmptyBefore = false, bAfterEmpty = false;
         while (file.ReadString(strLine)) {
             if (file.GetLineLength() > s_nMaxSideLine)
                 return std::nullopt;
-            std::wstring_view line = strLine.Str();
-            if (!line.starts_with(strGroup.Str()))
-                continue;
-            // The number closes the line, after the names; blanks and a CR around it.
-            while (!line.empty() && (line.back() == L' ' || line.back() == L'\r'))
-                line.remove_suffix(1);
-            const size_t nBlank = line.find_last_of(L' ');
-            const std::wstring_view number = nBlank == std::wstring_view::npos ? std::wstring_view() : line.substr(nBlank + 1);
-            if (number.empty() || number.size() > 9 || number.find_first_not_of(L"0123456789") != std::wstring_view::npos)
-                return std::nullopt;
-            setListed.insert(std::stol(std::wstring(number)));
+            const bool bEmpty = strLine.IsEmpty() || strLine == L"\r";
+            // A line between two empty lines heads a group.
+            if (bAfterEmpty && bEmpty) {
+                const std::optional<long> lNumber = GroupNumber(strAfterEmpty.Str());
+                if (!lNumber)
+                    return std::nullopt;
+                setListed.insert(*lNumber);
+            }
+            bAfterEmpty = bEmptyBefore && !bEmpty;
+            if (bAfterEmpty)
+                strAfterEmpty = strLine;
+            bEmptyBefore = bEmpty;
         }
         file.Close();
     } catch (CFileException* pException) {
