@@ -19,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -33,13 +34,16 @@ const CBenchJobFolder& Folder()
 }
 
 // A job file of lBars bars of 8000 tenths, each with ten machining lines (400 bytes a bar), as the job
-// creator writes it. Made once per size.
-const fs::path& JobFile(long lBars)
+// creator writes it; with lRejectedBytes, each bar carries besides a line of that many bytes that is no job line
+// (a note pasted in), which the filter rejects and keeps in the bar. Made once per shape.
+const fs::path& JobFile(long lBars, long lRejectedBytes)
 {
-    static std::map<long, fs::path> s_mapFiles;
-    if (const auto it = s_mapFiles.find(lBars); it != s_mapFiles.end())
+    static std::map<std::pair<long, long>, fs::path> s_mapFiles;
+    if (const auto it = s_mapFiles.find({lBars, lRejectedBytes}); it != s_mapFiles.end())
         return it->second;
-    const fs::path path = Folder().Path() / ("job-" + std::to_string(lBars) + ".pbz");
+    const fs::path path = Folder().Path() / ("job-" + std::to_string(lBars) + "-" + std::to_string(lRejectedBytes) + ".pbz");
+    const std::string strRejected = lRejectedBytes > 0 ? "Notiz " + std::string(static_cast<size_t>(lRejectedBytes) - 6, 'x') + "\r\n"
+                                                       : std::string();
     std::string bytes = "Tarmex 1, 4711, 1, Velmora PBZ 10\r\n";
     char szLine[128];
     for (long lBar = 0; lBar < lBars; ++lBar) {
@@ -47,6 +51,7 @@ const fs::path& JobFile(long lBars)
                       lBar % 9999 + 1, "322150", 0L, 8000L, "EV1", "PROFIL");
         bytes += szLine;
         bytes += "* BS9999990104LAOM09000M09000M09000M09000\r\n";
+        bytes += strRejected;
         for (long k = 0; k < 10; ++k) {
             std::snprintf(szLine, sizeof szLine, "BS%06ld%02ld02%sM%05ldM%05ld\r\n", 100 + k, 1L, k % 2 ? "ERO" : "ARO", 500 + 300 * k, 20L);
             bytes += szLine;
@@ -55,7 +60,7 @@ const fs::path& JobFile(long lBars)
     bytes += "\x1a\r\n";
     bytes += '\0';
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return s_mapFiles.emplace(lBars, path).first->second;
+    return s_mapFiles.emplace(std::make_pair(lBars, lRejectedBytes), path).first->second;
 }
 
 // Runs the filter of pathJob into pathTarget: its wall time and its own peak resident memory. The system counts
@@ -80,12 +85,13 @@ SChildRun RunFilter(const fs::path& pathJob, const fs::path& pathTarget, const f
 #endif
 }
 
-// The filter of the job file of lBars bars into a target of its own, beside `cp` of the same file, one after
-// the other in each iteration; the time measured is the filter's.
+// The filter of the job file of lBars bars (with a rejected line of state.range(1) bytes a bar, where not 0) into a
+// target of its own, beside `cp` of the same file, one after the other in each iteration; the time measured is the
+// filter's.
 void BM_FilterBesideCopy(benchmark::State& state)
 {
     const long lBars = state.range(0);
-    const fs::path& pathJob = JobFile(lBars);
+    const fs::path& pathJob = JobFile(lBars, state.range(1));
     const fs::path pathSettings = Folder().Path() / "settings.json";
     std::ofstream(pathSettings) << "{}";
     const double dFileMB = static_cast<double>(fs::file_size(pathJob)) / (1024.0 * 1024.0);
@@ -120,5 +126,12 @@ void BM_FilterBesideCopy(benchmark::State& state)
 
 } // namespace
 
-// 42,000 bars make a job file of about 16.8 MB.
-BENCHMARK(BM_FilterBesideCopy)->Arg(4200)->Arg(42000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// 42,000 bars make a job file of about 16.8 MB; 60,000 bars with a rejected line of 1,000 bytes each one of about 84
+// MB, whose peak shows that the filter keeps of its rejected lines what its message shows, not every one.
+BENCHMARK(BM_FilterBesideCopy)
+    ->Args({4200, 0})
+    ->Args({42000, 0})
+    ->Args({60000, 1000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);

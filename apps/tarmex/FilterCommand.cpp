@@ -6,9 +6,11 @@
 #include "afx/Path.h"
 #include "afx/QuotedText.h"
 #include "afx/RunMark.h"
+#include "eav/CatchChain.h"
 #include "eav/EavException.h"
 #include "eav/JobInterrupts.h"
 #include "eav/MessageBox.h"
+#include "job/TarmexFilteredPair.h"
 #include "job/TarmexJobFile.h"
 #include "jobfilter/PbzFilterSetList.h"
 #include "jobfilter/TarmexFileFilter.h"
@@ -18,6 +20,8 @@
 #include <cstddef>
 #include <iostream>
 #include <string>
+
+static const wchar_t* const s_pszSource = L".\\FilterCommand.cpp";
 
 namespace {
 
@@ -100,6 +104,9 @@ int RunFilterCommand(const CFilterOptions& options)
                                : std::filesystem::path();
         const CString strSource = CStringFromPath(pathSourceFile);
         const CString strNamedTarget = options.pathTarget ? CStringFromPath(pathTargetFile) : CString();
+        // A folder (a link to one included) is refused as what it is, before any bar is read or a leftover judged.
+        if (options.pathTarget)
+            EavCatchChain(s_pszSource, __LINE__, [&] { CTarmexFilteredPair::RefuseFolderTarget(strNamedTarget); });
         // A filter killed before its file took its name leaves the whole new file under a temporary name beside
         // the file it was to replace: removed here, and told, as the job does with its own. One killed while its
         // pair took its names leaves their journal, which names the job file and the side file it removes: both

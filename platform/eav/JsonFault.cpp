@@ -164,9 +164,14 @@ std::optional<SJsonFault> FindJsonFault(std::string_view strText, size_t nMaxDep
     if (finder.m_fault && finder.m_fault->eKind == SJsonFault::EKind::Syntax && finder.m_fault->lLine == 1 && finder.m_fault->lColumn <= 2) {
         const size_t nEnd = strText.find_last_not_of(std::string_view("\r\n\t \0\x1A", 6));
         const size_t nMark = strText.find('\x1A', nEnd == std::string_view::npos ? 0 : nEnd + 1);
-        if (nMark != std::string_view::npos) {
+        // Cut short (a copy broken off), a job file has no end mark, but it is still known by its second line: a
+        // bar's head line of full length, its repetition, length and surface fields in their columns.
+        const size_t nSecond = strText.find('\n');
+        const std::string_view second = nSecond == std::string_view::npos ? std::string_view() : strText.substr(nSecond + 1, 69);
+        const bool bHeadLine = second.size() == 69 && second[0] == 'S' && second[34] == 'W' && second[38] == 'L' && second[44] == 'S';
+        if (nMark != std::string_view::npos || bHeadLine) {
             SJsonFault fault;
-            fault.eKind = SJsonFault::EKind::JobFile;
+            fault.eKind = nMark != std::string_view::npos ? SJsonFault::EKind::JobFile : SJsonFault::EKind::JobFileCut;
             fault.strPath = "/";
             return fault;
         }
@@ -262,6 +267,11 @@ CString SJsonFault::Describe(const CString& strFile) const
                                          strFile);
     case EKind::KeyTwice:
         return CEavException::FormatText(L"%s: %s: the key is given twice (line %ld, column %ld)", strFile, strPlace, lLine, lColumn);
+    case EKind::JobFileCut:
+        return CEavException::FormatText(L"%s is a job file cut short (its second line is a bar's head line, and the byte 0x1A "
+                                         L"that closes every job file is missing), not JSON: give the project file (.json) here; "
+                                         L"`tarmex filter` tells where a job file cut short ends",
+                                         strFile);
     case EKind::Syntax:
         break;
     }

@@ -22,6 +22,7 @@ struct SJsonFault
         Utf16,       // UTF-16 text, as some editors save "Unicode"
         JobFile,     // a job file (".pbz"), closed by its end mark, given where JSON is read
         KeyTwice,    // an object that gives one key twice (FindKeyGivenTwice)
+        JobFileCut,  // a job file cut short: its second line a bar's head line, its end mark missing
     };
     EKind eKind = EKind::Syntax;
     std::string strPath; // JSON pointer of the value being read, "/" for the document

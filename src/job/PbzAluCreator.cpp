@@ -1079,6 +1079,17 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
             // A name of its own for this run, which a later run of this machine removes once this one has ended.
             strWritePath = CAtomicFile::MakeTemporaryPath(CStringFromPath(pathFolder / PathFromCString(strTemporaryName)));
             strFinalPath = strOutputFile;
+            // A release writes under ModelItems/ only the job file it writes straight: the final file of a filter run or
+            // length split goes to the output folder, and a user who looks for it under ModelItems/ must learn where.
+            if (bRelease)
+                CEavPbzMessageHandling::GetObjectW()->PbzMessageBox(
+                    CEavException::FormatText(L"the released job file goes to %s in the output folder, not under %s: the %s makes "
+                                              L"the final job file there, beside its side file",
+                                              ShownPath(strFinalPath),
+                                              strInstallDirectory.IsEmpty() ? CString(L"ModelItems/ of InstallDirectory")
+                                                                            : ShownPath(PathFromCString(strInstallDirectory) / "ModelItems"),
+                                              bRunFilter ? L"filter run" : L"length split"),
+                    MB_ICONINFORMATION);
         } else if (bRelease) {
             if (strInstallDirectory.IsEmpty()) {
                 TellUser(DbiGetText(90343), __LINE__);

@@ -3,16 +3,13 @@
 #include "afx/HeldFolder.h"
 #include "afx/Path.h"
 #include "afx/QuotedText.h"
-#include "afx/StdioFile.h"
 #include "dbi/DbiRewrite.h"
 #include "eav/CatchChain.h"
-#include "eav/EavFile.h"
 #include "eav/FileDialog.h"
 #include "eav/JobInterrupts.h"
 #include "eav/MessageBox.h"
 #include "eav/Texts.h"
-#include "job/TarmexJobFile.h"
-#include "job/TarmexJobFilePair.h"
+#include "job/TarmexFilteredPair.h"
 #include "jobfilter/PbzFilterSet.h"
 #include "jobfilter/PbzJob.h"
 #include "pbz/PbzSetFileNames.h"
@@ -21,7 +18,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <vector>
 
 static const wchar_t* const s_pszSource = L".\\PbzFilter.cpp";
 
@@ -227,118 +223,6 @@ bool CPbzFilter::ChooseTargetInDialog(CString& strTarget)
     return true;
 }
 
-namespace {
-
-// What the filtered file holds of the bars the filter read, for the pair's rule on the side file: each bar read
-// with its repetition, standing where a block of it was written. A bar the save did not see cannot be told.
-CTarmexJobFilePair::CHeldBars HeldBarsOf(const CPbzSavedBars& saved)
-{
-    std::vector<bool> vctStands(saved.GetBarsRead(), false);
-    for (const CPbzSavedBars::SBlock& block : saved.GetBlocks()) {
-        if (block.nBar >= vctStands.size())
-            return CTarmexJobFilePair::CHeldBars::CannotBeTold();
-        vctStands[block.nBar] = true;
-    }
-    CTarmexJobFilePair::CHeldBars held;
-    for (std::uint32_t nBar = 0; nBar < saved.GetBarsRead(); ++nBar) {
-        const long lRepetition = saved.GetRepetition(nBar);
-        if (lRepetition < 1)
-            return CTarmexJobFilePair::CHeldBars::CannotBeTold();
-        held.Bar(lRepetition, vctStands[nBar]);
-    }
-    return held;
-}
-
-// Runs fnWrite, a writer of the staged file strStaged: a fault of the staged file is the target's to the user, the
-// temporary name meaning nothing to anyone.
-template <class Write>
-auto NamingTheTarget(const CString& strStaged, const CString& strTarget, Write fnWrite)
-{
-    try {
-        return fnWrite();
-    } catch (const CEavException& e) {
-        CString strText = e.GetText();
-        if (strText.Replace(ShownPath(strStaged).GetString(), ShownPath(strTarget).GetString()) == 0)
-            throw;
-        CEavException named(strText, e.GetLevel());
-        for (const auto& [strPath, lLine] : e.GetPaths())
-            named.AddPath(strPath, lLine);
-        for (const CString& strMessage : e.GetMessages())
-            named.AddMessage(strMessage);
-        throw named;
-    }
-}
-
-// Writes the bytes of the file strFrom to strTo, which is replaced only when all were written. False when either
-// file cannot be opened (the file service has told the user); a fault while reading or writing passes on.
-bool CopyFileBytes(const CString& strFrom, const CString& strTo)
-{
-    CStdioFile from;
-    if (!CEavFile::ReadFileRepeat(strFrom, from, CFile::typeBinary))
-        return false;
-    CStdioFile to; // discarded unless Close succeeds
-    if (!CEavFile::CreateFileRepeat(strTo, to, CFile::typeBinary))
-        return false;
-    char acBytes[65536];
-    for (unsigned n = 0; (n = from.Read(acBytes, sizeof acBytes)) > 0;)
-        to.Write(acBytes, n);
-    from.Close();
-    to.Close();
-    return true;
-}
-
-// Filters strSource into strTarget (the proposal; the target chosen on return) as one pair with the side file
-// beside it: the job file is written whole under a temporary name first, and only then published with the pair's
-// rules, so that an interrupt or a kill while it is written leaves the target and its side file as they were. The
-// filtered file is written beside the proposal, and chooseTarget is asked once every bar is filtered (as the whole
-// job's filter asked it): a target chosen elsewhere takes a copy of the filtered file. The filter writes no side
-// file: filtered in place, the side file under the target's name is the pair's to judge by what the file written
-// holds; to another target it goes with the publish. What became of it is told. A job file of no bar is no job: nothing is published, the bars left out are named, and the
-// answer is JobFailed. JobFailed too where the source is no job file or the staged file cannot be created (as
-// CPbzJob::FilterFile), JobCancelled where chooseTarget chose none.
-CPbzFilter::EJobResult SaveWithItsSideFile(CPbzFilter& filter, const CString& strSource, CString& strTarget,
-                                           const CPbzFilter::TargetChooser& chooseTarget, bool bWriteAll,
-                                           const std::function<void()>& fnBeforeWrite, CPbzSavedBars* pSaved)
-{
-    const CString strProposal = strTarget;
-    // Filtered in place, the side file under the source's name is the pair's to judge by what the file written holds
-    // (the filter cannot write its list again); beside another target it goes with the publish.
-    const auto sideOf = [&](const CString& strName) {
-        return strName == strSource ? CTarmexJobFilePair::ESide::eKept : CTarmexJobFilePair::ESide::eNone;
-    };
-    CTarmexJobFilePair proposed;
-    proposed.Begin(strProposal, GetCompressListFilePath(strProposal), sideOf(strProposal), true);
-    CPbzSavedBars saved;
-    const CPbzFilter::EJobResult eResult = NamingTheTarget(proposed.GetStagedJob(), strProposal, [&] {
-        return CPbzJob::FilterFile(strSource, proposed.GetStagedJob(), &filter, bWriteAll, fnBeforeWrite,
-                                   [&] { return chooseTarget(strTarget); }, &saved);
-    });
-    if (eResult != CPbzFilter::JobWritten)
-        return eResult;
-    if (pSaved)
-        *pSaved = saved;
-    if (saved.GetBlocks().empty()) {
-        DbiMessageBox(CEavException::FormatText(L"The job file %s would hold no bar: the filter left every bar out (named above); "
-                                                L"nothing was written, and %s stays as it was",
-                                                ShownPath(strTarget), ShownPath(strTarget)),
-                      MB_ICONERROR, nullptr, false);
-        return CPbzFilter::JobFailed;
-    }
-    CTarmexJobFilePair chosen;
-    CTarmexJobFilePair& pair = strTarget == strProposal ? proposed : chosen;
-    if (strTarget != strProposal) {
-        chosen.Begin(strTarget, GetCompressListFilePath(strTarget), sideOf(strTarget), true);
-        if (!NamingTheTarget(chosen.GetStagedJob(), strTarget, [&] { return CopyFileBytes(proposed.GetStagedJob(), chosen.GetStagedJob()); }))
-            return CPbzFilter::JobFailed;
-        proposed.Discard();
-    }
-    pair.DecideSide(HeldBarsOf(saved));
-    pair.Tell(pair.Publish());
-    return CPbzFilter::JobWritten;
-}
-
-} // namespace
-
 CPbzFilter::EJobResult CPbzFilter::RunJob(const CString& strSource, CString& strTarget,
                                           const TargetChooser& chooseTarget, bool bWriteAll, bool bAnnounce,
                                           CPbzSavedBars* pSaved)
@@ -358,7 +242,7 @@ CPbzFilter::EJobResult CPbzFilter::RunJob(const CString& strSource, CString& str
             return eResult;
         }
         // The user's own job file keeps no side file beside it that names bars it does not hold.
-        if (const EJobResult eResult = SaveWithItsSideFile(*this, strSource, strTarget, chooseTarget, bWriteAll, fnHold, pSaved);
+        if (const EJobResult eResult = CTarmexFilteredPair::Save(*this, strSource, strTarget, chooseTarget, bWriteAll, fnHold, pSaved);
             eResult != JobWritten)
             return eResult;
         CJobInterrupts::FilesStand();

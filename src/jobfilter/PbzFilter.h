@@ -64,7 +64,8 @@ public:
     bool DoJob(CString strSource, CString strTarget, bool bAskTarget, bool bWriteAll, CPbzSavedBars* pSaved = nullptr);
     // The run with this filter as loaded: filters strSource a bar at a time into a file beside the target
     // proposed in strTarget (memory bounded by the largest bar, not by the file), lets chooseTarget choose
-    // the target (proposing strTarget) once every bar is filtered, and writes it there; bAnnounce shows
+    // the target (proposing strTarget) once every bar is filtered (with bAnnounce, not where the filter left no bar,
+    // which writes nothing: see CTarmexFilteredPair::Save), and writes it there; bAnnounce shows
     // source and target and records the target as the last job file. strTarget holds the target written.
     // Without bAnnounce (the job's own run into its staged file) the file is written where proposed, and
     // chooseTarget answers only whether it is written.

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 static const wchar_t* const s_pszSource = L".\\PbzJob.cpp";
 
@@ -178,11 +179,74 @@ bool OpenJobFile(const CString& strPath, CStdioFile& file, CPbzJobFileReader& re
     // The head line as the line parser reads it: 'S' first and the head columns.
     if (strPending.IsEmpty() || strPending.GetAt(0) != L'S' || !CPbzFilterTools().IsHeader(strPending)) {
         file.Close();
-        DbiInfoBox(DbiGetText(30678), false, nullptr);
+        // Where the file's own shape tells why its second line is none, that is said: the user mends the file, not the
+        // line.
+        CString strWhy;
+        if (strFirstLine.Find(L'\r') >= 0)
+            strWhy = L" (its lines end in a carriage return alone, as old Mac editors saved them, which no job file's lines "
+                     L"do: the whole file reads as its first line; save it with CR LF line ends)";
+        else if (rejected.GetLinesRead() >= 2 && strFirstLine.IsEmpty() && strPending.IsEmpty())
+            strWhy = L" (its first two lines are empty, where a job file holds its job line and a bar's head line)";
+        DbiInfoBox(DbiGetText(30678) + strWhy, false, nullptr);
         return false;
     }
     return true;
 }
+
+// Tells of each bar read, in file order, whether it is a second pass of the bar before it: a bar the length split or
+// the split right/left wrote in two passes stands in a file as two head lines one after the other that agree in what
+// the passes of one bar share, and the pass holds the other part of the bar's lines. A block that repeats the lines
+// of the bar before it under such a head line is a bar of its own: the next block of a group past the repetition a
+// head line can count ("W999", "W999", "W502"), or a second bar of the same optimisation number. Judged on the lines
+// as read, before a filter changes them.
+class CPassJudge
+{
+public:
+    bool IsPass(const CPbzJobProcess& block)
+    {
+        static const CString s_strNoHead;
+        const CString& strHead = block.GetLines().empty() ? s_strNoHead : block.GetLines()[0].GetText();
+        LinesOf(block, m_strLines);
+        const bool bPass = m_bBegun && IsPassOf(strHead, m_strHead) && m_strLines != m_strBarLines;
+        if (!bPass) {
+            m_bBegun = true;
+            m_strHead = strHead; // into the text kept: no allocation a bar
+            std::swap(m_strBarLines, m_strLines);
+        }
+        return bPass;
+    }
+
+private:
+    // Whether strHead is a pass of the bar whose head line is strBarHead: both are head lines of full length and
+    // agree in what the passes of one bar share: the job, item, optimisation number and article (columns 1 to 23),
+    // the repetition and length (35 to 44), the surface and name (50 to 69); not in the clamping position and the
+    // cut angles' directions, which a turned pass changes.
+    static bool IsPassOf(const CString& strHead, const CString& strBarHead)
+    {
+        const auto isFullHead = [](const CString& str) { return str.GetLength() >= 69 && str.GetAt(0) == L'S'; };
+        if (!isFullHead(strHead) || !isFullHead(strBarHead))
+            return false;
+        const std::wstring_view head = strHead.Str(), barHead = strBarHead.Str();
+        return head.substr(0, 23) == barHead.substr(0, 23) && head.substr(34, 10) == barHead.substr(34, 10) &&
+               head.substr(49, 20) == barHead.substr(49, 20);
+    }
+
+    // The lines of block, one after the other, into strLines, whose room is used again: no allocation a bar.
+    static void LinesOf(const CPbzJobProcess& block, CString& strLines)
+    {
+        std::wstring& str = strLines.Str();
+        str.clear();
+        for (const CPbzJobLine& line : block.GetLines()) {
+            str += line.GetText().Str();
+            str += L'\n';
+        }
+    }
+
+    bool m_bBegun = false; // a bar was read
+    CString m_strHead;     // the head line of the bar begun last
+    CString m_strBarLines; // the lines of its first block
+    CString m_strLines;    // the lines of the block judged
+};
 
 // Writes the blocks of a save, a block with a machining line always and one without only when all are
 // written, and keeps which bars read stand in the file: a bar of which no block is written is named to the
@@ -205,10 +269,10 @@ public:
         if (!m_bOpen || block.GetSourceBar() != m_nBar) {
             // A bar the length split or the split right/left wrote in two passes stands in the file read as two
             // head lines of the same bar, one after the other: one bar, as the job's summary counts it.
-            const bool bSecondPass = m_bOpen && IsPassOf(strHead, m_strHead);
+            const bool bSecondPass = m_bOpen && block.IsPassOfBarBefore();
             m_nBar = block.GetSourceBar();
             if (m_pSaved)
-                m_pSaved->BarRead(m_nBar, block.GetRepetition());
+                m_pSaved->BarRead(m_nBar, block.GetRepetition(), block.GetOptimizeNumber());
             if (!bSecondPass) {
                 EndBar();
                 m_bOpen = true;
@@ -242,20 +306,6 @@ public:
     }
 
 private:
-    // Whether strHead is a pass of the bar whose head line is strBarHead: both are head lines of full length and
-    // agree in what the passes of one bar share: the job, item, optimisation number and article (columns 1 to 23),
-    // the repetition and length (35 to 44), the surface and name (50 to 69); not in the clamping position and the
-    // cut angles' directions, which a turned pass changes.
-    static bool IsPassOf(const CString& strHead, const CString& strBarHead)
-    {
-        const auto isFullHead = [](const CString& str) { return str.GetLength() >= 69 && str.GetAt(0) == L'S'; };
-        if (!isFullHead(strHead) || !isFullHead(strBarHead))
-            return false;
-        const std::wstring_view head = strHead.Str(), barHead = strBarHead.Str();
-        return head.substr(0, 23) == barHead.substr(0, 23) && head.substr(34, 10) == barHead.substr(34, 10) &&
-               head.substr(49, 20) == barHead.substr(49, 20);
-    }
-
     void EndBar()
     {
         if (!m_bOpen || m_bWritten)
@@ -274,7 +324,7 @@ private:
     std::uint32_t m_nBar = 0;
     bool m_bWritten = false; // a block of it was written
     long m_lHeadLine = 0;
-    CString m_strHead;       // its head line: a next bar of the same passes is its second pass
+    CString m_strHead;       // its head line
     long m_lRepetition = 1;  // the bars its head line stands for
     CTVector<std::pair<long, CString>> m_vctLeftOut; // the first few bars not written: head line number and text
     long m_lLeftOut = 0;      // the bars not written
@@ -298,6 +348,73 @@ bool WriteJobFile(const CString& strPath, const CString& strFirstLine, WriteBloc
     return true;
 }
 
+// The bar-at-a-time save of a job file, which the length split and the filter of a file share: source is opened as
+// a job file (strFirstLine read, strPending its first head line) and read through lines; strTarget is written as
+// CPbzJob::Save writes, from the blocks fnStep makes of each bar read (fnStep(block, vctOut) appends them to
+// vctOut). Memory is bounded by the largest bar, whatever the size of the file. A fault of the step or of the write
+// does not end the read: a whole job's load told every line it rejected before its step ran, and its step what it
+// tells before the save, so the source is read to its end first. Then, in the order a load, a step and a save of the
+// whole job tell them: the lines rejected; a step's fault passes on; fnTellStep tells what the step gathered; a
+// write fault passes on; fnBeforeClose (when given) answers whether the target is written at all (false: bCancelled
+// and the old target stays); the bars left out are named. A fault of the read itself passes on at once, as the
+// load's did. Answers as WriteJobFile.
+template <class Step, class TellStep>
+bool SaveBarByBar(CStdioFile& source, CPbzJobFileReader& lines, const CString& strFirstLine, CString& strPending,
+                  const CString& strTarget, bool bWriteAll, CPbzSavedBars* pSaved, Step fnStep, TellStep fnTellStep,
+                  const std::function<bool()>& fnBeforeClose, bool& bCancelled)
+{
+    return WriteJobFile(strTarget, strFirstLine, [&](CStdioFile& target) {
+        CPbzJobProcess block;
+        CTVector<CPbzJobProcess> vctOut;
+        CBlockSaver saver(target, bWriteAll, pSaved, 0);
+        CPassJudge passes;
+        std::exception_ptr pStepFault, pWriteFault;
+        // Runs fnRun, keeping its fault for later in pFault; a user's abort ends the run at once.
+        const auto keeping = [](std::exception_ptr& pFault, const auto& fnRun) {
+            try {
+                fnRun();
+            } catch (const CEavUserAbortException&) {
+                throw;
+            } catch (const CEavException&) {
+                pFault = std::current_exception();
+            }
+        };
+        std::uint32_t nBarsRead = 0;
+        bool bEndOfFile = false;
+        while (!bEndOfFile) {
+            block.ReadBlock(source, strPending, lines);
+            block.SetSourceBar(nBarsRead++);
+            block.SetPassOfBarBefore(passes.IsPass(block));
+            bEndOfFile = block.IsEndOfFile();
+            if (pStepFault)
+                continue;
+            vctOut.clear();
+            keeping(pStepFault, [&] { fnStep(std::move(block), vctOut); });
+            if (pStepFault || pWriteFault)
+                continue;
+            keeping(pWriteFault, [&] {
+                for (const CPbzJobProcess& out : vctOut)
+                    saver.Save(out);
+            });
+        }
+        source.Close();
+        if (pSaved)
+            pSaved->SetBarsRead(nBarsRead);
+        lines.Report();
+        if (pStepFault)
+            std::rethrow_exception(pStepFault);
+        fnTellStep();
+        if (pWriteFault)
+            std::rethrow_exception(pWriteFault);
+        if (fnBeforeClose && !fnBeforeClose()) {
+            bCancelled = true;
+            return false;
+        }
+        saver.Report();
+        return true;
+    });
+}
+
 } // namespace
 
 bool CPbzJob::LoadFromFile(const CString& strPath)
@@ -311,12 +428,14 @@ bool CPbzJob::LoadFromFile(const CString& strPath)
             return false;
         // Read into a list of its own: a file refused part way (not whole) leaves the job without blocks.
         CTVector<CPbzJobProcess> vctBlocks;
+        CPassJudge passes;
         bool bEndOfFile = false;
         std::uint32_t nBarsRead = 0;
         while (!bEndOfFile) {
             CPbzJobProcess block;
             block.ReadBlock(file, strPending, rejected);
             block.SetSourceBar(nBarsRead++);
+            block.SetPassOfBarBefore(passes.IsPass(block));
             bEndOfFile = block.IsEndOfFile();
             vctBlocks.push_back(std::move(block));
         }
@@ -335,43 +454,24 @@ bool CPbzJob::SplitFile(const CString& strSource, const CString& strTarget, doub
         if (pEveryBarSplit)
             *pEveryBarSplit = true;
         CStdioFile source; // its destructor closes the file on every early return and exception
-        CPbzJobFileReader rejected;
+        CPbzJobFileReader lines;
         CString strFirstLine, strPending;
-        if (!OpenJobFile(strSource, source, rejected, strFirstLine, strPending))
+        if (!OpenJobFile(strSource, source, lines, strFirstLine, strPending))
             return false;
-
-        // One bar at a time: the bar read, then its halves written, so memory is bounded by the
-        // largest bar whatever the size of the file.
         bool bSplit = false;
+        bool bCancelled = false;
         CTVector<CString> vctUnsplit; // head lines of the bars left unsplit
-        const bool bWritten = WriteJobFile(strTarget, strFirstLine, [&](CStdioFile& target) {
-            CPbzJobProcess block;
-            CTVector<CPbzJobProcess> vctHalves;
-            CBlockSaver saver(target, bWriteAll, pSaved, 0);
-            std::uint32_t nBarsRead = 0;
-            bool bEndOfFile = false;
-            while (!bEndOfFile) {
-                block.ReadBlock(source, strPending, rejected);
-                block.SetSourceBar(nBarsRead++);
-                bEndOfFile = block.IsEndOfFile();
-                vctHalves.clear();
-                bSplit |= SplitBlockForMaxLength(std::move(block), dMaxLength, lRotateMode, bChangeStartEnd,
-                                                 vctHalves, vctUnsplit, plInOnePass);
-                for (const CPbzJobProcess& half : vctHalves)
-                    saver.Save(half);
-            }
-            source.Close();
-            if (pSaved)
-                pSaved->SetBarsRead(nBarsRead);
-            // Told before the target is closed, in the order a read, split and save of the whole job
-            // tells them, so a failing close ends the run exactly as a failing save did.
-            rejected.Report();
-            if (!ReportSplit(bSplit, vctUnsplit) && pEveryBarSplit)
-                *pEveryBarSplit = false;
-            saver.Report();
-            return true;
-        });
-        return bWritten;
+        return SaveBarByBar(
+            source, lines, strFirstLine, strPending, strTarget, bWriteAll, pSaved,
+            [&](CPbzJobProcess&& block, CTVector<CPbzJobProcess>& vctOut) {
+                bSplit |= SplitBlockForMaxLength(std::move(block), dMaxLength, lRotateMode, bChangeStartEnd, vctOut, vctUnsplit,
+                                                 plInOnePass);
+            },
+            [&] {
+                if (!ReportSplit(bSplit, vctUnsplit) && pEveryBarSplit)
+                    *pEveryBarSplit = false;
+            },
+            {}, bCancelled);
     });
 }
 
@@ -387,64 +487,16 @@ CPbzFilter::EJobResult CPbzJob::FilterFile(const CString& strSource, const CStri
             return CPbzFilter::JobFailed;
         if (fnBeforeWrite)
             fnBeforeWrite();
-
-        // One bar at a time: the bar read and filtered, then its blocks written, so memory is bounded by the
-        // largest bar whatever the size of the file.
         bool bCancelled = false;
-        const bool bWritten = WriteJobFile(strTarget, strFirstLine, [&](CStdioFile& target) {
-            CPbzJobProcess block;
-            CTVector<CPbzJobProcess> vctHalves;
-            CTVector<CString> vctUnsplit; // head lines of the bars a split right/left had to leave
-            CBlockSaver saver(target, bWriteAll, pSaved, 0);
-            // A fault of the filter or the write does not end the read: a whole job's load told every line it
-            // rejected before the filter ran, and its filter every bar left unsplit before the save.
-            std::exception_ptr pFilterFault, pWriteFault;
-            std::uint32_t nBarsRead = 0;
-            bool bEndOfFile = false;
-            while (!bEndOfFile) {
-                block.ReadBlock(source, strPending, lines);
-                block.SetSourceBar(nBarsRead++);
-                bEndOfFile = block.IsEndOfFile();
-                if (pFilterFault)
-                    continue;
-                vctHalves.clear();
-                try {
-                    FilterBlock(std::move(block), pFilter, vctHalves, vctUnsplit);
-                } catch (const CEavUserAbortException&) {
-                    throw;
-                } catch (const CEavException&) {
-                    pFilterFault = std::current_exception();
-                    continue;
-                }
-                if (pWriteFault)
-                    continue;
-                try {
-                    for (const CPbzJobProcess& half : vctHalves)
-                        saver.Save(half);
-                } catch (const CEavUserAbortException&) {
-                    throw;
-                } catch (const CEavException&) {
-                    pWriteFault = std::current_exception();
-                }
-            }
-            source.Close();
-            if (pSaved)
-                pSaved->SetBarsRead(nBarsRead);
-            // Told in the order a load, a filter and a save of the whole job tell them.
-            lines.Report();
-            if (pFilterFault)
-                std::rethrow_exception(pFilterFault);
-            if (!vctUnsplit.empty())
-                ReportUnsplitBars(vctUnsplit);
-            if (pWriteFault)
-                std::rethrow_exception(pWriteFault);
-            if (fnBeforeClose && !fnBeforeClose()) {
-                bCancelled = true;
-                return false;
-            }
-            saver.Report();
-            return true;
-        });
+        CTVector<CString> vctUnsplit; // head lines of the bars a split right/left had to leave
+        const bool bWritten = SaveBarByBar(
+            source, lines, strFirstLine, strPending, strTarget, bWriteAll, pSaved,
+            [&](CPbzJobProcess&& block, CTVector<CPbzJobProcess>& vctOut) { FilterBlock(std::move(block), pFilter, vctOut, vctUnsplit); },
+            [&] {
+                if (!vctUnsplit.empty())
+                    ReportUnsplitBars(vctUnsplit);
+            },
+            fnBeforeClose, bCancelled);
         if (bCancelled)
             return CPbzFilter::JobCancelled;
         return bWritten ? CPbzFilter::JobWritten : CPbzFilter::JobFailed;

@@ -20,7 +20,7 @@
 
 // What a save of a job file (CPbzJob::Save, CPbzJob::SplitFile, CPbzJob::FilterFile) holds of the bars it
 // read: the bars are counted in the order read, from 0, each with the bars its head line stands for (its
-// repetition), and each bar block written names the bar it is of and whether it holds a machining line. A bar
+// repetition) and the optimisation number it names, and each bar block written names the bar it is of and whether it holds a machining line. A bar
 // of which no block was written is not in the file. A value.
 class CPbzSavedBars
 {
@@ -35,7 +35,9 @@ public:
     // The bar blocks written, in file order.
     const std::vector<SBlock>& GetBlocks() const { return m_vctBlocks; }
     // The repetition of bar nBar read; 0 for a bar the save did not see.
-    long GetRepetition(std::uint32_t nBar) const { return nBar < m_vctRepetition.size() ? m_vctRepetition[nBar] : 0; }
+    long GetRepetition(std::uint32_t nBar) const { return nBar < m_vctBars.size() ? m_vctBars[nBar].lRepetition : 0; }
+    // The optimisation number its head line names; 0 for a bar the save did not see.
+    long GetOptimizeNumber(std::uint32_t nBar) const { return nBar < m_vctBars.size() ? m_vctBars[nBar].lOptimizeNumber : 0; }
 
     // For the saves: a save begins, of nBarsRead bars; a bar read is saved (each once, before its blocks); a
     // block is written.
@@ -43,13 +45,13 @@ public:
     {
         m_nBarsRead = nBarsRead;
         m_vctBlocks.clear();
-        m_vctRepetition.clear();
+        m_vctBars.clear();
     }
-    void BarRead(std::uint32_t nBar, long lRepetition)
+    void BarRead(std::uint32_t nBar, long lRepetition, long lOptimizeNumber)
     {
-        if (nBar >= m_vctRepetition.size())
-            m_vctRepetition.resize(nBar + std::size_t{1}, 0);
-        m_vctRepetition[nBar] = lRepetition;
+        if (nBar >= m_vctBars.size())
+            m_vctBars.resize(nBar + std::size_t{1});
+        m_vctBars[nBar] = {lRepetition, lOptimizeNumber};
     }
     void BlockWritten(std::uint32_t nBar, bool bMachiningLine) { m_vctBlocks.push_back({nBar, bMachiningLine}); }
     void SetBarsRead(std::uint32_t nBarsRead) { m_nBarsRead = nBarsRead; }
@@ -57,7 +59,12 @@ public:
 private:
     std::uint32_t m_nBarsRead = 0;
     std::vector<SBlock> m_vctBlocks;
-    std::vector<long> m_vctRepetition; // by bar read
+    struct SBar
+    {
+        long lRepetition = 0;
+        long lOptimizeNumber = 0;
+    };
+    std::vector<SBar> m_vctBars; // by bar read
 };
 
 class CPbzJob : public CEavObject
@@ -109,7 +116,8 @@ public:
     // the file. False, with no target made, when the source cannot be opened or is no job file (as
     // LoadFromFile) or the target cannot be created (the file service tells why; no bar has been read
     // then, so the messages of the read and the split are not shown); faults while reading or writing
-    // pass on, and the target then keeps its old content. True when the target was written;
+    // pass on, and the target then keeps its old content (after a write fault the source is still read to its end, and
+    // the lines rejected and what the split did are told first, as with FilterFile). True when the target was written;
     // pEveryBarSplit, when given, then tells whether SplitForMaxLength would have answered true (no bar
     // left unsplit). plInOnePass, when given, counts up by the bars (a record's repetition) longer than the
     // maximum that went out in one pass because every line of theirs lies in the start half. A bar none

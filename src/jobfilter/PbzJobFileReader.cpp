@@ -50,7 +50,42 @@ CString JobLineWord(const CString& strFirstLine)
     return cFirst == L'S' || cFirst == L'B' ? CString() : strFirstLine.Left(iBlank + 1);
 }
 
+// Whether the text of line from nAt on goes on as a job line does after its first word: a build number (none in a
+// test run), a comma, and the job and item ids, each after a comma and blanks ("1,  4711,  3,"). Only a job line
+// holds the ids so: a comment that happens to name the program does not.
+bool GoesOnAsJobLine(std::wstring_view line, size_t nAt)
+{
+    const auto digits = [&](bool bAtLeastOne) {
+        const size_t nStart = nAt;
+        while (nAt < line.size() && line[nAt] >= L'0' && line[nAt] <= L'9')
+            ++nAt;
+        return !bAtLeastOne || nAt > nStart;
+    };
+    const auto commaAndBlanks = [&] {
+        if (nAt >= line.size() || line[nAt] != L',')
+            return false;
+        const size_t nStart = ++nAt;
+        while (nAt < line.size() && line[nAt] == L' ')
+            ++nAt;
+        return nAt > nStart;
+    };
+    return digits(false) && commaAndBlanks() && digits(true) && commaAndBlanks() && digits(true) && nAt < line.size() &&
+           line[nAt] == L',';
+}
+
 } // namespace
+
+int CPbzJobFileReader::FindJobLineWithin(const CString& strLine) const
+{
+    if (m_strJobLineWord.IsEmpty())
+        return -1;
+    const std::wstring_view line = strLine.Str(), word = m_strJobLineWord.Str();
+    for (size_t nAt = line.find(word, 1); nAt != std::wstring_view::npos; nAt = line.find(word, nAt + 1)) {
+        if (GoesOnAsJobLine(line, nAt + word.size()))
+            return static_cast<int>(nAt);
+    }
+    return -1;
+}
 
 void CPbzJobFileReader::RefuseTextAfterEndMark(CStdioFile& file, const CString& strLine, int iEnd, std::uint64_t nLineStart,
                                                bool bLineCut)
@@ -158,8 +193,20 @@ bool CPbzJobFileReader::ReadLine(CStdioFile& file, CString& strLine)
         throw CEavException(CEavException::FormatText(
             L"%s, line %ld: a second job line %s stands in the job file, whose job line is line 1: two job files were joined, the "
             L"first one's end mark removed, and a reader would take the bars of the second job for bars of the first, so the "
-            L"file is not read (keep each job in a file of its own: lines 1 to %ld, and line %ld to the end)",
+            L"file is not read (keep each job in a file of its own: lines 1 to %ld, to be closed by the end mark of a job file "
+            L"(the byte 0x1A, a line end and 0x00, as the second part ends), and line %ld to the end)",
             ShownPath(file.GetFilePath()), m_lLinesRead, ShownLine(strLine, nLength), m_lLinesRead - 1, m_lLinesRead));
+    } else if (const int iJobLine = FindJobLineWithin(strLine); iJobLine >= 0) {
+        // The same paste with the line end before the end mark removed too: the second job line goes on the first job's
+        // last line, which a reader would reject alone and then read on into the second job's bars.
+        throw CEavException(CEavException::FormatText(
+            L"%s, line %ld, character %d: the text of a second job line %s stands within the line, and the job line is line 1: two "
+            L"job files were joined, the first one's end mark and the line end before it removed, and a reader would take the "
+            L"bars of the second job for bars of the first, so the file is not read (keep each job in a file of its own: lines 1 "
+            L"to %ld up to its character %d, to be closed by a line end and the end mark of a job file (the byte 0x1A, a line end "
+            L"and 0x00, as the second part ends), and from its character %d to the end)",
+            ShownPath(file.GetFilePath()), m_lLinesRead, iJobLine + 1, ShownLine(strLine.Mid(iJobLine), nLength - static_cast<std::uint64_t>(iJobLine)),
+            m_lLinesRead, iJobLine, iJobLine + 1));
     }
     return true;
 }

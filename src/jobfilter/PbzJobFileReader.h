@@ -34,18 +34,25 @@ public:
     // more that ends without such a 0x1A throws CEavException naming where it ends (after which line, or
     // within which line after how many characters) and its size; one of fewer lines is left to the
     // caller, who tells it as no job file. A later line that begins as line 1, the job line, does (a second job
-    // line: two job files joined, the first one's end mark removed) throws CEavException naming its place. No
+    // line: two job files joined, the first one's end mark removed), or that holds after its start the job line's first
+    // word going on as a job line does (a build number, then the job and item ids after commas: the same paste with
+    // the line end before the end mark removed too), throws CEavException naming its place. No
     // system call is made a line. REQUIRES: one instance reads every line of a binary file, as it keeps where
     // the end was.
     bool ReadLine(CStdioFile& file, CString& strLine);
     // The lines read so far.
     long GetLinesRead() const { return m_lLinesRead; }
 
-    // Records the line read last as rejected.
-    void Add(const CString& strLine) { m_vctLines.emplace_back(m_lLinesRead, strLine); }
+    // Records the line read last as rejected: counted, its text kept only among the first s_nListed, which the
+    // message shows, so that a file of rejected lines costs no more memory than one of good lines.
+    void Add(const CString& strLine)
+    {
+        if (m_lRejected++ < s_nListed)
+            m_vctLines.emplace_back(m_lLinesRead, strLine);
+    }
 
-    bool IsEmpty() const { return m_vctLines.empty(); }
-    long GetCount() const { return m_vctLines.GetSize(); }
+    bool IsEmpty() const { return m_lRejected == 0; }
+    long GetCount() const { return m_lRejected; }
 
     // The message: text 30673 with the count, then one line per rejected line ("12: "text""), at most
     // s_nListed of them; a longer list ends in "...". A line longer than s_nShownLength characters
@@ -69,6 +76,10 @@ private:
     // the file to its end otherwise.
     void RefuseTextAfterEndMark(CStdioFile& file, const CString& strLine, int iEnd, std::uint64_t nLineStart, bool bLineCut);
 
+    // Where the text of a job line (the first word of line 1 going on as a job line goes on: see ReadLine) begins
+    // within strLine after its first character; -1 where it holds none.
+    int FindJobLineWithin(const CString& strLine) const;
+
     // Throws, naming where the file ends (nFileLength bytes), when a binary file of two lines or more ended
     // without its end mark.
     void RefuseMissingEndMark(const CStdioFile& file, std::uint64_t nFileLength) const;
@@ -81,5 +92,6 @@ private:
     bool m_bEndSeen = false;             // a binary file's end mark was read: no line follows
     bool m_bLastLineEnded = true;        // the line read last had its line end
     std::uint64_t m_nLastLineLength = 0; // its length without the LF
-    CTVector<std::pair<long, CString>> m_vctLines; // line number and text of every rejected line
+    CTVector<std::pair<long, CString>> m_vctLines; // line number and text of the first s_nListed rejected lines
+    long m_lRejected = 0;                          // the lines rejected
 };

@@ -77,6 +77,13 @@ long CPbzJobProcess::GetRepetition() const
     return std::max(1L, UtilConvertToLong(m_vctLines[0].GetText().Mid(35, 3)));
 }
 
+long CPbzJobProcess::GetOptimizeNumber() const
+{
+    if (m_vctLines.empty() || !m_vctLines[0].IsHeader() || m_vctLines[0].GetText().GetLength() < 16)
+        return 0L;
+    return UtilConvertToLong(m_vctLines[0].GetText().Mid(12, 4));
+}
+
 long CPbzJobProcess::SplitAE(CPbzJobProcess& newBlock)
 {
     return EavCatchChain(s_pszSource, __LINE__, [&]() -> long {
@@ -236,6 +243,7 @@ void CPbzJobProcess::PassSourceTo(CPbzJobProcess& newBlock) const
 {
     newBlock.m_nSourceBar = m_nSourceBar;
     newBlock.m_lHeadLine = m_lHeadLine;
+    newBlock.m_bPassOfBarBefore = m_bPassOfBarBefore;
 }
 
 bool CPbzJobProcess::IsSoundRebuild(const CTarmexPartData& part, const CTVector<CPbzJobLine>& vctLines)

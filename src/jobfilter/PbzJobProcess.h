@@ -99,6 +99,10 @@ public:
     void SetSourceBar(std::uint32_t nBar) { m_nSourceBar = nBar; }
     std::uint32_t GetSourceBar() const { return m_nSourceBar; }
     long GetHeadLineNumber() const { return m_lHeadLine; }
+    // Whether the bar read is a second pass of the bar read before it (a pass the length split or the split
+    // right/left wrote), which the reader judges; a split's new block is as its bar.
+    void SetPassOfBarBefore(bool bPass) { m_bPassOfBarBefore = bPass; }
+    bool IsPassOfBarBefore() const { return m_bPassOfBarBefore; }
 
     // The block begins with a head line and an angle line, so that both splits can act on it.
     bool HasHeadAndAngleLine() const;
@@ -107,6 +111,8 @@ public:
     // The bars the block stands for: its head line's repetition (columns 35 to 37) of identical bars, at
     // least 1 (also without a head line).
     long GetRepetition() const;
+    // The optimisation number its head line names (columns 13 to 16); 0 without a head line.
+    long GetOptimizeNumber() const;
     // Whether lines rebuilt from part (CTarmexPartData::ConvertToFilterJobLine) are a valid bar:
     // a head line, an angle line, and for each macro a line of its kind (a macro that is no comment
     // must give a machining line, not the fault comment of a measure or reference point out of range).
@@ -117,6 +123,7 @@ private:
     bool m_bEndOfFile = false;        // reading this block met the end of the file
     std::uint32_t m_nSourceBar = 0;   // the bar read it is of
     long m_lHeadLine = 0;             // the line number of that bar's head line
+    bool m_bPassOfBarBefore = false;  // that bar is a second pass of the bar read before it
     // The bar read that newBlock, made by a split of this block, is of.
     void PassSourceTo(CPbzJobProcess& newBlock) const;
 };

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -299,6 +301,20 @@ TEST(CheckCommandTest, AJobFileGivenForTheProjectIsToldAsOneWithTheCommandThatRe
               std::string::npos)
         << check.strErr;
     EXPECT_EQ(check.strErr.find("not valid JSON"), std::string::npos) << check.strErr;
+
+    // Cut short (a copy broken off within its third line), it has no end mark, and is still told as a job file.
+    std::ifstream in(pathOut / "Job00001.pbz", std::ios::binary);
+    const std::string strJob((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t nThird = strJob.find('\n', strJob.find('\n') + 1);
+    ASSERT_NE(nThird, std::string::npos);
+    const fs::path pathCut = run.Folder().Write("Job00001-cut.pbz", strJob.substr(0, nThird + 10));
+    const SHostRun cut = RunHost(run.Folder(), "check " + Quoted(pathCut) + " --settings " + strSettings);
+    EXPECT_EQ(cut.iExit, 1) << cut.strErr;
+    EXPECT_NE(cut.strErr.find("Job00001-cut.pbz is a job file cut short (its second line is a bar's head line, and the byte 0x1A "
+                              "that closes every job file is missing), not JSON"),
+              std::string::npos)
+        << cut.strErr;
+    EXPECT_EQ(cut.strErr.find("not valid JSON"), std::string::npos) << cut.strErr;
 }
 
 TEST(CheckCommandTest, AJointBeyondItsBarIsRefusedByCheckAndJobWithoutAJobFile)

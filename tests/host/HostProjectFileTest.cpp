@@ -645,8 +645,11 @@ TEST_F(HostProjectFileTest, TextThatIsNoJsonIsReportedWithLineAndColumn)
         {strJobFileBody + std::string("\x1A\r\n\0", 4), strJobFile, "Job00001.pbz"},
         {strJobFileBody + "\x1A\r\n", strJobFile, "Job00001.pbz"},
         {"{ \"format\": \"tarmex-project\" \x1A", "Broken.json: line 1, column 30: not valid JSON"},
-        // Cut short before its end mark it is no job file the filter would take either.
-        {strJobFileBody, "Job00001.pbz: line 1, column 1: not valid JSON", "Job00001.pbz"},
+        // Cut short before its end mark it is still known by its bar's head line, and told as a job file cut short.
+        {strJobFileBody,
+         "Job00001.pbz is a job file cut short (its second line is a bar's head line, and the byte 0x1A that closes every job "
+         "file is missing), not JSON: give the project file (.json) here; `tarmex filter` tells where a job file cut short ends",
+         "Job00001.pbz"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.strText);

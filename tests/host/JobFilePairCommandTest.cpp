@@ -191,6 +191,27 @@ TEST(JobFilePairCommandTest, TheFilterCountsABarOfTwoPassesOnce)
         << "the job wrote " << lWritten << " bars\n" << filter.strErr;
 }
 
+// A release followed by the length split writes its final job file to the output folder beside its side file, not
+// under "ModelItems", and the run says where it went.
+TEST(JobFilePairCommandTest, AReleaseThroughTheLengthSplitSaysItsJobFileGoesToTheOutputFolder)
+{
+    using namespace JobFilePair;
+    CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+    const fs::path pathInstall = run.Folder().Path() / "install";
+    const fs::path pathOut = run.Folder().Path() / "out";
+    fs::create_directories(pathInstall / "ModelItems");
+    run.Settings()["Company"]["PbzAddin"]["Freigabe"] = 4;
+    run.Settings()["Company"]["PbzAddin"]["InstallDirectory"] = pathInstall.string();
+    const SHostRun release = run.Job();
+    EXPECT_EQ(release.iExit, 0) << release.strErr;
+    EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
+    EXPECT_EQ(FolderEntryNames(pathInstall / "ModelItems"), std::set<std::string>{});
+    EXPECT_NE(release.strErr.find("the released job file goes to " + (pathOut / "4711-3.pbz").string() + " in the output folder, not under " +
+                                  (pathInstall / "ModelItems").string() + ": the length split makes the final job file there"),
+              std::string::npos)
+        << release.strErr;
+}
+
 // A release ("Freigabe" 4) writes its job file to the installation's "ModelItems" folder and its side file to
 // the output folder, where an earlier job under the same name may have left a pair of its own: that side file
 // belongs to the job file beside it. A release with a side file is refused, naming both, and changes nothing; one

@@ -98,6 +98,18 @@ TEST(JobFileReadBackCommandTest, AFileNotWholeIsRefusedByItsPlaceAndNothingIsWri
         {"what followed the end mark removed", strDemo.substr(0, strDemo.find('\x1a') + 1), 0, 3, ""},
         {"two job files joined, the first one's end mark removed", strDemo.substr(0, strDemo.find('\x1a')) + strDemo, 1, -1,
          ", line 20: a second job line \"" + strDemo.substr(0, strDemo.find('\r')) + "\" stands in the job file, whose job line is line 1"},
+        // The advice, followed, gives two whole job files: the first part needs an end mark of its own.
+        {"two job files joined, the advice", strDemo.substr(0, strDemo.find('\x1a')) + strDemo, 1, -1,
+         "(keep each job in a file of its own: lines 1 to 19, to be closed by the end mark of a job file (the byte 0x1A, a line end "
+         "and 0x00, as the second part ends), and line 20 to the end)"},
+        // The same paste with the line end before the end mark removed too puts the second job line at the end of
+        // the first job's last machining line.
+        {"two job files joined, the first one's end mark and the line end before it removed",
+         strDemo.substr(0, strDemo.find("\r\n\x1a")) + strDemo, 1, -1,
+         ", line 19, character " + std::to_string(strDemo.find("\r\n\x1a") - LineStart(strDemo, 19) + 1) +
+             ": the text of a second job line \"" + strDemo.substr(0, strDemo.find('\r')) + "\" stands within the line"},
+        // A comment that names the program is no job line.
+        {"a comment naming the program", with(nBar3, "* geschrieben von Tarmex 2, Stand 3\r\n"), 0, 3, ""},
     };
     vctCases[1].strPlace = strayMark(vctCases[1].strBytes, 12);
     vctCases[2].strPlace = strayMark(vctCases[2].strBytes, 17);
@@ -117,7 +129,9 @@ TEST(JobFileReadBackCommandTest, AFileNotWholeIsRefusedByItsPlaceAndNothingIsWri
                            folder.Path());
         EXPECT_EQ(run.iExit, c.iExit) << run.strErr;
         EXPECT_EQ(fs::exists(pathTarget) ? HeadLines(Bytes(pathTarget)) : -1, c.lBlocksWritten);
-        if (!c.strPlace.empty()) {
+        if (c.strPlace.starts_with("(")) {
+            EXPECT_NE(run.strErr.find(c.strPlace), std::string::npos) << run.strErr;
+        } else if (!c.strPlace.empty()) {
             EXPECT_NE(run.strErr.find("tarmex: error: " + pathSource.string() + c.strPlace), std::string::npos) << run.strErr;
         }
         // No bar is called one without machining lines for lines the read did not reach.

@@ -488,6 +488,21 @@ TEST_F(PbzJobTest, BarsLeftOutAreCountedByTheRepetitionsOfTheirHeadLines)
           AngleLine(), strMacro},
          strTitle + L" (4):\n2: \"" + head(6000, L"001") + L"\"\n4: \"" + head(7000, L"002") + L"\"\n6: \"" + head(8000, L"001") + L"\""},
         {"twelve head lines of 4,800 bars", vctMany, strTitle + L" (4800):" + strManyListed + L"\n..."},
+        // A group past the 999 bars a head line counts stands in blocks under identical head lines, each block
+        // repeating the bar's lines: every block is bars of its own.
+        {"a group of 2,500 bars in blocks W999, W999, W502",
+         {s_strFirst, head(6000, L"001"), AngleLine(), strMacro, head(7000, L"999"), AngleLine(), head(7000, L"999"), AngleLine(),
+          head(7000, L"502"), AngleLine()},
+         strTitle + L" (2500):\n5: \"" + head(7000, L"999") + L"\"\n7: \"" + head(7000, L"999") + L"\"\n9: \"" + head(7000, L"502") +
+             L"\""},
+        {"two bars of one optimisation number under identical head lines",
+         {s_strFirst, head(7000, L"001"), AngleLine(), head(7000, L"001"), AngleLine(), head(6000, L"001"), AngleLine(), strMacro},
+         strTitle + L" (2):\n2: \"" + head(7000, L"001") + L"\"\n4: \"" + head(7000, L"001") + L"\""},
+        // Two passes of one bar hold its lines apart: one bar, named by its first head line.
+        {"a bar of two passes",
+         {s_strFirst, head(7000, L"001"), AngleLine(), L"* Anfang", head(7000, L"001"), AngleLine(), L"* Ende", head(6000, L"001"),
+          AngleLine(), strMacro},
+         strTitle + L" (1):\n2: \"" + head(7000, L"001") + L"\""},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);

@@ -1,0 +1,39 @@
+#pragma once
+
+// CTarmexFilteredPair: the road of a filter run over a user's job file (the command's and the dialog's), which
+// writes the filtered job file as one pair with the side file beside it (CTarmexJobFilePair). The filter writes
+// no side file: filtered in place, the side file under the source's name stays where it lists none of the bars
+// the filter left out, and goes where it lists one; beside another target it goes with the publish. Holds nothing
+// between calls.
+
+#include "afx/String.h"
+#include "jobfilter/PbzFilter.h"
+
+#include <functional>
+
+class CPbzSavedBars;
+
+class CTarmexFilteredPair
+{
+public:
+    // Filters strSource with filter into strTarget (the proposal; the target chosen on return) as one pair with the
+    // side file beside it: the job file is written whole under a temporary name first, and only then published with
+    // the pair's rules, so that an interrupt or a kill while it is written leaves the target and its side file as
+    // they were. The filtered file is written beside the proposal, and chooseTarget is asked once every bar is
+    // filtered (as the whole job's filter asked it): a target chosen elsewhere takes a copy of the filtered file.
+    // What became of the side file is told. A proposal that is a folder is refused before any bar is read
+    // (RefuseFolderTarget's exception passes on). A job file of no bar is no job: chooseTarget is not asked,
+    // the bars left out are named, nothing is published, the target is told as it stays (one that stood) or as not
+    // made (a new one), and the answer is JobFailed. JobFailed too where the source is no job file or the staged
+    // file cannot be created (as CPbzJob::FilterFile), JobCancelled where chooseTarget chose none. fnBeforeWrite
+    // and a fault of the filter or the files as for CPbzJob::FilterFile; pSaved, when given, receives what the
+    // target holds of the source's bars.
+    static CPbzFilter::EJobResult Save(CPbzFilter& filter, const CString& strSource, CString& strTarget,
+                                       const CPbzFilter::TargetChooser& chooseTarget, bool bWriteAll,
+                                       const std::function<void()>& fnBeforeWrite, CPbzSavedBars* pSaved);
+
+    // Throws CFileException* (EISDIR: "… is a folder, not a file") where strTarget names a folder (or leads to one
+    // through a link), which no job file can replace. A name that cannot be looked at is left to the write, which
+    // tells why.
+    static void RefuseFolderTarget(const CString& strTarget);
+};
