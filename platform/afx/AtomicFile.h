@@ -163,6 +163,10 @@ public:
     // numbered job file): of those the clean-up removes, it says that the number stays unused.
     static void RemoveAbandoned(const CString& strFolder, const std::function<bool(const CString&)>& fnOurs,
                                 const std::function<bool(const CString&)>& fnNumbered = {});
+    // The journals of sets still standing in strFolder (in flight, or left by the clean-up as they could not be
+    // told) whose first file's name fnOurs accepts: while one stands, the names it covers may hold files of two
+    // runs, and nothing that reads them may judge what they hold.
+    static std::vector<std::filesystem::path> StandingSets(const CString& strFolder, const std::function<bool(const CString&)>& fnOurs);
     // RemoveAbandoned for the temporary files of one target (a settings file) in its folder.
     static void RemoveAbandonedFor(const CString& strTarget);
     // Removes a file made for a while (a temporary name, a file a failed step leaves), through its folder's

@@ -1075,3 +1075,35 @@ TEST(SettingsFileSharingCommandTest, AStaleCopyBesideOneOfTwoNamesNeverWindsTheC
     EXPECT_NE(first.strErr.find("settings.json.rewriting of a save cut off earlier was made over"), std::string::npos) << first.strErr;
     EXPECT_EQ(FolderEntryNames(folder.Path() / "config"), std::set<std::string>{"settings.json"});
 }
+
+// A settings file of two names (a hard link) killed during its rewrite in place, before the rewrite cut its
+// padded text: the next run puts it right from the copy its save kept beside it, and says which file it put
+// right; the run after it has nothing to put right and says nothing of it.
+TEST(SettingsFileSharingCommandTest, ASettingsFilePutRightFromItsCopyIsToldByName)
+{
+    const std::string strSettings = std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})") + std::string(4096, ' ') + "\n";
+    CTemporaryFolder folder;
+    fs::create_directories(folder.Path() / "config");
+    fs::create_directories(folder.Path() / "elsewhere");
+    const fs::path pathSettings = folder.Write("config/settings.json", strSettings);
+    fs::create_hard_link(pathSettings, folder.Path() / "elsewhere" / "settings.json");
+    const fs::path pathReached = folder.Path() / "reached";
+    const SHostProgramRun killed =
+        RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path(),
+                       ShimEnvironment({.strCall = "ftruncate", .strPath = pathSettings.string(), .strAction = "kill", .lNth = 1, .bAfter = false,
+                                        .strMark = pathReached.string()}));
+    ASSERT_TRUE(fs::exists(pathReached)) << "the save never reached its cut: " << killed.strErr;
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    ASSERT_TRUE(fs::exists(folder.Path() / "config" / "settings.json.rewriting"));
+    ASSERT_NE(ReadBytes(pathSettings), strSettings) << "the kill came before the rewrite began";
+
+    const SHostProgramRun next = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
+    ASSERT_EQ(next.iExit, 0) << next.strErr;
+    EXPECT_NE(next.strErr.find("settings file " + pathSettings.string() + " was put right from the copy " + pathSettings.string() + ".rewriting"),
+              std::string::npos)
+        << next.strErr;
+    EXPECT_EQ(FolderEntryNames(folder.Path() / "config"), std::set<std::string>{"settings.json"});
+    const SHostProgramRun after = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
+    ASSERT_EQ(after.iExit, 0) << after.strErr;
+    EXPECT_EQ(after.strErr.find("was put right"), std::string::npos) << after.strErr;
+}
