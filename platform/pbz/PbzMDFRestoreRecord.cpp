@@ -534,9 +534,8 @@ void CPbzMDFRestoreRecord::RemoveMarksWithoutRecord(const CString& strMarkDataba
                                  : "the mark of a restore into " + mark.strNote + " that was cut off before it wrote its record " +
                                        "was removed from the rules; the rules and that file are as they were before it");
         }
-    } catch (CEavException& e) {
-        Tell("warning: whether the rules hold marks of ended restores cannot be told: " + e.GetText().ToUtf8());
-    } catch (const std::exception& e) {
-        Tell(std::string("warning: whether the rules hold marks of ended restores cannot be told: ") + e.what());
+    } catch (CEavException&) {
+        // Rules that cannot be read keep their marks: the command's own read of them stops it and names why, once.
+    } catch (const std::exception&) {
     }
 }

@@ -51,7 +51,8 @@ public:
     // refused), and a mark begun by a restore cut off before it wrote its record. A record counts as gone where
     // its name holds nothing, and where no file can stand under it (a folder on its way that is a file, a loop
     // of links, a name too long); a record that cannot be looked at keeps its mark. Each mark removed is told
-    // by the master data file it was for. Never throws.
+    // by the master data file it was for. Rules that cannot be read are left to the command's own read, which
+    // names why. Never throws.
     static void RemoveMarksWithoutRecord(const CString& strMarkDatabase) noexcept;
     // The note a restore's mark keeps of the master data file source: where its record lies.
     static std::string MarkNoteOf(const std::filesystem::path& source);

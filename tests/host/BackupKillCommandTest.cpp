@@ -293,6 +293,21 @@ void KillRestoreAt(const SRestoreSetUp& setUp, const SShimStop& stop)
     fs::remove(marked.strMark);
 }
 
+// A restore of setUp's backup into a copy of its host master data at pathNamed, in a folder of its own, killed at
+// stop (proven reached by the shim's mark).
+void KillRestoreIntoAFolderOfItsOwn(const SRestoreSetUp& setUp, const fs::path& pathNamed, SShimStop stop)
+{
+    fs::create_directories(pathNamed.parent_path());
+    fs::copy_file(setUp.pathHostData, pathNamed);
+    stop.strMark = (setUp.folder.Path() / "reached").string();
+    const SHostProgramRun killed = RunHostProgram({"restore", setUp.pathBackup.string(), "--answer", "yes", "--rules", setUp.pathRules.string(),
+                                                   "--settings", setUp.pathSettings.string(), "--host-data", pathNamed.string()},
+                                                  setUp.folder.Path(), ShimEnvironment(stop));
+    ASSERT_TRUE(fs::exists(stop.strMark)) << "the restore never reached the call: " << killed.strErr;
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    fs::remove(stop.strMark);
+}
+
 // A commit to the rules file of another program's, as a rules editor makes one.
 void CommitToRulesFile(const fs::path& path)
 {
@@ -851,20 +866,11 @@ TEST(BackupKillCommandTest, APendingRestoreUnseenRefusesTheJob)
         SCOPED_TRACE(c.pszCase);
         SRestoreSetUp setUp;
         const fs::path pathPrivate = setUp.folder.Path() / "private";
-        fs::create_directories(pathPrivate);
         const fs::path pathNamed = pathPrivate / "HostData.json";
-        fs::copy_file(setUp.pathHostData, pathNamed);
-        const fs::path pathReached = setUp.folder.Path() / "reached";
-        const SHostProgramRun killed = RunHostProgram(
-            {"restore", setUp.pathBackup.string(), "--answer", "yes", "--rules", setUp.pathRules.string(), "--settings",
-             setUp.pathSettings.string(), "--host-data", pathNamed.string()},
-            setUp.folder.Path(),
-            ShimEnvironment({.strCall = "rename,renameat,renameat2", .strPath = "*/private/HostData.json", .strAction = "kill", .lNth = 1,
-                             .bAfter = false, .strMark = pathReached.string()}));
-        ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached the call: " << killed.strErr;
-        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        ASSERT_NO_FATAL_FAILURE(KillRestoreIntoAFolderOfItsOwn(
+            setUp, pathNamed, {.strCall = "rename,renameat,renameat2", .strPath = "*/private/HostData.json", .strAction = "kill", .lNth = 1,
+                                .bAfter = false, .strMark = ""}));
         ASSERT_TRUE(fs::exists(pathPrivate / "HostData.json.restore-pending"));
-        fs::remove(pathReached);
 
         const fs::path pathOut = setUp.folder.Path() / "out";
         const SHostProgramRun job = RunHostProgramAsNobody(
@@ -1014,19 +1020,11 @@ TEST(BackupKillCommandTest, AMarkWithoutItsRecordRefusesNoJobOnceItsWayOutWasFol
         }
         SRestoreSetUp setUp;
         const fs::path pathPrivate = setUp.folder.Path() / "private";
-        fs::create_directories(pathPrivate);
         const fs::path pathNamed = pathPrivate / "HostData.json";
-        fs::copy_file(setUp.pathHostData, pathNamed);
-        const fs::path pathReached = setUp.folder.Path() / "reached";
-        const SHostProgramRun killed = RunHostProgram(
-            {"restore", setUp.pathBackup.string(), "--answer", "yes", "--rules", setUp.pathRules.string(), "--settings",
-             setUp.pathSettings.string(), "--host-data", pathNamed.string()},
-            setUp.folder.Path(),
-            ShimEnvironment({.strCall = "unlink,unlinkat", .strPath = (pathPrivate / "HostData.json.restore-pending").string(), .strAction = "kill",
-                             .lNth = 1, .bAfter = true, .strMark = pathReached.string()}));
-        ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached the call: " << killed.strErr;
-        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
-        fs::remove(pathReached);
+        ASSERT_NO_FATAL_FAILURE(KillRestoreIntoAFolderOfItsOwn(setUp, pathNamed,
+                                                               {.strCall = "unlink,unlinkat",
+                                                                .strPath = (pathPrivate / "HostData.json.restore-pending").string(),
+                                                                .strAction = "kill", .lNth = 1, .bAfter = true, .strMark = ""}));
         ASSERT_FALSE(fs::exists(pathPrivate / "HostData.json.restore-pending"));
         ASSERT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 1) << "the kill left no mark without its record";
 

@@ -867,6 +867,22 @@ TEST(JobPairKillTest, AnInterruptAfterThePairStoodEndsTheRunAsAJobThatWroteIt)
     }
 }
 
+namespace {
+
+// The demo's job under a fixed name ("4711-3") that writes no side file (no group of identical bars), with an
+// older pair of that name in the folder "out" of its run; answers that folder.
+fs::path NamedJobWithoutSideFileOverAnOlderPair(CExampleProjectRun& run)
+{
+    run.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
+    run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0, Repetition = 0;", "pbzuser1");
+    const fs::path pathOut = run.Folder().Path() / "out";
+    fs::create_directories(pathOut);
+    WriteOldNamedPair(pathOut);
+    return pathOut;
+}
+
+} // namespace
+
 // A job under a fixed name that writes no side file, and a filter into a target of its own, each over an older
 // pair: the older side file leaves its name as a file of the new pair's set, inside its journal. A run killed at
 // the n-th rename, link, removal or making of a name of the pair leaves the old pair or the new job file alone,
@@ -882,12 +898,8 @@ TEST(JobPairKillTest, AnEarlierPairStaysWholeWhenARunWithoutSideFileIsKilledAtAn
         size_t nPutBack = 0;
         const size_t nKilled = ForEachStepOfThePair([&](const char* pszCall, long lNth) {
             CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
-            run.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
-            run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0, Repetition = 0;", "pbzuser1");
+            const fs::path pathOut = NamedJobWithoutSideFileOverAnOlderPair(run);
             const fs::path pathFolder = run.Folder().Path();
-            const fs::path pathOut = pathFolder / "out";
-            fs::create_directories(pathOut);
-            WriteOldNamedPair(pathOut);
             const fs::path pathSettings = pathFolder / "settings.json";
             std::vector<std::string> vctArguments;
             if (bFilter) {
@@ -1055,12 +1067,8 @@ TEST(JobPairKillTest, AnInPlaceFilterLeavesOneWholePairAfterAKillOrSignalAtAnySt
 TEST(JobPairKillTest, ARemovedSideFileIsNotPutBackBesideAJobFileRenamedInSince)
 {
     CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
-    run.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
-    run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0, Repetition = 0;", "pbzuser1");
+    const fs::path pathOut = NamedJobWithoutSideFileOverAnOlderPair(run);
     const fs::path pathFolder = run.Folder().Path();
-    const fs::path pathOut = pathFolder / "out";
-    fs::create_directories(pathOut);
-    WriteOldNamedPair(pathOut);
     run.Folder().Write("DemoProject.json", run.Project());
     run.Folder().Write("HostData.json", run.HostData());
     const fs::path pathSettings = run.Folder().Write("settings.json", run.Settings());

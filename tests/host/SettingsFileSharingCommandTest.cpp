@@ -701,6 +701,17 @@ std::set<std::string> JobFilesIn(const fs::path& pathOut)
     return setJobs;
 }
 
+// The settings file "config/settings.json" of folder holding strSettings, with a second name (a hard link) in
+// "elsewhere": a save rewrites it in place.
+fs::path HardLinkedSettings(const CTemporaryFolder& folder, const std::string& strSettings)
+{
+    fs::create_directories(folder.Path() / "config");
+    fs::create_directories(folder.Path() / "elsewhere");
+    const fs::path pathSettings = folder.Write("config/settings.json", strSettings);
+    fs::create_hard_link(pathSettings, folder.Path() / "elsewhere" / "settings.json");
+    return pathSettings;
+}
+
 } // namespace
 
 // A settings file rewritten in place (it has a second name) over more than one page, killed at every step
@@ -725,10 +736,7 @@ TEST(SettingsFileSharingCommandTest, ASettingsFileRewrittenInPlaceAndKilledAtAny
                 const std::string strStep = std::string(bAfter ? "after " : "before ") + pszCall + " " + std::to_string(lNth);
                 SCOPED_TRACE("killed " + strStep);
                 CTemporaryFolder folder;
-                fs::create_directories(folder.Path() / "config");
-                fs::create_directories(folder.Path() / "elsewhere");
-                const fs::path pathSettings = folder.Write("config/settings.json", strSettings);
-                fs::create_hard_link(pathSettings, folder.Path() / "elsewhere" / "settings.json");
+                const fs::path pathSettings = HardLinkedSettings(folder, strSettings);
                 const fs::path pathOut = folder.Path() / "out";
                 const SHostProgramRun killed =
                     RunHostProgram(SharingJobArguments(pathOut, pathSettings), folder.Path(),
@@ -882,7 +890,8 @@ TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsW
 // A save that makes the settings text shorter, cut off after its first page, leaves a file that still reads
 // as JSON: the new head over the old tail. The next run never takes it for settings while a copy of that save
 // stands: the run of the copy's maker, and of anybody beside that user (the file's owner, the administrator)
-// when the maker could have written the file, mends it from the copy and counts on from the new text. A copy
+// when the maker could have written the file, mends it from the copy, says so by the file's name, and counts on
+// from the new text. A copy
 // whose maker could not have written the file is no copy of that save: it is named and left, and the file is
 // read as it stands.
 TEST(SettingsFileSharingCommandTest, AShortenedTextTornAfterAPageIsNeverReadAsGood)
@@ -928,7 +937,9 @@ TEST(SettingsFileSharingCommandTest, AShortenedTextTornAfterAPageIsNeverReadAsGo
         EXPECT_FALSE(saved["Company"].contains("Removed"));
         if (c.bMended) {
             EXPECT_FALSE(fs::exists(pathCopy));
-            EXPECT_EQ(run.strErr.find("rewriting"), std::string::npos) << run.strErr;
+            EXPECT_NE(run.strErr.find("settings file " + pathSettings.string() + " was put right from the copy " + pathCopy.string()),
+                      std::string::npos)
+                << run.strErr;
         } else {
             EXPECT_NE(run.strErr.find(pathCopy.string() + " beside settings file " + pathSettings.string() + " is no copy of a save of it "
                                       "(it belongs to another user, nobody (user id 65534), who may not write " + pathSettings.string() +
@@ -1083,10 +1094,7 @@ TEST(SettingsFileSharingCommandTest, ASettingsFilePutRightFromItsCopyIsToldByNam
 {
     const std::string strSettings = std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})") + std::string(4096, ' ') + "\n";
     CTemporaryFolder folder;
-    fs::create_directories(folder.Path() / "config");
-    fs::create_directories(folder.Path() / "elsewhere");
-    const fs::path pathSettings = folder.Write("config/settings.json", strSettings);
-    fs::create_hard_link(pathSettings, folder.Path() / "elsewhere" / "settings.json");
+    const fs::path pathSettings = HardLinkedSettings(folder, strSettings);
     const fs::path pathReached = folder.Path() / "reached";
     const SHostProgramRun killed =
         RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path(),
