@@ -525,8 +525,9 @@ void CPbzMDFRestoreRecord::RemoveMarksWithoutRecord(const CString& strMarkDataba
         for (const CDbiCommitMark::SMark& mark : vctGone) {
             CString strWhy;
             if (!CDbiCommitMark::Remove(rules, mark.strId, &strWhy)) {
-                Tell("warning: the mark of an ended restore into " + mark.strNote + " could not be removed from " + rules.string() + " (" +
-                     strWhy.ToUtf8() + "); the next run tries again");
+                Tell("note: the mark of an ended restore into " + mark.strNote + " could not be removed from " + rules.string() + " (" +
+                     strWhy.ToUtf8() + "); it misleads nobody, as its record is gone, and the next run of a user who may write the rules "
+                     "removes it");
                 continue;
             }
             Tell(mark.bCommitted ? "the mark of an ended restore into " + mark.strNote + " was removed from the rules: its record " +
