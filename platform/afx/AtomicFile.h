@@ -114,7 +114,8 @@ public:
     // takes back, saying what it removes.
     // A file marked bRemoveTarget leaves its name before any new file takes its own and stays aside, named by
     // the journal, until the set is whole: a kill at any point leaves it for a later run to put back with the
-    // set's old files, never under a name a later run removes as unfinished. One that is gone already when the
+    // set's old files, never under a name a later run removes as unfinished; where another name of the set keeps
+    // a file written since instead of its old file, it is not put back beside that file but goes, named. One that is gone already when the
     // folders are locked leaves the set. REQUIRES: such files come after the set's first file.
     // fnRenaming, when given, is called once the folders are locked and the journal stands, just before the
     // first rename: the moment from which the set is being put in place.
