@@ -37,6 +37,7 @@
 #include "job/PbzAluCreator.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
 #include "pbz/PbzDBHandling.h"
+#include "pbz/PbzInterruptedRuns.h"
 #include "pbz/PbzMDFRestoreRecord.h"
 #include "pbz/PbzConnection.h"
 #include "pbz/PbzConnectionSide.h"
@@ -163,8 +164,9 @@ SHostDataRead LoadHostDataFileRead(const std::filesystem::path& pathNamed)
     const std::filesystem::path path =
         HoldFileNamedForTheRun(pathNamed, L"host master data file", L"nothing was read or written", CHeldFolder::EWrite::eRead);
     HoldFolderOfFileForTheRun(path, L"host master data file", L"nothing was read or written");
-    // A restore cut off between its commit and putting its fabrication data in place is finished first.
-    CPbzMDFRestoreRecord::Finish(path);
+    // What runs cut off halfway left beside the file (a set half renamed, a restore between its commit and
+    // its fabrication data, a mark no record holds) is settled first, in one order.
+    CPbzInterruptedRuns::SettleBeforeReading(path, L"pbzuser1");
     return SHostDataRead{path, CHostDataFile::Load(path)};
 }
 
@@ -205,8 +207,10 @@ std::vector<SPendingRestore> PendingRestoresOf(int fd)
         struct stat status = {};
         if (CFolderCall::LStatHeld(pending.record, status) != 0) {
             const int iRecordErr = errno;
-            if (iRecordErr == ENOENT)
-                continue; // settled: its fabrication data are in place, or it never committed
+            // Nothing there, or no file can stand there (a folder on its way became a file, a loop of links):
+            // settled, its fabrication data are in place, or it never committed.
+            if (iRecordErr == ENOENT || iRecordErr == ENOTDIR || iRecordErr == ELOOP || iRecordErr == ENAMETOOLONG)
+                continue;
             // A record this user may not look at (a folder on its way it may not enter) may well stand: the job
             // would be made of the restored rules and the old fabrication data.
             pending.strUntold = CEavException::FormatText(

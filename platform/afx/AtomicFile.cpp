@@ -69,6 +69,48 @@ std::string KeepReplacedAccess(const std::vector<CAtomicFile::SComplete>& vctFil
     return strTold;
 }
 
+// Whether the name of a file of the set is free, looked at before anything changes; a look that fails fails the
+// set with nothing changed, saying what could not be told (pszUntold: "whether a file would be replaced").
+ELook LookBeforeAnyChange(const CAtomicFile::SComplete& file, const wchar_t* pszUntold)
+{
+    const ELook eFree = CNameChange::IsFree(PathFromCString(file.strTarget));
+    if (const int iLookErr = errno; eFree == ELook::eCannotTell)
+        CFileException::ThrowWithReason(iLookErr, file.strTarget,
+                                        CString(L"it cannot be looked at (") + CString::FromUtf8(std::strerror(iLookErr)) + L"), so " +
+                                            pszUntold + L"; nothing was changed");
+    return eFree;
+}
+
+// The removal of a file by a set (SComplete::bRemoveTarget), in its own steps: the look under the folders'
+// locks (one gone already leaves the set), the move aside to the name its journal keeps for it, and the put
+// back of a set that fails. It never takes a new name, so no hold of this run follows it.
+namespace RemovalStep
+{
+// Whether the file to remove still stands.
+bool Look(const CAtomicFile::SComplete& file)
+{
+    return LookBeforeAnyChange(file, L"it cannot be told whether there is a file to remove") == ELook::eNo;
+}
+
+// Moves the file aside; aside is cleared where it was gone meanwhile (nothing to remove or put back).
+CNameChange::SAnswer MoveAside(const fs::path& target, fs::path& aside)
+{
+    const CNameChange::SAnswer answer = CNameChange::RenameNoReplace(target, aside);
+    if (answer.eState == EState::eNotDone && CNameChange::IsNameMissing(answer.iErr)) {
+        aside.clear();
+        return {EState::eDone, 0};
+    }
+    return answer;
+}
+
+// Whether the name is free after the last rename, as a moved-aside file leaves it.
+ELook IsMovedAside(const fs::path& target) { return CNameChange::IsFree(target); }
+
+// Puts the file moved aside back under its name for a set that failed; true where it is back, or was gone
+// before the move (aside empty).
+bool PutBack(const fs::path& aside, const fs::path& target) { return aside.empty() || CNameChange::Rename(aside, target).IsDone(); }
+} // namespace RemovalStep
+
 } // namespace
 
 CAtomicFile::CAtomicFile(const CString& strTarget, bool bReplace) : m_strTarget(strTarget), m_bReplace(bReplace)
@@ -278,12 +320,7 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctGiven, const std
             vctFiles.push_back(file);
             continue;
         }
-        const ELook eFree = CNameChange::IsFree(PathFromCString(file.strTarget));
-        if (const int iLookErr = errno; eFree == ELook::eCannotTell)
-            CFileException::ThrowWithReason(iLookErr, file.strTarget,
-                                            CString(L"it cannot be looked at (") + CString::FromUtf8(std::strerror(iLookErr)) +
-                                                L"), so it cannot be told whether there is a file to remove; nothing was changed");
-        if (eFree == ELook::eNo)
+        if (RemovalStep::Look(file))
             vctFiles.push_back(file);
     }
     const bool bRemoving = std::any_of(vctFiles.begin(), vctFiles.end(), [](const SComplete& file) { return file.bRemoveTarget; });
@@ -307,12 +344,7 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctGiven, const std
         const SComplete& file = vctFiles[i];
         if (!file.bReplace || file.bRemoveTarget)
             continue;
-        const ELook eFree = CNameChange::IsFree(PathFromCString(file.strTarget));
-        if (const int iLookErr = errno; eFree == ELook::eCannotTell)
-            CFileException::ThrowWithReason(iLookErr, file.strTarget,
-                                            CString(L"it cannot be looked at (") + CString::FromUtf8(std::strerror(iLookErr)) +
-                                                L"), so it cannot be told whether a file would be replaced; nothing was changed");
-        vctReplacing[i] = eFree == ELook::eNo;
+        vctReplacing[i] = LookBeforeAnyChange(file, L"it cannot be told whether a file would be replaced") == ELook::eNo;
         bReplacing = bReplacing || vctReplacing[i];
     }
     const std::string strAccessTold = bReplacing ? KeepReplacedAccess(vctFiles, vctReplacing) : std::string();
@@ -344,11 +376,7 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctGiven, const std
             vctOld[i] = journal->OldPlace(i);
         if (file.bRemoveTarget) {
             // Aside to the name its journal keeps for it, until the set is whole.
-            failure = CNameChange::RenameNoReplace(target, vctOld[i]);
-            if (failure.eState == EState::eNotDone && CNameChange::IsNameMissing(failure.iErr)) {
-                failure = {EState::eDone, 0}; // gone meanwhile: nothing to remove or put back
-                vctOld[i].clear();
-            }
+            failure = RemovalStep::MoveAside(target, vctOld[i]);
         } else {
             CNameChange::KeyOf(temp, vctMoving[i]);
             failure = CNameChange::RenameNoReplace(temp, target);
@@ -367,10 +395,9 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctGiven, const std
     // as moved then, and each is looked at as it is taken back.
     std::optional<size_t> nAnsweredDone;
     for (size_t i = 0; nMoved == vctFiles.size() && i < vctFiles.size() && failure.IsDone(); ++i) {
-        const ELook eFree = vctFiles[i].bRemoveTarget ? CNameChange::IsFree(PathFromCString(vctFiles[i].strTarget)) : ELook::eYes;
         const ELook eHolds =
             vctFiles[i].bRemoveTarget
-                ? eFree
+                ? RemovalStep::IsMovedAside(PathFromCString(vctFiles[i].strTarget))
                 : CNameChange::HoldsMoved(PathFromCString(vctFiles[i].strTemporary), PathFromCString(vctFiles[i].strTarget), vctMoving[i]);
         if (eHolds != ELook::eYes) {
             failure = {eHolds == ELook::eNo ? EState::eNotDone : EState::eCannotTell, EIO};
@@ -426,13 +453,15 @@ void CAtomicFile::MoveTogether(const std::vector<SComplete>& vctGiven, const std
     for (size_t nAt = 0; nAt < nMoved; ++nAt) {
         const size_t i = vctOrder[nAt];
         const fs::path target = PathFromCString(vctFiles[i].strTarget);
+        if (vctFiles[i].bRemoveTarget) {
+            bUnsettled = bUnsettled || !RemovalStep::PutBack(vctOld[i], target);
+            continue;
+        }
         if (!vctOld[i].empty()) {
             if (!CNameChange::Rename(vctOld[i], target).IsDone())
                 bUnsettled = true;
             continue;
         }
-        if (vctFiles[i].bRemoveTarget)
-            continue;
         CNameChange::SKey now;
         const ELook eTarget = CNameChange::KeyOf(target, now);
         if (eTarget == ELook::eCannotTell)
@@ -549,6 +578,11 @@ void CAtomicFile::RemoveAbandoned(const CString& strFolder, const std::function<
                                   const std::function<bool(const CString&)>& fnNumbered)
 {
     CFileSetJournal::RemoveAbandoned(PathFromCString(strFolder), fnOurs, fnNumbered);
+}
+
+std::vector<fs::path> CAtomicFile::StandingSets(const CString& strFolder, const std::function<bool(const CString&)>& fnOurs)
+{
+    return CFileSetJournal::StandingJournals(PathFromCString(strFolder), fnOurs);
 }
 
 void CAtomicFile::RemoveAbandonedFor(const CString& strTarget)

@@ -114,7 +114,8 @@ public:
     // takes back, saying what it removes.
     // A file marked bRemoveTarget leaves its name before any new file takes its own and stays aside, named by
     // the journal, until the set is whole: a kill at any point leaves it for a later run to put back with the
-    // set's old files, never under a name a later run removes as unfinished. One that is gone already when the
+    // set's old files, never under a name a later run removes as unfinished; where another name of the set keeps
+    // a file written since instead of its old file, it is not put back beside that file but goes, named. One that is gone already when the
     // folders are locked leaves the set. REQUIRES: such files come after the set's first file.
     // fnRenaming, when given, is called once the folders are locked and the journal stands, just before the
     // first rename: the moment from which the set is being put in place.
@@ -163,6 +164,10 @@ public:
     // numbered job file): of those the clean-up removes, it says that the number stays unused.
     static void RemoveAbandoned(const CString& strFolder, const std::function<bool(const CString&)>& fnOurs,
                                 const std::function<bool(const CString&)>& fnNumbered = {});
+    // The journals of sets still standing in strFolder (in flight, or left by the clean-up as they could not be
+    // told) whose first file's name fnOurs accepts: while one stands, the names it covers may hold files of two
+    // runs, and nothing that reads them may judge what they hold.
+    static std::vector<std::filesystem::path> StandingSets(const CString& strFolder, const std::function<bool(const CString&)>& fnOurs);
     // RemoveAbandoned for the temporary files of one target (a settings file) in its folder.
     static void RemoveAbandonedFor(const CString& strTarget);
     // Removes a file made for a while (a temporary name, a file a failed step leaves), through its folder's

@@ -41,8 +41,28 @@ using ELook = CNameChange::ELook;
 // put back, and the journal then stays with every file of its run. Safe to repeat after a kill of its own.
 // REQUIRES: the folders are locked, and FindUndecided found nothing.
 // strDone gets the line that tells what a user sees changed ("... <name> has its old file again, ...").
+// Whether the final name of an entry that brought a new file gets what it held before the set back when the set
+// is taken back: its old file (kept aside, or never moved), or no file where the name was free. A name that keeps
+// a file written since, or lost its old file, does not.
+bool GetsItsOldFileBack(const SJournalEntry& entry)
+{
+    struct stat targetStatus = {};
+    switch (LookAt(entry.Target(), nullptr, &targetStatus)) {
+    case EEntry::eForeign: return false;
+    case EEntry::eCannotTell: return true; // the set is not settled: nothing of it goes
+    case EEntry::eMissing: return entry.chKind != 'r' || (!entry.strAside.empty() && LookAt(entry.Aside()) == EEntry::eOurs);
+    case EEntry::eOurs: break;
+    }
+    const char* pszWhy = nullptr;
+    return HoldsRunFile(entry, targetStatus, &pszWhy) != EHolds::eWrittenSince;
+}
+
 bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries, std::string& strDone)
 {
+    // A set is taken back as one: a file it removed (an earlier side file) comes back only where every other
+    // name gets its old file back, never beside a file written since that it was not written with.
+    const bool bRemovedComeBack = std::all_of(vctEntries.begin(), vctEntries.end(),
+                                              [](const SJournalEntry& entry) { return entry.IsRemoval() || GetsItsOldFileBack(entry); });
     std::vector<std::pair<ETakenBack, fs::path>> vctDone; // what became of each final name, in the set's order
     std::vector<SNumberedName> vctNumbered; // names that may not be replaced: numbered ones, whose number was taken
                                             // when their run began, with the owner of the run's file
@@ -79,10 +99,14 @@ bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries, std::string& strD
             continue;
         }
         // A name found empty (the new file taken away by hand or by a machine's pick-up, or never moved where
-        // the old file was renamed aside) gets its old file back.
+        // the old file was renamed aside) gets its old file back, but for a removed file whose set does not.
         if (eTarget == EEntry::eMissing) {
-            if (bOldKept)
+            if (bOldKept && it->IsRemoval() && !bRemovedComeBack) {
+                Unlink(aside);
+                vctDone.insert(vctDone.begin(), {ETakenBack::eStaysRemoved, target});
+            } else if (bOldKept) {
                 putBack(aside, target);
+            }
         } else {
             const EHolds eHolds = eTarget == EEntry::eOurs ? HoldsRunFile(*it, targetStatus, &pszWhy) : EHolds::eWrittenSince;
             if (eHolds == EHolds::eUndecided) {
@@ -206,6 +230,23 @@ bool RemoveJournal(const fs::path& journal)
 }
 
 } // namespace
+
+std::vector<fs::path> CFileSetJournal::StandingJournals(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs)
+{
+    std::vector<fs::path> vctStanding;
+    std::vector<std::string> vctNames;
+    CFolderCall::NamesHeld(folder.empty() ? fs::path(".") : folder, vctNames);
+    for (const std::string& strName : vctNames) {
+        if (!EndsWith(strName, s_pszJournalMark))
+            continue;
+        std::string strTarget;
+        const std::string strMarked = strName.substr(0, strName.size() - std::string_view(s_pszJournalMark).size());
+        if ((CRunMark::MakerOf(strMarked, strTarget) || CRunMark::IsOfUnknownSpace(strMarked, strTarget)) &&
+            fnOurs(CString::FromUtf8(strTarget)))
+            vctStanding.push_back(folder / strName);
+    }
+    return vctStanding;
+}
 
 void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::function<bool(const CString&)>& fnOurs,
                                       const std::function<bool(const CString&)>& fnNumbered)

@@ -75,6 +75,10 @@ public:
     // The clean-up of killed runs in folder (see CAtomicFile::RemoveAbandoned).
     static void RemoveAbandoned(const std::filesystem::path& folder, const std::function<bool(const CString&)>& fnOurs,
                                 const std::function<bool(const CString&)>& fnNumbered = {});
+    // The journals in folder of sets whose first file's name fnOurs accepts, of any run, living or ended, and
+    // the ones no look could tell: a set in flight or left, whose final names may hold one file of each run.
+    static std::vector<std::filesystem::path> StandingJournals(const std::filesystem::path& folder,
+                                                               const std::function<bool(const CString&)>& fnOurs);
 
 private:
     std::vector<std::filesystem::path> m_vctJournals; // the first folder's first

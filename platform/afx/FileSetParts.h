@@ -244,7 +244,9 @@ enum class ETakenBack
 {
     eOldAgain,         // the old file is back under it
     eRemovedFree,      // the run's file went: the name was free before that run
-    eKeepsWrittenSince // it keeps a file written there since
+    eKeepsWrittenSince, // it keeps a file written there since
+    eStaysRemoved       // a file the set removed stays removed: another name of the set keeps a file written since,
+                        // which its old file was never written with
 };
 // A numbered name ("Job00003.pbz") removed with the run that reserved its number, shown, and the owner of that
 // run's file. A job's number counts in the settings of the user who runs it: the number stays a gap in this

@@ -447,6 +447,10 @@ std::string TakenBackText(const std::vector<std::pair<ETakenBack, fs::path>>& vc
         case ETakenBack::eOldAgain: vctClauses.push_back(Shown(target) + " has its old file again"); break;
         case ETakenBack::eRemovedFree: vctClauses.push_back(Shown(target) + " was removed (the name was free before that run)"); break;
         case ETakenBack::eKeepsWrittenSince: vctClauses.push_back(Shown(target) + " keeps the file written there since"); break;
+        case ETakenBack::eStaysRemoved:
+            vctClauses.push_back(Shown(target) + " stays removed, as that run removed it: its old file was removed too, since it would "
+                                                 "stand beside a file written since that it does not belong with");
+            break;
         }
     }
     auto shown = [](const std::vector<fs::path>& vctPaths) {

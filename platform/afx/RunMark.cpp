@@ -516,6 +516,12 @@ int CRunMark::MakeHeld(const fs::path& path, int iFlags, mode_t mode)
     const int iErr = fd >= 0 ? EEXIST : errno;
     if (fd >= 0)
         ::close(fd);
+    // The name took the made file, which the open by its name then failed to reach (EIO, ENOSPC, a share gone
+    // for a moment): this run made it and leaves nothing of it for a later run to clean, but where the name
+    // holds another file now, that file stays.
+    struct stat named = {};
+    if (fd < 0 && CFolderCall::LStatHeld(path, named) == 0 && named.st_dev == made.st_dev && named.st_ino == made.st_ino)
+        CFolderCall::UnlinkHeld(path);
     Release(made.st_dev, made.st_ino);
     errno = iErr;
     return -1;

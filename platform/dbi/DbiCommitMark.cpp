@@ -88,20 +88,20 @@ std::string CDbiCommitMark::DatabaseIdOf(const CString& strDatabase)
     return MakeOwnId(*pConnection, NewId());
 }
 
-void CDbiCommitMark::Begin(const CString& strDatabase, const std::string& strId)
+void CDbiCommitMark::Begin(const CString& strDatabase, const std::string& strId, const std::string& strNote)
 {
     DatabaseIdOf(strDatabase);
     const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::Get(strDatabase);
     MakeMarksTable(*pConnection);
-    pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszMarks) + L" (Id, Note, State) VALUES (?, '', 'begun')",
-                              CDbiParams{CString::FromUtf8(strId)});
+    pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszMarks) + L" (Id, Note, State) VALUES (?, ?, 'begun')",
+                              CDbiParams{CString::FromUtf8(strId), CString::FromUtf8(strNote)});
 }
 
-CDbiCommitMark::CBegun::CBegun(const CString& strDatabase) : m_strId(NewId()), m_strDatabase(strDatabase)
+CDbiCommitMark::CBegun::CBegun(const CString& strDatabase, const std::string& strNote) : m_strId(NewId()), m_strDatabase(strDatabase)
 {
     std::error_code ec;
     m_path = std::filesystem::absolute(DbiGetDatabasePath(strDatabase), ec);
-    Begin(strDatabase, m_strId);
+    Begin(strDatabase, m_strId, strNote);
 }
 
 CDbiCommitMark::CBegun::~CBegun()
@@ -182,4 +182,18 @@ std::vector<std::string> CDbiCommitMark::ReadNotes(const CString& strDatabase)
         return {};
     return Texts(*pConnection, L"SELECT Note FROM " + CString(s_pszMarks) +
                                    (HasStates(*pConnection) ? L" WHERE State = 'committed'" : L"") + L" ORDER BY rowid");
+}
+
+std::vector<CDbiCommitMark::SMark> CDbiCommitMark::ReadMarks(const CString& strDatabase)
+{
+    const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::Get(strDatabase);
+    if (!HasTable(*pConnection, s_pszMarks))
+        return {};
+    const bool bStates = HasStates(*pConnection);
+    std::vector<SMark> vctMarks;
+    for (const auto& row : pConnection->Execute(L"SELECT Id, Note" + CString(bStates ? L", State" : L"") + L" FROM " + CString(s_pszMarks) +
+                                                L" ORDER BY rowid")
+                               .vctRows)
+        vctMarks.push_back({row[0].AsText().ToUtf8(), row[1].AsText().ToUtf8(), !bStates || row[2].AsText() == L"committed"});
+    return vctMarks;
 }

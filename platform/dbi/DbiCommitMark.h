@@ -55,11 +55,12 @@ public:
     // REQUIRES: no transaction open on strDatabase (the id must not go with a rollback).
     static std::string DatabaseIdOf(const CString& strDatabase);
 
-    // Makes the database's own id as DatabaseIdOf does, and adds the mark strId as "begun", in a commit of its
-    // own, so that a later run finds it whether or not the change's transaction commits. Other marks stay.
-    // Throws CEavException when the database refuses.
+    // Makes the database's own id as DatabaseIdOf does, and adds the mark strId as "begun" with strNote (what
+    // the change will leave to finish: where its record will lie), in a commit of its own, so that a later run
+    // finds it whether or not the change's transaction commits, and can tell by its note whether a record ever
+    // came to hold it. Other marks stay. Throws CEavException when the database refuses.
     // REQUIRES: no transaction open on strDatabase.
-    static void Begin(const CString& strDatabase, const std::string& strId);
+    static void Begin(const CString& strDatabase, const std::string& strId, const std::string& strNote = std::string());
 
     // A mark begun for the record a change will keep, owned by that change for the life of the scope. The
     // constructor begins a fresh mark (Begin); Write hands it to the record (Keep once the record stands);
@@ -72,9 +73,9 @@ public:
     class CBegun
     {
     public:
-        // Begins the mark in strDatabase. Throws CEavException when the database refuses (nothing begun).
-        // REQUIRES: no transaction open on strDatabase.
-        explicit CBegun(const CString& strDatabase);
+        // Begins the mark in strDatabase with strNote (see Begin). Throws CEavException when the database refuses
+        // (nothing begun). REQUIRES: no transaction open on strDatabase.
+        explicit CBegun(const CString& strDatabase, const std::string& strNote = std::string());
         // Takes the mark back unless a record keeps it. Never throws: a mark that stays harms nobody.
         ~CBegun();
         CBegun(const CBegun&) = delete;
@@ -124,4 +125,15 @@ public:
 
     // The notes of the committed marks in strDatabase as they stand, oldest first; none when it has none.
     static std::vector<std::string> ReadNotes(const CString& strDatabase);
+
+    // A mark as it stands: its id, its note (empty for a mark begun by an earlier version, which named nothing
+    // before its commit) and whether its commit was made.
+    struct SMark
+    {
+        std::string strId;
+        std::string strNote;
+        bool bCommitted = false;
+    };
+    // Every mark in strDatabase, oldest first. Throws CEavException when the database refuses.
+    static std::vector<SMark> ReadMarks(const CString& strDatabase);
 };

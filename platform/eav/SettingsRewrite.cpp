@@ -260,6 +260,14 @@ SCutRewrite TextOfCutRewrite(const std::filesystem::path& file, const CString& s
         if (bMayFinish && strFileText && WriteOverInPlace(file, copy.strText) == 0 && RemoveRewriteCopy(file) == 0) {
             cut.bLeft = false;
             SyncFolderOf(file);
+            // A repair is told by the file it mended: under every other name of the file, it was torn until now.
+            if (*strFileText != copy.strText) {
+                std::fprintf(stderr,
+                             "tarmex: settings file %s was put right from the copy %s of a save cut off while it rewrote the "
+                             "file in place: it holds that save's whole text now, under every name it has\n",
+                             EscapeControlText(strFile.ToUtf8()).c_str(), EscapeControlText(RewriteCopyOf(file).string()).c_str());
+                std::fflush(stderr);
+            }
         }
         return cut;
     }

@@ -110,11 +110,17 @@ std::optional<SImportJournal> ParseJournal(const std::string& strJournal)
     return journal;
 }
 
+// Whether a look at a record's name that failed with iErr tells that no record stands there: nothing under
+// the name, or no file can stand under it (a folder on its way that is a file, a loop of links, a name too
+// long). A look refused (EACCES) or failed otherwise tells nothing.
+bool IsNoRecordThere(int iErr) { return iErr == ENOENT || iErr == ENOTDIR || iErr == ELOOP || iErr == ENAMETOOLONG; }
+
 // A record that another program may have put there is read only when it is a regular file of a user who may
 // write the host master data it is to finish (source), opened without following a link or waiting for a
 // writer (a FIFO), and no larger than the bound. The bytes, or nothing with the reason in strWhy ("" when
 // there is no record at all).
-std::optional<std::string> ReadRecord(const std::filesystem::path& path, const std::filesystem::path& source, std::string& strWhy)
+std::optional<std::string> ReadRecord(const std::filesystem::path& path, const std::filesystem::path& source, std::string& strWhy,
+                                      bool* pbCannotLook = nullptr)
 {
     strWhy.clear();
     std::string strBytes;
@@ -130,7 +136,11 @@ std::optional<std::string> ReadRecord(const std::filesystem::path& path, const s
     case ETrustedRead::eCannotTell:
         break;
     }
+    if (IsNoRecordThere(read.iErr))
+        return std::nullopt;
     strWhy = std::string("it cannot be read (") + std::strerror(read.iErr) + ")";
+    if (pbCannotLook)
+        *pbCannotLook = true;
     return std::nullopt;
 }
 
@@ -229,6 +239,15 @@ void RemoveLeftBeside(const std::filesystem::path& source)
                                  [&](const CString& strOf) { return strOf == strSource || strOf == strRecord; });
 }
 
+// The journals of sets still standing beside the master data file source for it or its record.
+std::vector<std::filesystem::path> StandingSetsBeside(const std::filesystem::path& source)
+{
+    const CString strSource = CStringFromPath(source.filename());
+    const CString strRecord = CStringFromPath(CPbzMDFRestoreRecord::PathOf(source).filename());
+    return CAtomicFile::StandingSets(CStringFromPath(source.has_parent_path() ? source.parent_path() : std::filesystem::path(".")),
+                                     [&](const CString& strOf) { return strOf == strSource || strOf == strRecord; });
+}
+
 void Tell(const std::string& strLine)
 {
     std::fprintf(stderr, "tarmex: %s\n", TerminalText(strLine).c_str());
@@ -248,9 +267,7 @@ std::filesystem::path CPbzMDFRestoreRecord::Write(const std::filesystem::path& s
     const std::string strCommitId = bBegun ? pBegun->GetId() : CDbiCommitMark::NewId();
     // Inside the restore's transaction: the mark stands exactly when the restore's commit does.
     // Whole names: a later run that finds the mark or the record may start in another folder.
-    std::error_code ec;
-    const CDbiCommitMark::SWritten marked =
-        CDbiCommitMark::Write(strMarkDatabase, strCommitId, std::filesystem::absolute(source, ec).string());
+    const CDbiCommitMark::SWritten marked = CDbiCommitMark::Write(strMarkDatabase, strCommitId, MarkNoteOf(source));
     const std::filesystem::path& pathMarked = marked.path;
     std::string strJournal(s_strJournalHead);
     strJournal += "run " + CAtomicFile::RunMark() + "\n";
@@ -285,6 +302,13 @@ std::filesystem::path CPbzMDFRestoreRecord::Write(const std::filesystem::path& s
             ShownPath(source), strReason));
     }
     return journal;
+}
+
+std::string CPbzMDFRestoreRecord::MarkNoteOf(const std::filesystem::path& source)
+{
+    // Whole: a later run that finds the mark may start in another folder.
+    std::error_code ec;
+    return std::filesystem::absolute(source, ec).string();
 }
 
 std::filesystem::path CPbzMDFRestoreRecord::PathOf(const std::filesystem::path& source)
@@ -326,9 +350,15 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
         const std::string strSource = source.string();
         const std::string strAgain = "restore the backup again to finish it, or remove " + strJournal + " to keep the host master data as they are";
         std::string strWhy;
-        const std::optional<std::string> strBytes = ReadRecord(pathJournal, source, strWhy);
+        bool bCannotLook = false;
+        const std::optional<std::string> strBytes = ReadRecord(pathJournal, source, strWhy, &bCannotLook);
         if (!strBytes) {
-            if (!strWhy.empty()) {
+            if (bCannotLook) {
+                // Nothing was read: whether a record stands there at all is not known, so none is named as left.
+                Tell("warning: whether a restore into " + strSource + " is still to be finished cannot be told, as " + strJournal +
+                     ", where its record would lie, " + strWhy.substr(3) + "; a user who may look there (the one who ran the restore, or root) settles it by " +
+                     "loading " + strSource + " once (tarmex check or tarmex job with --host-data)");
+            } else if (!strWhy.empty()) {
                 Tell("warning: " + strJournal + " was left as it is and not read: " + strWhy + ", so it is no record of a restore " +
                      "of a user who may write the host master data; if it is, whether the last restore into " + strSource + " was done cannot be told: " + strAgain);
             } else {
@@ -382,19 +412,28 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
                 tellUnjudged(rules.strWhy, strPutBack);
             return;
         }
-        // What the killed restore left beside the file on its way to put it in place (its temporary files,
-        // the journal of its rename) is of no use any more, whatever becomes of the record, which holds all of
-        // its text. Its run ended, as the free lock tells: its process number may be another process's now.
-        auto removeLeftovers = [&] {
+        // What the killed restore left beside the file on its way to put it in place (its temporary files, the
+        // set it was renaming the file with) is settled before anything reads the file: a set cut off half
+        // renamed is taken back to the file it replaced, or left, and only then does the file hold what stands.
+        // Judged the other way round, the record would be settled by the new text a moment before the set's
+        // clean-up puts the old one back. Its run ended, as the free lock tells: its process number may be
+        // another process's now. The record holds all of its text, so nothing of the restore is lost.
+        {
             const CRunMark::CEndedRun ended(journal->strRun);
             RemoveLeftBeside(source);
-        };
+        }
+        if (const std::vector<std::filesystem::path> vctStanding = StandingSetsBeside(source); !vctStanding.empty()) {
+            Tell("warning: the last restore into " + strSource + " is left as it is: the set its file was being put in place with (" +
+                 vctStanding.front().string() + ") could not be settled, as said above, so what " + strSource +
+                 " holds now cannot be judged; its record " + strJournal + " stays, and once that set is settled, the next run "
+                 "finishes the restore, or " + strAgain);
+            return;
+        }
         // A record settled: the record first, then its mark (see Remove); a kill between the two leaves a mark
-        // nothing names.
+        // without a record, which the next run removes (RemoveMarksWithoutRecord).
         auto settle = [&] {
             CFolderCall::UnlinkHeld(pathJournal);
             CDbiCommitMark::Remove(journal->pathMarked, journal->strCommitId);
-            removeLeftovers();
         };
         const SIdentityVerdict committed = JudgeRestoreCommit(journal->strCommitId, journal->bBegunFirst, found.marks);
         if (committed.eAnswer == EIdentity::eAnother) {
@@ -417,7 +456,6 @@ void CPbzMDFRestoreRecord::Finish(const std::filesystem::path& source) noexcept
             return;
         }
         if (!strNow || nNow != journal->nReplaced) {
-            removeLeftovers();
             Tell("warning: the last restore is half done: its rules were committed, but " + strSource +
                  " was changed since it was cut off, so its fabrication data (kept in " + strJournal + ") were not put into it; " + strAgain);
             return;
@@ -455,5 +493,50 @@ void CPbzMDFRestoreRecord::FinishOf(const CString& strMarkDatabase) noexcept
     for (const std::string& strSource : vctSources) {
         if (!strSource.empty() && setDone.insert(strSource).second)
             Finish(strSource);
+    }
+    // A later change of the rules ends the marks whose restores are over and whose records are gone, also those
+    // of restores cut off before they wrote a record, which no record will ever settle.
+    RemoveMarksWithoutRecord(strMarkDatabase);
+}
+
+void CPbzMDFRestoreRecord::RemoveMarksWithoutRecord(const CString& strMarkDatabase) noexcept
+{
+    try {
+        std::vector<CDbiCommitMark::SMark> vctGone;
+        for (CDbiCommitMark::SMark& mark : CDbiCommitMark::ReadMarks(strMarkDatabase)) {
+            // A mark of an earlier version names no record before its commit: whether one holds it cannot be told.
+            if (mark.strNote.empty())
+                continue;
+            struct stat status = {};
+            if (CFolderCall::LStatHeld(PathOf(mark.strNote), status) == 0)
+                continue;
+            if (const int iErr = errno; IsNoRecordThere(iErr))
+                vctGone.push_back(std::move(mark));
+        }
+        if (vctGone.empty())
+            return;
+        // A restore writes its record before its commit and removes it before its mark: a mark without a record
+        // is a settled restore's or one cut off before its record, once no restore runs on these rules.
+        std::error_code ec;
+        const std::filesystem::path rules = std::filesystem::absolute(DbiGetDatabasePath(strMarkDatabase), ec);
+        const CRestoreLockLook lock(rules);
+        if (lock.Judge().eRun != CRunMark::ERun::eEnded)
+            return;
+        for (const CDbiCommitMark::SMark& mark : vctGone) {
+            CString strWhy;
+            if (!CDbiCommitMark::Remove(rules, mark.strId, &strWhy)) {
+                Tell("note: the mark of an ended restore into " + mark.strNote + " could not be removed from " + rules.string() + " (" +
+                     strWhy.ToUtf8() + "); it misleads nobody, as its record is gone, and the next run of a user who may write the rules "
+                     "removes it");
+                continue;
+            }
+            Tell(mark.bCommitted ? "the mark of an ended restore into " + mark.strNote + " was removed from the rules: its record " +
+                                       PathOf(mark.strNote).string() + " was settled already"
+                                 : "the mark of a restore into " + mark.strNote + " that was cut off before it wrote its record " +
+                                       "was removed from the rules; the rules and that file are as they were before it");
+        }
+    } catch (CEavException&) {
+        // Rules that cannot be read keep their marks: the command's own read of them stops it and names why, once.
+    } catch (const std::exception&) {
     }
 }

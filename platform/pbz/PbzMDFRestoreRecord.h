@@ -42,10 +42,20 @@ public:
     static void Finish(const std::filesystem::path& source) noexcept;
     // The same for every master data file that a mark in strMarkDatabase names, for a change of the rules that
     // knows no master data file: run before it writes, so that its commit never hides a committed restore
-    // that is not finished. Never throws.
+    // that is not finished; then RemoveMarksWithoutRecord. Never throws.
     static void FinishOf(const CString& strMarkDatabase) noexcept;
     // Removes a record whose text the master data file holds now, and then its mark. Never throws.
     static void Remove(const std::filesystem::path& record) noexcept;
+    // Removes the marks in strMarkDatabase that no record holds any more and whose restore has ended: a mark
+    // whose record was settled (a kill between the record's removal and the mark's, a removal the rules
+    // refused), and a mark begun by a restore cut off before it wrote its record. A record counts as gone where
+    // its name holds nothing, and where no file can stand under it (a folder on its way that is a file, a loop
+    // of links, a name too long); a record that cannot be looked at keeps its mark. Each mark removed is told
+    // by the master data file it was for. Rules that cannot be read are left to the command's own read, which
+    // names why. Never throws.
+    static void RemoveMarksWithoutRecord(const CString& strMarkDatabase) noexcept;
+    // The note a restore's mark keeps of the master data file source: where its record lies.
+    static std::string MarkNoteOf(const std::filesystem::path& source);
 
     // Where the record of the master data file source lies.
     static std::filesystem::path PathOf(const std::filesystem::path& source);

@@ -402,7 +402,7 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
         // the fabrication data to keep): declared before the transaction, which ends first.
         std::optional<CDbiCommitMark::CBegun> begun;
         if (bKeepsRecord)
-            begun.emplace(L"pbzuser1");
+            begun.emplace(L"pbzuser1", CPbzMDFRestoreRecord::MarkNoteOf(CPbzMDFFabricationData::GetSourceFile()));
 
         // One transaction across every rules file the imports write, committed once: a failure or a
         // crash leaves all of them as they were, or all restored.

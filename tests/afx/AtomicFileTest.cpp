@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -284,4 +285,61 @@ TEST_F(AtomicFileTest, ARewriteThroughAMountThatKeepsNoAccessListSaysSo)
     EXPECT_EQ(rewrite(beneath / "Plain.json"), "");
     ASSERT_EQ(std::system(("setfacl -m u:nobody:rw '" + (beneath / "Plain.json").string() + "' >/dev/null 2>&1").c_str()), 0);
     EXPECT_EQ(rewrite(beneath / "Plain.json"), "");
+}
+
+namespace {
+
+// Whether a lock of any open file description (the run's hold included, which this process holds itself) lies on
+// the file at path: a write lock asked for the whole file on a description of its own answers who is in the way.
+bool IsLockedByAnyone(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const bool bAsked = ::fcntl(fd, F_OFD_GETLK, &lock) == 0;
+    ::close(fd);
+    return bAsked && lock.l_type != F_UNLCK;
+}
+
+} // namespace
+
+// A file is held by its run while it stands under a temporary name (a later run takes it for the run's, alive);
+// once it took its final name it is no run's to judge, so the run lets its hold go, whether it took a free name
+// or replaced an older file, alone or in a set with a file that removes another.
+TEST_F(AtomicFileTest, AFileLetsItsRunsHoldGoOnceItTookItsFinalName)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        bool bOlderFile;   // the target holds an older file
+        bool bWithRemoval; // a second name of the set removes its file
+    };
+    const SCase aCases[] = {{"a free name", false, false}, {"over an older file", true, false}, {"in a set that removes a file", true, true}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        if (c.bOlderFile)
+            WriteBytes("job.pbz", "older");
+        WriteBytes("job.cmp", "older side");
+        CAtomicFile file(PathOf("job.pbz"));
+        file.Write("new", 3);
+        const fs::path staged = PathFromCString(file.GetTemporaryPath());
+        ASSERT_TRUE(IsLockedByAnyone(staged)) << "the run holds no lock on its file under its temporary name";
+        if (c.bWithRemoval) {
+            file.Flush();
+            std::vector<CAtomicFile::SComplete> vctSet{{file.GetTemporaryPath(), file.GetTarget(), true},
+                                                       {CString(), PathOf("job.cmp"), true, false, true}};
+            // Synced and closed as a commit leaves it, the file stays held under its temporary name.
+            CAtomicFile::MoveTogether(vctSet);
+            EXPECT_FALSE(fs::exists(m_dir / "job.cmp"));
+        } else {
+            file.Commit();
+        }
+        EXPECT_EQ(ReadBytes(m_dir / "job.pbz"), "new");
+        EXPECT_FALSE(IsLockedByAnyone(m_dir / "job.pbz")) << "the run still holds the file under its final name";
+    }
 }

@@ -293,6 +293,21 @@ void KillRestoreAt(const SRestoreSetUp& setUp, const SShimStop& stop)
     fs::remove(marked.strMark);
 }
 
+// A restore of setUp's backup into a copy of its host master data at pathNamed, in a folder of its own, killed at
+// stop (proven reached by the shim's mark).
+void KillRestoreIntoAFolderOfItsOwn(const SRestoreSetUp& setUp, const fs::path& pathNamed, SShimStop stop)
+{
+    fs::create_directories(pathNamed.parent_path());
+    fs::copy_file(setUp.pathHostData, pathNamed);
+    stop.strMark = (setUp.folder.Path() / "reached").string();
+    const SHostProgramRun killed = RunHostProgram({"restore", setUp.pathBackup.string(), "--answer", "yes", "--rules", setUp.pathRules.string(),
+                                                   "--settings", setUp.pathSettings.string(), "--host-data", pathNamed.string()},
+                                                  setUp.folder.Path(), ShimEnvironment(stop));
+    ASSERT_TRUE(fs::exists(stop.strMark)) << "the restore never reached the call: " << killed.strErr;
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    fs::remove(stop.strMark);
+}
+
 // A commit to the rules file of another program's, as a rules editor makes one.
 void CommitToRulesFile(const fs::path& path)
 {
@@ -851,20 +866,11 @@ TEST(BackupKillCommandTest, APendingRestoreUnseenRefusesTheJob)
         SCOPED_TRACE(c.pszCase);
         SRestoreSetUp setUp;
         const fs::path pathPrivate = setUp.folder.Path() / "private";
-        fs::create_directories(pathPrivate);
         const fs::path pathNamed = pathPrivate / "HostData.json";
-        fs::copy_file(setUp.pathHostData, pathNamed);
-        const fs::path pathReached = setUp.folder.Path() / "reached";
-        const SHostProgramRun killed = RunHostProgram(
-            {"restore", setUp.pathBackup.string(), "--answer", "yes", "--rules", setUp.pathRules.string(), "--settings",
-             setUp.pathSettings.string(), "--host-data", pathNamed.string()},
-            setUp.folder.Path(),
-            ShimEnvironment({.strCall = "rename,renameat,renameat2", .strPath = "*/private/HostData.json", .strAction = "kill", .lNth = 1,
-                             .bAfter = false, .strMark = pathReached.string()}));
-        ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached the call: " << killed.strErr;
-        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        ASSERT_NO_FATAL_FAILURE(KillRestoreIntoAFolderOfItsOwn(
+            setUp, pathNamed, {.strCall = "rename,renameat,renameat2", .strPath = "*/private/HostData.json", .strAction = "kill", .lNth = 1,
+                                .bAfter = false, .strMark = ""}));
         ASSERT_TRUE(fs::exists(pathPrivate / "HostData.json.restore-pending"));
-        fs::remove(pathReached);
 
         const fs::path pathOut = setUp.folder.Path() / "out";
         const SHostProgramRun job = RunHostProgramAsNobody(
@@ -886,5 +892,213 @@ TEST(BackupKillCommandTest, APendingRestoreUnseenRefusesTheJob)
                 bJobFile = bJobFile || entry.path().extension() == ".pbz";
         EXPECT_FALSE(bJobFile) << "a job was made past a restore it could not look at";
         ::chmod(pathPrivate.c_str(), 0755);
+    }
+}
+
+namespace {
+
+// Every kind of file call the fault shim can stop at, counted together: a walk over them meets every call the
+// program makes on the names of a folder.
+const char* const s_pszEveryFileCall = "open,openat,read,write,fsync,fdatasync,ftruncate,rename,renameat,renameat2,link,linkat,unlink,"
+                                       "unlinkat,mkdir,mkdirat,flock";
+
+// The host master data of setUp (fabrication data changed since the backup) in a folder of their own, so that
+// a stop set by that folder meets only the calls of the host data's names.
+fs::path HostDataInAFolderOfItsOwn(const SRestoreSetUp& setUp)
+{
+    const fs::path pathFolder = setUp.folder.Path() / "hd";
+    fs::create_directories(pathFolder);
+    std::ofstream(pathFolder / "HostData.json", std::ios::binary) << setUp.strChanged;
+    return pathFolder / "HostData.json";
+}
+
+// Whether the rules hold the workgroup the restore brings back (removed from them before it).
+bool HoldsRestoredWorkgroup(const fs::path& pathRules)
+{
+    return RunRulesStatements(pathRules / "pbzuser1.sqlite", "SELECT count(*) FROM Workgroups WHERE GroupNumber = 1") != "0";
+}
+
+} // namespace
+
+// A restore with fabrication data killed at each file call it makes in the host master data's folder, the whole
+// restore and one of the fabrication data alone (--select), and then a check: the restore is finished or undone
+// whole, never the restored rules beside the old fabrication data or the reverse. Whatever the kill left (a set
+// half renamed, a record, a mark), the check settles it; a kill after the rules' commit ends with the restored
+// fabrication data, one before it with the old ones, and "took effect" is said only of a file that holds the
+// restored data. Nothing of the restore stays beside the host data or in the rules.
+TEST(BackupKillCommandTest, ARestoreKilledAtAnyCallInTheHostDataFolderIsFinishedOrUndoneWhole)
+{
+    struct SRoad
+    {
+        const char* pszCase;
+        bool bRulesToo; // the whole backup: the rules and the fabrication data
+    };
+    const SRoad aRoads[] = {{"the rules and the fabrication data", true}, {"the fabrication data alone", false}};
+    for (const SRoad& road : aRoads) {
+        SCOPED_TRACE(road.pszCase);
+        long lReached = 0;
+        for (long lNth = 1;; ++lNth) {
+            SCOPED_TRACE("file call " + std::to_string(lNth));
+            SRestoreSetUp setUp;
+            const fs::path pathHostData = HostDataInAFolderOfItsOwn(setUp);
+            RunRulesStatements(setUp.pathRules / "pbzuser1.sqlite", "DELETE FROM Workgroups WHERE GroupNumber = 1");
+            std::vector<std::string> vctRestore{"restore", setUp.pathBackup.string(), "--answer", "yes", "--rules", setUp.pathRules.string(),
+                                                "--settings", setUp.pathSettings.string(), "--host-data", pathHostData.string()};
+            if (!road.bRulesToo) {
+                const SHostProgramRun list = RunHostProgram({"restore", setUp.pathBackup.string(), "--list", "--rules", setUp.pathRules.string(),
+                                                             "--settings", setUp.pathSettings.string(), "--host-data", pathHostData.string()},
+                                                            setUp.folder.Path());
+                const size_t nAt = list.strOut.find("Fertigungsdaten : ");
+                ASSERT_NE(nAt, std::string::npos) << list.strOut << list.strErr;
+                vctRestore.insert(vctRestore.begin() + 2, {"--select", list.strOut.substr(nAt, list.strOut.find('\n', nAt) - nAt)});
+            }
+            const fs::path pathReached = setUp.folder.Path() / "reached";
+            const SHostProgramRun killed = RunHostProgram(
+                vctRestore, setUp.folder.Path(),
+                ShimEnvironment({.strCall = s_pszEveryFileCall, .strPath = (pathHostData.parent_path() / "*").string(), .strAction = "kill",
+                                 .lNth = lNth, .bAfter = false, .strMark = pathReached.string()}));
+            if (!fs::exists(pathReached)) {
+                // The restore makes fewer such calls: it ran whole.
+                EXPECT_EQ(killed.iExit, 0) << killed.strErr;
+                EXPECT_EQ(MinLengthOf(pathHostData), 300);
+                break;
+            }
+            ++lReached;
+            ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+            fs::remove(pathReached);
+            // What stands once SQLite has played its journals back, as the next opener of the rules finds it.
+            const fs::path pathMarks = setUp.pathRules / "pbzuser1.sqlite";
+            const bool bCommitted = RunRulesStatements(pathMarks, "SELECT count(*) FROM sqlite_master WHERE name = 'TarmexCommitMark'") != "0" &&
+                                    RunRulesStatements(pathMarks, "SELECT count(*) FROM TarmexCommitMark WHERE State = 'committed'") != "0";
+            const bool bRulesRestored = road.bRulesToo ? HoldsRestoredWorkgroup(setUp.pathRules) : bCommitted;
+            const bool bWasWhole = !fs::exists(pathHostData.string() + ".restore-pending") && MinLengthOf(pathHostData) == 300;
+
+            const SHostProgramRun next = RunHostProgram(
+                {"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(), "--rules", setUp.pathRules.string(),
+                 "--settings", setUp.pathSettings.string(), "--host-data", pathHostData.string()},
+                setUp.folder.Path());
+            EXPECT_EQ(next.iExit, 0) << next.strErr;
+            const long lMinLength = MinLengthOf(pathHostData);
+            EXPECT_EQ(lMinLength, bRulesRestored || bWasWhole ? 300 : 333) << killed.strErr << next.strErr;
+            if (road.bRulesToo) {
+                EXPECT_EQ(HoldsRestoredWorkgroup(setUp.pathRules), lMinLength == 300) << "the rules and the fabrication data part\n" << next.strErr;
+            }
+            if (next.strErr.find("took effect") != std::string::npos) {
+                EXPECT_EQ(lMinLength, 300) << "told as taken effect with the old fabrication data\n" << next.strErr;
+            }
+            EXPECT_FALSE(fs::exists(pathHostData.string() + ".restore-pending")) << next.strErr;
+            EXPECT_EQ(FolderEntryNames(pathHostData.parent_path()), (std::set<std::string>{"HostData.json"})) << next.strErr;
+            EXPECT_LE(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 0) << "a mark of the ended restore stayed\n" << next.strErr;
+            if (lNth == 200) {
+                ADD_FAILURE() << "the restore makes more than 200 file calls in the host data's folder";
+                break;
+            }
+        }
+        EXPECT_GT(lReached, 10);
+    }
+}
+
+// A restore into a host master data file of its own folder killed between the two steps of its end (its record
+// removed, its mark not yet): the mark no longer names a record. Where that folder became a file since (a path
+// that can hold no record), it counts as no record: a job is made, and the mark goes. Where the job's user may
+// not look into the folder, the job is refused with the way out, and no warning names a record as left; the way
+// out followed (root's check of that host master data file) ends it: the mark goes, said so, and the user's
+// next job is made.
+TEST(BackupKillCommandTest, AMarkWithoutItsRecordRefusesNoJobOnceItsWayOutWasFollowed)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        bool bFolderBecameAFile; // else: the folder is the administrator's, closed to the job's user
+    };
+    const SCase aCases[] = {{"the record's folder became a file", true}, {"the job's user may not look into the record's folder", false}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        if (!c.bFolderBecameAFile && ::geteuid() != 0) {
+            std::cout << "skipped: a folder another user may not search needs the administrator\n";
+            continue;
+        }
+        SRestoreSetUp setUp;
+        const fs::path pathPrivate = setUp.folder.Path() / "private";
+        const fs::path pathNamed = pathPrivate / "HostData.json";
+        ASSERT_NO_FATAL_FAILURE(KillRestoreIntoAFolderOfItsOwn(setUp, pathNamed,
+                                                               {.strCall = "unlink,unlinkat",
+                                                                .strPath = (pathPrivate / "HostData.json.restore-pending").string(),
+                                                                .strAction = "kill", .lNth = 1, .bAfter = true, .strMark = ""}));
+        ASSERT_FALSE(fs::exists(pathPrivate / "HostData.json.restore-pending"));
+        ASSERT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 1) << "the kill left no mark without its record";
+
+        const fs::path pathOut = setUp.folder.Path() / "out";
+        const std::vector<std::string> vctJob = setUp.With({"job", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(),
+                                                            "--out", pathOut.string(), "--answer", "no"});
+        if (c.bFolderBecameAFile) {
+            fs::rename(pathPrivate, setUp.folder.Path() / "private-moved");
+            std::ofstream(pathPrivate) << "a file where the folder was";
+            const SHostProgramRun job = RunHostProgram(vctJob, setUp.folder.Path());
+            EXPECT_EQ(job.iExit, 0) << job.strErr;
+            EXPECT_EQ(job.strErr.find("cannot be looked at"), std::string::npos) << job.strErr;
+            EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 0) << job.strErr;
+            continue;
+        }
+        const auto closePrivate = [&] {
+            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(pathPrivate))
+                ASSERT_EQ(::lchown(entry.path().c_str(), 0, 0), 0);
+            ASSERT_EQ(::chown(pathPrivate.c_str(), 0, 0), 0);
+            ASSERT_EQ(::chmod(pathPrivate.c_str(), 0700), 0);
+        };
+        const SHostProgramRun refused = RunHostProgramAsNobody(vctJob, setUp.folder.Path(), closePrivate);
+        EXPECT_EQ(refused.iExit, 1) << refused.strErr;
+        EXPECT_NE(refused.strErr.find("HostData.json.restore-pending cannot be looked at (Permission denied)"), std::string::npos)
+            << refused.strErr;
+        EXPECT_EQ(refused.strErr.find("was left as it is"), std::string::npos) << refused.strErr;
+
+        // The way out the refusal names: the administrator loads that host master data file once.
+        const SHostProgramRun wayOut = RunHostProgram(
+            {"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(), "--rules", setUp.pathRules.string(),
+             "--settings", setUp.pathSettings.string(), "--host-data", pathNamed.string()},
+            setUp.folder.Path());
+        EXPECT_EQ(wayOut.iExit, 0) << wayOut.strErr;
+        EXPECT_NE(wayOut.strErr.find("the mark of an ended restore into " + pathNamed.string() + " was removed"), std::string::npos)
+            << wayOut.strErr;
+        EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 0) << wayOut.strErr;
+
+        const SHostProgramRun job = RunHostProgramAsNobody(vctJob, setUp.folder.Path(), closePrivate);
+        EXPECT_EQ(job.iExit, 0) << job.strErr;
+        ::chmod(pathPrivate.c_str(), 0755);
+    }
+}
+
+// A restore killed before its commit, before it wrote its record, left its mark "begun" in the rules, which no
+// record will ever settle: the next run that loads the host master data removes it and says so, and so does the
+// next restore where no run came between; a whole restore after it leaves no mark either.
+TEST(BackupKillCommandTest, TheBegunMarkOfARestoreKilledBeforeItsRecordGoesWithTheNextRun)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        bool bRestoreNext; // the next run is a restore, else a check
+    };
+    const SCase aCases[] = {{"a check", false}, {"a whole restore", true}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        SRestoreSetUp setUp;
+        const fs::path pathReached = setUp.folder.Path() / "reached";
+        const SHostProgramRun killed = RunHostProgram(
+            setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), setUp.folder.Path(),
+            ShimEnvironment({.strCall = "create", .strPath = "*/HostData.json.restore-pending.tmp-*", .strAction = "kill", .lNth = 1,
+                             .bAfter = false, .strMark = pathReached.string()}));
+        ASSERT_TRUE(fs::exists(pathReached)) << "the restore never reached the call: " << killed.strErr;
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        ASSERT_EQ(RunRulesStatements(setUp.pathRules / "pbzuser1.sqlite", "SELECT count(*) FROM TarmexCommitMark WHERE State = 'begun'"), "1");
+
+        const SHostProgramRun next = c.bRestoreNext
+                                         ? RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), setUp.folder.Path())
+                                         : setUp.CheckDemo(setUp.folder.Path());
+        EXPECT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_NE(next.strErr.find("the mark of a restore into " + setUp.pathHostData.string() + " that was cut off before it wrote its record"),
+                  std::string::npos)
+            << next.strErr;
+        EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 0) << next.strErr;
+        EXPECT_EQ(MinLengthOf(setUp.pathHostData), c.bRestoreNext ? 300 : 333);
     }
 }

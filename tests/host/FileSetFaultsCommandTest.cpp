@@ -373,3 +373,25 @@ TEST(FileSetFaultsCommandTest, ALockFileMadeByItsNameGetsTheFoldersGroup)
     EXPECT_EQ(status.st_gid, s_idNobodyUser);
     EXPECT_EQ(status.st_mode & 0777, 0664u);
 }
+
+// A job whose side file's first open by its temporary name fails (a disk that refuses it, a share that answers
+// EIO or ENOSPC) after the name was given to the new file: the run that made the empty temporary side file
+// removes it itself, whether the job is then refused or made on a second try; nothing of it waits for a later run.
+TEST(FileSetFaultsCommandTest, ASideFileWhoseFirstOpenFailsLeavesNoTemporaryFile)
+{
+    for (const char* pszError : {"EIO", "ENOSPC"}) {
+        SCOPED_TRACE(pszError);
+        CTemporaryFolder folder;
+        const fs::path pathReached = folder.Path() / "reached";
+        const SFaultedJob job = RunFaultedJob(folder, false,
+                                              {.strCall = "open,openat", .strPath = "*/out/*.cmp.tmp-*", .strAction = std::string("fail:") + pszError,
+                                               .lNth = 1, .bAfter = false, .strMark = pathReached.string()});
+        ASSERT_TRUE(fs::exists(pathReached)) << "the job never opened its side file: " << job.run.strErr;
+        // Refused, or made on a second try under another temporary name: either way whole.
+        if (job.run.iExit == 0) {
+            EXPECT_EQ(WholePairsOf(job.pathOut).size(), 1u) << job.run.strErr;
+        }
+        for (const std::string& strName : FolderEntryNames(job.pathOut))
+            EXPECT_EQ(strName.find(".tmp-"), std::string::npos) << strName << " stayed after the run that made it\n" << job.run.strErr;
+    }
+}

@@ -867,6 +867,22 @@ TEST(JobPairKillTest, AnInterruptAfterThePairStoodEndsTheRunAsAJobThatWroteIt)
     }
 }
 
+namespace {
+
+// The demo's job under a fixed name ("4711-3") that writes no side file (no group of identical bars), with an
+// older pair of that name in the folder "out" of its run; answers that folder.
+fs::path NamedJobWithoutSideFileOverAnOlderPair(CExampleProjectRun& run)
+{
+    run.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
+    run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0, Repetition = 0;", "pbzuser1");
+    const fs::path pathOut = run.Folder().Path() / "out";
+    fs::create_directories(pathOut);
+    WriteOldNamedPair(pathOut);
+    return pathOut;
+}
+
+} // namespace
+
 // A job under a fixed name that writes no side file, and a filter into a target of its own, each over an older
 // pair: the older side file leaves its name as a file of the new pair's set, inside its journal. A run killed at
 // the n-th rename, link, removal or making of a name of the pair leaves the old pair or the new job file alone,
@@ -882,12 +898,8 @@ TEST(JobPairKillTest, AnEarlierPairStaysWholeWhenARunWithoutSideFileIsKilledAtAn
         size_t nPutBack = 0;
         const size_t nKilled = ForEachStepOfThePair([&](const char* pszCall, long lNth) {
             CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
-            run.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
-            run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0, Repetition = 0;", "pbzuser1");
+            const fs::path pathOut = NamedJobWithoutSideFileOverAnOlderPair(run);
             const fs::path pathFolder = run.Folder().Path();
-            const fs::path pathOut = pathFolder / "out";
-            fs::create_directories(pathOut);
-            WriteOldNamedPair(pathOut);
             const fs::path pathSettings = pathFolder / "settings.json";
             std::vector<std::string> vctArguments;
             if (bFilter) {
@@ -1045,4 +1057,42 @@ TEST(JobPairKillTest, AnInPlaceFilterLeavesOneWholePairAfterAKillOrSignalAtAnySt
             }
         }
     }
+}
+
+// A job under a fixed name that writes no side file over an older pair, killed once the older side file left its
+// name, then a job file renamed over the pair's job file by another program (a save of its own), then any job
+// into the folder: the killed set cannot get its old job file back, so its old side file is never put back
+// beside the job file renamed in since, which it was not written with. It stays removed, and the clean-up says
+// so by its name; the job file renamed in stays as it is.
+TEST(JobPairKillTest, ARemovedSideFileIsNotPutBackBesideAJobFileRenamedInSince)
+{
+    CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+    const fs::path pathOut = NamedJobWithoutSideFileOverAnOlderPair(run);
+    const fs::path pathFolder = run.Folder().Path();
+    run.Folder().Write("DemoProject.json", run.Project());
+    run.Folder().Write("HostData.json", run.HostData());
+    const fs::path pathSettings = run.Folder().Write("settings.json", run.Settings());
+    const fs::path pathReached = pathFolder / "reached";
+    const SHostProgramRun killed = RunHostProgram(
+        {"job", (pathFolder / "DemoProject.json").string(), "--settings", pathSettings.string(), "--out", pathOut.string(), "--answer", "no"},
+        pathFolder,
+        ShimEnvironment({.strCall = "rename,renameat,renameat2", .strPath = (pathOut / "4711-3.cmp").string(), .strAction = "kill", .lNth = 1,
+                         .bAfter = true, .strMark = pathReached.string()}));
+    ASSERT_TRUE(fs::exists(pathReached)) << "the job never moved the older side file aside: " << killed.strErr;
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    ASSERT_FALSE(fs::exists(pathOut / "4711-3.cmp"));
+
+    // Another program saves a job file of its own over the name, as a rename of its complete file.
+    const std::string strSaved("a job file saved since\x1a\r\n\0", 26);
+    std::ofstream(pathOut / "saved.tmp", std::ios::binary) << strSaved;
+    fs::rename(pathOut / "saved.tmp", pathOut / "4711-3.pbz");
+
+    const SHostProgramRun next = RunHostProgram(PairJobArguments(pathOut, run.Folder().Write("numbered.json", std::string("{}"))), pathFolder);
+    EXPECT_EQ(next.iExit, 0) << next.strErr;
+    EXPECT_EQ(ReadBytes(pathOut / "4711-3.pbz"), strSaved);
+    EXPECT_FALSE(fs::exists(pathOut / "4711-3.cmp")) << "the old side file was put back beside a job file written since\n" << next.strErr;
+    EXPECT_NE(next.strErr.find((pathOut / "4711-3.cmp").string() + " stays removed"), std::string::npos) << next.strErr;
+    EXPECT_EQ(next.strErr.find((pathOut / "4711-3.cmp").string() + " has its old file again"), std::string::npos) << next.strErr;
+    for (const std::string& strName : FolderEntryNames(pathOut))
+        EXPECT_EQ(strName.find(".tmp-"), std::string::npos) << strName << " stayed\n" << next.strErr;
 }

@@ -701,6 +701,17 @@ std::set<std::string> JobFilesIn(const fs::path& pathOut)
     return setJobs;
 }
 
+// The settings file "config/settings.json" of folder holding strSettings, with a second name (a hard link) in
+// "elsewhere": a save rewrites it in place.
+fs::path HardLinkedSettings(const CTemporaryFolder& folder, const std::string& strSettings)
+{
+    fs::create_directories(folder.Path() / "config");
+    fs::create_directories(folder.Path() / "elsewhere");
+    const fs::path pathSettings = folder.Write("config/settings.json", strSettings);
+    fs::create_hard_link(pathSettings, folder.Path() / "elsewhere" / "settings.json");
+    return pathSettings;
+}
+
 } // namespace
 
 // A settings file rewritten in place (it has a second name) over more than one page, killed at every step
@@ -725,10 +736,7 @@ TEST(SettingsFileSharingCommandTest, ASettingsFileRewrittenInPlaceAndKilledAtAny
                 const std::string strStep = std::string(bAfter ? "after " : "before ") + pszCall + " " + std::to_string(lNth);
                 SCOPED_TRACE("killed " + strStep);
                 CTemporaryFolder folder;
-                fs::create_directories(folder.Path() / "config");
-                fs::create_directories(folder.Path() / "elsewhere");
-                const fs::path pathSettings = folder.Write("config/settings.json", strSettings);
-                fs::create_hard_link(pathSettings, folder.Path() / "elsewhere" / "settings.json");
+                const fs::path pathSettings = HardLinkedSettings(folder, strSettings);
                 const fs::path pathOut = folder.Path() / "out";
                 const SHostProgramRun killed =
                     RunHostProgram(SharingJobArguments(pathOut, pathSettings), folder.Path(),
@@ -882,7 +890,8 @@ TEST(SettingsFileSharingCommandTest, ACopyBesideASettingsFileIsReadOnlyWhenItIsW
 // A save that makes the settings text shorter, cut off after its first page, leaves a file that still reads
 // as JSON: the new head over the old tail. The next run never takes it for settings while a copy of that save
 // stands: the run of the copy's maker, and of anybody beside that user (the file's owner, the administrator)
-// when the maker could have written the file, mends it from the copy and counts on from the new text. A copy
+// when the maker could have written the file, mends it from the copy, says so by the file's name, and counts on
+// from the new text. A copy
 // whose maker could not have written the file is no copy of that save: it is named and left, and the file is
 // read as it stands.
 TEST(SettingsFileSharingCommandTest, AShortenedTextTornAfterAPageIsNeverReadAsGood)
@@ -928,7 +937,9 @@ TEST(SettingsFileSharingCommandTest, AShortenedTextTornAfterAPageIsNeverReadAsGo
         EXPECT_FALSE(saved["Company"].contains("Removed"));
         if (c.bMended) {
             EXPECT_FALSE(fs::exists(pathCopy));
-            EXPECT_EQ(run.strErr.find("rewriting"), std::string::npos) << run.strErr;
+            EXPECT_NE(run.strErr.find("settings file " + pathSettings.string() + " was put right from the copy " + pathCopy.string()),
+                      std::string::npos)
+                << run.strErr;
         } else {
             EXPECT_NE(run.strErr.find(pathCopy.string() + " beside settings file " + pathSettings.string() + " is no copy of a save of it "
                                       "(it belongs to another user, nobody (user id 65534), who may not write " + pathSettings.string() +
@@ -1074,4 +1085,33 @@ TEST(SettingsFileSharingCommandTest, AStaleCopyBesideOneOfTwoNamesNeverWindsTheC
     EXPECT_GT(LastJobNrOf(pathFirst), 5);
     EXPECT_NE(first.strErr.find("settings.json.rewriting of a save cut off earlier was made over"), std::string::npos) << first.strErr;
     EXPECT_EQ(FolderEntryNames(folder.Path() / "config"), std::set<std::string>{"settings.json"});
+}
+
+// A settings file of two names (a hard link) killed during its rewrite in place, before the rewrite cut its
+// padded text: the next run puts it right from the copy its save kept beside it, and says which file it put
+// right; the run after it has nothing to put right and says nothing of it.
+TEST(SettingsFileSharingCommandTest, ASettingsFilePutRightFromItsCopyIsToldByName)
+{
+    const std::string strSettings = std::string(R"({"Company": {"Pbz": {"LastJobNr": 1}}})") + std::string(4096, ' ') + "\n";
+    CTemporaryFolder folder;
+    const fs::path pathSettings = HardLinkedSettings(folder, strSettings);
+    const fs::path pathReached = folder.Path() / "reached";
+    const SHostProgramRun killed =
+        RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path(),
+                       ShimEnvironment({.strCall = "ftruncate", .strPath = pathSettings.string(), .strAction = "kill", .lNth = 1, .bAfter = false,
+                                        .strMark = pathReached.string()}));
+    ASSERT_TRUE(fs::exists(pathReached)) << "the save never reached its cut: " << killed.strErr;
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    ASSERT_TRUE(fs::exists(folder.Path() / "config" / "settings.json.rewriting"));
+    ASSERT_NE(ReadBytes(pathSettings), strSettings) << "the kill came before the rewrite began";
+
+    const SHostProgramRun next = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
+    ASSERT_EQ(next.iExit, 0) << next.strErr;
+    EXPECT_NE(next.strErr.find("settings file " + pathSettings.string() + " was put right from the copy " + pathSettings.string() + ".rewriting"),
+              std::string::npos)
+        << next.strErr;
+    EXPECT_EQ(FolderEntryNames(folder.Path() / "config"), std::set<std::string>{"settings.json"});
+    const SHostProgramRun after = RunHostProgram(SharingJobArguments(folder.Path() / "out", pathSettings), folder.Path());
+    ASSERT_EQ(after.iExit, 0) << after.strErr;
+    EXPECT_EQ(after.strErr.find("was put right"), std::string::npos) << after.strErr;
 }
