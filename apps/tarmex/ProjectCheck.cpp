@@ -644,6 +644,37 @@ void FindJointWorkingsOffTheirJointsSide(SProjectLook& look)
     }
 }
 
+// Facade workings whose joint joins no profile to the bar (it names no connected piece): a facade working's rule
+// key is its joint's type and the profile that meets the bar there, so the job can look up nothing for it and
+// makes no macro. A working without a joint is warned of with the joint workings; workings of bars the job does
+// not produce are left alone.
+void FindFacadeWorkingsWithoutJoinedProfile(SProjectLook& look)
+{
+    const CPbzWorkerTables& tables = CPbzWorkerTables::GetProduct();
+    const CTVector<CPbzWorkPiece*>& vctPieces = look.project.GetWorkPieces();
+    for (size_t i = 0; i < vctPieces.size(); ++i) {
+        if (!IsProduced(*vctPieces[i]))
+            continue;
+        const CTVector<CPbzWorking*>& vctWorkings = vctPieces[i]->GetWorkingCollection();
+        for (size_t j = 0; j < vctWorkings.size(); ++j) {
+            const CPbzWorking& working = *vctWorkings[j];
+            const CPbzConnection* pJoint = working.GetConnection();
+            const long lType = static_cast<long>(working.GetWorkingType());
+            if (working.GetWorkingSort() != PBZ::eSortJoint || !pJoint || pJoint->GetConnectedProfile() || !tables.FindFacadeRows(lType))
+                continue;
+            look.warnings.Add(eJoint,
+                              "the facade working's joint joins no profile to the bar: its rule key is the profile that meets "
+                              "the bar at its joint, so the job makes nothing of it; give the joint the piece it joins "
+                              "(connectedPiece)",
+                              [&] {
+                                  return Place(vctPieces[i], JsonPath({"workPieces", i, "workings", j, "connection"}),
+                                               "facade working " + std::to_string(lType) + ", its joint " + std::to_string(pJoint->GetID()) +
+                                                   " without connectedPiece at " + look.ConnectionPath(*pJoint, "connectedPiece"));
+                              });
+        }
+    }
+}
+
 // "the drainage's rule formulas read Welt, ...": why the working reads the rebate of the face it does.
 std::string WhyItReadsTheFace(const CTarmexWeltReading::SReading& reading)
 {
@@ -1166,6 +1197,7 @@ CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProj
     FindMixedOptimisationNumbers(look);
     FindTextsTheHeadLineCuts(look);
     FindJointWorkingsOffTheirJointsSide(look);
+    FindFacadeWorkingsWithoutJoinedProfile(look);
     FindMissingRebates(look, setRulesReadingWelt);
     return std::move(look.warnings);
 }

@@ -211,6 +211,7 @@ CString CHeldFolder::HoldFolderOfTarget(const fs::path& path, const wchar_t* psz
         return Refusal(path, pszWhat,
                        end.bLinkRefused      ? strWhy + L"; give the file by its own name, or through a link of a user who may write it"
                        : end.iErr == ENOENT ? L"its folder does not exist (" + strWhy + L")"
+                       : end.iErr == EISDIR ? CString(L"it leads to a folder, not a file")
                                             : L"it cannot be reached (" + strWhy + L")",
                        pszLeft);
     }

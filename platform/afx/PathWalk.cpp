@@ -307,8 +307,23 @@ CPathWalk::SEnd CPathWalk::FolderOfTarget(const fs::path& path, std::string& str
     std::string strLastName;
     CWalker linkWalker(false);
     if (linkWalker.Follow(fd.Get(), physical, strName, fdName.Get(), status, true, fdTarget, target, &fdParent, &strLastName)) {
-        if (fdParent.Get() < 0)
-            return linkWalker.End(fdParent, fs::path()); // a link to a folder: no file's folder (ENOENT told below)
+        if (fdParent.Get() < 0) {
+            // A link to a folder by a text without a last name (".", "..", "/"): the folder it leads to is named in
+            // its own parent, as a link to a folder by its name is, so that the caller's open meets a folder there
+            // and tells it as one. The root has no parent: that walk ends as a folder.
+            const fs::path reached = target.lexically_normal();
+            if (reached.has_parent_path() && reached.has_filename() && reached != reached.root_path()) {
+                CWalkDescriptor fdUp(CFolderCall::OpenIn(fdTarget.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                if (fdUp.Get() >= 0) {
+                    strName = reached.filename().string();
+                    return linkWalker.End(fdUp, reached.parent_path());
+                }
+                linkWalker.Fail(errno);
+            } else {
+                linkWalker.Fail(EISDIR);
+            }
+            return linkWalker.End(fdParent, fs::path());
+        }
         strName = strLastName;
         return linkWalker.End(fdParent, target.parent_path());
     }

@@ -9,6 +9,7 @@
 #include "afx/HeldFolder.h"
 #include "afx/Path.h"
 #include "afx/ToldOnce.h"
+#include "afx/UserNames.h"
 #include "eav/DataDirectory.h"
 #include "eav/EavException.h"
 #include "eav/EavTracer.h"
@@ -43,6 +44,137 @@ using namespace SettingsRewrite;
 
 namespace {
 
+// An escape of a lone half of a UTF-16 pair ("\ud800" with no "\udc00" after it): JSON's grammar allows it, but
+// no UTF-8 text holds it, and the JSON reader refuses it. A key of another program may hold one, and the file is
+// that program's as much as ours, so it is kept as spelt: while the file is read, each spelling stands for a
+// character of the private use area that the text nowhere holds, written as an escape of the same length (every
+// place a fault is told at stays where it is), and a save writes the spelling back in its place.
+struct SLoneEscape
+{
+    std::string strEscape; // as the file spells it: "\ud800"
+    std::string strMarker; // the UTF-8 bytes of the character that stands for it
+};
+using LoneEscapes = std::vector<SLoneEscape>;
+
+// The UTF-8 bytes of a character of the Basic Multilingual Plane.
+std::string Utf8Of(unsigned uCode)
+{
+    std::string str;
+    if (uCode < 0x80) {
+        str += static_cast<char>(uCode);
+    } else if (uCode < 0x800) {
+        str += static_cast<char>(0xC0 | (uCode >> 6));
+        str += static_cast<char>(0x80 | (uCode & 0x3F));
+    } else {
+        str += static_cast<char>(0xE0 | (uCode >> 12));
+        str += static_cast<char>(0x80 | ((uCode >> 6) & 0x3F));
+        str += static_cast<char>(0x80 | (uCode & 0x3F));
+    }
+    return str;
+}
+
+// The value of the four hex digits at nPos, or -1.
+int HexAt(std::string_view str, size_t nPos)
+{
+    if (nPos + 4 > str.size())
+        return -1;
+    int iValue = 0;
+    for (size_t i = nPos; i < nPos + 4; ++i) {
+        const char ch = str[i];
+        const int iDigit = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+        if (iDigit < 0)
+            return -1;
+        iValue = iValue * 16 + iDigit;
+    }
+    return iValue;
+}
+
+// Whether the text holds the character uCode, as its UTF-8 bytes or as an escape in any case of its digits.
+bool HoldsCharacter(std::string_view strText, unsigned uCode)
+{
+    if (strText.find(Utf8Of(uCode)) != std::string_view::npos)
+        return true;
+    for (size_t nPos = strText.find("\\u"); nPos != std::string_view::npos; nPos = strText.find("\\u", nPos + 1))
+        if (HexAt(strText, nPos + 2) == static_cast<int>(uCode))
+            return true;
+    return false;
+}
+
+// A character of the private use area that neither the texts nor another stand-in hold; 0 where none is left.
+unsigned FreeStandIn(std::initializer_list<std::string_view> lstTexts, const LoneEscapes& escapes)
+{
+    for (unsigned uCode = 0xF8FF; uCode >= 0xE000; --uCode) {
+        const std::string strMarker = Utf8Of(uCode);
+        bool bTaken = std::any_of(escapes.begin(), escapes.end(), [&](const SLoneEscape& e) { return e.strMarker == strMarker; });
+        for (std::string_view strText : lstTexts)
+            bTaken = bTaken || HoldsCharacter(strText, uCode);
+        if (!bTaken)
+            return uCode;
+    }
+    return 0;
+}
+
+// The text with every lone half of a UTF-16 pair in its strings replaced by the escape of its stand-in, the
+// stand-ins noted in escapes. Where no stand-in is free the escape stays, and the reader refuses it as before.
+std::string MaskLoneEscapes(const std::string& strText, LoneEscapes& escapes)
+{
+    escapes.clear();
+    std::string strMasked = strText;
+    bool bInString = false;
+    for (size_t i = 0; i < strMasked.size(); ++i) {
+        const char ch = strMasked[i];
+        if (!bInString) {
+            bInString = ch == '"';
+            continue;
+        }
+        if (ch == '"') {
+            bInString = false;
+            continue;
+        }
+        if (ch != '\\')
+            continue;
+        const int iHalf = i + 1 < strMasked.size() && strMasked[i + 1] == 'u' ? HexAt(strMasked, i + 2) : -1;
+        if (iHalf < 0xD800 || iHalf > 0xDFFF) {
+            ++i; // any other escape: its second character is no quote that ends the string
+            continue;
+        }
+        if (iHalf <= 0xDBFF && strMasked.compare(i + 6, 2, "\\u") == 0) {
+            const int iLow = HexAt(strMasked, i + 8);
+            if (iLow >= 0xDC00 && iLow <= 0xDFFF) {
+                i += 11; // a whole pair
+                continue;
+            }
+        }
+        const std::string strEscape = strMasked.substr(i, 6);
+        auto it = std::find_if(escapes.begin(), escapes.end(), [&](const SLoneEscape& e) { return e.strEscape == strEscape; });
+        if (it == escapes.end()) {
+            const unsigned uCode = FreeStandIn({strText}, escapes);
+            if (uCode == 0) {
+                i += 5;
+                continue;
+            }
+            it = escapes.insert(escapes.end(), SLoneEscape{strEscape, Utf8Of(uCode)});
+        }
+        char szStandIn[8];
+        const unsigned char* pMarker = reinterpret_cast<const unsigned char*>(it->strMarker.data());
+        const unsigned uCode = ((pMarker[0] & 0x0Fu) << 12) | ((pMarker[1] & 0x3Fu) << 6) | (pMarker[2] & 0x3Fu);
+        std::snprintf(szStandIn, sizeof szStandIn, "\\u%04x", uCode);
+        strMasked.replace(i, 6, szStandIn);
+        i += 5;
+    }
+    return strMasked;
+}
+
+// A text written from the settings with each stand-in back as the escape it stands for.
+std::string UnmaskLoneEscapes(std::string strText, const LoneEscapes& escapes)
+{
+    for (const SLoneEscape& escape : escapes)
+        for (size_t nPos = strText.find(escape.strMarker); nPos != std::string::npos;
+             nPos = strText.find(escape.strMarker, nPos + escape.strEscape.size()))
+            strText.replace(nPos, escape.strMarker.size(), escape.strEscape);
+    return strText;
+}
+
 // The one store behind every EavSettings object.
 struct SettingsStore
 {
@@ -73,6 +205,7 @@ struct SettingsStore
     char chIndent = ' ';
     bool bSpaced = true;        // on one line: a blank after each ":" and ","
     bool bFinalNewline = true;
+    LoneEscapes loneEscapes;    // what the file spells as lone halves of UTF-16 pairs, kept as it spells them
 };
 
 SettingsStore& Store()
@@ -239,8 +372,11 @@ constexpr const wchar_t* s_pszMendTorn =
     L"whole value and close its braces); then see that \"LastJobNr\" is no lower than the number of the last job made, or a "
     L"job number would be given again";
 
-json ParseObject(const std::string& strText, const CString& strOrigin)
+// The settings the text holds. The lone escapes it spells are noted in *pEscapes where given (see SLoneEscape).
+json ParseObject(const std::string& strRead, const CString& strOrigin, LoneEscapes* pEscapes = nullptr)
 {
+    LoneEscapes escapes;
+    const std::string strText = MaskLoneEscapes(strRead, escapes);
     // The JSON reader ends the text at a NUL byte, and a rewrite in place cut off leaves some (the room taken
     // for a longer text), as does a crash that lost a page: a text that holds one is torn, whatever stands
     // before it, and told so before any other fault it shows.
@@ -257,11 +393,18 @@ json ParseObject(const std::string& strText, const CString& strOrigin)
             throw CEavException(CEavException::FormatText(
                 L"settings %s: the text ends (line %ld, byte %zu) before its document closes: the file is torn, cut short, not read%s",
                 strOrigin, fault->lLine, strText.size(), s_pszMendTorn));
+        // A second document, or any other text after the first, is what a rewrite in place leaves where it was cut
+        // off over a longer text: torn as well.
+        if (fault->eKind == SJsonFault::EKind::AfterDocument)
+            throw CEavException(CEavException::FormatText(
+                L"settings %s: line %ld, column %ld: more text follows the end of its document: the file is torn, not read%s",
+                strOrigin, fault->lLine, fault->lColumn, s_pszMendTorn));
         throw CEavException(L"settings " + fault->Describe(strOrigin));
     }
     // The reader would keep the last of the two and a save would write the file back without the first: the
-    // values of another program under it would be gone without a word.
-    if (const std::optional<SJsonFault> fault = FindKeyGivenTwice(strText))
+    // values of another program under it would be gone without a word. Names are read without regard to case,
+    // so two spellings of one name are one key given twice.
+    if (const std::optional<SJsonFault> fault = FindKeyGivenTwice(strText, EKeyCase::eIgnored))
         throw CEavException(L"settings " + fault->Describe(strOrigin) +
                             L"; the file is not read and stays as it is: keep one of the two, with the values of both");
     json parsed;
@@ -272,6 +415,8 @@ json ParseObject(const std::string& strText, const CString& strOrigin)
     }
     if (!parsed.is_object())
         throw CEavException(CEavException::FormatText(L"settings %s: the top level is no JSON object", strOrigin));
+    if (pEscapes)
+        *pEscapes = std::move(escapes);
     return parsed;
 }
 
@@ -406,7 +551,7 @@ json ReadSettingsFile(bool bMayFinish)
                                    ShownPath(strFile).ToUtf8() + " is no copy of a save of it (" + cut.strWhyUntrusted +
                                    "), so it says nothing of the file, which is read as it stands; it is left as it is: remove it");
         }
-        root = ParseObject(strText, strFile);
+        root = ParseObject(strText, strFile, &store.loneEscapes);
         NoteForm(strText);
         // A file that may still be torn is read again by the next hold, which may finish it.
         if (cut.bLeft)
@@ -415,6 +560,7 @@ json ReadSettingsFile(bool bMayFinish)
             NoteSeenFile(std::move(pFile));
     } else {
         NoteSeenFile(nullptr);
+        store.loneEscapes.clear();
         store.iIndent = 2;
         store.chIndent = ' ';
         store.bFinalNewline = true;
@@ -423,7 +569,7 @@ json ReadSettingsFile(bool bMayFinish)
         if (store.strChosenFile.IsEmpty()) {
             const CString strDefaults = CStringFromPath(PathFromCString(GetDataDirectory()) / "settings" / "tarmex.json");
             if (std::unique_ptr<CFile> pDefaults = OpenSettingsFile(strDefaults, PathFromCString(strDefaults)))
-                root = ParseObject(ReadSettingsText(*pDefaults), strDefaults);
+                root = ParseObject(ReadSettingsText(*pDefaults), strDefaults, &store.loneEscapes);
         }
     }
     return root;
@@ -668,11 +814,11 @@ bool IsMountedAnywhere(const struct stat& status)
 std::string SettingsText(std::uint64_t nGrowth)
 {
     const SettingsStore& store = Store();
-    std::string strText = store.root.dump(store.iIndent, store.chIndent);
+    std::string strText = UnmaskLoneEscapes(store.root.dump(store.iIndent, store.chIndent), store.loneEscapes);
     if (store.iIndent < 0 && store.bSpaced)
         strText = Spaced(strText);
     if (strText.size() + 1 + nGrowth > s_nMaxSettingsBytes)
-        strText = store.root.dump();
+        strText = UnmaskLoneEscapes(store.root.dump(), store.loneEscapes);
     if (store.bFinalNewline)
         strText += '\n';
     return strText;
@@ -780,6 +926,22 @@ bool ReplaceWhole(const SSavePlan& plan)
     return true;
 }
 
+// A settings file of several names (a snapshot made by `cp -al` gives every file a second name) is rewritten in
+// place, so what a run saves (a job's LastJobNr) shows under every name, in the snapshot's copy too: said once a run,
+// before the write, with the way that keeps the other names' text.
+void TellSavedThroughEveryName(const SSavePlan& plan)
+{
+    std::filesystem::path copy = plan.file;
+    copy += ".new";
+    TellOncePerProcess("settings-several-names " + plan.file.string(),
+                       "note: settings file " + ShownPath(plan.strFile).ToUtf8() + " is one file of " + std::to_string(plan.status.st_nlink) +
+                           " names (a hard link, as a snapshot made by `cp -al` gives every file): it is rewritten in place, so its other "
+                           "names, a snapshot's copy too, take what this run saves into it (a job's number \"LastJobNr\", the last job "
+                           "file \"LastJobName\" and its folder); to keep the old text under them, give this name a copy of "
+                           "its own first, while no run uses it: cp -p " +
+                           PathArgument(plan.file) + " " + PathArgument(copy) + " && mv " + PathArgument(copy) + " " + PathArgument(plan.file));
+}
+
 // Saves the store. With bOnlyWhenWritable a file that may not be written is left alone without a word
 // (a default stored on a read keeps to memory); otherwise it is refused by name.
 void SaveStore(bool bOnlyWhenWritable = false)
@@ -810,8 +972,11 @@ void SaveStore(bool bOnlyWhenWritable = false)
         const bool bOwnCopy = ReadRewriteCopy(plan.file).eState != SRewriteCopy::EState::eUntrusted;
         if (const int iErr = plan.bExists || !bOwnCopy ? 0 : RemoveRewriteCopy(plan.file); iErr != 0)
             CFileException::ThrowErrno(iErr, CStringFromPath(RewriteCopyOf(plan.file)));
-        if (plan.bInPlace || !ReplaceWhole(plan))
+        if (plan.bInPlace || !ReplaceWhole(plan)) {
+            if (plan.bExists && CHeldFolder::HasSeveralNames(plan.status))
+                TellSavedThroughEveryName(plan);
             RewriteInPlace(plan.file, plan.strFile, plan.status.st_mode, plan.strText);
+        }
     } catch (CFileException* pException) {
         ForgetSeenFile();
         const CString strMessage = pException->GetMessage();
@@ -908,6 +1073,33 @@ json& OpenKeyOf(const CString& strPath, const CString& strName)
     return *pKey;
 }
 
+// A text this program stores that holds the stand-in of a lone escape (a name may hold any character) would be
+// written back as that escape: the stand-in moves to another character first, in the whole store.
+json KeptApartFromStandIns(json value)
+{
+    SettingsStore& store = Store();
+    if (!value.is_string())
+        return value;
+    const std::string& strValue = value.get_ref<const std::string&>();
+    for (SLoneEscape& escape : store.loneEscapes) {
+        if (strValue.find(escape.strMarker) == std::string::npos)
+            continue;
+        std::string strStore = store.root.dump();
+        const unsigned uCode = FreeStandIn({strStore, strValue}, store.loneEscapes);
+        if (uCode == 0)
+            throw CEavException(CEavException::FormatText(L"%s cannot take the text %s: the characters it holds leave no stand-in "
+                                                          L"for the escape %s the file holds elsewhere",
+                                                          EavSettings::DescribeStore(), CString::FromUtf8(strValue),
+                                                          CString::FromUtf8(escape.strEscape)));
+        const std::string strMarker = Utf8Of(uCode);
+        for (size_t nPos = strStore.find(escape.strMarker); nPos != std::string::npos; nPos = strStore.find(escape.strMarker, nPos + strMarker.size()))
+            strStore.replace(nPos, escape.strMarker.size(), strMarker);
+        store.root = json::parse(strStore);
+        escape.strMarker = strMarker;
+    }
+    return value;
+}
+
 // The value of a read; null when it is missing and was not created.
 json* ValueForRead(const CString& strPath, const CString& strName, bool bCreate, const json& defaultValue)
 {
@@ -920,10 +1112,11 @@ json* ValueForRead(const CString& strPath, const CString& strName, bool bCreate,
             throw CEavException(CEavException::FormatText(L"settings: value %s of key %s does not exist", strName, strPath));
     }
     const CStoreLock lock;
+    json value = KeptApartFromStandIns(defaultValue);
     json& key = OpenKeyOf(strPath, strName);
     if (auto it = FindMember(key, strName); it != key.end())
         return &*it; // another process stored it meanwhile
-    key[strName.ToUtf8()] = defaultValue;
+    key[strName.ToUtf8()] = std::move(value);
     SaveStore(true);
     return &key[strName.ToUtf8()];
 }
@@ -968,8 +1161,16 @@ long EavSettings::GetValueAsLong(const CString& strName, bool bCreate, long lDef
 CString EavSettings::GetValueAsString(const CString& strName, bool bCreate, const wchar_t* pszDefault)
 {
     const json& value = *ValueForRead(m_strPath, strName, bCreate, json(CString(pszDefault).ToUtf8()));
-    if (value.is_string())
-        return CString::FromUtf8(value.get<std::string>());
+    if (value.is_string()) {
+        const std::string& strValue = value.get_ref<const std::string&>();
+        for (const SLoneEscape& escape : Store().loneEscapes)
+            if (strValue.find(escape.strMarker) != std::string::npos)
+                throw CEavException(CEavException::FormatText(
+                    L"%s: value %s of key %s holds the escape %s, half of a UTF-16 pair without its other half, which no text "
+                    L"holds: write the character it was meant to be",
+                    EavSettings::DescribeStore(), strName, m_strPath, CString::FromUtf8(escape.strEscape)));
+        return CString::FromUtf8(strValue);
+    }
     if (value.is_number_integer())
         return CString(std::to_wstring(value.get<long long>()));
     if (value.is_number_float()) {
@@ -1017,6 +1218,7 @@ namespace {
 void StoreValue(const CString& strPath, const CString& strName, json value)
 {
     const CStoreLock lock;
+    value = KeptApartFromStandIns(std::move(value));
     json& key = OpenKeyOf(strPath, strName);
     auto it = FindMember(key, strName);
     if (it != key.end()) {
@@ -1092,6 +1294,7 @@ void EavSettings::SetSettingsFile(const CString& strPath)
     store.bInMemory = false;
     store.bLoaded = false;
     store.root = json::object();
+    store.loneEscapes.clear();
     ForgetSeenFile();
 }
 
@@ -1105,22 +1308,25 @@ CString EavSettings::DescribeStore()
 
 void EavSettings::LoadFromJson(std::string_view strJson)
 {
-    json root = ParseObject(std::string(strJson), L"(text)");
+    LoneEscapes escapes;
+    json root = ParseObject(std::string(strJson), L"(text)", &escapes);
     SettingsStore& store = Store();
     store.root = std::move(root);
+    store.loneEscapes = std::move(escapes);
     store.bInMemory = true;
     store.bLoaded = true;
     ForgetSeenFile();
     ApplyTraceTarget();
 }
 
-std::string EavSettings::SaveToJson() { return LoadedRoot().dump(2); }
+std::string EavSettings::SaveToJson() { return UnmaskLoneEscapes(LoadedRoot().dump(2), Store().loneEscapes); }
 
 void EavSettings::Reset()
 {
     SettingsStore& store = Store();
     ForgetHeldFolder();
     store.root = json::object();
+    store.loneEscapes.clear();
     store.bLoaded = false;
     store.bInMemory = false;
     ForgetSeenFile();

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <set>
+#include <map>
 #include <vector>
 
 namespace {
@@ -53,6 +53,8 @@ public:
         }
         else if (std::string_view(e.what()).find("UTF-8") != std::string_view::npos)
             eKind = SJsonFault::EKind::NotUtf8;
+        else if (m_bDocumentEnded)
+            eKind = SJsonFault::EKind::AfterDocument;
         Fault(eKind, nPosition, strToken);
         return false;
     }
@@ -67,7 +69,9 @@ private:
 
     bool Value()
     {
-        if (!m_vctFrames.empty() && m_vctFrames.back().bList)
+        if (m_vctFrames.empty())
+            m_bDocumentEnded = true;
+        else if (m_vctFrames.back().bList)
             ++m_vctFrames.back().nIndex;
         return true;
     }
@@ -126,6 +130,7 @@ private:
     std::string_view m_strText;
     size_t m_nMaxDepth;
     std::vector<SFrame> m_vctFrames;
+    bool m_bDocumentEnded = false; // the top value was read whole: what follows may only be blanks
 };
 
 } // namespace
@@ -179,17 +184,24 @@ std::optional<SJsonFault> FindJsonFault(std::string_view strText, size_t nMaxDep
     return finder.m_fault;
 }
 
-std::optional<SJsonFault> FindKeyGivenTwice(std::string_view strText)
+std::optional<SJsonFault> FindKeyGivenTwice(std::string_view strText, EKeyCase eCase)
 {
     // One frame per open object or list; the text is JSON, so a plain walk over its strings and brackets finds
     // every key where it stands.
+    struct SFirstSpelling
+    {
+        std::string strKey;
+        long lLine = 0;
+        long lColumn = 0;
+    };
     struct SFrame
     {
         bool bList = false;
         size_t nIndex = 0;             // of the item being read, in a list
         bool bKeyNext = false;         // in an object: the next string is a key
         std::string strKey;            // of the value being read, in an object
-        std::set<std::string> setKeys; // the keys the object gave so far
+        // The keys the object gave so far, as compared, with the first spelling and its place.
+        std::map<std::string, SFirstSpelling> mapKeys;
     };
     std::vector<SFrame> vctFrames;
     long lLine = 1;
@@ -221,9 +233,18 @@ std::optional<SJsonFault> FindKeyGivenTwice(std::string_view strText)
                 std::string strKey(token.substr(1, token.size() >= 2 ? token.size() - 2 : 0));
                 if (strKey.find('\\') != std::string::npos)
                     strKey = json::parse(token).get<std::string>();
-                if (!frame.setKeys.insert(strKey).second) {
+                const long lColumn = static_cast<long>(i - nLineStart) + 1;
+                const std::string strCompared = eCase == EKeyCase::eIgnored ? CString::FromUtf8(strKey).MakeLower().ToUtf8() : strKey;
+                const auto [it, bFirst] = frame.mapKeys.try_emplace(strCompared, SFirstSpelling{strKey, lLine, lColumn});
+                if (!bFirst) {
                     SJsonFault fault;
                     fault.eKind = SJsonFault::EKind::KeyTwice;
+                    if (it->second.strKey != strKey) {
+                        fault.strToken = strKey;
+                        fault.strFirstKey = it->second.strKey;
+                        fault.lFirstLine = it->second.lLine;
+                        fault.lFirstColumn = it->second.lColumn;
+                    }
                     for (const SFrame& open : vctFrames) {
                         if (&open == &frame)
                             break;
@@ -232,7 +253,7 @@ std::optional<SJsonFault> FindKeyGivenTwice(std::string_view strText)
                     }
                     fault.strPath += '/' + JsonPointerToken(strKey);
                     fault.lLine = lLine;
-                    fault.lColumn = static_cast<long>(i - nLineStart) + 1;
+                    fault.lColumn = lColumn;
                     return fault;
                 }
                 frame.strKey = std::move(strKey);
@@ -266,7 +287,16 @@ CString SJsonFault::Describe(const CString& strFile) const
                                          L"give the project file (.json) here; a job file is read by `tarmex filter`",
                                          strFile);
     case EKind::KeyTwice:
+        if (lFirstLine > 0)
+            return CEavException::FormatText(
+                L"%s: %s: the key is given twice, spelt apart in case only, which names one key here: as %s (line %ld, column %ld) "
+                L"and as %s (line %ld, column %ld)",
+                strFile, strPlace, CString::FromUtf8(json(strFirstKey).dump()), lFirstLine, lFirstColumn,
+                CString::FromUtf8(json(strToken).dump()), lLine, lColumn);
         return CEavException::FormatText(L"%s: %s: the key is given twice (line %ld, column %ld)", strFile, strPlace, lLine, lColumn);
+    case EKind::AfterDocument:
+        return CEavException::FormatText(L"%s: line %ld, column %ld: not valid JSON: more text follows the end of its document",
+                                         strFile, lLine, lColumn);
     case EKind::JobFileCut:
         return CEavException::FormatText(L"%s is a job file cut short (its second line is a bar's head line, and the byte 0x1A "
                                          L"that closes every job file is missing), not JSON: give the project file (.json) here; "

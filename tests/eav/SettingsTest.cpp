@@ -205,8 +205,9 @@ TEST(SettingsFile, WritesPersistAndBrokenFileNamesItself)
 // A settings file that is no settings document is refused on load with its name, the place and the
 // cause: nested without end (the writer would run out of stack), numbers beyond range, another
 // encoding, a key given twice (a hand edit, a merge of two copies: a reader would keep one of the two and a
-// save write the file back without the other's values), a folder or a device. A save never writes such a
-// file: it stays byte for byte. Keys that differ in case only are two keys of the file, and read.
+// save write the file back without the other's values), also in two spellings that differ in case only (names are
+// read without regard to case, so the second object would be read by no one), a second document after the first
+// (torn), a folder or a device. A save never writes such a file: it stays byte for byte.
 TEST(SettingsFile, FilesThatAreNoSettingsAreRefusedWithTheirPlace)
 {
     const fs::path dir = fs::temp_directory_path() / ("tarmex-settings-faults-" + std::to_string(::getpid()));
@@ -232,6 +233,15 @@ TEST(SettingsFile, FilesThatAreNoSettingsAreRefusedWithTheirPlace)
          L"value.json: /Company/PbzAddin/LastJobNr: the key is given twice (line 2, column 3)"},
         {"escaped", "{\"Company\": {\"PbzAddin\": {}, \"List\": [{}, {\"A\": 1, \"\\u0041\": 2}]}}",
          L"escaped.json: /Company/List/1/A: the key is given twice (line 1, column 52)"},
+        {"cased", "{\"Company\": {\"PbzAddin\": {\"LastJobNr\": 7}},\n \"company\": {\"PbzAddin\": {\"JobNameObjectItem\": 1}}}",
+         L"cased.json: /company: the key is given twice, spelt apart in case only, which names one key here: as \"Company\" "
+         L"(line 1, column 2) and as \"company\" (line 2, column 2); the file is not read and stays as it is"},
+        {"cased deeper", "{\"Company\": {\"PbzAddin\": {\"LastJobNr\": 7}, \"Mine\": {\"A\": 1, \"a\": 2}}}",
+         L"cased deeper.json: /Company/Mine/a: the key is given twice, spelt apart in case only, which names one key here: as "
+         L"\"A\" (line 1, column 53) and as \"a\" (line 1, column 61)"},
+        {"second document", "{\"Company\": {\"PbzAddin\": {\"LastJobNr\": 7}}}\n{\"Company\": {\"PbzAddin\": {\"LastJobNr\": 6}}}\n",
+         L"second document.json: line 2, column 1: more text follows the end of its document: the file is torn, not read. To "
+         L"mend it, put back a copy of the file from a backup"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -249,21 +259,55 @@ TEST(SettingsFile, FilesThatAreNoSettingsAreRefusedWithTheirPlace)
         std::ifstream in(file, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.strText);
     }
-    const fs::path cased = dir / "cased.json";
-    std::ofstream(cased, std::ios::binary) << "{\"Company\": {\"PbzAddin\": {\"LastJobNr\": 7}, \"Mine\": {\"A\": 1, \"a\": 2}}}";
-    EavSettings::SetSettingsFile(CString::FromUtf8(cased.string()));
-    {
-        EavSettings settings;
-        ASSERT_TRUE(settings.Open(L"Company\\PbzAddin", false));
-        settings.SetValue(L"LastJobNr", 8L);
-        std::ifstream in(cased, std::ios::binary);
-        EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("\"a\": 2"), std::string::npos);
-    }
     fs::create_directory(dir / "folder.json");
     for (const char* pszPath : {"/dev/zero", "folder.json"}) {
         SCOPED_TRACE(pszPath);
         EavSettings::SetSettingsFile(CString::FromUtf8((dir / pszPath).string()));
         EXPECT_THROW(EavSettings().Open(L"Company", false), CEavException);
+    }
+    EavSettings::SetSettingsFile(CString());
+    EavSettings::Reset();
+    fs::remove_all(dir);
+}
+
+// Another program's key may hold an escape of half a UTF-16 pair without its other half ("\ud800"), which JSON
+// allows and no text holds: the file is read, a save writes that escape back as the file spelt it, a value this
+// program reads that holds one is refused by name, and a text this program stores that holds the character the
+// escape stood for while it was read keeps that character.
+TEST(SettingsFile, ALoneHalfOfAUtf16PairIsKeptAsTheFileSpellsIt)
+{
+    const fs::path dir = fs::temp_directory_path() / ("tarmex-settings-lone-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / "settings.json";
+    std::ofstream(file, std::ios::binary)
+        << "{\"Company\": {\"PbzAddin\": {\"LastJobNr\": 7, \"Half\": \"x\\udc01\"}},\n"
+           " \"Other\": {\"Name\": \"a\\ud800b\", \"K\\uDBFFey\": [\"\\uD800\", \"\\ud83d\\ude00\"]}}\n";
+    EavSettings::SetSettingsFile(CString::FromUtf8(file.string()));
+    {
+        EavSettings settings;
+        ASSERT_TRUE(settings.Open(L"Company\\PbzAddin", false));
+        EXPECT_EQ(settings.GetValueAsLong(L"LastJobNr", false, 0), 7);
+        try {
+            settings.GetValueAsString(L"Half", false, L"");
+            ADD_FAILURE() << "a lone half read as text";
+        } catch (const CEavException& e) {
+            EXPECT_NE(e.GetText().Find(L"value Half of key Company\\PbzAddin holds the escape \\udc01, half of a UTF-16 pair"), -1)
+                << e.GetText();
+        }
+        settings.SetValue(L"LastJobNr", 8L);
+        // A stand-in is a character of the private use area: a stored text holding it stays that text.
+        settings.SetValue(L"LastJobName", CString(L"job\uF8FF\uF8FE\uF8FD.pbz"));
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::string strText(std::istreambuf_iterator<char>(in), {});
+    for (const char* pszSpelt : {"\"LastJobNr\": 8", "\"Half\": \"x\\udc01\"", "\"Name\": \"a\\ud800b\"", "\"K\\uDBFFey\": [",
+                                 "\"\\uD800\"", "\"job\xEF\xA3\xBF\xEF\xA3\xBE\xEF\xA3\xBD.pbz\""})
+        EXPECT_NE(strText.find(pszSpelt), std::string::npos) << pszSpelt << " in " << strText;
+    EavSettings::Reset();
+    {
+        EavSettings settings;
+        ASSERT_TRUE(settings.Open(L"Company\\PbzAddin", false));
+        EXPECT_EQ(settings.GetValueAsString(L"LastJobName", false, L""), CString(L"job\uF8FF\uF8FE\uF8FD.pbz"));
     }
     EavSettings::SetSettingsFile(CString());
     EavSettings::Reset();

@@ -107,3 +107,51 @@ TEST(FacadeRowNotesCommandTest, ARowIsNotedOnlyOnTheBarsItsKeyIsFor)
         EXPECT_EQ(vctNotes[0].find(c.pszNeverOn), std::string::npos) << vctNotes[0];
     }
 }
+
+// A facade working's key is its joint's type and the profile that joins the bar there. One whose joint names no
+// piece it joins makes nothing: the job's summary names the joint, and `check` warns of the working at its place,
+// which --strict refuses. One that names no joint is told so by the summary (check warns of it as of every joint
+// working without its joint).
+TEST(FacadeRowNotesCommandTest, AFacadeWorkingWithoutAProfileAtItsJointIsNamedByTheJobAndWarnedByCheck)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(nlohmann::json&)> fnProject;
+        std::string strJobSays;
+        std::string strCheckPlace;
+        std::string strCheckSays;
+    };
+    const SCase aCases[] = {
+        {"a joint that names no piece it joins",
+         [](nlohmann::json& project) {
+             // Connection 4 lies on piece 3, its partner 3 on piece 1.
+             nlohmann::json& joint = project["connections"][3];
+             joint.erase("connectedPiece");
+             joint.erase("partner");
+             project["connections"][2].erase("partner");
+         },
+         "its joint 4 names no piece it joins (connectedPiece), and its rule key is the profile that meets the bar there",
+         "piece 3 \"Riegel oben\" at /workPieces/2/workings/1/connection (facade working 228, its joint 4 without connectedPiece "
+         "at /connections/3/connectedPiece)",
+         ": the facade working's joint joins no profile to the bar: its rule key is the profile that meets the bar at its joint, so "
+         "the job makes nothing of it; give the joint the piece it joins (connectedPiece)"},
+        {"a working that names no joint", [](nlohmann::json& project) { project["workPieces"][2]["workings"][1].erase("connection"); },
+         "it names no joint, and its rule key is the type of its joint and the profile that meets the bar there",
+         "piece 3 \"Riegel oben\" at /workPieces/2/workings/1 (joint working 228)", ": the joint working names no joint"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CExampleProjectRun run("examples", "FirstFacade.json", "FirstFacadeHostData.json");
+        c.fnProject(run.Project());
+        const SHostRun job = run.Job();
+        EXPECT_EQ(job.iExit, 0) << job.strErr;
+        EXPECT_NE(job.strErr.find(c.strJobSays), std::string::npos) << job.strErr;
+        const SHostRun check = run.Check();
+        EXPECT_EQ(check.iExit, 0) << check.strErr;
+        EXPECT_NE(check.strErr.find(c.strCheckPlace), std::string::npos) << check.strErr;
+        EXPECT_NE(check.strErr.find(c.strCheckSays), std::string::npos) << check.strErr;
+        const SHostRun strict = run.Check("--strict");
+        EXPECT_EQ(strict.iExit, 1) << strict.strErr;
+    }
+}

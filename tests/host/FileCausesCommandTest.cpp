@@ -172,3 +172,45 @@ TEST(FileCausesCommandTest, AnOutputFolderRemovedBeforeTheSplitFileIsNamedWithTh
         << run.strErr;
     EXPECT_EQ(run.strErr.find(".tmp-"), std::string::npos) << run.strErr;
 }
+
+// A filter's target named by a link whose text is a folder without a last name ("..", ".", "/") is told as a link
+// to a folder by its name is: the folder it leads to is named as a folder, not a file (the root, which has no
+// name in a parent, as a target that leads to a folder). Nothing is written, and no cause is left empty.
+TEST(FileCausesCommandTest, AFilterTargetLinkedToAFolderIsToldAsAFolderWhateverTheLinksText)
+{
+    CTemporaryFolder base;
+    const fs::path pathSettings = base.Write("settings.json", std::string("{}"));
+    // The job file and the links in a folder of their own, where nothing but the filter writes.
+    const fs::path pathFolder = base.Path() / "work";
+    fs::create_directories(pathFolder / "j");
+    const fs::path pathJob = pathFolder / "Auftrag.pbz";
+    fs::copy_file(fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoJob.pbz", pathJob);
+    const std::string strJob = ReadBytes(pathJob);
+    struct SCase
+    {
+        const char* pszName;
+        const char* pszText;
+        std::string strSaid;
+    };
+    const SCase aCases[] = {
+        {"up", "..", pathFolder.string() + " is a folder, not a file"},
+        {"self", ".", (pathFolder / "j").string() + " is a folder, not a file"},
+        {"named", "../j", (pathFolder / "j").string() + " is a folder, not a file"},
+        {"root", "/", "The target file " + (pathFolder / "j" / "root").string() + " is not used: it leads to a folder, not a file"},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszText);
+        fs::create_directory_symlink(c.pszText, pathFolder / "j" / c.pszName);
+        const std::set<std::string> setBefore = FolderEntryNames(pathFolder);
+        const SHostProgramRun run = RunHostProgram({"filter", "--filter", "1", "--rules", (fs::path(TARMEX_BINARY_DIR) / "rules").string(),
+                                                    "--settings", pathSettings.string(), pathJob.string(),
+                                                    (pathFolder / "j" / c.pszName).string()},
+                                                   base.Path());
+        EXPECT_EQ(run.iExit, 1) << run.strErr;
+        EXPECT_NE(run.strErr.find(c.strSaid), std::string::npos) << run.strErr;
+        EXPECT_EQ(run.strErr.find("()"), std::string::npos) << run.strErr;
+        EXPECT_EQ(run.strOut, "");
+        EXPECT_EQ(ReadBytes(pathJob), strJob);
+        EXPECT_EQ(FolderEntryNames(pathFolder), setBefore);
+    }
+}

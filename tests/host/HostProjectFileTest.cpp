@@ -640,7 +640,7 @@ TEST_F(HostProjectFileTest, TextThatIsNoJsonIsReportedWithLineAndColumn)
     const SCase aCases[] = {
         {"this is no project", "Broken.json: line 1, column 2: not valid JSON"},
         {"{\n  \"format\": \"tarmex-project\",\n  \"job\": { \"id\": 1 ", "Broken.json: line 3, column 20: not valid JSON"},
-        {"{ \"format\": \"tarmex-project\" } trailing", "Broken.json: line 1, column 34: not valid JSON"},
+        {"{ \"format\": \"tarmex-project\" } trailing", "Broken.json: line 1, column 34: not valid JSON: more text follows the end of its document"},
         {"", "Broken.json: line 1, column 1: not valid JSON"},
         {strJobFileBody + std::string("\x1A\r\n\0", 4), strJobFile, "Job00001.pbz"},
         {strJobFileBody + "\x1A\r\n", strJobFile, "Job00001.pbz"},

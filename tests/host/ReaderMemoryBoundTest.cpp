@@ -89,11 +89,27 @@ fs::path BigProject(const CTemporaryFolder& folder, const std::string& strName, 
     return folder.Path() / strName;
 }
 
+// The numbers that stand as items of lists within a value, as the project reader counts them in an item.
+size_t NumbersInLists(const nlohmann::json& value, bool bInList = false)
+{
+    if (value.is_number())
+        return bInList ? 1 : 0;
+    size_t nNumbers = 0;
+    if (value.is_array())
+        for (const nlohmann::json& item : value)
+            nNumbers += NumbersInLists(item, true);
+    else if (value.is_object())
+        for (const auto& member : value.items())
+            nNumbers += NumbersInLists(member.value());
+    return nNumbers;
+}
+
 // A project of work pieces whose lists of optimisation numbers are long, each list of its own (the pieces'
 // lists differ in length), grown to nBytes: the numbers are lNumber, listed in the optimisation's
 // articles so that no bar is warned of, or (bListed false) left out of them, so that every number is.
+// *pnListNumbers, where given, counts the numbers in lists within the work pieces.
 fs::path ProjectOfLongLists(const CTemporaryFolder& folder, const std::string& strName, long lNumber, std::uint64_t nBytes,
-                            bool bListed = true)
+                            bool bListed = true, std::uint64_t* pnListNumbers = nullptr)
 {
     nlohmann::json document = nlohmann::json::parse(std::ifstream(BoundDemoProject()));
     fs::copy_file(BoundDemoProject().parent_path() / "HostData.json", folder.Path() / "HostData.json", fs::copy_options::skip_existing);
@@ -109,6 +125,9 @@ fs::path ProjectOfLongLists(const CTemporaryFolder& folder, const std::string& s
         document["optimisation"]["articles"].push_back({{"optimNr", lNumber}, {"article", piece["article"]}});
     std::string strText = document.dump();
     EXPECT_TRUE(strText.ends_with("]}"));
+    std::uint64_t nListNumbers = 0;
+    for (const nlohmann::json& demoPiece : document["workPieces"])
+        nListNumbers += NumbersInLists(demoPiece);
     std::ofstream out(folder.Path() / strName, std::ios::binary);
     out << strText.substr(0, strText.size() - 2);
     // About 2,000 pieces of 50 KB each in a file of 100 MB.
@@ -127,8 +146,11 @@ fs::path ProjectOfLongLists(const CTemporaryFolder& folder, const std::string& s
             strOwn += strNumber; // a list of its own length
         strPiece.replace(nAt + strMark.size() - 1, 0, strOwn);
         out << "," << strPiece;
+        nListNumbers += NumbersInLists(piece) + strOwn.size() / strNumber.size();
     }
     out << "]}";
+    if (pnListNumbers)
+        *pnListNumbers = nListNumbers;
     return folder.Path() / strName;
 }
 
@@ -378,7 +400,8 @@ TEST(ReaderMemoryBoundTest, AProjectOfLongListsOfNumbersIsReadWithinFourTimesIts
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        const fs::path pathProject = ProjectOfLongLists(folder, c.pszName, c.lNumber, s_nBytes, c.bListed);
+        std::uint64_t nListNumbers = 0;
+        const fs::path pathProject = ProjectOfLongLists(folder, c.pszName, c.lNumber, s_nBytes, c.bListed, &nListNumbers);
         const std::uint64_t nBytes = fs::file_size(pathProject);
         const SHostProgramRun run =
             RunHostProgram({"check", pathProject.string()}, folder.Path(), {}, s_bMemoryBounded ? 4 * nBytes : 0);
@@ -387,7 +410,10 @@ TEST(ReaderMemoryBoundTest, AProjectOfLongListsOfNumbersIsReadWithinFourTimesIts
         EXPECT_EQ(run.iExit, c.iExit) << run.strErr.substr(0, 2000);
         EXPECT_EQ(run.strErr.find("bad_alloc"), std::string::npos) << run.strErr.substr(0, 2000);
         if (c.iExit != 0) {
-            EXPECT_NE(run.strErr.find(c.pszErr), std::string::npos) << run.strErr.substr(0, 2000);
+            // The refusal counts every number in the lists of the work pieces, each held as eight bytes.
+            EXPECT_NE(run.strErr.find(c.pszErr + std::to_string(nListNumbers) + " numbers in lists, each held as 8 bytes once read"),
+                      std::string::npos)
+                << nListNumbers << " numbers: " << run.strErr.substr(0, 2000);
             EXPECT_NE(run.strErr.find("(four times the file, at least 256 MB)"), std::string::npos) << run.strErr.substr(0, 2000);
         }
         if (!c.bListed) {

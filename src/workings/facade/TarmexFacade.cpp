@@ -148,7 +148,13 @@ bool CTarmexFacade::ReadRules(CTVector<MacroWithFormulas>& vctRows, CEavCalcForm
                                           ToString(static_cast<long>(m_pWorking->GetWorkingType())),
                                           ToString(m_pWorkPiece->GetID())),
                 s_pszSource, __LINE__);
-            ReportCondition(L"no joint with a profile meets the bar there");
+            if (!pConnection)
+                ReportCondition(L"it names no joint, and its rule key is the type of its joint and the profile that meets the "
+                                L"bar there");
+            else
+                ReportCondition(L"its joint {0} names no piece it joins (connectedPiece), and its rule key is the profile "
+                                L"that meets the bar there",
+                                {pConnection->GetID()});
             return false;
         }
 

@@ -215,6 +215,39 @@ TEST_F(WindowFittingMeasuresTest, Type82TakesY1AndY2ByTheSystem)
     }
 }
 
+// A system without a row of its own takes Y2 from the article's offset and half its insert depth, and 25.5 where
+// the article lacks either of the two.
+TEST_F(WindowFittingMeasuresTest, Type82OfASystemWithoutARowTakesY2FromTheArticleOnlyWhereItGivesBothMeasures)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        bool bOffsetY, bInsertDepth;
+        double dY2;
+    };
+    const SCase aCases[] = {
+        {"offset and insert depth", true, true, 30.5},
+        {"the offset alone", true, false, 25.5},
+        {"the insert depth alone", false, true, 25.5},
+        {"neither", false, false, 25.5},
+    };
+    m_bar.Piece()->SetSystemIDs(12, 0, 0);
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CEavAttrList lists;
+        lists.AddDouble(L"dMiSlot", 4.0);
+        if (c.bOffsetY)
+            lists.AddDouble(L"dOffsetY", 20.5);
+        if (c.bInsertDepth)
+            lists.AddDouble(L"dInsertDepth", 20.0);
+        CPamComponentLoader::GetObjectW()->SetArticleMeasures(L"470020", lists);
+        m_working.Conditions(AddWorking(82));
+        const CEavAttrList measures = m_working.Measures();
+        EXPECT_EQ(measures.GetDouble(L"Y1", 0.0), 10.0);
+        EXPECT_EQ(measures.GetDouble(L"Y2", 0.0), c.dY2);
+    }
+}
+
 TEST_F(WindowFittingMeasuresTest, StayTypesOffToplightsTakeTheStandardDistancesAndWriteThemBack)
 {
     m_pField->SetDv(0.05);

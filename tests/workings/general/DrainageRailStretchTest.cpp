@@ -124,6 +124,8 @@ TEST_F(DrainageRailStretchTest, StretchBoundsEdgesAndKindsBySystemProfileAndRail
          E{200, 700.0, 3, 2}, 0, {{310, 1214, L"AUL"}, {310, 24624, L"EUL"}}, true},
         {"237/1299, no vent from the frame's start: one slot 100 from the bar's start, its notch at 250", 237, 1299,
          E{0, 35.0}, E{202, 800.0}, 0, {{310, 1017, L"AUL"}, {857, 2500, L"AOL"}}},
+        {"237/1299, no vent to the frame's end: one slot 100 from the bar's end, its notch at 250", 237, 1299,
+         E{202, 2200.0}, E{0, 2965.0}, 0, {{310, 1017, L"EUL"}, {857, 2500, L"EOL"}}},
         {"237/1299, rail 1 from the frame's start: edge 145", 237, 1299, E{0, 35.0}, E{200, 700.0, 3, 1}, 0,
          {{310, 1964, L"AUL"}, {310, 24614, L"EUL"}, {310, 23132, L"EUL"}}},
         {"237/1299, a fixed-glazing field: edges 150, the second drainage only between its slots", 237, 1299,
