@@ -445,9 +445,10 @@ void FindLengthSlips(SProjectLook& look)
     }
 }
 
-// Joint workings that cannot work at their joint: one that names no joint, and one whose joint names the
-// piece it meets but no joint back on it (partner) where the working reads the joint back there, so that
-// it makes nothing there. Workings that read only the joint and the piece it meets need no joint back;
+// Joint workings that cannot work at their joint: one that names no joint, one whose joint names no piece it
+// meets (the joint and facade workings alike measure from that piece or key their rules by it), and one whose
+// joint names the piece it meets but no joint back on it (partner) where the working reads the joint back there,
+// so that it makes nothing there. Workings that read only the joint and the piece it meets need no joint back;
 // each joint is told once, whatever number of workings read it, with what the first of them reads.
 void FindJointsWithoutJointBack(SProjectLook& look)
 {
@@ -471,7 +472,20 @@ void FindJointsWithoutJointBack(SProjectLook& look)
                                  });
                 continue;
             }
-            if (!pJoint->GetConnectedProfile() || pJoint->GetPartnerConnection())
+            if (!pJoint->GetConnectedProfile()) {
+                // Every joint and facade working measures from, or keys its rules by, the profile its joint joins.
+                if (IsProduced(*vctPieces[i]) && CPbzWorkerTables::GetProduct().FindJoint(working.GetWorkingType()))
+                    warnings.Add(eJoint,
+                                 "the joint of the joint working names no joined profile (\"connectedPiece\"), which the "
+                                 "working measures from or keys its rules by; it makes no macro",
+                                 [&] {
+                                     return Place(vctPieces[i], JsonPath({"workPieces", i, "workings", j, "connection"}),
+                                                  "joint working " + std::to_string(working.GetWorkingType()) + ", joint " +
+                                                      std::to_string(pJoint->GetID()));
+                                 });
+                continue;
+            }
+            if (pJoint->GetPartnerConnection())
                 continue;
             const wchar_t* pszReading = CTarmexJointTools::GetPartnerReadingOf(working, *vctPieces[i]);
             if (!pszReading || !setTold.insert(pJoint).second)
@@ -639,37 +653,6 @@ void FindJointWorkingsOffTheirJointsSide(SProjectLook& look)
                                                    std::to_string(pJoint->GetID()) + " on side " +
                                                    std::to_string(pJoint->GetProfileSide()) + " at " +
                                                    look.ConnectionPath(*pJoint, "side"));
-                              });
-        }
-    }
-}
-
-// Facade workings whose joint joins no profile to the bar (it names no connected piece): a facade working's rule
-// key is its joint's type and the profile that meets the bar there, so the job can look up nothing for it and
-// makes no macro. A working without a joint is warned of with the joint workings; workings of bars the job does
-// not produce are left alone.
-void FindFacadeWorkingsWithoutJoinedProfile(SProjectLook& look)
-{
-    const CPbzWorkerTables& tables = CPbzWorkerTables::GetProduct();
-    const CTVector<CPbzWorkPiece*>& vctPieces = look.project.GetWorkPieces();
-    for (size_t i = 0; i < vctPieces.size(); ++i) {
-        if (!IsProduced(*vctPieces[i]))
-            continue;
-        const CTVector<CPbzWorking*>& vctWorkings = vctPieces[i]->GetWorkingCollection();
-        for (size_t j = 0; j < vctWorkings.size(); ++j) {
-            const CPbzWorking& working = *vctWorkings[j];
-            const CPbzConnection* pJoint = working.GetConnection();
-            const long lType = static_cast<long>(working.GetWorkingType());
-            if (working.GetWorkingSort() != PBZ::eSortJoint || !pJoint || pJoint->GetConnectedProfile() || !tables.FindFacadeRows(lType))
-                continue;
-            look.warnings.Add(eJoint,
-                              "the facade working's joint joins no profile to the bar: its rule key is the profile that meets "
-                              "the bar at its joint, so the job makes nothing of it; give the joint the piece it joins "
-                              "(connectedPiece)",
-                              [&] {
-                                  return Place(vctPieces[i], JsonPath({"workPieces", i, "workings", j, "connection"}),
-                                               "facade working " + std::to_string(lType) + ", its joint " + std::to_string(pJoint->GetID()) +
-                                                   " without connectedPiece at " + look.ConnectionPath(*pJoint, "connectedPiece"));
                               });
         }
     }
@@ -1197,7 +1180,6 @@ CProjectWarnings FindProjectWarnings(const CPbzProject& project, const CHostProj
     FindMixedOptimisationNumbers(look);
     FindTextsTheHeadLineCuts(look);
     FindJointWorkingsOffTheirJointsSide(look);
-    FindFacadeWorkingsWithoutJoinedProfile(look);
     FindMissingRebates(look, setRulesReadingWelt);
     return std::move(look.warnings);
 }

@@ -109,9 +109,8 @@ TEST(FacadeRowNotesCommandTest, ARowIsNotedOnlyOnTheBarsItsKeyIsFor)
 }
 
 // A facade working's key is its joint's type and the profile that joins the bar there. One whose joint names no
-// piece it joins makes nothing: the job's summary names the joint, and `check` warns of the working at its place,
-// which --strict refuses. One that names no joint is told so by the summary (check warns of it as of every joint
-// working without its joint).
+// piece it joins, or that names no joint, makes nothing: the job's summary says what the joint lacks in the words
+// of every joint working, and `check` warns of the working at its place, which --strict refuses.
 TEST(FacadeRowNotesCommandTest, AFacadeWorkingWithoutAProfileAtItsJointIsNamedByTheJobAndWarnedByCheck)
 {
     struct SCase
@@ -131,14 +130,13 @@ TEST(FacadeRowNotesCommandTest, AFacadeWorkingWithoutAProfileAtItsJointIsNamedBy
              joint.erase("partner");
              project["connections"][2].erase("partner");
          },
-         "its joint 4 names no piece it joins (connectedPiece), and its rule key is the profile that meets the bar there",
-         "piece 3 \"Riegel oben\" at /workPieces/2/workings/1/connection (facade working 228, its joint 4 without connectedPiece "
-         "at /connections/3/connectedPiece)",
-         ": the facade working's joint joins no profile to the bar: its rule key is the profile that meets the bar at its joint, so "
-         "the job makes nothing of it; give the joint the piece it joins (connectedPiece)"},
+         "the joint 4 at 0 mm names no joined profile (\"connectedPiece\")",
+         "piece 3 \"Riegel oben\" at /workPieces/2/workings/1/connection (joint working 228, joint 4)",
+         ": the joint of the joint working names no joined profile (\"connectedPiece\"), which the working measures from or "
+         "keys its rules by; it makes no macro"},
         {"a working that names no joint", [](nlohmann::json& project) { project["workPieces"][2]["workings"][1].erase("connection"); },
-         "it names no joint, and its rule key is the type of its joint and the profile that meets the bar there",
-         "piece 3 \"Riegel oben\" at /workPieces/2/workings/1 (joint working 228)", ": the joint working names no joint"},
+         "it names no joint (its \"connection\") to work at", "piece 3 \"Riegel oben\" at /workPieces/2/workings/1 (joint working 228)",
+         ": the joint working names no joint"},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszName);

@@ -139,22 +139,13 @@ bool CTarmexFacade::ReadRules(CTVector<MacroWithFormulas>& vctRows, CEavCalcForm
         m_lFamilies = 0;
         m_lOtherCauses = 0;
         m_lKeysLookedUp = 0;
-        const CPbzConnection* pConnection = m_pWorking->GetConnection();
-        if (!pConnection || !pConnection->GetConnectedProfile()) {
-            // Every facade key is a joint's: without the joint and the profile that meets the bar there
-            // is nothing to look up.
-            CEavTracer::GetObjectW().Trace(
-                CEavException::FormatText(L"facade working %s of part %s without joint: no rule lookup",
-                                          ToString(static_cast<long>(m_pWorking->GetWorkingType())),
-                                          ToString(m_pWorkPiece->GetID())),
-                s_pszSource, __LINE__);
-            if (!pConnection)
-                ReportCondition(L"it names no joint, and its rule key is the type of its joint and the profile that meets the "
-                                L"bar there");
-            else
-                ReportCondition(L"its joint {0} names no piece it joins (connectedPiece), and its rule key is the profile "
-                                L"that meets the bar there",
-                                {pConnection->GetID()});
+        // Every facade key is a joint's: without the joint and the profile that meets the bar there is nothing
+        // to look up. The joint names what it lacks in the words of every joint working; the partner joint is
+        // not asked for, as a facade working falls back to the joint's connector.
+        const CPbzConnection* pConnection =
+            CTarmexJointTools::GetWorkedConnection(m_pWorkPiece, m_pWorking, s_pszSource, __LINE__, false);
+        if (!pConnection) {
+            ++m_lOtherCauses;
             return false;
         }
 
