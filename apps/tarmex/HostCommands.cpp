@@ -35,6 +35,7 @@
 #include "pbz/PbzCreator.h"
 #include "host/OptFacade.h"
 #include "job/PbzAluCreator.h"
+#include "jobfilter/PbzJob.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzInterruptedRuns.h"
@@ -667,6 +668,18 @@ CPbzCreator::ERunResult RunCountingMessages(CPbzCreator& creator)
     return eResult;
 }
 
+// A job file given to check for its project is refused as no JSON; what a filter would tell of its lines is told after
+// that (a comment that holds a machining line, lines that are no job lines, a file that is not whole), so that a user
+// who checks a job file learns what it holds. A file that is no job file is left to its refusal.
+void TellJobFileGivenForProject(const std::filesystem::path& pathFile)
+{
+    try {
+        CPbzJob::TellWhatFileHolds(CStringFromPath(pathFile));
+    } catch (const CEavException& e) {
+        std::cerr << "tarmex: note: read as a job file, as `tarmex filter` reads it: " << TerminalText(EavUserMessage(e)) << std::endl;
+    }
+}
+
 } // namespace
 
 int RunCheckCommand(const CJobOptions& options)
@@ -677,7 +690,14 @@ int RunCheckCommand(const CJobOptions& options)
         UseRulesDataDirectory(options);
         LoadHostData(options);
         CHostProjectFile::SFileOrder order;
-        std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject, &order);
+        std::unique_ptr<CPbzProject> pProject;
+        try {
+            pProject = CHostProjectFile::Load(options.pathProject, &order);
+        } catch (const CEavException& e) {
+            const int iExit = ReportError(e);
+            TellJobFileGivenForProject(options.pathProject);
+            return iExit;
+        }
         const std::string strFile = ShownFileName(options.pathProject);
         CProjectWarnings::FnEveryPlace fnEveryPlace;
         if (options.bEveryPlace)

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -173,6 +174,17 @@ std::optional<SJsonFault> FindJsonFault(std::string_view strText, size_t nMaxDep
             SJsonFault fault;
             fault.eKind = nMark != std::string_view::npos ? SJsonFault::EKind::JobFile : SJsonFault::EKind::JobFileCut;
             fault.strPath = "/";
+            // A job file whose end mark text follows (a note typed after it) has its mark all the same: what follows
+            // it is what the user has to mend, so it is told where the mark stands and what comes after it.
+            if (const size_t nFirstMark = strText.find('\x1A'); nMark == std::string_view::npos && nFirstMark != std::string_view::npos) {
+                fault.eKind = SJsonFault::EKind::JobFileTextAfterEndMark;
+                fault.lLine = 1 + static_cast<long>(std::count(strText.begin(), strText.begin() + static_cast<std::ptrdiff_t>(nFirstMark), '\n'));
+                const size_t nLineStart = strText.rfind('\n', nFirstMark);
+                fault.lColumn = static_cast<long>(nFirstMark - (nLineStart == std::string_view::npos ? 0 : nLineStart + 1)) + 1;
+                fault.nAfterMark = strText.size() - nFirstMark - 1;
+                const size_t nText = strText.find_first_not_of(std::string_view("\r\n\t \0\x1A", 6), nFirstMark);
+                fault.strToken = std::string(strText.substr(nText, 40));
+            }
             return fault;
         }
     }
@@ -272,6 +284,15 @@ CString SJsonFault::Describe(const CString& strFile) const
                                          L"that closes every job file is missing), not JSON: give the project file (.json) here; "
                                          L"`tarmex filter` tells where a job file cut short ends",
                                          strFile);
+    case EKind::JobFileTextAfterEndMark:
+        return CEavException::FormatText(L"%s is a job file with text after its end mark: the byte 0x1A that closes every job file stands "
+                                         L"at line %ld, character %ld, and %zu bytes follow it that are no line end, from \"%s\"%s (a "
+                                         L"note typed after the end, or a second file joined), not JSON: give the project file (.json) "
+                                         L"here; `tarmex filter` reads the job file once what follows its end mark is removed",
+                                         strFile, lLine, lColumn, nAfterMark,
+                                         // A job file's text is Windows-1252.
+                                         EscapeControlTextKeepingBackslashes(CString(std::string_view(strToken))).GetString(),
+                                         strToken.size() < 40 ? L"" : L"...");
     case EKind::Syntax:
         break;
     }
