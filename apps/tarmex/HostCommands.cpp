@@ -690,14 +690,7 @@ int RunCheckCommand(const CJobOptions& options)
         UseRulesDataDirectory(options);
         LoadHostData(options);
         CHostProjectFile::SFileOrder order;
-        std::unique_ptr<CPbzProject> pProject;
-        try {
-            pProject = CHostProjectFile::Load(options.pathProject, &order);
-        } catch (const CEavException& e) {
-            const int iExit = ReportError(e);
-            TellJobFileGivenForProject(options.pathProject);
-            return iExit;
-        }
+        std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject, &order);
         const std::string strFile = ShownFileName(options.pathProject);
         CProjectWarnings::FnEveryPlace fnEveryPlace;
         if (options.bEveryPlace)
@@ -731,7 +724,10 @@ int RunCheckCommand(const CJobOptions& options)
         KeepUntilProcessEnd(pProject);
         return eExitSuccess;
     } catch (const CEavException& e) {
-        return ReportError(e);
+        // The project file is read first with the host data it may hold: a job file given for it is refused there.
+        const int iExit = ReportError(e);
+        TellJobFileGivenForProject(options.pathProject);
+        return iExit;
     }
 }
 

@@ -275,7 +275,11 @@ CPbzFilter::EJobResult CTarmexFilteredPair::Save(CPbzFilter& filter, const CStri
                                                 L"left out",
                                                 ShownPath(strSource)),
                       MB_ICONWARNING, nullptr, false);
-    // A side file carried from the source to another target that it stays beside is told: the target is its job file now.
+    // Another target takes over the source's side file where that side file is the source's by the pair's rule (a
+    // released job file's, standing alone in the output folder the target lies in), also where this run was given no
+    // output folder. One carried so that it stays is told: the target is its job file now.
+    if (strTarget != strSource && pair.GetSide() != CTarmexJobFilePair::ESide::eKept)
+        pair.TakeSideOf(strSource);
     bool bCarriedAndKept = false;
     if (pair.GetSide() == CTarmexJobFilePair::ESide::eKept) {
         // Another job file may own the side name (a job file of the released job file's name in the output folder): its

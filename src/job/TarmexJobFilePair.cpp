@@ -277,6 +277,19 @@ CTarmexJobFilePair::EVerdict CTarmexJobFilePair::DecideSide(const CHeldBars& hel
     return m_eDecided = EVerdict::eRemoved;
 }
 
+bool CTarmexJobFilePair::TakeSideOf(const CString& strSource)
+{
+    const CString strOwner = AnySideNameOwner();
+    std::error_code ec;
+    if (strOwner.IsEmpty() || strOwner == m_strSidePath ||
+        !CFolderCall::EquivalentNamed(PathFromCString(strOwner), PathFromCString(strSource), ec))
+        return false;
+    DropSide();
+    m_eSide = ESide::eKept;
+    m_strOwnSource = strSource;
+    return true;
+}
+
 void CTarmexJobFilePair::DecideSideUnreadable(const CString& strWhy)
 {
     if (m_eSide != ESide::eKept || !m_strSideOwner.IsEmpty())

@@ -144,6 +144,10 @@ public:
     // strOwnSource, when given, is the job file the pair's job file is made from (a filter's source), whose side file
     // the pair carries: an owner that is that file is the pair's own.
     EVerdict DecideSideNameOwner(const CString& strOwnSource = CString());
+    // Where the side file under the name belongs to strSource, the job file the pair's is made from (a released job file
+    // filtered into the output folder, where its side file lies), the pair takes it over to keep (eKept) and judge as its
+    // own; answers whether. Throws CFileException* where a name cannot be looked at. REQUIRES: not published.
+    bool TakeSideOf(const CString& strSource);
     // The side file under the name, which the pair was to keep (eKept), cannot be read as a side file for strWhy (words
     // that complete "… was removed: "): no side file goes with the job file, the one under the name goes with the
     // publish, and Publish answers eUnreadable. REQUIRES: not published.

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <vector>
 #include <string>
 #include <sched.h>
 #include <sys/mount.h>
@@ -256,9 +257,10 @@ TEST(JobFilePairCommandTest, AReleaseLeavesTheSideFileOfTheJobFileOfItsNameBesid
 }
 
 // The other way round: a release leaves its side file in the output folder with no job file beside it, its job
-// file in "ModelItems". A later job named after job and item into the output folder, or a filter to a target of
-// that name there, finds the release's side file under its own side name: one with a side file of its own is
-// refused, naming both files, and changes nothing; one without leaves the side file as it is, saying whose it is.
+// file in "ModelItems". A later job named after job and item into the output folder finds the release's side file
+// under its own side name: one with a side file of its own is refused, naming both files, and changes nothing; one
+// without leaves the side file as it is, saying whose it is. The filter of the released job file itself to a target of
+// that name there makes the release's final job file beside its side file, which goes with it and is told so.
 TEST(JobFilePairCommandTest, AJobOfAReleasesNameLeavesTheReleasesSideFile)
 {
     using namespace JobFilePair;
@@ -304,8 +306,11 @@ TEST(JobFilePairCommandTest, AJobOfAReleasesNameLeavesTheReleasesSideFile)
         } else {
             EXPECT_EQ(second.iExit, 0) << second.strErr;
             EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
-            EXPECT_NE(second.strErr.find("the side file " + (pathOut / "4711-3.cmp").string() + " in " + pathOut.string() +
-                                         " is left as it is: it belongs to the released job file " + pathReleased.string()),
+            EXPECT_NE(second.strErr.find(eRoad == ERoad::eFilter
+                                             ? "the side file " + (pathOut / "4711-3.cmp").string() + " of the job file " + pathReleased.string() +
+                                                   " now goes with the job file " + (pathOut / "4711-3.pbz").string() + " beside it"
+                                             : "the side file " + (pathOut / "4711-3.cmp").string() + " in " + pathOut.string() +
+                                                   " is left as it is: it belongs to the released job file " + pathReleased.string()),
                       std::string::npos)
                 << second.strErr;
         }
@@ -617,4 +622,42 @@ TEST(JobFilePairCommandTest, ANamedJobLeavesASideFileWhoseJobFileIsNotBesideItWh
                 << job.strErr;
         }
     }
+}
+
+// The demo split at 1,000 mm writes the group 0102 ("W002") in two passes, the second turned: a bar stands where any
+// of its passes stands, so an in-place filter that empties the turned pass alone (every machining line of it) leaves no
+// bar out, names none, and keeps the side file that lists the group.
+TEST(JobFilePairCommandTest, AnInPlaceFilterThatEmptiesOnlyTheTurnedPassOfAGroupsBarKeepsTheSideFile)
+{
+    using namespace JobFilePair;
+    CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+    SetUpGroupedDemoJob(run);
+    run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 1000;", "pbzuser1");
+    const SHostRun job = run.Job();
+    ASSERT_EQ(job.iExit, 0) << job.strErr;
+    const fs::path pathOut = run.Folder().Path() / "out";
+    const std::string strJob = Bytes(pathOut / "4711-3.pbz");
+    const std::string strSide = Bytes(pathOut / "4711-3.cmp");
+    ASSERT_NE(strSide.find(" 102 "), std::string::npos) << strSide;
+    // The head lines of the group's record: its first pass and its turned pass.
+    std::vector<std::string> vctHeads;
+    for (size_t nAt = strJob.find("\nS"); nAt != std::string::npos; nAt = strJob.find("\nS", nAt + 1))
+        if (strJob.compare(nAt + 1 + 12, 11, "0102P470010") == 0)
+            vctHeads.push_back(strJob.substr(nAt + 1, 69));
+    ASSERT_EQ(vctHeads.size(), 2u) << strJob;
+    ASSERT_EQ(vctHeads[0].substr(34, 4), "W002");
+    ASSERT_NE(vctHeads[0].substr(24, 6), vctHeads[1].substr(24, 6));
+    // Its clamping position and the directions of its cut angles tell the turned pass from the first.
+    AddFilterOfEveryMachiningLine(run, "Wendung", "&&&470010" + vctHeads[1].substr(24, 2) + "&" + vctHeads[1].substr(26, 4) + "&" +
+                                                      vctHeads[1].substr(39, 5) + "&$");
+    const SHostRun filter = RunHost(run.Folder(), "filter --filter Wendung --answer yes " + Quoted(pathOut / "4711-3.pbz") + " --settings " +
+                                                      Quoted(run.Folder().Path() / "settings.json"));
+    EXPECT_EQ(filter.iExit, 0) << filter.strErr;
+    const std::string strFiltered = Bytes(pathOut / "4711-3.pbz");
+    ASSERT_NE(strFiltered, strJob); // the turned pass was emptied
+    EXPECT_NE(strFiltered.find(vctHeads[0]), std::string::npos);
+    EXPECT_EQ(filter.strErr.find("Bars of the job file without any machining line"), std::string::npos) << filter.strErr;
+    EXPECT_EQ(filter.strErr.find("was removed"), std::string::npos) << filter.strErr;
+    EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
+    EXPECT_EQ(Bytes(pathOut / "4711-3.cmp"), strSide);
 }

@@ -156,6 +156,8 @@ TEST(JobFileReadBackCommandTest, TheUsersTextsThatReadAsAJobLineStayTextForTheJo
                 for (nlohmann::json& surface : run.HostData()["surfaces"])
                     surface["coating"] = "Tarmex 1, weiss";
                 run.Project()["workPieces"][0]["profileName"] = "1,  3, Rahmen";
+                // One coating inside and outside: the head line's surface field holds it whole, not both halves.
+                run.Project()["workPieces"][0]["surface"] = {{"inside", 10}, {"outside", 10}};
                 strHeld = "Tarmex 1, 1,  3, Rah\r\n";
             } else {
                 run.ChangeRules("UPDATE Workgroups SET Description = 'Tarmex 1,  4711,  3, Velmora PBZ' WHERE GroupNumber = 1;", "pbzuser1");
