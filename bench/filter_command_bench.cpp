@@ -133,14 +133,18 @@ void BM_FilterBesideCopy(benchmark::State& state)
 // The instructions of the filter of the job file of lBars bars, as callgrind counts them (a count that a loaded machine
 // does not move, unlike a time), and its peak memory as RunFilter measures it, against the bars: instr_per_bar is
 // what a bar costs, peak_MB shows that the filter keeps nothing per bar. The instructions are counted up to 42,000 bars
-// (callgrind runs some fifty times slower than the program), and only where valgrind is on the machine (0 otherwise).
+// (callgrind runs some fifty times slower than the program), and only where valgrind and objcopy are on the machine (0
+// otherwise).
 void BM_FilterInstructions(benchmark::State& state)
 {
     const long lBars = state.range(0);
     const fs::path& pathJob = JobFile(lBars, 0);
     const fs::path pathSettings = Folder().Path() / "settings.json";
     std::ofstream(pathSettings) << "{}";
-    const bool bCount = lBars <= 42000 && RunChild({"valgrind", "--version"}).bSucceeded;
+    // Valgrind cannot read the split debug information of a RelWithDebInfo build: it runs a copy without it.
+    const fs::path pathCounted = Folder().Path() / "tarmex-counted";
+    const bool bCount = lBars <= 42000 && RunChild({"valgrind", "--version"}).bSucceeded &&
+                        RunChild({"objcopy", "--strip-debug", TARMEX_CLI_PATH, pathCounted.string()}).bSucceeded;
     double dInstructions = 0, dPeak = 0;
     for (auto _ : state) {
         const SChildRun filter = RunFilter(pathJob, Folder().Path() / "filtered.pbz", pathSettings);
@@ -154,8 +158,9 @@ void BM_FilterInstructions(benchmark::State& state)
             continue;
         const fs::path pathCounts = Folder().Path() / "callgrind.out";
         std::vector<std::string> vctAll = {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + pathCounts.string()};
-        for (const std::string& str : FilterArguments(pathJob, Folder().Path() / "filtered.pbz", pathSettings))
-            vctAll.push_back(str);
+        std::vector<std::string> vctFilter = FilterArguments(pathJob, Folder().Path() / "filtered.pbz", pathSettings);
+        vctFilter[0] = pathCounted.string();
+        vctAll.insert(vctAll.end(), vctFilter.begin(), vctFilter.end());
         if (!RunChild(vctAll).bSucceeded) {
             state.SkipWithError("the filter under callgrind failed");
             return;

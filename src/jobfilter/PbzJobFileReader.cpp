@@ -79,6 +79,22 @@ bool GoesOnAsJobLine(std::wstring_view line, size_t nAt)
            line[nAt] == L',';
 }
 
+// Whether line may hold a pasted job line or a joined machining line: a comment, or a machining line longer than the
+// fields its count announces. Asked of every line, so it looks at as little as it can.
+inline bool MayHoldLineWithin(const CString& strLine)
+{
+    const std::wstring_view line = strLine.Str();
+    if (line.size() <= 15 || (line[0] != L'B' && line[0] != L'*'))
+        return false;
+    // A machining line's fields, or the angle line's behind its star; any other comment may hold one.
+    const size_t nStart = line[0] == L'*' ? 2 : 0;
+    if (nStart == 2 && (line.size() <= 17 || line[2] != L'B'))
+        return true;
+    const wchar_t cTens = line[nStart + 10], cOnes = line[nStart + 11];
+    return !(cTens >= L'0' && cTens <= L'9' && cOnes >= L'0' && cOnes <= L'9') ||
+           line.size() > nStart + 15 + 6 * static_cast<size_t>((cTens - L'0') * 10 + (cOnes - L'0'));
+}
+
 } // namespace
 
 size_t CPbzJobFileReader::EndOfOwnFields(const CString& strLine)
@@ -253,21 +269,23 @@ bool CPbzJobFileReader::ReadLine(CStdioFile& file, CString& strLine)
             L"file is not read (keep each job in a file of its own: lines 1 to %ld, to be closed by the end mark of a job file "
             L"(the byte 0x1A, a line end and 0x00, as the second part ends), and line %ld to the end)",
             ShownPath(file.GetFilePath()), m_lLinesRead, ShownLine(strLine, nLength), m_lLinesRead - 1, m_lLinesRead));
-    } else if (const int iJobLine = FindJobLineWithin(strLine); iJobLine >= 0) {
-        // The same paste with the line end before the end mark removed too: the second job line goes on the first job's
-        // last line, which a reader would reject alone and then read on into the second job's bars.
-        throw CEavException(CEavException::FormatText(
-            L"%s, line %ld, character %d: the text of a second job line %s stands within the line, and the job line is line 1: two "
-            L"job files were joined, the first one's end mark and the line end before it removed, and a reader would take the "
-            L"bars of the second job for bars of the first, so the file is not read (keep each job in a file of its own: lines 1 "
-            L"to %ld up to its character %d, to be closed by a line end and the end mark of a job file (the byte 0x1A, a line end "
-            L"and 0x00, as the second part ends), and from its character %d to the end)",
-            ShownPath(file.GetFilePath()), m_lLinesRead, iJobLine + 1, ShownLine(strLine.Mid(iJobLine), nLength - static_cast<std::uint64_t>(iJobLine)),
-            m_lLinesRead, iJobLine, iJobLine + 1));
-    } else if (const int iMachining = FindMachiningLineWithin(strLine); iMachining >= 0) {
+    } else if (MayHoldLineWithin(strLine)) {
+        // Every line the program wrote but a comment ends with its own fields, as one look at its count tells.
+        if (const int iJobLine = FindJobLineWithin(strLine); iJobLine >= 0) {
+            // The same paste with the line end before the end mark removed too: the second job line goes on the first
+            // job's last line, which a reader would reject alone and then read on into the second job's bars.
+            throw CEavException(CEavException::FormatText(
+                L"%s, line %ld, character %d: the text of a second job line %s stands within the line, and the job line is line 1: two "
+                L"job files were joined, the first one's end mark and the line end before it removed, and a reader would take the "
+                L"bars of the second job for bars of the first, so the file is not read (keep each job in a file of its own: lines 1 "
+                L"to %ld up to its character %d, to be closed by a line end and the end mark of a job file (the byte 0x1A, a line end "
+                L"and 0x00, as the second part ends), and from its character %d to the end)",
+                ShownPath(file.GetFilePath()), m_lLinesRead, iJobLine + 1,
+                ShownLine(strLine.Mid(iJobLine), nLength - static_cast<std::uint64_t>(iJobLine)), m_lLinesRead, iJobLine, iJobLine + 1));
+        }
         // A line end lost in an editor joins a machining line onto the comment before it: the machine reads the
         // comment whole and machines nothing of it. The line is kept as it was; the user is told where it stands.
-        if (m_lJoined++ < s_nListed)
+        if (FindMachiningLineWithin(strLine) >= 0 && m_lJoined++ < s_nListed)
             m_vctJoined.emplace_back(m_lLinesRead, strLine);
     }
     return true;

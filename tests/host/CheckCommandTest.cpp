@@ -49,6 +49,19 @@ CExampleProjectRun FirstWindowRun()
     return CExampleProjectRun("examples", "FirstWindow.json", "FirstWindowHostData.json");
 }
 
+// Runs a job of the first window into "out" of the run's folder with an empty settings file, whose name it answers
+// quoted for a command line; the job file is out/Job00001.pbz.
+std::string RunFirstWindowJob(CExampleProjectRun& run)
+{
+    run.Folder().Write("FirstWindowHostData.json", run.HostData());
+    const std::filesystem::path pathProject = run.Folder().Write("FirstWindow.json", run.Project());
+    const std::string strSettings = Quoted(run.Folder().Write("settings.json", std::string("{}")));
+    const SHostRun job =
+        RunHost(run.Folder(), "job " + Quoted(pathProject) + " --settings " + strSettings + " --out " + Quoted(run.Folder().Path() / "out"));
+    EXPECT_EQ(job.iExit, 0) << job.strErr;
+    return strSettings;
+}
+
 // check and job both refuse the project with strExpected on stderr, and no job file is made.
 void ExpectRefusedByCheckAndJob(CExampleProjectRun& run, const std::string& strExpected)
 {
@@ -287,12 +300,9 @@ TEST(CheckCommandTest, PrintedJobFilesAreWholeAndNormalised)
 TEST(CheckCommandTest, AJobFileGivenForTheProjectIsToldAsOneWithTheCommandThatReadsIt)
 {
     CExampleProjectRun run = FirstWindowRun();
-    run.Folder().Write("FirstWindowHostData.json", run.HostData());
-    const fs::path pathProject = run.Folder().Write("FirstWindow.json", run.Project());
-    const std::string strSettings = Quoted(run.Folder().Write("settings.json", std::string("{}")));
+    const std::string strSettings = RunFirstWindowJob(run);
     const fs::path pathOut = run.Folder().Path() / "out";
-    const SHostRun job = RunHost(run.Folder(), "job " + Quoted(pathProject) + " --settings " + strSettings + " --out " + Quoted(pathOut));
-    ASSERT_EQ(job.iExit, 0) << job.strErr;
+    ASSERT_TRUE(fs::exists(pathOut / "Job00001.pbz"));
 
     const SHostRun check = RunHost(run.Folder(), "check " + Quoted(pathOut / "Job00001.pbz") + " --settings " + strSettings);
     EXPECT_EQ(check.iExit, 1) << check.strErr;
@@ -325,12 +335,9 @@ TEST(CheckCommandTest, AJobFileGivenForTheProjectIsToldAsOneWithTheCommandThatRe
 TEST(CheckCommandTest, AJobFileGivenForTheProjectIsToldByWhatItHolds)
 {
     CExampleProjectRun run = FirstWindowRun();
-    run.Folder().Write("FirstWindowHostData.json", run.HostData());
-    const fs::path pathProject = run.Folder().Write("FirstWindow.json", run.Project());
-    const std::string strSettings = Quoted(run.Folder().Write("settings.json", std::string("{}")));
+    const std::string strSettings = RunFirstWindowJob(run);
     const fs::path pathOut = run.Folder().Path() / "out";
-    const SHostRun job = RunHost(run.Folder(), "job " + Quoted(pathProject) + " --settings " + strSettings + " --out " + Quoted(pathOut));
-    ASSERT_EQ(job.iExit, 0) << job.strErr;
+    ASSERT_TRUE(fs::exists(pathOut / "Job00001.pbz"));
     std::ifstream in(pathOut / "Job00001.pbz", std::ios::binary);
     const std::string strJob((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto lineOf = [](const std::string& str, size_t nAt) { return 1 + std::count(str.begin(), str.begin() + static_cast<std::ptrdiff_t>(nAt), '\n'); };

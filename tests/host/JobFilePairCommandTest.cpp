@@ -198,11 +198,8 @@ TEST(JobFilePairCommandTest, AReleaseThroughTheLengthSplitSaysItsJobFileGoesToTh
 {
     using namespace JobFilePair;
     CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
-    const fs::path pathInstall = run.Folder().Path() / "install";
+    const fs::path pathInstall = SetUpRelease(run);
     const fs::path pathOut = run.Folder().Path() / "out";
-    fs::create_directories(pathInstall / "ModelItems");
-    run.Settings()["Company"]["PbzAddin"]["Freigabe"] = 4;
-    run.Settings()["Company"]["PbzAddin"]["InstallDirectory"] = pathInstall.string();
     const SHostRun release = run.Job();
     EXPECT_EQ(release.iExit, 0) << release.strErr;
     EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
@@ -223,12 +220,9 @@ TEST(JobFilePairCommandTest, AReleaseLeavesTheSideFileOfTheJobFileOfItsNameBesid
     for (const bool bWithSide : {true, false}) {
         SCOPED_TRACE(bWithSide ? "a release with a side file" : "a release without one");
         CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
-        const fs::path pathInstall = run.Folder().Path() / "install";
+        const fs::path pathInstall = SetUpRelease(run);
         const fs::path pathOut = run.Folder().Path() / "out";
-        fs::create_directories(pathInstall / "ModelItems");
         fs::create_directories(pathOut);
-        run.Settings()["Company"]["PbzAddin"]["Freigabe"] = 4;
-        run.Settings()["Company"]["PbzAddin"]["InstallDirectory"] = pathInstall.string();
         // Without the length split: a split job's final file lies beside its side file in the output folder.
         run.ChangeRules(bWithSide ? "UPDATE PbzSettings SET MaxLengthStanding = 0;" : "UPDATE PbzSettings SET MaxLengthStanding = 0, Repetition = 0;",
                         "pbzuser1");
@@ -273,13 +267,10 @@ TEST(JobFilePairCommandTest, AJobOfAReleasesNameLeavesTheReleasesSideFile)
     for (const ERoad eRoad : {ERoad::eJobWithSide, ERoad::eJobWithoutSide, ERoad::eFilter}) {
         SCOPED_TRACE(static_cast<int>(eRoad));
         CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
-        const fs::path pathInstall = run.Folder().Path() / "install";
+        const fs::path pathInstall = SetUpRelease(run);
         const fs::path pathReleased = pathInstall / "ModelItems" / "4711-3.pbz";
         const fs::path pathOut = run.Folder().Path() / "out";
-        fs::create_directories(pathInstall / "ModelItems");
         fs::create_directories(pathOut);
-        run.Settings()["Company"]["PbzAddin"]["Freigabe"] = 4;
-        run.Settings()["Company"]["PbzAddin"]["InstallDirectory"] = pathInstall.string();
         // Without the length split: a split job's final file lies beside its side file in the output folder.
         run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0;", "pbzuser1");
         run.ChangeRules(s_pszWithout310, "pbzuser1");
@@ -533,12 +524,9 @@ TEST(JobFilePairCommandTest, AReleasesSideFileIsJudgedAsOnePairWithItsJobFileByT
         SCOPED_TRACE(c.pszName);
         CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
         SetUpGroupedDemoJob(run);
-        const fs::path pathInstall = run.Folder().Path() / "install";
+        const fs::path pathInstall = SetUpRelease(run);
         const fs::path pathReleased = pathInstall / "ModelItems" / "4711-3.pbz";
         const fs::path pathOut = run.Folder().Path() / "out";
-        fs::create_directories(pathInstall / "ModelItems");
-        run.Settings()["Company"]["PbzAddin"]["Freigabe"] = 4;
-        run.Settings()["Company"]["PbzAddin"]["InstallDirectory"] = pathInstall.string();
         const SHostRun release = run.Job();
         ASSERT_EQ(release.iExit, 0) << release.strErr;
         ASSERT_EQ(FolderEntryNames(pathOut), std::set<std::string>{"4711-3.cmp"});
@@ -558,11 +546,12 @@ TEST(JobFilePairCommandTest, AReleasesSideFileIsJudgedAsOnePairWithItsJobFileByT
                 << filter.strErr;
         } else {
             EXPECT_EQ(Bytes(pathOut / "4711-3.cmp"), strSide);
-            if (!c.bInPlace)
+            if (!c.bInPlace) {
                 EXPECT_NE(filter.strErr.find("the side file " + (pathOut / "4711-3.cmp").string() + " of the job file " + pathReleased.string() +
                                              " now goes with the job file " + pathTarget.string() + " beside it"),
                           std::string::npos)
                     << filter.strErr;
+            }
         }
         if (c.bInPlace || !c.bSideKept)
             continue;
@@ -586,11 +575,8 @@ TEST(JobFilePairCommandTest, ANamedJobLeavesASideFileWhoseJobFileIsNotBesideItWh
     for (const bool bWithSide : {false, true}) {
         SCOPED_TRACE(bWithSide ? "a job with a side file" : "a job without one");
         CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
-        const fs::path pathInstall = run.Folder().Path() / "install";
+        const fs::path pathInstall = SetUpRelease(run);
         const fs::path pathOut = run.Folder().Path() / "out";
-        fs::create_directories(pathInstall / "ModelItems");
-        run.Settings()["Company"]["PbzAddin"]["Freigabe"] = 4;
-        run.Settings()["Company"]["PbzAddin"]["InstallDirectory"] = pathInstall.string();
         run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0;", "pbzuser1");
         ASSERT_EQ(run.Job().iExit, 0);
         ASSERT_EQ(FolderEntryNames(pathOut), std::set<std::string>{"4711-3.cmp"});
