@@ -14,7 +14,6 @@
 #include "rulesdb/TarmexDBHandling.h"
 #include "rulesdb/TarmexSettings.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -97,7 +96,7 @@ SSideFileList ListedIn(const CString& strSidePath)
                 list.strNoList = CEavException::FormatText(
                     L"its line %ld %s is no line of a side file, which holds after its title only empty lines and the lines of the "
                     L"groups of identical bars and of their bars, each closing with a bar's optimisation number",
-                    lLine, QuotedText(CString(line.substr(0, std::min<size_t>(line.size(), 80)))).GetString());
+                    lLine, QuotedText(CString(line)).GetString());
                 return list;
             }
             if (!strGroupHeading)

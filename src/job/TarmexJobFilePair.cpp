@@ -198,6 +198,13 @@ CString CTarmexJobFilePair::AnySideNameOwner() const
     // pair replaces.
     if (!StandsAsFile(side) || StandsAsFile(job))
         return CString();
+    // A side file that a set still standing in the folder covers is a pair taking its names (a run killed between its
+    // renames, or one of another process-number space): its journal settles it, and a newer pair may stand over it.
+    const CString strSideName = CStringFromPath(side.filename()), strJobName = CStringFromPath(job.filename());
+    if (!CAtomicFile::StandingSets(CStringFromPath(side.parent_path()), [&](const CString& strOf) {
+             return strOf == strSideName || strOf == strJobName;
+         }).empty())
+        return CString();
     const CString strReleased = ReleasedJobsFolder();
     if (!strReleased.IsEmpty() && PathFromCString(strReleased) != side.parent_path()) {
         const std::filesystem::path released = PathFromCString(strReleased) / job.filename();
@@ -207,15 +214,19 @@ CString CTarmexJobFilePair::AnySideNameOwner() const
     return m_strSidePath; // its owner cannot be told
 }
 
+bool CTarmexJobFilePair::IsOwnerTheFile(const CString& strOwner, const CString& strJob) const
+{
+    // By what the file is: the settings may name the folder of released jobs through a link.
+    std::error_code ec;
+    return !strOwner.IsEmpty() && !strJob.IsEmpty() && strOwner != m_strSidePath &&
+           CFolderCall::EquivalentNamed(PathFromCString(strOwner), PathFromCString(strJob), ec);
+}
+
 CString CTarmexJobFilePair::SideNameOwner() const
 {
-    const CString strOwner = AnySideNameOwner();
     // The job file the pair's is made from owns the side file the pair carries: the pair's own.
-    std::error_code ec;
-    if (!strOwner.IsEmpty() && !m_strOwnSource.IsEmpty() && strOwner != m_strSidePath &&
-        CFolderCall::EquivalentNamed(PathFromCString(strOwner), PathFromCString(m_strOwnSource), ec))
-        return CString();
-    return strOwner;
+    const CString strOwner = AnySideNameOwner();
+    return IsOwnerTheFile(strOwner, m_strOwnSource) ? CString() : strOwner;
 }
 
 bool CTarmexJobFilePair::IsSideNameReleases() const
@@ -279,10 +290,7 @@ CTarmexJobFilePair::EVerdict CTarmexJobFilePair::DecideSide(const CHeldBars& hel
 
 bool CTarmexJobFilePair::TakeSideOf(const CString& strSource)
 {
-    const CString strOwner = AnySideNameOwner();
-    std::error_code ec;
-    if (strOwner.IsEmpty() || strOwner == m_strSidePath ||
-        !CFolderCall::EquivalentNamed(PathFromCString(strOwner), PathFromCString(strSource), ec))
+    if (!IsOwnerTheFile(AnySideNameOwner(), strSource))
         return false;
     DropSide();
     m_eSide = ESide::eKept;

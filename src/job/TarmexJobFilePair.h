@@ -210,6 +210,8 @@ private:
     CString AnySideNameOwner() const;
     // The same, where the owner is not the job file the pair's is made from (m_strOwnSource), whose side file it carries.
     CString SideNameOwner() const;
+    // Whether strOwner, an owner AnySideNameOwner answered, is the job file strJob (empty: none).
+    bool IsOwnerTheFile(const CString& strOwner, const CString& strJob) const;
     // Whether the side name is a release's (DecideSideNameOwner found its owner in the folder of released jobs).
     bool IsSideNameReleases() const;
     // The owner of a side name in words: "the job file … beside it, …" or "the released job file …, …".
