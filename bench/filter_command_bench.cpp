@@ -6,7 +6,8 @@
 // filter's wall time over the copy's; the aim is 10 or less), filter_s and copy_s, peak_per_file (the filter's
 // peak resident memory over the job file's size; the aim is 3 or less), peak_MB, file_MB and per_bar
 // (microseconds a bar). The job file's lines are read without a system call each: `strace -c -f` of one run
-// shows the lseek and read calls of the whole run, which stay a handful and a read per buffer.
+// shows the lseek and read calls of the whole run, which stay a handful and a read per buffer. BM_FilterInstructions
+// counts the filter's instructions with callgrind (instr_per_bar) and takes its peak against the bars.
 
 #include "BenchChildRun.h"
 #include "BenchRulesFolder.h"
@@ -67,10 +68,15 @@ const fs::path& JobFile(long lBars, long lRejectedBytes)
 // into a process's peak the pages of the process it was spawned from (this bench holds the rules and the job
 // file's text), so the filter is forked by the small measuring program of the tests, which writes the peak to
 // descriptor 3; the shell that opens it adds a millisecond to the time.
+std::vector<std::string> FilterArguments(const fs::path& pathJob, const fs::path& pathTarget, const fs::path& pathSettings)
+{
+    return {TARMEX_CLI_PATH, "filter", "--filter", "1", "--rules", (Folder().Path() / "rules").string(),
+            "--settings", pathSettings.string(), pathJob.string(), pathTarget.string()};
+}
+
 SChildRun RunFilter(const fs::path& pathJob, const fs::path& pathTarget, const fs::path& pathSettings)
 {
-    std::vector<std::string> vctFilter = {TARMEX_CLI_PATH, "filter", "--filter", "1", "--rules", (Folder().Path() / "rules").string(),
-                                          "--settings", pathSettings.string(), pathJob.string(), pathTarget.string()};
+    std::vector<std::string> vctFilter = FilterArguments(pathJob, pathTarget, pathSettings);
 #ifdef TARMEX_MEASURED_RUN_PATH
     const fs::path pathPeak = Folder().Path() / "peak.txt";
     std::vector<std::string> vctAll = {"sh", "-c", "exec 3>\"$0\" && exec \"$@\"", pathPeak.string(), TARMEX_MEASURED_RUN_PATH, "3", "0"};
@@ -124,6 +130,53 @@ void BM_FilterBesideCopy(benchmark::State& state)
     state.counters["per_bar"] = dFilter / static_cast<double>(lBars) * 1e6;
 }
 
+// The instructions of the filter of the job file of lBars bars, as callgrind counts them (a count that a loaded machine
+// does not move, unlike a time), and its peak memory as RunFilter measures it, against the bars: instr_per_bar is
+// what a bar costs, peak_MB shows that the filter keeps nothing per bar. The instructions are counted up to 42,000 bars
+// (callgrind runs some fifty times slower than the program), and only where valgrind and objcopy are on the machine (0
+// otherwise).
+void BM_FilterInstructions(benchmark::State& state)
+{
+    const long lBars = state.range(0);
+    const fs::path& pathJob = JobFile(lBars, 0);
+    const fs::path pathSettings = Folder().Path() / "settings.json";
+    std::ofstream(pathSettings) << "{}";
+    // Valgrind cannot read the split debug information of a RelWithDebInfo build: it runs a copy without it.
+    const fs::path pathCounted = Folder().Path() / "tarmex-counted";
+    const bool bCount = lBars <= 42000 && RunChild({"valgrind", "--version"}).bSucceeded &&
+                        RunChild({"objcopy", "--strip-debug", TARMEX_CLI_PATH, pathCounted.string()}).bSucceeded;
+    double dInstructions = 0, dPeak = 0;
+    for (auto _ : state) {
+        const SChildRun filter = RunFilter(pathJob, Folder().Path() / "filtered.pbz", pathSettings);
+        if (!filter.bSucceeded) {
+            state.SkipWithError("the filter failed");
+            return;
+        }
+        state.SetIterationTime(filter.dSeconds);
+        dPeak = filter.dPeakMB;
+        if (!bCount)
+            continue;
+        const fs::path pathCounts = Folder().Path() / "callgrind.out";
+        std::vector<std::string> vctAll = {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + pathCounts.string()};
+        std::vector<std::string> vctFilter = FilterArguments(pathJob, Folder().Path() / "filtered.pbz", pathSettings);
+        vctFilter[0] = pathCounted.string();
+        vctAll.insert(vctAll.end(), vctFilter.begin(), vctFilter.end());
+        if (!RunChild(vctAll).bSucceeded) {
+            state.SkipWithError("the filter under callgrind failed");
+            return;
+        }
+        // The total the run's profile closes with: "summary: <instructions>".
+        std::ifstream counts(pathCounts);
+        for (std::string strLine; std::getline(counts, strLine);)
+            if (strLine.starts_with("summary: "))
+                dInstructions = std::stod(strLine.substr(9));
+    }
+    state.counters["instr_M"] = dInstructions / 1e6;
+    state.counters["instr_per_bar"] = dInstructions / static_cast<double>(lBars);
+    state.counters["peak_MB"] = dPeak;
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(pathJob)) / (1024.0 * 1024.0);
+}
+
 } // namespace
 
 // 42,000 bars make a job file of about 16.8 MB; 60,000 bars with a rejected line of 1,000 bytes each one of about 84
@@ -135,3 +188,6 @@ BENCHMARK(BM_FilterBesideCopy)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// 4,200, 42,000 and 250,000 bars (1.7, 17 and 100 MB): the instructions a bar and the peak, one run each.
+BENCHMARK(BM_FilterInstructions)->Arg(4200)->Arg(42000)->Arg(250000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

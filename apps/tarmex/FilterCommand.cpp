@@ -86,6 +86,8 @@ int RunFilterCommand(const CFilterOptions& options)
         RefuseNameNotUtf8(options.pathSource, L"job file");
         if (options.pathTarget)
             RefuseNameNotUtf8(*options.pathTarget, L"target file");
+        if (options.host.pathOut)
+            RefuseNameNotUtf8(*options.host.pathOut, L"output folder");
         if (options.pathTarget && IsTheSourceItself(options.pathSource, *options.pathTarget)) {
             std::cerr << "tarmex: error: the target " << ShownPath(*options.pathTarget).ToUtf8() << " is the job file "
                       << ShownPath(std::filesystem::absolute(options.pathSource)).ToUtf8()
@@ -129,6 +131,9 @@ int RunFilterCommand(const CFilterOptions& options)
                                            : CHeldFolder::RefuseSeveralNames(pathSourceFile, options.pathSource, L"job file", L"nothing was written");
             !strRefusal.IsEmpty())
             throw CEavException(strRefusal);
+        // A released job file's side file lies in the output folder, which the filter is told as the job was.
+        if (options.host.pathOut)
+            CTarmexFilteredPair::SetOutputFolder(CStringFromPath(WholePath(*options.host.pathOut)));
         const CString strFilterName = options.strFilterName ? CString::FromUtf8(*options.strFilterName) : CString();
         // The target as the save dialog would give it: a named file is taken as it is; the proposal,
         // the source itself, only after the question the dialog asks before it replaces a file.

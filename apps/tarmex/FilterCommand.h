@@ -16,7 +16,8 @@ struct CFilterOptions
     std::filesystem::path pathSource;                // the job file to filter
     std::optional<std::filesystem::path> pathTarget; // where the result goes; none: the source, after a question
     std::optional<std::string> strFilterName;        // --filter: the filter of this run instead of "Filtername"
-    CJobOptions host;                                // --rules, --settings, --answer
+    CJobOptions host;                                // --rules, --settings, --answer, --out (where a released job
+                                                     // file's side file lies)
 };
 
 // Filters the job file: the rule data is released, the filter (--filter, else the setting "Filtername")

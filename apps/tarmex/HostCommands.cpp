@@ -35,6 +35,7 @@
 #include "pbz/PbzCreator.h"
 #include "host/OptFacade.h"
 #include "job/PbzAluCreator.h"
+#include "jobfilter/PbzJob.h"
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPosition.h"
 #include "pbz/PbzDBHandling.h"
 #include "pbz/PbzInterruptedRuns.h"
@@ -667,6 +668,18 @@ CPbzCreator::ERunResult RunCountingMessages(CPbzCreator& creator)
     return eResult;
 }
 
+// A job file given to check for its project is refused as no JSON; what a filter would tell of its lines is told after
+// that (a comment that holds a machining line, lines that are no job lines, a file that is not whole), so that a user
+// who checks a job file learns what it holds. A file that is no job file is left to its refusal.
+void TellJobFileGivenForProject(const std::filesystem::path& pathFile)
+{
+    try {
+        CPbzJob::TellWhatFileHolds(CStringFromPath(pathFile));
+    } catch (const CEavException& e) {
+        std::cerr << "tarmex: note: read as a job file, as `tarmex filter` reads it: " << TerminalText(EavUserMessage(e)) << std::endl;
+    }
+}
+
 } // namespace
 
 int RunCheckCommand(const CJobOptions& options)
@@ -711,7 +724,10 @@ int RunCheckCommand(const CJobOptions& options)
         KeepUntilProcessEnd(pProject);
         return eExitSuccess;
     } catch (const CEavException& e) {
-        return ReportError(e);
+        // The project file is read first with the host data it may hold: a job file given for it is refused there.
+        const int iExit = ReportError(e);
+        TellJobFileGivenForProject(options.pathProject);
+        return iExit;
     }
 }
 

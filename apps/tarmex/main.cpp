@@ -100,6 +100,9 @@ int main(int argc, char** argv)
     pFilter->add_option("--rules", filter.host.pathRules, "Folder of the rules databases (default: your own rules folder)")
         ->check(existingFolder);
     pFilter->add_option("--settings", filter.host.pathSettings, "Settings file (JSON)");
+    pFilter->add_option("--out", filter.host.pathOut,
+                        "Output folder where the side file of a released job file lies, as the job's --out (default: the rules' "
+                        "output folder)");
     pFilter->add_option("--answer", filter.host.strAnswer, "Answer to questions when nobody can type one")
         ->check(CheckAnswerWord, "{yes,no,cancel}");
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -164,9 +165,11 @@ std::optional<SJsonFault> FindJsonFault(std::string_view strText, size_t nMaxDep
     json::sax_parse(strText.begin(), strText.end(), &finder);
     // A job file given for a project (the two lie in one folder and both are "the job") is no JSON at its first
     // byte: what the user has to mend is the name given, so the file is told by what it is. Only a text that is no
-    // JSON from its first character is taken so, so that a JSON file an old editor closed with 0x1A is still told
-    // by its fault.
-    if (finder.m_fault && finder.m_fault->eKind == SJsonFault::EKind::Syntax && finder.m_fault->lLine == 1 && finder.m_fault->lColumn <= 2) {
+    // JSON from its first character is taken so (a first line that begins with a digit ends a one-number document
+    // there), so that a JSON file an old editor closed with 0x1A is still told by its fault.
+    if (finder.m_fault &&
+        (finder.m_fault->eKind == SJsonFault::EKind::Syntax || finder.m_fault->eKind == SJsonFault::EKind::AfterDocument) &&
+        finder.m_fault->lLine == 1 && finder.m_fault->lColumn <= 2) {
         const size_t nEnd = strText.find_last_not_of(std::string_view("\r\n\t \0\x1A", 6));
         const size_t nMark = strText.find('\x1A', nEnd == std::string_view::npos ? 0 : nEnd + 1);
         // Cut short (a copy broken off), a job file has no end mark, but it is still known by its second line: a
@@ -178,6 +181,17 @@ std::optional<SJsonFault> FindJsonFault(std::string_view strText, size_t nMaxDep
             SJsonFault fault;
             fault.eKind = nMark != std::string_view::npos ? SJsonFault::EKind::JobFile : SJsonFault::EKind::JobFileCut;
             fault.strPath = "/";
+            // A job file whose end mark text follows (a note typed after it) has its mark all the same: what follows
+            // it is what the user has to mend, so it is told where the mark stands and what comes after it.
+            if (const size_t nFirstMark = strText.find('\x1A'); nMark == std::string_view::npos && nFirstMark != std::string_view::npos) {
+                fault.eKind = SJsonFault::EKind::JobFileTextAfterEndMark;
+                fault.lLine = 1 + static_cast<long>(std::count(strText.begin(), strText.begin() + static_cast<std::ptrdiff_t>(nFirstMark), '\n'));
+                const size_t nLineStart = strText.rfind('\n', nFirstMark);
+                fault.lColumn = static_cast<long>(nFirstMark - (nLineStart == std::string_view::npos ? 0 : nLineStart + 1)) + 1;
+                fault.nAfterMark = strText.size() - nFirstMark - 1;
+                const size_t nText = strText.find_first_not_of(std::string_view("\r\n\t \0\x1A", 6), nFirstMark);
+                fault.strToken = std::string(strText.substr(nText, 40));
+            }
             return fault;
         }
     }
@@ -302,6 +316,15 @@ CString SJsonFault::Describe(const CString& strFile) const
                                          L"that closes every job file is missing), not JSON: give the project file (.json) here; "
                                          L"`tarmex filter` tells where a job file cut short ends",
                                          strFile);
+    case EKind::JobFileTextAfterEndMark:
+        return CEavException::FormatText(L"%s is a job file with text after its end mark: the byte 0x1A that closes every job file stands "
+                                         L"at line %ld, character %ld, and %zu bytes follow it that are no line end, from \"%s\"%s (a "
+                                         L"note typed after the end, or a second file joined), not JSON: give the project file (.json) "
+                                         L"here; `tarmex filter` reads the job file once what follows its end mark is removed",
+                                         strFile, lLine, lColumn, nAfterMark,
+                                         // A job file's text is Windows-1252.
+                                         EscapeControlTextKeepingBackslashes(CString(std::string_view(strToken))).GetString(),
+                                         strToken.size() < 40 ? L"" : L"...");
     case EKind::Syntax:
         break;
     }

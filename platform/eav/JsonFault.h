@@ -23,13 +23,17 @@ struct SJsonFault
         JobFile,     // a job file (".pbz"), closed by its end mark, given where JSON is read
         KeyTwice,    // an object that gives one key twice (FindKeyGivenTwice)
         JobFileCut,  // a job file cut short: its second line a bar's head line, its end mark missing
+        JobFileTextAfterEndMark, // a job file whose end mark is followed by text (a note typed after it, a second file)
         AfterDocument, // text that is no JSON after a whole document (a second document, a tail left by a rewrite)
     };
     EKind eKind = EKind::Syntax;
     std::string strPath; // JSON pointer of the value being read, "/" for the document
     long lLine = 1;       // 0 where the fault has no one place (too deep, a whole number too large)
     long lColumn = 1;
-    std::string strToken; // the number's text for NumberRange; the second spelling for KeyTwice of two spellings
+    std::string strToken; // the number's text for NumberRange; the start of the text after the end mark for
+                          // JobFileTextAfterEndMark, whose lLine and lColumn are the mark's and nAfterMark the bytes after
+                          // it; the second spelling for KeyTwice of two spellings
+    size_t nAfterMark = 0;
     size_t nMaxDepth = 0; // the limit, for TooDeep
     // KeyTwice of two spellings (FindKeyGivenTwice): the first spelling and its place; empty where both are alike.
     std::string strFirstKey;
@@ -44,8 +48,9 @@ struct SJsonFault
 // The first fault of the text, or nothing when it is JSON that nests no deeper than nMaxDepth. Text
 // in UTF-16 (a byte-order mark, or a zero byte among the first two) is told as such, not as the
 // syntax fault its first byte would be; a text closed by a job file's end mark (the byte 0x1A with nothing but
-// line ends, blanks, NULs and more 0x1A after it) as a job file; text that is no JSON after a whole document as
-// AfterDocument, at the place of its first byte.
+// line ends, blanks, NULs and more 0x1A after it) as a job file, and one whose second line is a bar's head line as a
+// job file cut short where it holds no 0x1A, or as one with text after its end mark where text follows its first 0x1A;
+// other text that is no JSON after a whole document as AfterDocument, at the place of its first byte.
 std::optional<SJsonFault> FindJsonFault(std::string_view strText, size_t nMaxDepth);
 
 // How FindKeyGivenTwice compares two keys of one object.

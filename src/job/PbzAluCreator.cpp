@@ -1110,7 +1110,8 @@ bool CPbzAluCreator::CreateJob(bool bRunFilter, CString& strWritePath, CString& 
         // it is written straight, and the final file joins the side file at the end of the job. The side
         // file's name is the pair's whether or not the job writes one: an earlier side file under it must
         // not stay beside the new job file.
-        const CString strSidePath = GetCompressListFilePath(strFinalPath.IsEmpty() ? strWritePath : strFinalPath);
+        const CString strSidePath = bTemporary ? GetCompressListFilePath(strFinalPath)
+                                               : CTarmexJobFilePair::SidePathOf(strWritePath, CStringFromPath(pathOutput));
         const bool bWithSide = m_Job.HasCompressList();
         m_Pair.Begin(bTemporary ? strFinalPath : strWritePath, strSidePath,
                      bWithSide ? CTarmexJobFilePair::ESide::eWritten : CTarmexJobFilePair::ESide::eNone, !bNumbered);

@@ -1,10 +1,12 @@
 #pragma once
 
 // CTarmexFilteredPair: the road of a filter run over a user's job file (the command's and the dialog's), which
-// writes the filtered job file as one pair with the side file beside it (CTarmexJobFilePair). The filter writes
-// no side file: filtered in place, the side file under the source's name stays where it lists none of the bars
-// the filter left out, and goes where it lists one; beside another target it goes with the publish. Holds nothing
-// between calls.
+// writes the filtered job file as one pair with its side file (CTarmexJobFilePair). The filter writes no side file:
+// filtered in place, the source's side file (beside it, or in the output folder for a released job file) stays where
+// it lists none of the bars the filter left out, goes where it lists one or cannot be read as a side file, and is left
+// to another job file that owns its name; the same holds for a released job file filtered into the output folder,
+// where its side file lies; beside any other target the side file there goes with the publish, unless it is no side
+// file of a job file beside it. Holds nothing between calls but the output folder a command gave.
 
 #include "afx/String.h"
 #include "jobfilter/PbzFilter.h"
@@ -36,4 +38,10 @@ public:
     // through a link), which no job file can replace. A name that cannot be looked at is left to the write, which
     // tells why.
     static void RefuseFolderTarget(const CString& strTarget);
+
+    // The output folder in which the side file of a released job file lies (see CTarmexJobFilePair::SidePathOf), as the
+    // command was given it for the run; without one, the rules' settings row of the current machine type names it, as
+    // for a job (a relative folder counts from the current directory); empty where neither does.
+    static void SetOutputFolder(const CString& strFolder);
+    static CString OutputFolder();
 };

@@ -2,6 +2,7 @@
 
 #include "afx/AtomicFile.h"
 #include "afx/FileException.h"
+#include "afx/FolderCall.h"
 #include "afx/NameChange.h"
 #include "afx/Path.h"
 #include "afx/StdioFile.h"
@@ -29,6 +30,9 @@ void CTarmexJobFilePair::Begin(const CString& strJobPath, const CString& strSide
     m_eDecided = EVerdict::eUnchanged;
     m_eJudged = ESide::eNone;
     m_strRemoved.Empty();
+    m_strUnreadable.Empty();
+    m_strSideListsOf.Empty();
+    m_strOwnSource.Empty();
     m_strStagedJob = CAtomicFile::MakeTemporaryPath(strJobPath);
     if (eSide == ESide::eWritten)
         m_strStagedSide = CAtomicFile::MakeTemporaryPath(strSidePath);
@@ -160,7 +164,23 @@ bool StandsAsFile(const std::filesystem::path& path)
 
 } // namespace
 
-CString CTarmexJobFilePair::SideNameOwner() const
+CString CTarmexJobFilePair::SidePathOf(const CString& strJobPath, const CString& strOutputFolder, bool* pbReleased)
+{
+    const std::filesystem::path job = PathFromCString(strJobPath);
+    const CString strReleased = ReleasedJobsFolder();
+    std::error_code ec;
+    // Known by what the folder is, not by how its name is spelt: the settings may name it through a link.
+    const bool bReleased = !strReleased.IsEmpty() && CFolderCall::EquivalentNamed(job.parent_path(), PathFromCString(strReleased), ec);
+    if (pbReleased)
+        *pbReleased = bReleased;
+    if (!bReleased)
+        return GetCompressListFilePath(strJobPath);
+    if (strOutputFolder.IsEmpty())
+        return CString();
+    return GetCompressListFilePath(CStringFromPath(WholePath(PathFromCString(strOutputFolder)) / job.filename()));
+}
+
+CString CTarmexJobFilePair::AnySideNameOwner() const
 {
     if (m_strSidePath.IsEmpty() || m_strJobPath.IsEmpty())
         return CString();
@@ -171,15 +191,42 @@ CString CTarmexJobFilePair::SideNameOwner() const
         const std::filesystem::path beside = side.parent_path() / job.filename();
         return StandsAsFile(beside) ? CStringFromPath(beside) : CString();
     }
-    // The other way round: a side file in the output folder with no job file of its name beside it, while the
-    // folder of released jobs holds one, is that release's; a job of the name into the output folder must not
-    // take it over. Where the job file of the name stands beside it, the side file is that job file's, which
-    // this pair replaces.
-    const CString strReleased = ReleasedJobsFolder();
-    if (strReleased.IsEmpty() || PathFromCString(strReleased) == side.parent_path() || !StandsAsFile(side) || StandsAsFile(job))
+    // The other way round: a side file with no job file of its name beside it is no side file of a job beside it. A
+    // release leaves its side file so, its job file in the folder of released jobs; where none of the name can be found
+    // there, whose it is cannot be told, and the side file is its own owner's all the same: never this pair's to take
+    // over or remove. Where the job file of the name stands beside it, the side file is that job file's, which this
+    // pair replaces.
+    if (!StandsAsFile(side) || StandsAsFile(job))
         return CString();
-    const std::filesystem::path released = PathFromCString(strReleased) / job.filename();
-    return StandsAsFile(released) ? CStringFromPath(released) : CString();
+    // A side file that a set still standing in the folder covers is a pair taking its names (a run killed between its
+    // renames, or one of another process-number space): its journal settles it, and a newer pair may stand over it.
+    const CString strSideName = CStringFromPath(side.filename()), strJobName = CStringFromPath(job.filename());
+    if (!CAtomicFile::StandingSets(CStringFromPath(side.parent_path()), [&](const CString& strOf) {
+             return strOf == strSideName || strOf == strJobName;
+         }).empty())
+        return CString();
+    const CString strReleased = ReleasedJobsFolder();
+    if (!strReleased.IsEmpty() && PathFromCString(strReleased) != side.parent_path()) {
+        const std::filesystem::path released = PathFromCString(strReleased) / job.filename();
+        if (StandsAsFile(released))
+            return CStringFromPath(released);
+    }
+    return m_strSidePath; // its owner cannot be told
+}
+
+bool CTarmexJobFilePair::IsOwnerTheFile(const CString& strOwner, const CString& strJob) const
+{
+    // By what the file is: the settings may name the folder of released jobs through a link.
+    std::error_code ec;
+    return !strOwner.IsEmpty() && !strJob.IsEmpty() && strOwner != m_strSidePath &&
+           CFolderCall::EquivalentNamed(PathFromCString(strOwner), PathFromCString(strJob), ec);
+}
+
+CString CTarmexJobFilePair::SideNameOwner() const
+{
+    // The job file the pair's is made from owns the side file the pair carries: the pair's own.
+    const CString strOwner = AnySideNameOwner();
+    return IsOwnerTheFile(strOwner, m_strOwnSource) ? CString() : strOwner;
 }
 
 bool CTarmexJobFilePair::IsSideNameReleases() const
@@ -191,14 +238,24 @@ bool CTarmexJobFilePair::IsSideNameReleases() const
 CString CTarmexJobFilePair::OwnerWords(const CString& strOwner) const
 {
     const std::filesystem::path owner = PathFromCString(strOwner);
+    if (strOwner == m_strSidePath) {
+        const CString strReleased = ReleasedJobsFolder();
+        return CEavException::FormatText(
+            L"a job file that does not stand beside it: no job file of its name stands in %s, and whose it is cannot be told (a "
+            L"release leaves its side file so, its job file under ModelItems of the installation folder%s)",
+            ShownPath(owner.parent_path()),
+            strReleased.IsEmpty() ? CString(L", and the settings name no InstallDirectory")
+                                  : CEavException::FormatText(L", and %s holds none of this name", ShownPath(strReleased)));
+    }
     if (owner.parent_path() == PathFromCString(m_strSidePath).parent_path())
-        return CEavException::FormatText(L"the job file %s beside it, which an earlier job left there", ShownPath(strOwner));
+        return CEavException::FormatText(L"the job file %s beside it", ShownPath(strOwner));
     return CEavException::FormatText(L"the released job file %s, which a release left in %s with its side file in the output folder",
                                      ShownPath(strOwner), ShownPath(owner.parent_path()));
 }
 
-CTarmexJobFilePair::EVerdict CTarmexJobFilePair::DecideSideNameOwner()
+CTarmexJobFilePair::EVerdict CTarmexJobFilePair::DecideSideNameOwner(const CString& strOwnSource)
 {
+    m_strOwnSource = strOwnSource;
     m_strSideOwner = SideNameOwner();
     if (m_strSideOwner.IsEmpty())
         return EVerdict::eUnchanged;
@@ -231,6 +288,26 @@ CTarmexJobFilePair::EVerdict CTarmexJobFilePair::DecideSide(const CHeldBars& hel
     return m_eDecided = EVerdict::eRemoved;
 }
 
+bool CTarmexJobFilePair::TakeSideOf(const CString& strSource)
+{
+    if (!IsOwnerTheFile(AnySideNameOwner(), strSource))
+        return false;
+    DropSide();
+    m_eSide = ESide::eKept;
+    m_strOwnSource = strSource;
+    return true;
+}
+
+void CTarmexJobFilePair::DecideSideUnreadable(const CString& strWhy)
+{
+    if (m_eSide != ESide::eKept || !m_strSideOwner.IsEmpty())
+        return;
+    m_eJudged = m_eSide;
+    m_strUnreadable = strWhy;
+    DropSide();
+    m_eDecided = EVerdict::eUnreadable;
+}
+
 CTarmexJobFilePair::EVerdict CTarmexJobFilePair::Publish(const std::function<void()>& fnRenaming)
 {
     // Whose the side name is, looked at again as the files are moved: a road that did not ask before writing (a
@@ -250,7 +327,9 @@ CTarmexJobFilePair::EVerdict CTarmexJobFilePair::Publish(const std::function<voi
         return EVerdict::eLeftToItsJob;
     if (m_strRemoved.IsEmpty())
         return EVerdict::eUnchanged;
-    return m_eDecided == EVerdict::eRemoved && m_eJudged == ESide::eKept ? EVerdict::eRemoved : EVerdict::eEarlierRemoved;
+    if (m_eJudged == ESide::eKept && (m_eDecided == EVerdict::eRemoved || m_eDecided == EVerdict::eUnreadable))
+        return m_eDecided;
+    return EVerdict::eEarlierRemoved;
 }
 
 void CTarmexJobFilePair::Tell(EVerdict eVerdict) const
@@ -283,7 +362,19 @@ void CTarmexJobFilePair::Tell(EVerdict eVerdict) const
         show(CEavException::FormatText(L"the side file %s was removed: it listed the groups of identical bars of the job file %s as it "
                                        L"stood before, and the filter left grouped bars out, which it may name (the filter writes no "
                                        L"side file)",
-                                       ShownPath(m_strRemoved), strJob),
+                                       ShownPath(m_strRemoved), ShownPath(m_strSideListsOf.IsEmpty() ? m_strJobPath : m_strSideListsOf)),
+             MB_ICONINFORMATION);
+        return;
+    case EVerdict::eUnreadable:
+        show(CEavException::FormatText(L"the side file %s was removed: %s, so what it lists cannot be told, and it would stand beside the "
+                                       L"job file %s unjudged (the filter writes no side file)",
+                                       ShownPath(m_strRemoved), m_strUnreadable, strJob),
+             MB_ICONWARNING);
+        return;
+    case EVerdict::eCarried:
+        show(CEavException::FormatText(L"the side file %s of the job file %s now goes with the job file %s beside it: it lists only bars "
+                                       L"that file holds",
+                                       strSide, ShownPath(m_strSideListsOf), strJob),
              MB_ICONINFORMATION);
         return;
     case EVerdict::eEarlierRemoved:
@@ -298,7 +389,11 @@ void CTarmexJobFilePair::Tell(EVerdict eVerdict) const
     case EVerdict::eRefusedForItsJob: {
         const CString strSideFolder = ShownPath(PathFromCString(m_strSidePath).parent_path());
         const CString strWayOut =
-            IsSideNameReleases()
+            m_strSideOwner == m_strSidePath
+                ? CEavException::FormatText(L"move that side file out of %s, or remove it where no release of this order needs it, or "
+                                            L"give the job another output folder",
+                                            strSideFolder)
+            : IsSideNameReleases()
                 ? CEavException::FormatText(L"move the released job file out of %s or its side file out of %s, or give the job another "
                                             L"output folder",
                                             ShownPath(PathFromCString(m_strSideOwner).parent_path()), strSideFolder)

@@ -58,6 +58,8 @@ public:
             if (lRepetition > 1 && !bStands)
                 m_bListedLeftOut = true;
         }
+        // A bar that a side file may list is not in the file written, as Bar of such a bar tells.
+        void ListedBarLeftOut() { m_bListedLeftOut = true; }
         bool CanBeTold() const { return m_bTold; }
         // A bar that a side file may list is not in the file written.
         bool IsListedBarLeftOut() const { return m_bListedLeftOut; }
@@ -81,8 +83,13 @@ public:
         eEarlierRemoved,  // the pair writes no side file, and the earlier one under the name went with the publish
         eLeftToItsJob,    // the side name belongs to the job file beside it (see DecideSideNameOwner): the pair, which
                           // writes no side file, leaves it as it is
-        eRefusedForItsJob // the side name belongs to the job file beside it, and the pair's side file would replace it:
-                          // nothing may be published
+        eRefusedForItsJob, // the side name belongs to the job file beside it, and the pair's side file would replace it:
+                           // nothing may be published
+        eUnreadable,       // the side file under the name is no side file whose list can be read (DecideSideUnreadable):
+                           // it went with the publish
+        eCarried           // the side file of the job file the pair's was made from (a released job file filtered into
+                           // the output folder beside its side file) stays beside the pair's job file, listing only
+                           // bars it holds (told by the caller, who knows it was carried)
     };
     // Writes the side file's list again for the bars that stand into the file given; answers whether it listed a
     // group.
@@ -126,13 +133,28 @@ public:
     // Whose the side name is, decided before anything is written, both ways between a release and a job into the
     // output folder: where the side file lies in another folder than the job file (a released job's side file in
     // the output folder) and a job file of the pair's job file name stands beside it there (an earlier job under
-    // the same name), the side name belongs to that job file; where the side file lies beside the pair's job file
-    // name, no job file of that name stands there, and the folder of released jobs (ReleasedJobsFolder) holds one,
-    // it belongs to that release. Such a side name this pair neither writes nor removes: a pair with a side file to
-    // write answers eRefusedForItsJob (it must not be published), one without keeps that side file as it is and
-    // answers eLeftToItsJob. eUnchanged where the side name is the pair's. Publish asks again for roads that did
-    // not ask first. Throws CFileException* where a name cannot be looked at.
-    EVerdict DecideSideNameOwner();
+    // the same name, a filter's target), the side name belongs to that job file; where a side file stands beside
+    // the pair's job file name and no job file of that name stands there, it is no side file of a job beside it: it
+    // belongs to the release whose job file the folder of released jobs (ReleasedJobsFolder) holds under that name,
+    // or, where none can be found (no such folder named, none of the name in it), to a job file that cannot be told.
+    // Such a side name this pair neither writes nor removes: a pair with a side file to write answers
+    // eRefusedForItsJob (it must not be published), one without keeps that side file as it is and answers
+    // eLeftToItsJob. eUnchanged where the side name is the pair's. Publish asks again for roads that did not ask
+    // first. Throws CFileException* where a name cannot be looked at.
+    // strOwnSource, when given, is the job file the pair's job file is made from (a filter's source), whose side file
+    // the pair carries: an owner that is that file is the pair's own.
+    EVerdict DecideSideNameOwner(const CString& strOwnSource = CString());
+    // Where the side file under the name belongs to strSource, the job file the pair's is made from (a released job file
+    // filtered into the output folder, where its side file lies), the pair takes it over to keep (eKept) and judge as its
+    // own; answers whether. Throws CFileException* where a name cannot be looked at. REQUIRES: not published.
+    bool TakeSideOf(const CString& strSource);
+    // The side file under the name, which the pair was to keep (eKept), cannot be read as a side file for strWhy (words
+    // that complete "… was removed: "): no side file goes with the job file, the one under the name goes with the
+    // publish, and Publish answers eUnreadable. REQUIRES: not published.
+    void DecideSideUnreadable(const CString& strWhy);
+    // The job file whose groups the side file under the name lists, as Tell names it where that side file goes: the
+    // pair's job file unless set (a side file carried from the job file the pair's was made from).
+    void SetSideListsOf(const CString& strJob) { m_strSideListsOf = strJob; }
     // Decides the side file's fate from what the job file holds once it is written (held), whatever command wrote
     // it: where that cannot be told, no side file goes with the job file (eCannotBeTold); where every bar a side
     // file may list stands, the side file at hand stays (eUnchanged); where a listed bar was left out, the side
@@ -159,6 +181,12 @@ public:
     // The folder of released jobs ("ModelItems" of the installation folder the settings name); empty where the
     // settings name none.
     static CString ReleasedJobsFolder();
+    // Where the side file of the job file strJobPath lies, decided in this one place for the job, a release and the
+    // filter: a job file in the folder of released jobs (a release's) has its side file in the output folder
+    // strOutputFolder, under the job file's name; any other beside it. Empty for a released job file where no output
+    // folder is known (strOutputFolder empty), as where it lies cannot be told; pbReleased, when given, tells whether
+    // the job file lies in the folder of released jobs.
+    static CString SidePathOf(const CString& strJobPath, const CString& strOutputFolder, bool* pbReleased = nullptr);
 
     // Tells the user what eVerdict, an answer of DecideSideNameOwner or Publish, means for the files named: each
     // verdict its own words, shown and traced (eRefusedForItsJob as an error); nothing for eUnchanged and
@@ -176,9 +204,14 @@ public:
     void Discard() noexcept;
 
 private:
-    // The job file of the pair's name beside the side file in another folder, whose the side name then is; empty
-    // where the side name is the pair's. Throws CFileException* where the name cannot be looked at.
+    // The job file whose the side name is (see DecideSideNameOwner): of the pair's name beside the side file in another
+    // folder, or the release's where the side file stands alone, or the side file's own name where its owner cannot be
+    // told; empty where the side name is the pair's. Throws CFileException* where a name cannot be looked at.
+    CString AnySideNameOwner() const;
+    // The same, where the owner is not the job file the pair's is made from (m_strOwnSource), whose side file it carries.
     CString SideNameOwner() const;
+    // Whether strOwner, an owner AnySideNameOwner answered, is the job file strJob (empty: none).
+    bool IsOwnerTheFile(const CString& strOwner, const CString& strJob) const;
     // Whether the side name is a release's (DecideSideNameOwner found its owner in the folder of released jobs).
     bool IsSideNameReleases() const;
     // The owner of a side name in words: "the job file … beside it, …" or "the released job file …, …".
@@ -207,5 +240,8 @@ private:
     ESide m_eJudged = ESide::eNone;               // the side file DecideSide judged: a removal is told as its only
                                                   // where it judged the one under the name
     CString m_strRemoved;                         // the side file the publish removed; empty: none
+    CString m_strUnreadable;                      // why the side file under the name cannot be read (eUnreadable)
+    CString m_strSideListsOf;                     // the job file whose groups it lists; empty: the pair's
+    CString m_strOwnSource;                       // the job file the pair's is made from, whose side file it carries
     bool m_bReplace = true;
 };

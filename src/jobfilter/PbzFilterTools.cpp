@@ -251,6 +251,17 @@ bool CPbzFilterTools::IsMacro(const CString& strLine) const
     return EavCatchChain(s_pszSource, __LINE__, [&] { return IsMachiningLine(strLine.Str()); });
 }
 
+bool CPbzFilterTools::IsMachiningText(std::wstring_view line) { return !line.empty() && line[0] == L'B' && IsMachiningLine(line); }
+
+size_t CPbzFilterTools::EndOfMachiningFields(std::wstring_view line, size_t nStart)
+{
+    // The count is read first: a line shorter than the fields it announces holds none, and that costs two looks.
+    if (line.size() < nStart + 15 || line[nStart] != L'B' || !IsDigit(line[nStart + 10]) || !IsDigit(line[nStart + 11]))
+        return wstring_view::npos;
+    const size_t nEnd = nStart + 15 + 6 * static_cast<size_t>((line[nStart + 10] - L'0') * 10 + (line[nStart + 11] - L'0'));
+    return nEnd <= line.size() && IsMachiningLine(line.substr(nStart, nEnd - nStart)) ? nEnd : wstring_view::npos;
+}
+
 bool CPbzFilterTools::IsMeasure(const CString& strItem) const { return IsMeasureItem(strItem.Str()); }
 
 bool CPbzFilterTools::IsPosInfo(const CString& strMarks) const

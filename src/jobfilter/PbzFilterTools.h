@@ -9,6 +9,9 @@
 
 #include "eav/EavObject.h"
 
+#include <cstddef>
+#include <string_view>
+
 class CPbzFilterTools : public CEavObject
 {
     DECLARE_RUNTIME_CLASS(CPbzFilterTools)
@@ -38,6 +41,12 @@ public:
     // 12-14, exactly 15 + 6n characters for the count n in 10-11, and n measures "M" + five digits.
     // Column 0 is not looked at.
     bool IsMacro(const CString& strLine) const;
+    // The same of a view, for the readers that judge a part of a line without copying it.
+    static bool IsMachiningText(std::wstring_view line);
+    // Where the fields of a machining line end that begins at nStart of line ("BS", its numbers, its start code and
+    // the measures its count announces): a line read back is the machine's own form up to there, whatever follows.
+    // npos where no whole machining line's fields begin there.
+    static size_t EndOfMachiningFields(std::wstring_view line, size_t nStart);
     // 'M' first and the last five characters digits.
     bool IsMeasure(const CString& strItem) const;
     // At most four characters, each '|', '/' or '\' (the empty text passes).

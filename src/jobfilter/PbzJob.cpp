@@ -1,5 +1,6 @@
 #include "jobfilter/PbzJob.h"
 
+#include "afx/FileException.h"
 #include "afx/Path.h"
 #include "afx/StdioFile.h"
 #include "afx/String.h"
@@ -159,14 +160,20 @@ bool ReportSplit(bool bSplit, const CTVector<CString>& vctUnsplit)
 
 // Opens the job file at strPath for reading and reads its first line into strFirstLine and its bar head
 // line into strPending. False when the file cannot be opened (the file service has told the user) or
-// its second line is no bar head line (text 30678; the file is closed again). A file larger than
+// its second line is no bar head line (text 30678; the file is closed again), told unless bQuiet. A file larger than
 // s_nMaxJobFileBytes throws, naming the file. The lines are read bounded and counted through rejected.
 bool OpenJobFile(const CString& strPath, CStdioFile& file, CPbzJobFileReader& rejected, CString& strFirstLine,
-                 CString& strPending)
+                 CString& strPending, bool bQuiet = false)
 {
-    // Read as bytes: a 0x1A is the file's end only where nothing but an end follows it.
-    if (!CEavFile::ReadFileRepeat(strPath, file, CFile::typeBinary))
+    // Read as bytes: a 0x1A is the file's end only where nothing but an end follows it. A quiet look tells nothing of a
+    // file it cannot open either: its caller told that already.
+    if (bQuiet) {
+        CFileException error(CFileException::none, strPath);
+        if (!file.Open(strPath, CFile::modeRead | CFile::typeBinary, &error))
+            return false;
+    } else if (!CEavFile::ReadFileRepeat(strPath, file, CFile::typeBinary)) {
         return false;
+    }
     // A file beyond any order is refused before it is read.
     if (file.GetLength() > s_nMaxJobFileBytes) {
         throw CEavException(CEavException::FormatText(
@@ -179,6 +186,8 @@ bool OpenJobFile(const CString& strPath, CStdioFile& file, CPbzJobFileReader& re
     // The head line as the line parser reads it: 'S' first and the head columns.
     if (strPending.IsEmpty() || strPending.GetAt(0) != L'S' || !CPbzFilterTools().IsHeader(strPending)) {
         file.Close();
+        if (bQuiet)
+            return false;
         // Where the file's own shape tells why its second line is none, that is said: the user mends the file, not the
         // line.
         CString strWhy;
@@ -198,22 +207,28 @@ bool OpenJobFile(const CString& strPath, CStdioFile& file, CPbzJobFileReader& re
 // the passes of one bar share, and the pass holds the other part of the bar's lines. A block that repeats the lines
 // of the bar before it under such a head line is a bar of its own: the next block of a group past the repetition a
 // head line can count ("W999", "W999", "W502"), or a second bar of the same optimisation number. Judged on the lines
-// as read, before a filter changes them.
+// as read, before a filter changes them. A bar's lines are kept only where the head line read after its block (the
+// reader has it at hand) may be a pass's, so that a file of bars of their own costs no copy of their lines.
 class CPassJudge
 {
 public:
-    bool IsPass(const CPbzJobProcess& block)
+    // Whether block, followed in the file by the head line strNextHead (empty at the file's end), is a pass of the bar
+    // before it.
+    bool IsPass(const CPbzJobProcess& block, const CString& strNextHead)
     {
         static const CString s_strNoHead;
         const CString& strHead = block.GetLines().empty() ? s_strNoHead : block.GetLines()[0].GetText();
-        LinesOf(block, m_strLines);
-        const bool bPass = m_bBegun && IsPassOf(strHead, m_strHead) && m_strLines != m_strBarLines;
-        if (!bPass) {
-            m_bBegun = true;
-            m_strHead = strHead; // into the text kept: no allocation a bar
-            std::swap(m_strBarLines, m_strLines);
+        if (m_bKept && IsPassOf(strHead, m_strHead)) {
+            LinesOf(block, m_strLines);
+            if (m_strLines != m_strBarLines)
+                return true;
         }
-        return bPass;
+        m_bKept = IsPassOf(strNextHead, strHead);
+        if (m_bKept) {
+            m_strHead = strHead; // into the text kept: no allocation a bar
+            LinesOf(block, m_strBarLines);
+        }
+        return false;
     }
 
 private:
@@ -242,8 +257,8 @@ private:
         }
     }
 
-    bool m_bBegun = false; // a bar was read
-    CString m_strHead;     // the head line of the bar begun last
+    bool m_bKept = false;  // the next block may be a pass of the bar kept
+    CString m_strHead;     // the head line of the bar kept
     CString m_strBarLines; // the lines of its first block
     CString m_strLines;    // the lines of the block judged
 };
@@ -280,6 +295,7 @@ public:
                 m_lHeadLine = block.GetHeadLineNumber();
                 m_strHead = strHead; // into the text kept: no allocation a bar
                 m_lRepetition = block.GetRepetition();
+                m_lOptimizeNumber = block.GetOptimizeNumber();
             }
         }
         const bool bMachiningLine = block.HasMacroLine();
@@ -306,9 +322,15 @@ public:
     }
 
 private:
+    // A bar stands where a block of any pass of it was written.
     void EndBar()
     {
-        if (!m_bOpen || m_bWritten)
+        if (!m_bOpen)
+            return;
+        m_bOpen = false;
+        if (m_pSaved)
+            m_pSaved->BarEnded(m_lRepetition, m_lOptimizeNumber, m_bWritten);
+        if (m_bWritten)
             return;
         if (m_vctLeftOut.GetSize() <= CPbzJobFileReader::s_nListed)
             m_vctLeftOut.emplace_back(m_lHeadLine, m_strHead);
@@ -326,6 +348,7 @@ private:
     long m_lHeadLine = 0;
     CString m_strHead;       // its head line
     long m_lRepetition = 1;  // the bars its head line stands for
+    long m_lOptimizeNumber = 0; // the optimisation number its head line names
     CTVector<std::pair<long, CString>> m_vctLeftOut; // the first few bars not written: head line number and text
     long m_lLeftOut = 0;      // the bars not written
     long m_lLeftOutLines = 0; // their head lines
@@ -384,7 +407,7 @@ bool SaveBarByBar(CStdioFile& source, CPbzJobFileReader& lines, const CString& s
         while (!bEndOfFile) {
             block.ReadBlock(source, strPending, lines);
             block.SetSourceBar(nBarsRead++);
-            block.SetPassOfBarBefore(passes.IsPass(block));
+            block.SetPassOfBarBefore(passes.IsPass(block, strPending));
             bEndOfFile = block.IsEndOfFile();
             if (pStepFault)
                 continue;
@@ -435,7 +458,7 @@ bool CPbzJob::LoadFromFile(const CString& strPath)
             CPbzJobProcess block;
             block.ReadBlock(file, strPending, rejected);
             block.SetSourceBar(nBarsRead++);
-            block.SetPassOfBarBefore(passes.IsPass(block));
+            block.SetPassOfBarBefore(passes.IsPass(block, strPending));
             bEndOfFile = block.IsEndOfFile();
             vctBlocks.push_back(std::move(block));
         }
@@ -443,6 +466,32 @@ bool CPbzJob::LoadFromFile(const CString& strPath)
         m_vctBlocks = std::move(vctBlocks);
         m_nBarsRead = nBarsRead;
         rejected.Report();
+        return true;
+    });
+}
+
+bool CPbzJob::TellWhatFileHolds(const CString& strPath)
+{
+    return EavCatchChain(s_pszSource, __LINE__, [&] {
+        CStdioFile file; // its destructor closes the file on every early return and exception
+        CPbzJobFileReader lines;
+        CString strFirstLine, strPending;
+        // Whether it is a job file at all is told by its first two lines: a text of another kind (a project file that
+        // is no JSON, one long line) is none, whatever its first line holds.
+        try {
+            if (!OpenJobFile(strPath, file, lines, strFirstLine, strPending, true))
+                return false;
+        } catch (const CEavException&) {
+            return false;
+        }
+        CPbzJobProcess block;
+        bool bEndOfFile = false;
+        while (!bEndOfFile) {
+            block.ReadBlock(file, strPending, lines);
+            bEndOfFile = block.IsEndOfFile();
+        }
+        file.Close();
+        lines.Report();
         return true;
     });
 }

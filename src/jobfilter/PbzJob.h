@@ -14,14 +14,19 @@
 #include "jobfilter/PbzFilter.h"
 #include "jobfilter/PbzJobProcess.h"
 
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 // What a save of a job file (CPbzJob::Save, CPbzJob::SplitFile, CPbzJob::FilterFile) holds of the bars it
-// read: the bars are counted in the order read, from 0, each with the bars its head line stands for (its
-// repetition) and the optimisation number it names, and each bar block written names the bar it is of and whether it holds a machining line. A bar
-// of which no block was written is not in the file. A value.
+// read: the bars are counted in the order read, from 0. Kept per bar (bPerBar), each bar read has the bars its head
+// line stands for (its repetition) and the optimisation number it names, and each bar block written names the bar it
+// is of and whether it holds a machining line, so that a job maps them to its records; a bar of which no block was
+// written is not in the file. Always, and within a bound whatever the file's size, it tells which bars of more than
+// one under a head line (what a side file may list) the file left out, a bar's passes taken as one: a bar stands where
+// a block of any pass of it was written. A value.
 class CPbzSavedBars
 {
 public:
@@ -30,41 +35,77 @@ public:
         std::uint32_t nBar = 0;      // the bar read it is of
         bool bMachiningLine = false; // it holds a machining line
     };
+    // Without bPerBar nothing is kept per bar or block: GetBlocks stays empty, GetRepetition and GetOptimizeNumber
+    // answer 0.
+    explicit CPbzSavedBars(bool bPerBar = true) : m_bPerBar(bPerBar) {}
+
     // The bars read.
     std::uint32_t GetBarsRead() const { return m_nBarsRead; }
+    // Whether a bar block was written.
+    bool HasBlockWritten() const { return m_nBlocksWritten > 0; }
     // The bar blocks written, in file order.
     const std::vector<SBlock>& GetBlocks() const { return m_vctBlocks; }
     // The repetition of bar nBar read; 0 for a bar the save did not see.
     long GetRepetition(std::uint32_t nBar) const { return nBar < m_vctBars.size() ? m_vctBars[nBar].lRepetition : 0; }
     // The optimisation number its head line names; 0 for a bar the save did not see.
     long GetOptimizeNumber(std::uint32_t nBar) const { return nBar < m_vctBars.size() ? m_vctBars[nBar].lOptimizeNumber : 0; }
+    // Whether a bar whose head line stands for more than one bar was left out; of those, under the optimisation number
+    // lOptimizeNumber (a head line holds 0 to 9999).
+    bool IsSeveralLeftOut() const { return m_bSeveralLeftOut; }
+    bool IsSeveralLeftOutUnder(long lOptimizeNumber) const
+    {
+        return lOptimizeNumber >= 0 && static_cast<std::size_t>(lOptimizeNumber) < m_setSeveralLeftOut.size() &&
+               m_setSeveralLeftOut.test(static_cast<std::size_t>(lOptimizeNumber));
+    }
 
     // For the saves: a save begins, of nBarsRead bars; a bar read is saved (each once, before its blocks); a
-    // block is written.
+    // block is written; a bar ends, its passes joined, standing or left out.
     void Begin(std::uint32_t nBarsRead)
     {
         m_nBarsRead = nBarsRead;
+        m_nBlocksWritten = 0;
         m_vctBlocks.clear();
         m_vctBars.clear();
+        m_setSeveralLeftOut.reset();
+        m_bSeveralLeftOut = false;
     }
     void BarRead(std::uint32_t nBar, long lRepetition, long lOptimizeNumber)
     {
+        if (!m_bPerBar)
+            return;
         if (nBar >= m_vctBars.size())
             m_vctBars.resize(nBar + std::size_t{1});
         m_vctBars[nBar] = {lRepetition, lOptimizeNumber};
     }
-    void BlockWritten(std::uint32_t nBar, bool bMachiningLine) { m_vctBlocks.push_back({nBar, bMachiningLine}); }
+    void BlockWritten(std::uint32_t nBar, bool bMachiningLine)
+    {
+        ++m_nBlocksWritten;
+        if (m_bPerBar)
+            m_vctBlocks.push_back({nBar, bMachiningLine});
+    }
+    void BarEnded(long lRepetition, long lOptimizeNumber, bool bStands)
+    {
+        if (bStands || lRepetition <= 1)
+            return;
+        m_bSeveralLeftOut = true;
+        if (lOptimizeNumber >= 0 && static_cast<std::size_t>(lOptimizeNumber) < m_setSeveralLeftOut.size())
+            m_setSeveralLeftOut.set(static_cast<std::size_t>(lOptimizeNumber));
+    }
     void SetBarsRead(std::uint32_t nBarsRead) { m_nBarsRead = nBarsRead; }
 
 private:
+    bool m_bPerBar = true;
     std::uint32_t m_nBarsRead = 0;
+    std::uint64_t m_nBlocksWritten = 0;
     std::vector<SBlock> m_vctBlocks;
     struct SBar
     {
         long lRepetition = 0;
         long lOptimizeNumber = 0;
     };
-    std::vector<SBar> m_vctBars; // by bar read
+    std::vector<SBar> m_vctBars;           // by bar read
+    std::bitset<10000> m_setSeveralLeftOut; // by optimisation number: a bar of several under it was left out
+    bool m_bSeveralLeftOut = false;
 };
 
 class CPbzJob : public CEavObject
@@ -93,6 +134,13 @@ public:
     // right/left would rebuild a line that is no valid job line stays as filtered, and the user is told
     // once which bars (text 96001). A failing filter line throws, naming the line.
     void DoFilter(CPbzFilter* pFilter);
+
+    // Reads the file at strPath as a job file is read back, keeping nothing, and tells what the reader tells of its
+    // lines (the lines it rejects, the comments that hold a machining line): what a filter of it would tell before
+    // its bars, for a check of the file. False, telling nothing, where the file cannot be opened or its first two
+    // lines are no job line and bar head line; a file that is not whole throws CEavException naming the place, as
+    // LoadFromFile.
+    static bool TellWhatFileHolds(const CString& strPath);
 
     // Writes the job to strPath: the first line, the blocks (a block without machining line only when
     // bWriteAll), then the end bytes of a job file. The target is replaced only when the whole file was

@@ -1,5 +1,8 @@
 #include "jobfilter/PbzJobFileReader.h"
 
+#include "jobfilter/PbzFilterTools.h"
+#include "jobfilter/PbzJobLine.h"
+
 #include "afx/Path.h"
 #include "afx/StdioFile.h"
 #include "afx/String.h"
@@ -13,6 +16,9 @@
 #include <string_view>
 
 namespace {
+
+// The start of the angle line, the comment that holds a bar's cut angles in a machining line's fields.
+constexpr std::wstring_view s_strAngleLineStart = L"* BS999999";
 
 // A line as a message shows it: whole, or its start and its length when it is long; its control
 // characters and bidirectional marks escaped, so that a name it holds can neither run on the terminal nor
@@ -73,16 +79,83 @@ bool GoesOnAsJobLine(std::wstring_view line, size_t nAt)
            line[nAt] == L',';
 }
 
+// Whether line may hold a pasted job line or a joined machining line: a comment, or a machining line longer than the
+// fields its count announces. Asked of every line, so it looks at as little as it can.
+inline bool MayHoldLineWithin(const CString& strLine)
+{
+    const std::wstring_view line = strLine.Str();
+    if (line.size() <= 15 || (line[0] != L'B' && line[0] != L'*'))
+        return false;
+    // A machining line's fields, or the angle line's behind its star; any other comment may hold one.
+    const size_t nStart = line[0] == L'*' ? 2 : 0;
+    if (nStart == 2 && (line.size() <= 17 || line[2] != L'B'))
+        return true;
+    const wchar_t cTens = line[nStart + 10], cOnes = line[nStart + 11];
+    return !(cTens >= L'0' && cTens <= L'9' && cOnes >= L'0' && cOnes <= L'9') ||
+           line.size() > nStart + 15 + 6 * static_cast<size_t>((cTens - L'0') * 10 + (cOnes - L'0'));
+}
+
 } // namespace
+
+size_t CPbzJobFileReader::EndOfOwnFields(const CString& strLine)
+{
+    // A machining line, or the angle line: the same fields behind the comment's star, all of them the program's. A
+    // line no longer than the fields its count announces holds nothing behind them, which every line the program wrote
+    // shows at a look at its count: only a longer one has its fields checked.
+    const std::wstring_view line = strLine.Str();
+    const size_t nStart = line.starts_with(L"BS") ? 0 : line.starts_with(s_strAngleLineStart) ? 2 : std::wstring_view::npos;
+    if (nStart == std::wstring_view::npos || line.size() < nStart + 15)
+        return std::wstring_view::npos;
+    const wchar_t cTens = line[nStart + 10], cOnes = line[nStart + 11];
+    if (cTens >= L'0' && cTens <= L'9' && cOnes >= L'0' && cOnes <= L'9' &&
+        line.size() <= nStart + 15 + 6 * static_cast<size_t>((cTens - L'0') * 10 + (cOnes - L'0')))
+        return std::wstring_view::npos;
+    return CPbzFilterTools::EndOfMachiningFields(line, nStart);
+}
 
 int CPbzJobFileReader::FindJobLineWithin(const CString& strLine) const
 {
     if (m_strJobLineWord.IsEmpty())
         return -1;
+    // Only behind a line's own fields: the texts of a comment or a head line (a workgroup's description, a surface,
+    // a bar's name) are the user's, who may write anything there, the program's name and numbers included.
+    const size_t nEnd = EndOfOwnFields(strLine);
+    if (nEnd == std::wstring_view::npos)
+        return -1;
     const std::wstring_view line = strLine.Str(), word = m_strJobLineWord.Str();
-    for (size_t nAt = line.find(word, 1); nAt != std::wstring_view::npos; nAt = line.find(word, nAt + 1)) {
-        if (GoesOnAsJobLine(line, nAt + word.size()))
-            return static_cast<int>(nAt);
+    return line.substr(nEnd).starts_with(word) && GoesOnAsJobLine(line, nEnd + word.size()) ? static_cast<int>(nEnd) : -1;
+}
+
+int CPbzJobFileReader::FindMachiningLineWithin(const CString& strLine)
+{
+    const std::wstring_view line = strLine.Str();
+    if (line.empty() || line[0] != L'*')
+        return -1;
+    // Behind the angle line's fields.
+    if (line.starts_with(s_strAngleLineStart)) {
+        const size_t nEnd = EndOfOwnFields(strLine);
+        return nEnd != std::wstring_view::npos && CPbzFilterTools::IsMachiningText(line.substr(nEnd)) ? static_cast<int>(nEnd) : -1;
+    }
+    // Right behind the count a working's or a workgroup's comment closes with ("- ( 3 )"), up to the line's end. The
+    // program writes its words before the count (a description, a name) or after it behind " - " (a partner, a fitting),
+    // so a user's text never stands there: a description that holds "( 3 )BS..." is followed by the program's count.
+    for (size_t nAt = line.find(L")BS"); nAt != std::wstring_view::npos; nAt = line.find(L")BS", nAt + 1)) {
+        if (!CPbzFilterTools::IsMachiningText(line.substr(nAt + 1)))
+            continue;
+        long lCount = 0;
+        const CString strText(line.substr(1));
+        int iAfter = CPbzJobLine::FindCommentCount(strText, lCount);
+        if (iAfter < 0)
+            return -1;
+        // The count's place in the line: behind the star, then its blanks, digits and blanks up to the ")".
+        size_t n = static_cast<size_t>(iAfter) + 1;
+        while (n < line.size() && line[n] == L' ')
+            ++n;
+        while (n < line.size() && line[n] >= L'0' && line[n] <= L'9')
+            ++n;
+        while (n < line.size() && line[n] == L' ')
+            ++n;
+        return n == nAt ? static_cast<int>(nAt + 1) : -1;
     }
     return -1;
 }
@@ -196,17 +269,24 @@ bool CPbzJobFileReader::ReadLine(CStdioFile& file, CString& strLine)
             L"file is not read (keep each job in a file of its own: lines 1 to %ld, to be closed by the end mark of a job file "
             L"(the byte 0x1A, a line end and 0x00, as the second part ends), and line %ld to the end)",
             ShownPath(file.GetFilePath()), m_lLinesRead, ShownLine(strLine, nLength), m_lLinesRead - 1, m_lLinesRead));
-    } else if (const int iJobLine = FindJobLineWithin(strLine); iJobLine >= 0) {
-        // The same paste with the line end before the end mark removed too: the second job line goes on the first job's
-        // last line, which a reader would reject alone and then read on into the second job's bars.
-        throw CEavException(CEavException::FormatText(
-            L"%s, line %ld, character %d: the text of a second job line %s stands within the line, and the job line is line 1: two "
-            L"job files were joined, the first one's end mark and the line end before it removed, and a reader would take the "
-            L"bars of the second job for bars of the first, so the file is not read (keep each job in a file of its own: lines 1 "
-            L"to %ld up to its character %d, to be closed by a line end and the end mark of a job file (the byte 0x1A, a line end "
-            L"and 0x00, as the second part ends), and from its character %d to the end)",
-            ShownPath(file.GetFilePath()), m_lLinesRead, iJobLine + 1, ShownLine(strLine.Mid(iJobLine), nLength - static_cast<std::uint64_t>(iJobLine)),
-            m_lLinesRead, iJobLine, iJobLine + 1));
+    } else if (MayHoldLineWithin(strLine)) {
+        // Every line the program wrote but a comment ends with its own fields, as one look at its count tells.
+        if (const int iJobLine = FindJobLineWithin(strLine); iJobLine >= 0) {
+            // The same paste with the line end before the end mark removed too: the second job line goes on the first
+            // job's last line, which a reader would reject alone and then read on into the second job's bars.
+            throw CEavException(CEavException::FormatText(
+                L"%s, line %ld, character %d: the text of a second job line %s stands within the line, and the job line is line 1: two "
+                L"job files were joined, the first one's end mark and the line end before it removed, and a reader would take the "
+                L"bars of the second job for bars of the first, so the file is not read (keep each job in a file of its own: lines 1 "
+                L"to %ld up to its character %d, to be closed by a line end and the end mark of a job file (the byte 0x1A, a line end "
+                L"and 0x00, as the second part ends), and from its character %d to the end)",
+                ShownPath(file.GetFilePath()), m_lLinesRead, iJobLine + 1,
+                ShownLine(strLine.Mid(iJobLine), nLength - static_cast<std::uint64_t>(iJobLine)), m_lLinesRead, iJobLine, iJobLine + 1));
+        }
+        // A line end lost in an editor joins a machining line onto the comment before it: the machine reads the
+        // comment whole and machines nothing of it. The line is kept as it was; the user is told where it stands.
+        if (FindMachiningLineWithin(strLine) >= 0 && m_lJoined++ < s_nListed)
+            m_vctJoined.emplace_back(m_lLinesRead, strLine);
     }
     return true;
 }
@@ -235,8 +315,18 @@ CString CPbzJobFileReader::ListLines(const CString& strTitle, const CTVector<std
     return strMessage;
 }
 
+CString CPbzJobFileReader::GetJoinedMessage() const
+{
+    return ListLines(L"Lines of the job file that hold a machining line within a comment, whose line end was lost (an editor's "
+                     L"stray Delete): the machine reads the comment whole and machines nothing of it; the file keeps the line as it "
+                     L"is (put the machining line, from its \"BS\", on a line of its own)",
+                     m_vctJoined, m_lJoined);
+}
+
 void CPbzJobFileReader::Report() const
 {
     if (!IsEmpty())
         DbiMessageBox(GetMessage(), MB_ICONINFORMATION, nullptr, false);
+    if (m_lJoined > 0)
+        DbiMessageBox(GetJoinedMessage(), MB_ICONWARNING, nullptr, false);
 }

@@ -34,9 +34,12 @@ public:
     // more that ends without such a 0x1A throws CEavException naming where it ends (after which line, or
     // within which line after how many characters) and its size; one of fewer lines is left to the
     // caller, who tells it as no job file. A later line that begins as line 1, the job line, does (a second job
-    // line: two job files joined, the first one's end mark removed), or that holds after its start the job line's first
-    // word going on as a job line does (a build number, then the job and item ids after commas: the same paste with
-    // the line end before the end mark removed too), throws CEavException naming its place. No
+    // line: two job files joined, the first one's end mark removed), or that holds right behind its own fields (a
+    // machining line's, or the angle line's) the job line's first word going on as a job line does (a build number,
+    // then the job and item ids after commas: the same paste with the line end before the end mark removed too),
+    // throws CEavException naming its place; the texts of comments and head lines are the user's and never judged so.
+    // A comment that holds a whole machining line where its own form ends (FindMachiningLineWithin) is counted and
+    // kept for GetJoinedMessage. No
     // system call is made a line. REQUIRES: one instance reads every line of a binary file, as it keeps where
     // the end was.
     bool ReadLine(CStdioFile& file, CString& strLine);
@@ -63,7 +66,13 @@ public:
     // them, and "..." when more lines were left unlisted.
     static CString ListLines(const CString& strTitle, const CTVector<std::pair<long, CString>>& vctLines, long lCount,
                              long lLines = -1);
-    // Shows GetMessage as an information box when a line was rejected.
+    // The lines that hold a machining line within a comment (see ReadLine), counted as read.
+    long GetJoinedCount() const { return m_lJoined; }
+    // Their message: a title that says what the machine makes of them and how to mend them, the count, then one line per
+    // such line as GetMessage lists them.
+    CString GetJoinedMessage() const;
+    // Shows GetMessage as an information box when a line was rejected, and GetJoinedMessage as a warning when a line
+    // holds a machining line within a comment.
     void Report() const;
 
     static constexpr long s_nListed = 10;
@@ -76,9 +85,19 @@ private:
     // the file to its end otherwise.
     void RefuseTextAfterEndMark(CStdioFile& file, const CString& strLine, int iEnd, std::uint64_t nLineStart, bool bLineCut);
 
+    // Where the fields of a line of the program's own form end where text follows them: a machining line's, or the
+    // angle line's (a comment of the same fields behind its star), as the count of measures bounds them; npos for a
+    // line that ends with them, and for any other line, whose texts (a comment's words, a head line's surface and
+    // name) are the user's.
+    static size_t EndOfOwnFields(const CString& strLine);
     // Where the text of a job line (the first word of line 1 going on as a job line goes on: see ReadLine) begins
-    // within strLine after its first character; -1 where it holds none.
+    // within strLine, right behind its own fields (EndOfOwnFields), the one place a job line pasted onto the last line
+    // of a job file can stand; -1 where it holds none.
     int FindJobLineWithin(const CString& strLine) const;
+    // Where a whole machining line runs to the end of the comment strLine, joined onto it where the program's own
+    // form of the comment ends: behind the angle line's fields, or right behind the count that closes a working's or a
+    // workgroup's comment ("- ( 3 )"); -1 where it holds none. A user's text never stands in either place.
+    static int FindMachiningLineWithin(const CString& strLine);
 
     // Throws, naming where the file ends (nFileLength bytes), when a binary file of two lines or more ended
     // without its end mark.
@@ -94,4 +113,6 @@ private:
     std::uint64_t m_nLastLineLength = 0; // its length without the LF
     CTVector<std::pair<long, CString>> m_vctLines; // line number and text of the first s_nListed rejected lines
     long m_lRejected = 0;                          // the lines rejected
+    CTVector<std::pair<long, CString>> m_vctJoined; // the same of the first comments that hold a machining line
+    long m_lJoined = 0;                             // the comments that hold a machining line
 };

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <string_view>
 
 static const wchar_t* const s_pszSource = L".\\PbzJobProcess.cpp";
 
@@ -70,18 +71,33 @@ long CPbzJobProcess::GetBarLength() const
     return m_vctLines.empty() || !m_vctLines[0].IsHeader() ? 0L : UtilConvertToLong(m_vctLines[0].GetField(8));
 }
 
+namespace {
+
+// The value of the digits a checked head line holds in its columns [nFirst, nFirst + nCount): read in place, as the
+// saves ask it of every bar.
+long HeadDigits(const CPbzJobLine& head, size_t nFirst, size_t nCount)
+{
+    long lValue = 0;
+    for (const wchar_t ch : std::wstring_view(head.GetText().Str()).substr(nFirst, nCount))
+        lValue = lValue * 10 + (ch - L'0');
+    return lValue;
+}
+
+} // namespace
+
 long CPbzJobProcess::GetRepetition() const
 {
-    if (m_vctLines.empty() || !m_vctLines[0].IsHeader() || m_vctLines[0].GetText().GetLength() < 38)
+    // A head line checked holds its 69 columns, digits where these numbers stand.
+    if (m_vctLines.empty() || !m_vctLines[0].IsHeader())
         return 1L;
-    return std::max(1L, UtilConvertToLong(m_vctLines[0].GetText().Mid(35, 3)));
+    return std::max(1L, HeadDigits(m_vctLines[0], 35, 3));
 }
 
 long CPbzJobProcess::GetOptimizeNumber() const
 {
-    if (m_vctLines.empty() || !m_vctLines[0].IsHeader() || m_vctLines[0].GetText().GetLength() < 16)
+    if (m_vctLines.empty() || !m_vctLines[0].IsHeader())
         return 0L;
-    return UtilConvertToLong(m_vctLines[0].GetText().Mid(12, 4));
+    return HeadDigits(m_vctLines[0], 12, 4);
 }
 
 long CPbzJobProcess::SplitAE(CPbzJobProcess& newBlock)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,6 +47,19 @@ std::string NumberText(double d)
 CExampleProjectRun FirstWindowRun()
 {
     return CExampleProjectRun("examples", "FirstWindow.json", "FirstWindowHostData.json");
+}
+
+// Runs a job of the first window into "out" of the run's folder with an empty settings file, whose name it answers
+// quoted for a command line; the job file is out/Job00001.pbz.
+std::string RunFirstWindowJob(CExampleProjectRun& run)
+{
+    run.Folder().Write("FirstWindowHostData.json", run.HostData());
+    const std::filesystem::path pathProject = run.Folder().Write("FirstWindow.json", run.Project());
+    const std::string strSettings = Quoted(run.Folder().Write("settings.json", std::string("{}")));
+    const SHostRun job =
+        RunHost(run.Folder(), "job " + Quoted(pathProject) + " --settings " + strSettings + " --out " + Quoted(run.Folder().Path() / "out"));
+    EXPECT_EQ(job.iExit, 0) << job.strErr;
+    return strSettings;
 }
 
 // check and job both refuse the project with strExpected on stderr, and no job file is made.
@@ -286,12 +300,9 @@ TEST(CheckCommandTest, PrintedJobFilesAreWholeAndNormalised)
 TEST(CheckCommandTest, AJobFileGivenForTheProjectIsToldAsOneWithTheCommandThatReadsIt)
 {
     CExampleProjectRun run = FirstWindowRun();
-    run.Folder().Write("FirstWindowHostData.json", run.HostData());
-    const fs::path pathProject = run.Folder().Write("FirstWindow.json", run.Project());
-    const std::string strSettings = Quoted(run.Folder().Write("settings.json", std::string("{}")));
+    const std::string strSettings = RunFirstWindowJob(run);
     const fs::path pathOut = run.Folder().Path() / "out";
-    const SHostRun job = RunHost(run.Folder(), "job " + Quoted(pathProject) + " --settings " + strSettings + " --out " + Quoted(pathOut));
-    ASSERT_EQ(job.iExit, 0) << job.strErr;
+    ASSERT_TRUE(fs::exists(pathOut / "Job00001.pbz"));
 
     const SHostRun check = RunHost(run.Folder(), "check " + Quoted(pathOut / "Job00001.pbz") + " --settings " + strSettings);
     EXPECT_EQ(check.iExit, 1) << check.strErr;
@@ -315,6 +326,68 @@ TEST(CheckCommandTest, AJobFileGivenForTheProjectIsToldAsOneWithTheCommandThatRe
               std::string::npos)
         << cut.strErr;
     EXPECT_EQ(cut.strErr.find("not valid JSON"), std::string::npos) << cut.strErr;
+}
+
+// A job file given to check is told by what it holds, as the filter reads it: one with a note typed after its end mark
+// has its mark, and is told where the mark stands and what follows it, never as cut short; one whose machining line
+// was joined onto the comment before it (a line end lost in an editor) is told by that line, by check and by the filter,
+// which writes the line as it was.
+TEST(CheckCommandTest, AJobFileGivenForTheProjectIsToldByWhatItHolds)
+{
+    CExampleProjectRun run = FirstWindowRun();
+    const std::string strSettings = RunFirstWindowJob(run);
+    const fs::path pathOut = run.Folder().Path() / "out";
+    ASSERT_TRUE(fs::exists(pathOut / "Job00001.pbz"));
+    std::ifstream in(pathOut / "Job00001.pbz", std::ios::binary);
+    const std::string strJob((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto lineOf = [](const std::string& str, size_t nAt) { return 1 + std::count(str.begin(), str.begin() + static_cast<std::ptrdiff_t>(nAt), '\n'); };
+
+    // A note typed after the end mark.
+    const size_t nMark = strJob.find('\x1a');
+    ASSERT_NE(nMark, std::string::npos);
+    const std::string strNote = "Notiz: Stab 3 pruefen\r\n";
+    const fs::path pathNote = run.Folder().Write("Job00001-note.pbz", strJob + strNote);
+    const SHostRun note = RunHost(run.Folder(), "check " + Quoted(pathNote) + " --settings " + strSettings);
+    EXPECT_EQ(note.iExit, 1) << note.strErr;
+    EXPECT_NE(note.strErr.find("Job00001-note.pbz is a job file with text after its end mark: the byte 0x1A that closes every job file "
+                               "stands at line " + std::to_string(lineOf(strJob, nMark)) + ", character 1, and " +
+                               std::to_string(strJob.size() - nMark - 1 + strNote.size()) +
+                               " bytes follow it that are no line end, from \"Notiz: Stab 3 pruefen\\x0d\\x0a\""),
+              std::string::npos)
+        << note.strErr;
+    EXPECT_NE(note.strErr.find("text follows the end mark of the job file (the byte 0x1A)"), std::string::npos) << note.strErr;
+    EXPECT_EQ(note.strErr.find("cut short"), std::string::npos) << note.strErr;
+    EXPECT_EQ(note.strErr.find("missing"), std::string::npos) << note.strErr;
+
+    // A machining line joined onto the comment before it: the first comment line whose next line is a machining line.
+    size_t nJoin = std::string::npos;
+    for (size_t nAt = strJob.find("\r\nBS"); nAt != std::string::npos && nJoin == std::string::npos; nAt = strJob.find("\r\nBS", nAt + 1))
+        if (strJob.compare(strJob.rfind('\n', nAt - 1) + 1, 2, "* ") == 0)
+            nJoin = nAt;
+    ASSERT_NE(nJoin, std::string::npos) << strJob;
+    const std::string strJoinedJob = strJob.substr(0, nJoin) + strJob.substr(nJoin + 2);
+    const size_t nLineStart = strJoinedJob.rfind('\n', nJoin) + 1;
+    const std::string strJoinedLine = strJoinedJob.substr(nLineStart, strJoinedJob.find('\r', nLineStart) - nLineStart);
+    const std::string strTold = "Lines of the job file that hold a machining line within a comment";
+    const std::string strListed = "(1):\n" + std::to_string(lineOf(strJoinedJob, nLineStart)) + ": \"" + strJoinedLine + "\"";
+    const fs::path pathJoined = run.Folder().Write("Job00001-joined.pbz", strJoinedJob);
+    const SHostRun check = RunHost(run.Folder(), "check " + Quoted(pathJoined) + " --settings " + strSettings);
+    EXPECT_EQ(check.iExit, 1) << check.strErr;
+    EXPECT_NE(check.strErr.find("Job00001-joined.pbz is a job file (it ends with the byte 0x1A"), std::string::npos) << check.strErr;
+    EXPECT_NE(check.strErr.find(strTold), std::string::npos) << check.strErr;
+    EXPECT_NE(check.strErr.find(strListed), std::string::npos) << check.strErr;
+
+    run.ChangeRules("INSERT INTO PbzFilterData (Description, FilterName, LineNr, Pattern) VALUES ('', 'Nichts', 0, '* nichts');",
+                    "pbzuser1");
+    const fs::path pathFiltered = run.Folder().Path() / "Gefiltert.pbz";
+    const SHostRun filter = RunHost(run.Folder(), "filter --filter Nichts " + Quoted(pathJoined) + " " + Quoted(pathFiltered) +
+                                                      " --settings " + strSettings);
+    EXPECT_EQ(filter.iExit, 0) << filter.strErr;
+    EXPECT_NE(filter.strErr.find(strTold), std::string::npos) << filter.strErr;
+    EXPECT_NE(filter.strErr.find(strListed), std::string::npos) << filter.strErr;
+    std::ifstream filtered(pathFiltered, std::ios::binary);
+    const std::string strFiltered((std::istreambuf_iterator<char>(filtered)), std::istreambuf_iterator<char>());
+    EXPECT_NE(strFiltered.find(strJoinedLine + "\r\n"), std::string::npos);
 }
 
 TEST(CheckCommandTest, AJointBeyondItsBarIsRefusedByCheckAndJobWithoutAJobFile)

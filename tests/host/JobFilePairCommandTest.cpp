@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <vector>
 #include <string>
 #include <sched.h>
 #include <sys/mount.h>
@@ -197,11 +198,8 @@ TEST(JobFilePairCommandTest, AReleaseThroughTheLengthSplitSaysItsJobFileGoesToTh
 {
     using namespace JobFilePair;
     CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
-    const fs::path pathInstall = run.Folder().Path() / "install";
+    const fs::path pathInstall = SetUpRelease(run);
     const fs::path pathOut = run.Folder().Path() / "out";
-    fs::create_directories(pathInstall / "ModelItems");
-    run.Settings()["Company"]["PbzAddin"]["Freigabe"] = 4;
-    run.Settings()["Company"]["PbzAddin"]["InstallDirectory"] = pathInstall.string();
     const SHostRun release = run.Job();
     EXPECT_EQ(release.iExit, 0) << release.strErr;
     EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
@@ -222,12 +220,9 @@ TEST(JobFilePairCommandTest, AReleaseLeavesTheSideFileOfTheJobFileOfItsNameBesid
     for (const bool bWithSide : {true, false}) {
         SCOPED_TRACE(bWithSide ? "a release with a side file" : "a release without one");
         CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
-        const fs::path pathInstall = run.Folder().Path() / "install";
+        const fs::path pathInstall = SetUpRelease(run);
         const fs::path pathOut = run.Folder().Path() / "out";
-        fs::create_directories(pathInstall / "ModelItems");
         fs::create_directories(pathOut);
-        run.Settings()["Company"]["PbzAddin"]["Freigabe"] = 4;
-        run.Settings()["Company"]["PbzAddin"]["InstallDirectory"] = pathInstall.string();
         // Without the length split: a split job's final file lies beside its side file in the output folder.
         run.ChangeRules(bWithSide ? "UPDATE PbzSettings SET MaxLengthStanding = 0;" : "UPDATE PbzSettings SET MaxLengthStanding = 0, Repetition = 0;",
                         "pbzuser1");
@@ -256,9 +251,10 @@ TEST(JobFilePairCommandTest, AReleaseLeavesTheSideFileOfTheJobFileOfItsNameBesid
 }
 
 // The other way round: a release leaves its side file in the output folder with no job file beside it, its job
-// file in "ModelItems". A later job named after job and item into the output folder, or a filter to a target of
-// that name there, finds the release's side file under its own side name: one with a side file of its own is
-// refused, naming both files, and changes nothing; one without leaves the side file as it is, saying whose it is.
+// file in "ModelItems". A later job named after job and item into the output folder finds the release's side file
+// under its own side name: one with a side file of its own is refused, naming both files, and changes nothing; one
+// without leaves the side file as it is, saying whose it is. The filter of the released job file itself to a target of
+// that name there makes the release's final job file beside its side file, which goes with it and is told so.
 TEST(JobFilePairCommandTest, AJobOfAReleasesNameLeavesTheReleasesSideFile)
 {
     using namespace JobFilePair;
@@ -271,13 +267,10 @@ TEST(JobFilePairCommandTest, AJobOfAReleasesNameLeavesTheReleasesSideFile)
     for (const ERoad eRoad : {ERoad::eJobWithSide, ERoad::eJobWithoutSide, ERoad::eFilter}) {
         SCOPED_TRACE(static_cast<int>(eRoad));
         CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
-        const fs::path pathInstall = run.Folder().Path() / "install";
+        const fs::path pathInstall = SetUpRelease(run);
         const fs::path pathReleased = pathInstall / "ModelItems" / "4711-3.pbz";
         const fs::path pathOut = run.Folder().Path() / "out";
-        fs::create_directories(pathInstall / "ModelItems");
         fs::create_directories(pathOut);
-        run.Settings()["Company"]["PbzAddin"]["Freigabe"] = 4;
-        run.Settings()["Company"]["PbzAddin"]["InstallDirectory"] = pathInstall.string();
         // Without the length split: a split job's final file lies beside its side file in the output folder.
         run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0;", "pbzuser1");
         run.ChangeRules(s_pszWithout310, "pbzuser1");
@@ -304,8 +297,11 @@ TEST(JobFilePairCommandTest, AJobOfAReleasesNameLeavesTheReleasesSideFile)
         } else {
             EXPECT_EQ(second.iExit, 0) << second.strErr;
             EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
-            EXPECT_NE(second.strErr.find("the side file " + (pathOut / "4711-3.cmp").string() + " in " + pathOut.string() +
-                                         " is left as it is: it belongs to the released job file " + pathReleased.string()),
+            EXPECT_NE(second.strErr.find(eRoad == ERoad::eFilter
+                                             ? "the side file " + (pathOut / "4711-3.cmp").string() + " of the job file " + pathReleased.string() +
+                                                   " now goes with the job file " + (pathOut / "4711-3.pbz").string() + " beside it"
+                                             : "the side file " + (pathOut / "4711-3.cmp").string() + " in " + pathOut.string() +
+                                                   " is left as it is: it belongs to the released job file " + pathReleased.string()),
                       std::string::npos)
                 << second.strErr;
         }
@@ -440,4 +436,214 @@ TEST(JobFilePairCommandTest, AFileSizeLimitIsToldNotAKill)
         for (const auto& [path, strBytes] : mapEarlier)
             EXPECT_EQ(Bytes(path), strBytes) << path;
     }
+}
+
+// A side file edited by hand is read by what its lines say: a group's line that lost the empty line after it, or whose
+// empty line before it holds a blank, still heads its group, so an in-place filter that leaves the group's bar out
+// removes the side file, and one that leaves only lone bars out keeps it. A side file replaced by other text is no side
+// file: the filter removes it, naming the line that is none, whatever it left out.
+TEST(JobFilePairCommandTest, AnEditedSideFileIsReadByWhatItSays)
+{
+    using namespace JobFilePair;
+    enum class EEdit
+    {
+        eEmptyLineAfterGroupRemoved,
+        eBlankInEmptyLineBeforeGroup,
+        eOtherText
+    };
+    struct SCase
+    {
+        const char* pszName;
+        EEdit eEdit;
+        const char* pszFilter;
+        bool bSideKept;
+    };
+    const SCase aCases[] = {
+        {"the empty line after the group's line removed, the group left out", EEdit::eEmptyLineAfterGroupRemoved, "Ohne0102", false},
+        {"the empty line after the group's line removed, lone bars left out", EEdit::eEmptyLineAfterGroupRemoved, "Ohne310", true},
+        {"a blank in the empty line before the group's line, the group left out", EEdit::eBlankInEmptyLineBeforeGroup, "Ohne0102", false},
+        {"other text, lone bars left out", EEdit::eOtherText, "Ohne310", false},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+        SetUpGroupedDemoJob(run);
+        ASSERT_EQ(run.Job().iExit, 0);
+        const fs::path pathOut = run.Folder().Path() / "out";
+        std::string strSide = Bytes(pathOut / "4711-3.cmp");
+        const size_t nGroup = strSide.find("\r\n\r\n") + 4; // the first group's line, behind the title and an empty line
+        ASSERT_NE(strSide.find("102 \r\n\r\n", nGroup), std::string::npos) << strSide;
+        switch (c.eEdit) {
+        case EEdit::eEmptyLineAfterGroupRemoved: strSide.erase(strSide.find("\r\n", nGroup), 2); break;
+        case EEdit::eBlankInEmptyLineBeforeGroup: strSide.insert(nGroup - 2, " "); break;
+        case EEdit::eOtherText: strSide = "Notizen zum Auftrag 4711\r\nbitte vor dem Zuschnitt pruefen\r\n"; break;
+        }
+        std::ofstream(pathOut / "4711-3.cmp", std::ios::binary) << strSide;
+        const SHostRun filter = RunHost(run.Folder(), std::string("filter --filter ") + c.pszFilter + " --answer yes " +
+                                                          Quoted(pathOut / "4711-3.pbz") + " --settings " +
+                                                          Quoted(run.Folder().Path() / "settings.json"));
+        EXPECT_EQ(filter.iExit, 0) << filter.strErr;
+        const std::string strRemoved = "the side file " + (pathOut / "4711-3.cmp").string() + " was removed: ";
+        if (c.bSideKept) {
+            EXPECT_EQ(Bytes(pathOut / "4711-3.cmp"), strSide);
+            EXPECT_EQ(filter.strErr.find(strRemoved), std::string::npos) << filter.strErr;
+            continue;
+        }
+        EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>{"4711-3.pbz"});
+        EXPECT_NE(filter.strErr.find(strRemoved + (c.eEdit == EEdit::eOtherText
+                                                       ? std::string("its line 2 \"bitte vor dem Zuschnitt pruefen\" is no line of a side file")
+                                                       : std::string("it listed the groups of identical bars"))),
+                  std::string::npos)
+            << filter.strErr;
+    }
+}
+
+// A release writes its job file to "ModelItems" and its side file to the output folder: one pair for every command.
+// The filter of the released job file judges that side file as the one beside it: in place, a filter that leaves a bar
+// of its group out removes it and says so; into the output folder under its own name (the released job's final file, as
+// a release through the filter makes it) a filter that leaves only lone bars out keeps it with the filtered file and says
+// so, one that leaves the group out removes it. The next release of the order then finds the filtered file owning the
+// side name there and is refused, saying whose it is in the words the filter used.
+TEST(JobFilePairCommandTest, AReleasesSideFileIsJudgedAsOnePairWithItsJobFileByTheFilter)
+{
+    using namespace JobFilePair;
+    struct SCase
+    {
+        const char* pszName;
+        bool bInPlace;
+        const char* pszFilter;
+        bool bSideKept;
+    };
+    const SCase aCases[] = {
+        {"in place, the group left out", true, "Ohne0102", false},
+        {"in place, lone bars left out", true, "Ohne310", true},
+        {"into the output folder, lone bars left out", false, "Ohne310", true},
+        {"into the output folder, the group left out", false, "Ohne0102", false},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+        SetUpGroupedDemoJob(run);
+        const fs::path pathInstall = SetUpRelease(run);
+        const fs::path pathReleased = pathInstall / "ModelItems" / "4711-3.pbz";
+        const fs::path pathOut = run.Folder().Path() / "out";
+        const SHostRun release = run.Job();
+        ASSERT_EQ(release.iExit, 0) << release.strErr;
+        ASSERT_EQ(FolderEntryNames(pathOut), std::set<std::string>{"4711-3.cmp"});
+        const std::string strSide = Bytes(pathOut / "4711-3.cmp");
+
+        const fs::path pathTarget = c.bInPlace ? pathReleased : pathOut / "4711-3.pbz";
+        const SHostRun filter = RunHost(run.Folder(), std::string("filter --filter ") + c.pszFilter + " --answer yes " + Quoted(pathReleased) +
+                                                          (c.bInPlace ? std::string() : " " + Quoted(pathTarget)) + " --out " + Quoted(pathOut) +
+                                                          " --settings " + Quoted(run.Folder().Path() / "settings.json"));
+        EXPECT_EQ(filter.iExit, 0) << filter.strErr;
+        EXPECT_EQ(filter.strErr.find("belongs to the released job file"), std::string::npos) << filter.strErr;
+        if (!c.bSideKept) {
+            EXPECT_FALSE(fs::exists(pathOut / "4711-3.cmp"));
+            EXPECT_NE(filter.strErr.find("the side file " + (pathOut / "4711-3.cmp").string() + " was removed: it listed the groups of identical "
+                                         "bars of the job file " + pathReleased.string()),
+                      std::string::npos)
+                << filter.strErr;
+        } else {
+            EXPECT_EQ(Bytes(pathOut / "4711-3.cmp"), strSide);
+            if (!c.bInPlace) {
+                EXPECT_NE(filter.strErr.find("the side file " + (pathOut / "4711-3.cmp").string() + " of the job file " + pathReleased.string() +
+                                             " now goes with the job file " + pathTarget.string() + " beside it"),
+                          std::string::npos)
+                    << filter.strErr;
+            }
+        }
+        if (c.bInPlace || !c.bSideKept)
+            continue;
+        // Released again: the filtered job file in the output folder owns the side name there.
+        const SHostRun again = run.Job();
+        EXPECT_EQ(again.iExit, 1) << again.strErr;
+        EXPECT_NE(again.strErr.find("its name belongs to the side file of the job file " + pathTarget.string() + " beside it"), std::string::npos)
+            << again.strErr;
+        EXPECT_EQ(again.strErr.find("which an earlier job left there"), std::string::npos) << again.strErr;
+        EXPECT_EQ(Bytes(pathOut / "4711-3.cmp"), strSide);
+    }
+}
+
+// A side file in the output folder with no job file of its name beside it is no side file of a job beside it, also where
+// the settings name no installation folder, so that its release cannot be told: a job named after job and item into
+// that folder that writes no side file leaves it as it is and says so truly, and one that writes a side file is refused,
+// naming it, and changes nothing.
+TEST(JobFilePairCommandTest, ANamedJobLeavesASideFileWhoseJobFileIsNotBesideItWhateverTheSettings)
+{
+    using namespace JobFilePair;
+    for (const bool bWithSide : {false, true}) {
+        SCOPED_TRACE(bWithSide ? "a job with a side file" : "a job without one");
+        CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+        const fs::path pathInstall = SetUpRelease(run);
+        const fs::path pathOut = run.Folder().Path() / "out";
+        run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0;", "pbzuser1");
+        ASSERT_EQ(run.Job().iExit, 0);
+        ASSERT_EQ(FolderEntryNames(pathOut), std::set<std::string>{"4711-3.cmp"});
+        const std::string strReleasedSide = Bytes(pathOut / "4711-3.cmp");
+        // Settings that name no release folder.
+        run.Settings()["Company"]["PbzAddin"].erase("InstallDirectory");
+        run.Settings()["Company"]["PbzAddin"]["Freigabe"] = 0;
+        run.Settings()["Company"]["PbzAddin"]["JobNameObjectItem"] = 1;
+        if (!bWithSide)
+            run.ChangeRules("UPDATE PbzSettings SET Repetition = 0;", "pbzuser1");
+        const SHostRun job = run.Job();
+        EXPECT_EQ(Bytes(pathOut / "4711-3.cmp"), strReleasedSide);
+        EXPECT_EQ(job.strErr.find("left beside the job file of this name"), std::string::npos) << job.strErr;
+        const std::string strWhose = "a job file that does not stand beside it: no job file of its name stands in " + pathOut.string() +
+                                     ", and whose it is cannot be told";
+        if (bWithSide) {
+            EXPECT_EQ(job.iExit, 1) << job.strErr;
+            EXPECT_EQ(FolderEntryNames(pathOut), std::set<std::string>{"4711-3.cmp"});
+            EXPECT_NE(job.strErr.find("The side file " + (pathOut / "4711-3.cmp").string() + " of the job file " + (pathOut / "4711-3.pbz").string() +
+                                      " cannot be written: its name belongs to the side file of " + strWhose),
+                      std::string::npos)
+                << job.strErr;
+        } else {
+            EXPECT_EQ(job.iExit, 0) << job.strErr;
+            EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
+            EXPECT_NE(job.strErr.find("the side file " + (pathOut / "4711-3.cmp").string() + " in " + pathOut.string() + " is left as it is: it belongs to " +
+                                      strWhose),
+                      std::string::npos)
+                << job.strErr;
+        }
+    }
+}
+
+// The demo split at 1,000 mm writes the group 0102 ("W002") in two passes, the second turned: a bar stands where any
+// of its passes stands, so an in-place filter that empties the turned pass alone (every machining line of it) leaves no
+// bar out, names none, and keeps the side file that lists the group.
+TEST(JobFilePairCommandTest, AnInPlaceFilterThatEmptiesOnlyTheTurnedPassOfAGroupsBarKeepsTheSideFile)
+{
+    using namespace JobFilePair;
+    CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+    SetUpGroupedDemoJob(run);
+    run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 1000;", "pbzuser1");
+    const SHostRun job = run.Job();
+    ASSERT_EQ(job.iExit, 0) << job.strErr;
+    const fs::path pathOut = run.Folder().Path() / "out";
+    const std::string strJob = Bytes(pathOut / "4711-3.pbz");
+    const std::string strSide = Bytes(pathOut / "4711-3.cmp");
+    ASSERT_NE(strSide.find(" 102 "), std::string::npos) << strSide;
+    // The head lines of the group's record: its first pass and its turned pass.
+    std::vector<std::string> vctHeads;
+    for (size_t nAt = strJob.find("\nS"); nAt != std::string::npos; nAt = strJob.find("\nS", nAt + 1))
+        if (strJob.compare(nAt + 1 + 12, 11, "0102P470010") == 0)
+            vctHeads.push_back(strJob.substr(nAt + 1, 69));
+    ASSERT_EQ(vctHeads.size(), 2u) << strJob;
+    ASSERT_EQ(vctHeads[0].substr(34, 4), "W002");
+    ASSERT_NE(vctHeads[0].substr(24, 6), vctHeads[1].substr(24, 6));
+    // Its clamping position and the directions of its cut angles tell the turned pass from the first.
+    AddFilterOfEveryMachiningLine(run, "Wendung", "&&&470010" + vctHeads[1].substr(24, 2) + "&" + vctHeads[1].substr(26, 4) + "&" +
+                                                      vctHeads[1].substr(39, 5) + "&$");
+    const SHostRun filter = RunHost(run.Folder(), "filter --filter Wendung --answer yes " + Quoted(pathOut / "4711-3.pbz") + " --settings " +
+                                                      Quoted(run.Folder().Path() / "settings.json"));
+    EXPECT_EQ(filter.iExit, 0) << filter.strErr;
+    const std::string strFiltered = Bytes(pathOut / "4711-3.pbz");
+    ASSERT_NE(strFiltered, strJob); // the turned pass was emptied
+    EXPECT_NE(strFiltered.find(vctHeads[0]), std::string::npos);
+    EXPECT_EQ(filter.strErr.find("Bars of the job file without any machining line"), std::string::npos) << filter.strErr;
+    EXPECT_EQ(filter.strErr.find("was removed"), std::string::npos) << filter.strErr;
+    EXPECT_EQ(FolderEntryNames(pathOut), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"}));
+    EXPECT_EQ(Bytes(pathOut / "4711-3.cmp"), strSide);
 }

@@ -3,6 +3,7 @@
 // at a line end, within a macro line, within a head line) are refused by their place, and no target is
 // written; the file as the job wrote it is filtered.
 
+#include "ExampleProjectRun.h"
 #include "HostProgramRun.h"
 #include "HostTestFiles.h"
 
@@ -137,5 +138,45 @@ TEST(JobFileReadBackCommandTest, AFileNotWholeIsRefusedByItsPlaceAndNothingIsWri
         // No bar is called one without machining lines for lines the read did not reach.
         EXPECT_EQ(run.strErr.find("without any machining line"), std::string::npos) << run.strErr;
         EXPECT_EQ(Bytes(pathSource), c.strBytes);
+    }
+}
+
+// A workgroup's description and a head line's surface and bar's name are the user's texts, which may read as a job
+// line ("Tarmex 1,  4711,  3, Velmora PBZ"; a surface "Tarmex 1, " before a bar named "1,  3, Rahmen"): the job writes
+// its file with them, straight and through its length split (the demo's long bar), and the filter filters that file.
+TEST(JobFileReadBackCommandTest, TheUsersTextsThatReadAsAJobLineStayTextForTheJobTheSplitAndTheFilter)
+{
+    using namespace JobFileReadBack;
+    for (const bool bHeadLine : {false, true}) {
+        for (const bool bSplit : {false, true}) {
+            SCOPED_TRACE(std::string(bHeadLine ? "a head line" : "a workgroup's description") + (bSplit ? ", the length split" : ", straight"));
+            CExampleProjectRun run("demo", "DemoProject.json", "HostData.json");
+            std::string strHeld;
+            if (bHeadLine) {
+                for (nlohmann::json& surface : run.HostData()["surfaces"])
+                    surface["coating"] = "Tarmex 1, weiss";
+                run.Project()["workPieces"][0]["profileName"] = "1,  3, Rahmen";
+                // One coating inside and outside: the head line's surface field holds it whole, not both halves.
+                run.Project()["workPieces"][0]["surface"] = {{"inside", 10}, {"outside", 10}};
+                strHeld = "Tarmex 1, 1,  3, Rah\r\n";
+            } else {
+                run.ChangeRules("UPDATE Workgroups SET Description = 'Tarmex 1,  4711,  3, Velmora PBZ' WHERE GroupNumber = 1;", "pbzuser1");
+                strHeld = "* Arbeitsgruppe: 1, Tarmex 1,  4711,  3, Velmora PBZ - ( 3 )\r\n";
+            }
+            if (!bSplit)
+                run.ChangeRules("UPDATE PbzSettings SET MaxLengthStanding = 0;", "pbzuser1");
+            const SHostRun job = run.Job();
+            ASSERT_EQ(job.iExit, 0) << job.strErr;
+            const fs::path pathJob = run.Folder().Path() / "out" / "Job00001.pbz";
+            const std::string strJob = Bytes(pathJob);
+            ASSERT_NE(strJob.find(strHeld), std::string::npos) << strJob;
+            EXPECT_EQ(strJob.find("\r\nTarmex"), std::string::npos);
+            const fs::path pathTarget = run.Folder().Path() / "Gefiltert.pbz";
+            const SHostRun filter = RunHost(run.Folder(), "filter --filter 1 " + Quoted(pathJob) + " " + Quoted(pathTarget) + " --settings " +
+                                                              Quoted(run.Folder().Path() / "settings.json"));
+            EXPECT_EQ(filter.iExit, 0) << filter.strErr;
+            EXPECT_NE(Bytes(pathTarget).find(strHeld), std::string::npos);
+            EXPECT_EQ(HeadLines(Bytes(pathTarget)), HeadLines(strJob));
+        }
     }
 }

@@ -65,3 +65,12 @@ void SetUpGroupedDemoJob(CExampleProjectRun& run)
     run.ChangeRules(s_pszWithout310, "pbzuser1");
     AddFilterOfEveryMachiningLine(run, "Ohne0102", "&&&470010??&&14800&$");
 }
+
+std::filesystem::path SetUpRelease(CExampleProjectRun& run)
+{
+    const std::filesystem::path pathInstall = run.Folder().Path() / "install";
+    std::filesystem::create_directories(pathInstall / "ModelItems");
+    run.Settings()["Company"]["PbzAddin"]["Freigabe"] = 4;
+    run.Settings()["Company"]["PbzAddin"]["InstallDirectory"] = pathInstall.string();
+    return pathInstall;
+}

@@ -34,3 +34,7 @@ void AddFilterOfEveryMachiningLine(CExampleProjectRun& run, const std::string& s
 // "Ohne310" (lone bars only) and "Ohne0102" (every machining line of the group's bar, article 470010 of 1480 mm)
 // stored in its rules. The job is not run.
 void SetUpGroupedDemoJob(CExampleProjectRun& run);
+
+// Settings of a release ("Freigabe" 4) into the installation folder "install" of the run's folder, whose "ModelItems"
+// is made; answers the installation folder. The job is not run.
+std::filesystem::path SetUpRelease(CExampleProjectRun& run);

@@ -6,6 +6,7 @@
 
 #include "afx/FileException.h"
 #include "afx/StdioFile.h"
+#include "eav/EavSettings.h"
 #include "job/TarmexJobFilePair.h"
 #include "support/ScriptedUserInterface.h"
 
@@ -131,8 +132,11 @@ TEST_F(TarmexJobFilePairTest, TheSideFilesFateFollowsWhatTheJobFileHolds)
         fs::create_directories(pathFolder);
         const CString strJob = PathOf(pathFolder / "4711-3.pbz");
         const CString strSide = PathOf(pathFolder / "4711-3.cmp");
-        if (c.bEarlier)
+        // An earlier side file stands beside the earlier job file of its name, which the pair replaces.
+        if (c.bEarlier) {
             WriteBytes(strSide, "earlier");
+            WriteBytes(strJob, "earlier job");
+        }
         const size_t nShownBefore = m_ui->GetMessages().size();
         CTarmexJobFilePair pair;
         pair.Begin(strJob, strSide, c.eSide, true);
@@ -244,6 +248,59 @@ TEST_F(TarmexJobFilePairTest, ASideNameBesideAJobFileOfItsNameIsThatJobFiles)
         EXPECT_EQ(pair.Publish(), c.bOwner ? EVerdict::eUnchanged : EVerdict::eEarlierRemoved);
         EXPECT_EQ(ReadBytes(pathItems / "4711-3.pbz"), "job");
         EXPECT_EQ(fs::exists(pathOut / "4711-3.cmp"), c.bOwner);
+    }
+}
+
+// A side file with no job file of its name beside it is no side file of a job beside it: a pair of that name in its
+// folder neither replaces nor removes it, whatever the settings. Where the folder of released jobs holds a job file of the
+// name, it is that release's; where the settings name no installation folder, or none of the name lies there, whose it
+// is cannot be told, and the words say so.
+TEST_F(TarmexJobFilePairTest, ASideFileWithNoJobFileBesideItIsNoPairsOfItsFolder)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        ESide eSide;
+        bool bInstallFolder; // the settings name an installation folder
+        bool bReleased;      // its ModelItems holds a job file of the name
+        EVerdict eVerdict;
+        const char* pszWords;
+    };
+    const SCase aCases[] = {
+        {"without a side file, no installation folder", ESide::eNone, false, false, EVerdict::eLeftToItsJob,
+         " is left as it is: it belongs to a job file that does not stand beside it: no job file of its name stands in "},
+        {"with a side file, no installation folder", ESide::eWritten, false, false, EVerdict::eRefusedForItsJob,
+         "its name belongs to the side file of a job file that does not stand beside it: no job file of its name stands in "},
+        {"without a side file, none of the name released", ESide::eNone, true, false, EVerdict::eLeftToItsJob,
+         " holds none of this name"},
+        {"without a side file, released", ESide::eNone, true, true, EVerdict::eLeftToItsJob, " is left as it is: it belongs to the released job file "},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        const fs::path pathInstall = m_dir / std::to_string(&c - aCases) / "install";
+        const fs::path pathOut = m_dir / std::to_string(&c - aCases) / "out";
+        fs::create_directories(pathInstall / "ModelItems");
+        fs::create_directories(pathOut);
+        if (c.bReleased)
+            WriteBytes(PathOf(pathInstall / "ModelItems" / "4711-3.pbz"), "released job");
+        EavSettings::LoadFromJson(c.bInstallFolder ? "{\"Company\": {\"PbzAddin\": {\"InstallDirectory\": \"" + pathInstall.string() + "\"}}}"
+                                                   : std::string("{}"));
+        WriteBytes(PathOf(pathOut / "4711-3.cmp"), "alone");
+        const size_t nShownBefore = m_ui->GetMessages().size();
+        CTarmexJobFilePair pair;
+        pair.Begin(PathOf(pathOut / "4711-3.pbz"), PathOf(pathOut / "4711-3.cmp"), c.eSide, true);
+        const EVerdict eVerdict = pair.DecideSideNameOwner();
+        EXPECT_EQ(eVerdict, c.eVerdict);
+        pair.Tell(eVerdict);
+        ASSERT_EQ(m_ui->GetMessages().size(), nShownBefore + 1) << Shown();
+        EXPECT_NE(m_ui->GetMessages().back().strText.ToUtf8().find(c.pszWords), std::string::npos) << Shown();
+        if (eVerdict == EVerdict::eLeftToItsJob) {
+            WriteBytes(pair.GetStagedJob(), "job");
+            EXPECT_EQ(pair.Publish(), EVerdict::eUnchanged);
+            EXPECT_EQ(ReadBytes(pathOut / "4711-3.pbz"), "job");
+        }
+        EXPECT_EQ(ReadBytes(pathOut / "4711-3.cmp"), "alone");
+        EavSettings::Reset();
     }
 }
 

@@ -490,3 +490,43 @@ TEST_F(PbzJobSplitFileTest, AFaultInTheMiddleLeavesTheOldTarget)
         GTEST_SKIP() << "no mount namespace and tmpfs of the test's own here";
     EXPECT_EQ(iScenario, 0);
 }
+
+// After a write fault the split still reads its source to the end, as a split of the whole job read every line before
+// it wrote one: the lines it rejects (one in the last bar, far behind the fault) and what the split did are told, in that
+// order, before the fault passes on; the old target stays.
+TEST_F(PbzJobSplitFileTest, AfterAWriteFaultTheSplitReadsToTheEndAndTellsItsNotesBeforeTheFaultPassesOn)
+{
+    const CString strA = MacroLine(100, 1, L"ARO", {1000, 20, 10}), strE = MacroLine(100, 1, L"ERO", {1000, 20, 10});
+    constexpr int nBars = 2000;
+    std::string strBars;
+    for (int i = 0; i < nBars; ++i) {
+        const std::string strBar = FileBytes({Head(8000), s_strAngle, strA, strE});
+        strBars += strBar.substr(0, strBar.find('\x1a'));
+    }
+    const std::string strStart = FileBytes({s_strFirstLine}).substr(0, s_strFirstLine.GetLength() + 2);
+    const long lRejectedLine = 2 + 4L * nBars; // behind the last bar's lines
+    const std::string strOld = "the old target";
+    const int iScenario = RunWithTmpfsOfItsOwn([&] {
+        CFullDisk disk(m_dir);
+        WriteBytes(m_dir / "job.pbz", strStart + strBars + "kaputt\r\n\x1a\r\n");
+        WriteBytes(m_dir / "streamed.pbz", strOld);
+        CScriptedUserInterfaceScope ui;
+        disk.Fill(1);
+        CString strFault;
+        try {
+            CPbzJob::SplitFile(PathOf("job.pbz"), PathOf("streamed.pbz"), 600.0, 0, false, true);
+        } catch (const CEavException& e) {
+            strFault = e.GetText();
+        }
+        disk.MakeRoom();
+        EXPECT_FALSE(strFault.IsEmpty());
+        const std::vector<std::pair<CString, unsigned>> vctMessages = Messages(ui);
+        ASSERT_EQ(vctMessages.size(), 2u);
+        EXPECT_EQ(vctMessages[0].first, DbiGetText(30673) + L" (1):\n" + CString(std::to_wstring(lRejectedLine)) + L": \"kaputt\"");
+        EXPECT_EQ(vctMessages[1].first, DbiGetText(32086));
+        EXPECT_EQ(BytesOf("streamed.pbz"), strOld);
+    });
+    if (iScenario == s_iScenarioLacks)
+        GTEST_SKIP() << "no mount namespace and tmpfs of the test's own here";
+    EXPECT_EQ(iScenario, 0);
+}

@@ -518,3 +518,59 @@ TEST_F(PbzJobTest, BarsLeftOutAreCountedByTheRepetitionsOfTheirHeadLines)
         EXPECT_EQ(ui->GetMessages()[0].strText, c.strMessage) << ui->GetMessages()[0].strText.ToUtf8();
     }
 }
+
+// A job line pasted onto a job file's last line stands right behind that line's own fields (a machining line's, or the
+// angle line's), the one place the paste can put it; the user's texts in a comment (a workgroup's description) and in
+// a head line (a surface, a bar's name) stay text whatever they hold, the program's name and numbers included. A
+// machining line joined onto the comment before it (a line end lost in an editor) stands where the comment's own form
+// ends: behind the angle line's fields, or right behind the count a working's or workgroup's comment closes with.
+TEST_F(PbzJobTest, AJobLineIsJudgedOnlyWhereOneCanStandAndAMachiningLineJoinedOntoACommentIsTold)
+{
+    const CString strMacro = MacroLine(10, 1, L"ARO", {1000, 20});
+    const CString strJobLine = L"Tarmex 1,  4711,  3, Velmora PBZ";
+    // A head line whose surface and name read "Tarmex 1, 1,  3, Rah": the job line's word, numbers and commas.
+    CString strHead = HeadLine(6000);
+    strHead = strHead.Left(49) + L"Tarmex 1, " + L"1,  3, Rah";
+    ASSERT_EQ(strHead.GetLength(), 69);
+    enum EOutcome { eRead, eJoinedTold, eSecondJobLine };
+    struct SCase
+    {
+        const char* pszName;
+        CString strLine; // the line put into the bar, after its machining line
+        EOutcome eOutcome;
+        int iCharacter = 0; // eSecondJobLine: where the job line's text begins in the line
+    };
+    const SCase aCases[] = {
+        {"a workgroup's description that reads as a job line", L"* Arbeitsgruppe: 1, " + strJobLine + L" - ( 3 )", eRead},
+        {"a working's comment that names the job line after its count", L"* 101, Griffbohrung - ( 2 ) - " + strJobLine, eRead},
+        {"a description that holds a count and machining text", L"* Arbeitsgruppe: 1, X - ( 3 )" + strMacro + L" - ( 2 )", eRead},
+        {"a comment of the user's that holds machining text", L"* siehe " + strMacro, eRead},
+        {"a machining line joined onto a workgroup's comment", L"* Arbeitsgruppe: 1, Fenster - ( 3 )" + strMacro, eJoinedTold},
+        {"a machining line joined onto a working's comment", L"* 101, Griffbohrung - ( 2 )" + strMacro, eJoinedTold},
+        {"a machining line joined onto the angle line", AngleLine() + strMacro, eJoinedTold},
+        {"a job line pasted behind a machining line", strMacro + strJobLine, eSecondJobLine, strMacro.GetLength() + 1},
+        {"a job line pasted behind the angle line", AngleLine() + strJobLine, eSecondJobLine, AngleLine().GetLength() + 1},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string bytes = FileBytes({s_strFirst, strHead, AngleLine(), strMacro, c.strLine});
+        WriteJobBytes(bytes);
+        if (c.eOutcome == eSecondJobLine) {
+            CPbzJob job;
+            ExpectRefusedReadOrSplit(job, ", line 5, character " + std::to_string(c.iCharacter) + ": the text of a second job line \"" +
+                                              strJobLine.ToUtf8());
+            continue;
+        }
+        CScriptedUserInterfaceScope ui;
+        ASSERT_TRUE(CPbzJob::SplitFile(PathOf("job.pbz"), PathOf("split.pbz"), 600.0, 0, false, true));
+        EXPECT_EQ(Bytes(PathOf("split.pbz")), bytes);
+        if (c.eOutcome == eRead) {
+            EXPECT_TRUE(ui->GetMessages().empty());
+            continue;
+        }
+        ASSERT_EQ(ui->GetMessages().size(), 1u);
+        EXPECT_EQ(ui->GetMessages()[0].strText.Find(L"Lines of the job file that hold a machining line within a comment"), 0)
+            << ui->GetMessages()[0].strText.ToUtf8();
+        EXPECT_NE(ui->GetMessages()[0].strText.Find(L" (1):\n5: \"" + c.strLine + L"\""), -1) << ui->GetMessages()[0].strText.ToUtf8();
+    }
+}
