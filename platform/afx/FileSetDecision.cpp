@@ -269,9 +269,40 @@ static bool IsOneRunsPair(const std::vector<SJournalEntry>& vctEntries, std::str
     return false;
 }
 
+// Whether no name of a set whose first journal is missing ever changed: every new file of the set still stands
+// under its temporary name, beside whatever its final name holds, and no old file waits aside. A run writes
+// the journals of its other folders first and its first folder's last, all before its first rename, so a run
+// killed between them changed nothing; what the final names hold then tells nothing of the set, not even where
+// one holds the very bytes its run was to put there (a side file written again unchanged).
+static bool IsNeverBegun(const std::vector<SJournalEntry>& vctEntries)
+{
+    for (const SJournalEntry& entry : vctEntries) {
+        if (entry.earlier || (!entry.strAside.empty() && LookAt(entry.Aside()) != EEntry::eMissing))
+            return false;
+        if (entry.IsRemoval())
+            continue; // its file waits aside only once the set began
+        struct stat staged = {};
+        struct stat target = {};
+        SFileIdentity now;
+        if (LookAt(entry.Staged(), nullptr, &staged) != EEntry::eOurs || !IdentityOf(entry.Staged(), now, &entry.identity) ||
+            now != entry.identity)
+            return false;
+        switch (LookAt(entry.Target(), nullptr, &target)) {
+        case EEntry::eCannotTell: return false;
+        case EEntry::eMissing: break;
+        case EEntry::eOurs:
+        case EEntry::eForeign:
+            if (target.st_dev == staged.st_dev && target.st_ino == staged.st_ino)
+                return false; // a second name of the new file: it took its name
+            break;
+        }
+    }
+    return true;
+}
+
 // Whether the set of a journal in another folder than its first file's is whole: its first journal is gone,
-// was emptied or marks the set whole. eTakeBack while that one stands in flight; eLeave (strWhy says why) when
-// it cannot be told.
+// was emptied or marks the set whole. eTakeBack while that one stands in flight; eCut where it was never written
+// (no name of the set changed); eLeave (strWhy says why) when it cannot be told.
 EJournal FirstJournalState(const fs::path& first, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                            const std::function<bool(const CString&)>& fnOurs, std::string& strWhy)
 {
@@ -279,7 +310,10 @@ EJournal FirstJournalState(const fs::path& first, const std::vector<SJournalEntr
     // missing there is a set made whole (or never begun), not a folder away; what its names hold tells which.
     const char* pszForeign = nullptr;
     switch (LookAt(first, &pszForeign)) {
-    case EEntry::eMissing: return IsOneRunsPair(vctEntries, strWhy) ? EJournal::eWhole : EJournal::eLeave;
+    case EEntry::eMissing:
+        if (IsNeverBegun(vctEntries))
+            return EJournal::eCut;
+        return IsOneRunsPair(vctEntries, strWhy) ? EJournal::eWhole : EJournal::eLeave;
     case EEntry::eCannotTell:
         strWhy = FirstJournalUnlookableText(first.parent_path());
         return EJournal::eLeave;
