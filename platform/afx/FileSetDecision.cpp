@@ -269,33 +269,36 @@ static bool IsOneRunsPair(const std::vector<SJournalEntry>& vctEntries, std::str
     return false;
 }
 
-// Whether no name of a set whose first journal is missing ever changed: every new file of the set still stands
-// under its temporary name, beside whatever its final name holds, and no old file waits aside. A run writes
-// the journals of its other folders first and its first folder's last, all before its first rename, so a run
-// killed between them changed nothing; what the final names hold then tells nothing of the set, not even where
-// one holds the very bytes its run was to put there (a side file written again unchanged).
+// Whether no name of a set whose first journal is missing ever changed: no final name holds its run's file (the
+// very file, a second name of it, or a copy of its bytes and time) and no old file waits aside. A run writes the
+// journals of its other folders first and its first folder's last, all before its first rename, so a run killed
+// between them changed nothing; the clean-up of another folder may have removed its new files there as
+// unfinished since. What a final name holds then tells nothing of the set, not even where it holds the very
+// bytes its run was to put there (a side file written again unchanged, under another time). Such a set is only
+// its journal and its run's temporary names: taking it for cut removes those and never a final name or an old
+// file.
 static bool IsNeverBegun(const std::vector<SJournalEntry>& vctEntries)
 {
+    auto isSameFile = [](const fs::path& path, const struct stat& status) {
+        struct stat other = {};
+        return LookAt(path, nullptr, &other) == EEntry::eOurs && other.st_dev == status.st_dev && other.st_ino == status.st_ino;
+    };
     for (const SJournalEntry& entry : vctEntries) {
         if (entry.earlier || (!entry.strAside.empty() && LookAt(entry.Aside()) != EEntry::eMissing))
             return false;
         if (entry.IsRemoval())
             continue; // its file waits aside only once the set began
-        struct stat staged = {};
         struct stat target = {};
-        SFileIdentity now;
-        if (LookAt(entry.Staged(), nullptr, &staged) != EEntry::eOurs || !IdentityOf(entry.Staged(), now, &entry.identity) ||
-            now != entry.identity)
-            return false;
         switch (LookAt(entry.Target(), nullptr, &target)) {
         case EEntry::eCannotTell: return false;
-        case EEntry::eMissing: break;
+        case EEntry::eMissing: continue;
         case EEntry::eOurs:
-        case EEntry::eForeign:
-            if (target.st_dev == staged.st_dev && target.st_ino == staged.st_ino)
-                return false; // a second name of the new file: it took its name
-            break;
+        case EEntry::eForeign: break;
         }
+        SFileIdentity now;
+        if ((!entry.strWitness.empty() && isSameFile(entry.Witness(), target)) || isSameFile(entry.Staged(), target) ||
+            (IdentityOf(entry.Target(), now, &entry.identity) && now == entry.identity))
+            return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "dbi/DbiConnection.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiParams.h"
+#include "dbi/DbiTransaction.h"
 #include "eav/EavException.h"
 
 #include <cstdio>
@@ -96,11 +97,16 @@ std::string CDbiCommitMark::DatabaseIdOf(const CString& strDatabase)
 
 void CDbiCommitMark::Begin(const CString& strDatabase, const std::string& strId, const std::string& strNote, const std::string& strPlace)
 {
-    DatabaseIdOf(strDatabase);
+    // The database's id, the marks' table and the mark in one commit: a change killed as it writes its first
+    // mark leaves all of them or, rolled back by the next opener of the file, none.
+    CDbiTransaction transaction(strDatabase);
     const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::Get(strDatabase);
+    if (OwnIdOf(*pConnection).empty())
+        MakeOwnId(*pConnection, NewId());
     MakeMarksTable(*pConnection);
     pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszMarks) + L" (Id, Note, State, Place) VALUES (?, ?, 'begun', ?)",
                               CDbiParams{CString::FromUtf8(strId), CString::FromUtf8(strNote), CString::FromUtf8(strPlace)});
+    transaction.Commit();
 }
 
 CDbiCommitMark::CBegun::CBegun(const CString& strDatabase, const std::string& strNote, const std::string& strPlace)

@@ -499,7 +499,6 @@ void TellRolledBack()
 
 void CPbzInterruptedRuns::Settle(const SReading& reading, const CString& strMarkDatabase) noexcept
 {
-    TellRolledBack();
     try {
         std::vector<fs::path> vctSources;
         std::set<std::string> setLoaded; // the marks' notes of the files the command loads
@@ -518,6 +517,8 @@ void CPbzInterruptedRuns::Settle(const SReading& reading, const CString& strMark
                 Tell(ETrace::eCommitMark, "warning: whether a restore was cut off cannot be told: the rules' restore marks cannot be read (" +
                                               e.GetText().ToUtf8() + ")");
         }
+        // The rules are read now: a change of them that was cut off in its commit is rolled back, and told first.
+        TellRolledBack();
         const bool bRecord = std::any_of(vctSources.begin(), vctSources.end(), [](const fs::path& source) {
             struct stat status = {};
             return CFolderCall::LStatHeld(CPbzMDFRestoreRecord::PathOf(source), status) == 0 || !CPbzMDFRestoreRecord::IsNoRecordThere(errno);

@@ -29,6 +29,7 @@
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1519,4 +1520,57 @@ TEST(BackupKillCommandTest, TheRecoveryKilledAtAnyFileCallOfItsOwnIsSettledByThe
             EXPECT_GT(lReached, 0);
         }
     }
+}
+
+// The first restore into rules that never took one, killed as it writes its first mark (the rules' own id, the
+// marks' table and the mark go in one commit): the next run rolls that commit back as it reads the rules, and
+// says so by the file's name, also a colleague's check; nothing of the restore stands.
+TEST(BackupKillCommandTest, AFirstRestoreKilledAsItWritesItsFirstMarkIsToldByTheNextRun)
+{
+    SRestoreSetUp setUp;
+    const fs::path pathMarks = setUp.pathRules / "pbzuser1.sqlite";
+    ASSERT_EQ(RowsOf(pathMarks, "TarmexCommitMark"), -1) << "the rules took a mark before";
+    const fs::path pathReached = setUp.folder.Path() / "reached";
+    const SHostProgramRun killed =
+        RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), setUp.folder.Path(),
+                       ShimEnvironment({.strCall = "unlink,unlinkat", .strPath = "*/pbzuser1.sqlite-journal", .strAction = "kill", .lNth = 1,
+                                        .bAfter = false, .strMark = pathReached.string()}));
+    ASSERT_TRUE(fs::exists(pathReached)) << "the restore never ended a commit: " << killed.strErr;
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    ASSERT_TRUE(fs::exists(pathMarks.string() + "-journal"));
+    ASSERT_FALSE(fs::exists(setUp.folder.Path() / "HostData.json.restore-pending"));
+
+    const std::vector<std::string> vctCheck = CheckArguments(setUp, setUp.pathHostData);
+    const SHostProgramRun next = ::geteuid() == 0 ? RunHostProgramAsNobody(vctCheck, setUp.folder.Path()) : RunHostProgram(vctCheck, setUp.folder.Path());
+    EXPECT_EQ(next.iExit, 0) << next.strErr;
+    EXPECT_NE(next.strErr.find("a change of the rules file " + pathMarks.string() + " was cut off in its commit"), std::string::npos)
+        << next.strErr;
+    EXPECT_FALSE(fs::exists(pathMarks.string() + "-journal")) << next.strErr;
+    EXPECT_EQ(RowsOf(pathMarks, "TarmexCommitMark"), -1) << next.strErr;
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
+    // Told once: the run after has nothing left to tell.
+    const SHostProgramRun after = RunHostProgram(vctCheck, setUp.folder.Path());
+    EXPECT_EQ(after.strErr.find("cut off"), std::string::npos) << after.strErr;
+}
+
+// A restore stopped by the file size limit of its run (a shell's `ulimit -f`) tells that one cause by its name,
+// not as SQLite's "disk I/O error" with the statement that met it; nothing of it stands.
+TEST(BackupKillCommandTest, ARestoreStoppedByTheFileSizeLimitTellsThatCause)
+{
+    SRestoreSetUp setUp;
+    const std::string strRulesBefore = RulesContent(setUp.pathRules / "pbzuser1.sqlite");
+    const SHostProgramRun limited = RunHostProgramInChild(
+        [] {
+            const struct rlimit limit = {16 * 1024, 16 * 1024};
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? 0 : 125;
+        },
+        setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), setUp.folder.Path());
+    EXPECT_EQ(limited.iExit, 1) << limited.strErr;
+    EXPECT_NE(limited.strErr.find("the file size limit of the run, `ulimit -f`"), std::string::npos) << limited.strErr;
+    EXPECT_EQ(limited.strErr.find("disk I/O error"), std::string::npos) << limited.strErr;
+    EXPECT_EQ(limited.strErr.find("Statement:"), std::string::npos) << limited.strErr;
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
+    const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
+    EXPECT_EQ(next.iExit, 0) << next.strErr;
+    EXPECT_TRUE(RulesContent(setUp.pathRules / "pbzuser1.sqlite") == strRulesBefore) << "the rules changed";
 }
