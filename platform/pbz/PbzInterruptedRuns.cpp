@@ -12,7 +12,6 @@
 #include "afx/QuotedText.h"
 #include "afx/RunMark.h"
 #include "afx/ThisMachine.h"
-#include "afx/ToldOnce.h"
 #include "dbi/DbiCommitMark.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiFileVfs.h"
@@ -24,12 +23,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -42,18 +43,27 @@ using SRecord = CPbzMDFRestoreRecord::SRecord;
 // No master data file comes near it.
 constexpr size_t s_nHostDataBound = size_t(1) << 30;
 
-// Tells strLine on stderr ("tarmex: <line>", shown escaped), once in the command however often the door is
-// passed: what a second pass finds the same is said once.
-void Tell(ETrace eTrace, const std::string& strLine)
+// What the door did already in this command, by the kind of trace: a line told, a folder scanned. A second pass
+// (a restore's, under its lock, after the one before its read of the host master data) neither tells a line
+// again nor scans a folder again where nothing new stands in it.
+enum class EDone
 {
-    TellOncePerProcess(std::to_string(static_cast<int>(eTrace)) + "\t" + strLine, TerminalText(strLine));
+    eTold,
+    eScanned,
+};
+bool IsFirstTime(ETrace eTrace, EDone eDone, const std::string& strWhat)
+{
+    static auto& s_setDone = *new std::set<std::tuple<ETrace, EDone, std::string>>;
+    return s_setDone.insert({eTrace, eDone, strWhat}).second;
 }
 
-// The host master data files whose folders this command scanned already.
-std::set<std::string>& Scanned()
+// Tells strLine on stderr ("tarmex: <line>", shown escaped), once in the command.
+void Tell(ETrace eTrace, const std::string& strLine)
 {
-    static auto& s_setScanned = *new std::set<std::string>;
-    return s_setScanned;
+    if (!IsFirstTime(eTrace, EDone::eTold, strLine))
+        return;
+    std::fprintf(stderr, "tarmex: %s\n", TerminalText(strLine).c_str());
+    std::fflush(stderr);
 }
 
 // The bytes of the host master data file; none when it cannot be read whole.
@@ -332,7 +342,7 @@ void SettleRecord(const fs::path& source, std::optional<CRestoreLockLook>& lock)
 }
 
 // Settles what cut-off runs left beside the master data file source (named whole): its folder's sets and
-// temporary files first, then its record. own: the look at the restore lock of the rules in use, held already.
+// temporary files first, then its record.
 void SettleHostData(const fs::path& source) noexcept
 {
     try {
@@ -349,7 +359,7 @@ void SettleHostData(const fs::path& source) noexcept
             lock.emplace(early.pathMarked);
         // A folder is scanned once a command, and again only where a record stands: a restore of this command
         // that failed around its commit, or one that committed while this command read, left its files since.
-        if (Scanned().insert(source.string()).second || eEarly != ERead::eNone) {
+        if (IsFirstTime(ETrace::eFileSetJournal, EDone::eScanned, source.string()) || eEarly != ERead::eNone) {
             std::optional<CRunMark::CEndedRun> ended;
             if (lock && lock->IsEnded())
                 ended.emplace(early.strRun);
