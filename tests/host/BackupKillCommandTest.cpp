@@ -80,6 +80,8 @@ struct SRestoreSetUp
     }
 };
 
+std::string DemoProjectFile() { return (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(); }
+
 // The exit of a child that could not make a process-number space of its own.
 constexpr int s_iNoProcessSpace = 124;
 
@@ -1008,8 +1010,8 @@ TEST(BackupKillCommandTest, ARestoreKilledAtAnyCallInTheHostDataFolderIsFinished
 // since (the folder moved away), no record can stand there, but the folder the record lay in is not there
 // either: a job is made, and the mark stays, named, until a run sees that folder again, which removes it.
 // Where the job's user may not look into the folder, the job is refused with the way out, and no warning names
-// a record as left; the way out followed (root's check of that host master data file) ends it: the mark goes,
-// said so, and the user's next job is made.
+// a record as left; that user's check refuses as the job does; the way out followed (root's check of that host
+// master data file) ends it: the mark goes, said so, and the user's next job is made.
 TEST(BackupKillCommandTest, AMarkWithoutItsRecordRefusesNoJobOnceItsWayOutWasFollowed)
 {
     struct SCase
@@ -1067,6 +1069,11 @@ TEST(BackupKillCommandTest, AMarkWithoutItsRecordRefusesNoJobOnceItsWayOutWasFol
         EXPECT_NE(refused.strErr.find("HostData.json.restore-pending cannot be looked at (Permission denied)"), std::string::npos)
             << refused.strErr;
         EXPECT_EQ(refused.strErr.find("was left as it is"), std::string::npos) << refused.strErr;
+        // The same user's check tells what the job is refused for, never "sound".
+        const SHostProgramRun check = RunHostProgramAsNobody(setUp.With({"check", DemoProjectFile()}), setUp.folder.Path(), closePrivate);
+        EXPECT_EQ(check.iExit, 1) << check.strOut << check.strErr;
+        EXPECT_EQ(check.strOut.find("sound"), std::string::npos) << check.strOut;
+        EXPECT_NE(check.strErr.find("HostData.json.restore-pending cannot be looked at (Permission denied)"), std::string::npos) << check.strErr;
 
         // The way out the refusal names: the administrator loads that host master data file once.
         const SHostProgramRun wayOut = RunHostProgram(
@@ -1120,8 +1127,6 @@ TEST(BackupKillCommandTest, TheBegunMarkOfARestoreKilledBeforeItsRecordGoesWithT
 }
 
 namespace {
-
-std::string DemoProjectFile() { return (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(); }
 
 // The stop of a restore after its rules' commit, as the host master data file at pathNamed is about to take
 // its text: its record stands beside the file, its mark is committed.
