@@ -476,7 +476,7 @@ void SettleMarks(const CString& strMarkDatabase, const fs::path& rules, const CR
                      (mark.bCommitted ? " whose rules were committed" : " that was cut off before its commit") + " stays in " + rules.string() +
                      ": whether its record " + strRecord + " still stands cannot be told here, as " + look.strWhy + "; " +
                      (mark.bCommitted ? "a run that sees that folder as the restore left it (on the machine that restored) finishes the restore "
-                                        "where it is not finished and removes the mark"
+                                        "where it is not finished and removes the mark: tarmex check with --host-data " + mark.strNote + " there"
                                       : "it misleads nobody, and a run that sees that folder as the restore left it (on the machine that "
                                         "restored) removes it"));
             continue;
