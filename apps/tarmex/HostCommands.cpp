@@ -1,6 +1,7 @@
 #include "HostCommands.h"
 
 #include "Backup/TarmexRulesChangeLock.h"
+#include "afx/FileWriters.h"
 #include "afx/FolderCall.h"
 
 #include "CountedJobMessages.h"
@@ -167,7 +168,7 @@ SHostDataRead LoadHostDataFileRead(const std::filesystem::path& pathNamed)
     HoldFolderOfFileForTheRun(path, L"host master data file", L"nothing was read or written");
     // What runs cut off halfway left beside the file (a set half renamed, a restore between its commit and
     // its fabrication data, a mark no record holds) is settled first, in one order.
-    CPbzInterruptedRuns::SettleBeforeReading(path, L"pbzuser1");
+    CPbzInterruptedRuns::Settle({.vctHostData = {path}});
     return SHostDataRead{path, CHostDataFile::Load(path)};
 }
 
@@ -290,7 +291,17 @@ CString HostDataOutsideTheMoment(const SHostDataRead& read, std::vector<std::fil
     if (!pending.strUntold.IsEmpty())
         return L"the rules hold a restore whose fabrication data are not in its file yet, and whether that is this file cannot be told (" +
                pending.strUntold + L"; its record " + ShownPath(pending.record) + L" stands)";
-    return L"the rules hold a restore whose fabrication data are not in it yet (its record " + ShownPath(pending.record) + L" stands)";
+    // This user's run could not finish it (said above, by the line that found it): who can is what matters now.
+    const std::filesystem::path folder = pending.record.parent_path();
+    CString strWho = L"why it could not be finished is said above";
+    if (CFolderCall::AccessHeld(folder, W_OK) != 0) {
+        SWriteRights rights;
+        strWho = L"this user may not write " + ShownPath(folder) + L", so only a user who may" +
+                 (WriteRightsOf(folder, rights) ? L" (" + CString::FromUtf8(WritersText(rights)) + L")" : CString()) +
+                 L" can finish it, by loading it once (tarmex check or tarmex job with --host-data)";
+    }
+    return L"a restore into it was cut off after its rules were committed, and its fabrication data are not in it yet (its record " +
+           ShownPath(pending.record) + L" stands): " + strWho;
 }
 
 } // namespace
@@ -688,7 +699,12 @@ int RunCheckCommand(const CJobOptions& options)
         RefuseNamesNotUtf8(options);
         UseSettingsFile(options);
         UseRulesDataDirectory(options);
-        LoadHostData(options);
+        const SHostDataRead hostData = LoadHostData(options);
+        // What a job with these host master data would be refused for is no sound project either.
+        if (const CString strChange = HostDataOutsideTheMoment(hostData); !strChange.IsEmpty())
+            throw CEavException(CEavException::FormatText(
+                L"The host master data file %s does not go with the rules: %s; a job with them is refused until the restore is finished",
+                ShownPath(hostData.path), strChange));
         CHostProjectFile::SFileOrder order;
         std::unique_ptr<CPbzProject> pProject = CHostProjectFile::Load(options.pathProject, &order);
         const std::string strFile = ShownFileName(options.pathProject);
@@ -785,8 +801,7 @@ int RunJobCommand(const CJobOptions& options)
             {
                 const CTarmexRulesChangeLock changeLock(L"a job that reads the host master data again");
                 // A restore that named the file otherwise (a link, "..") keeps its record beside that name.
-                for (const std::filesystem::path& source : vctPendingRestores)
-                    CPbzMDFRestoreRecord::Finish(source);
+                CPbzInterruptedRuns::Settle({.vctHostData = vctPendingRestores});
                 hostData = LoadHostData(options);
                 order = CHostProjectFile::SFileOrder();
                 pProject = CHostProjectFile::Load(options.pathProject, &order);

@@ -6,7 +6,7 @@
 #include "Backup/TarmexRulesChangeLock.h"
 #include "eav/EavException.h"
 #include "eav/JobInterrupts.h"
-#include "pbz/PbzMDFRestoreRecord.h"
+#include "pbz/PbzInterruptedRuns.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,7 +37,7 @@ int RunUpdateTableNumbersCommand(const CJobOptions& options)
         // The look at whether the update is pending belongs to the update: a restore must not come between.
         const CTarmexRulesChangeLock changeLock(L"the table-number update");
         // A restore cut off after its commit is finished before the rules change again.
-        CPbzMDFRestoreRecord::FinishOf(L"pbzuser1");
+        CPbzInterruptedRuns::Settle({.vctHostData = {}, .bEveryMarkedRecord = true});
         CTarmexCustomization& customization = CTarmexCustomization::GetObjectW();
         const bool bPending = customization.GetValue(CTarmexCustomization::ePerformTableNrUpdate) == 1 &&
                               customization.GetValue(CTarmexCustomization::eTableNrRange) == 0;

@@ -134,8 +134,10 @@ bool TakeBackSet(const std::vector<SJournalEntry>& vctEntries, std::string& strD
             }
         }
         if (eStaged == EEntry::eOurs) {
-            Unlink(staged);
-            vctUnfinished.insert(vctUnfinished.begin(), target);
+            if (CNameChange::Remove(staged) == ELook::eYes)
+                vctUnfinished.insert(vctUnfinished.begin(), target);
+            else
+                bSettled = false;
         }
     }
     strDone = TakenBackText(vctDone, vctUnfinished, vctNumbered, vctEntries);
@@ -150,9 +152,9 @@ bool IsSwept(const std::string& strTarget, const std::function<bool(const CStrin
 }
 
 // The temporary files of ended runs in folder for names fnOurs accepts, and the journals of ended runs:
-// what the clean-up looks at. Whether there is any, before the folder is locked for it; a name whose run
-// cannot be told ended or not is named on the way.
-bool AnyAbandoned(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs)
+// what the clean-up looks at. Whether there is any, before the folder is locked for it, with the names they are
+// for in setTargets; a name whose run cannot be told ended or not is named on the way.
+bool AnyAbandoned(const fs::path& folder, const std::function<bool(const CString&)>& fnOurs, std::set<std::string>& setTargets)
 {
     bool bAny = false;
     std::vector<std::string> vctNames;
@@ -182,9 +184,10 @@ bool AnyAbandoned(const fs::path& folder, const std::function<bool(const CString
         }
         if (vctWriters.empty() || !IsSwept(strTarget, fnOurs))
             continue;
-        if (verdict.eRun == CRunMark::ERun::eEnded)
+        if (verdict.eRun == CRunMark::ERun::eEnded) {
             bAny = true;
-        else if (verdict.bToTell)
+            setTargets.insert(strTarget);
+        } else if (verdict.bToTell)
             TellRunUnknown(folder / strName, verdict, bJournal ? ELeftKind::eJournal : ELeftKind::eFile);
     }
     return bAny;
@@ -259,8 +262,15 @@ void CFileSetJournal::RemoveAbandoned(const fs::path& folderGiven, const std::fu
     CProcessTable::ForgetProcesses();
     // Most runs find nothing: only then is the folder locked, and all of the clean-up happens under the
     // lock, so that no run of this machine changes the names while a journal is read and followed.
-    if (!AnyAbandoned(folder, fnOurs))
+    std::set<std::string> setTargets;
+    if (!AnyAbandoned(folder, fnOurs, setTargets))
         return;
+    // Every name of it changes through the folder: in a folder this user may not write, nothing of an ended run
+    // is put back or removed, and a set is never half taken back. Said once, with who can.
+    if (CFolderCall::AccessHeld(folder, W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        TellOncePerProcess(folder.string() + "\tunwritable", FolderUnwritableText(folder, std::vector<std::string>(setTargets.begin(), setTargets.end()), errno));
+        return;
+    }
     // A set that lies in several folders is taken back under the locks of all of them, taken in one go as
     // every writer takes them, so that no two runs wait on each other. A folder of the set that is missing,
     // cannot be opened or is another folder than its run wrote into is not locked (the clean-up makes no file

@@ -269,9 +269,43 @@ static bool IsOneRunsPair(const std::vector<SJournalEntry>& vctEntries, std::str
     return false;
 }
 
+// Whether no name of a set whose first journal is missing ever changed: no final name holds its run's file (the
+// very file, a second name of it, or a copy of its bytes and time) and no old file waits aside. A run writes the
+// journals of its other folders first and its first folder's last, all before its first rename, so a run killed
+// between them changed nothing; the clean-up of another folder may have removed its new files there as
+// unfinished since. What a final name holds then tells nothing of the set, not even where it holds the very
+// bytes its run was to put there (a side file written again unchanged, under another time). Such a set is only
+// its journal and its run's temporary names: taking it for cut removes those and never a final name or an old
+// file.
+static bool IsNeverBegun(const std::vector<SJournalEntry>& vctEntries)
+{
+    auto isSameFile = [](const fs::path& path, const struct stat& status) {
+        struct stat other = {};
+        return LookAt(path, nullptr, &other) == EEntry::eOurs && other.st_dev == status.st_dev && other.st_ino == status.st_ino;
+    };
+    for (const SJournalEntry& entry : vctEntries) {
+        if (entry.earlier || (!entry.strAside.empty() && LookAt(entry.Aside()) != EEntry::eMissing))
+            return false;
+        if (entry.IsRemoval())
+            continue; // its file waits aside only once the set began
+        struct stat target = {};
+        switch (LookAt(entry.Target(), nullptr, &target)) {
+        case EEntry::eCannotTell: return false;
+        case EEntry::eMissing: continue;
+        case EEntry::eOurs:
+        case EEntry::eForeign: break;
+        }
+        SFileIdentity now;
+        if ((!entry.strWitness.empty() && isSameFile(entry.Witness(), target)) || isSameFile(entry.Staged(), target) ||
+            (IdentityOf(entry.Target(), now, &entry.identity) && now == entry.identity))
+            return false;
+    }
+    return true;
+}
+
 // Whether the set of a journal in another folder than its first file's is whole: its first journal is gone,
-// was emptied or marks the set whole. eTakeBack while that one stands in flight; eLeave (strWhy says why) when
-// it cannot be told.
+// was emptied or marks the set whole. eTakeBack while that one stands in flight; eCut where it was never written
+// (no name of the set changed); eLeave (strWhy says why) when it cannot be told.
 EJournal FirstJournalState(const fs::path& first, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                            const std::function<bool(const CString&)>& fnOurs, std::string& strWhy)
 {
@@ -279,7 +313,10 @@ EJournal FirstJournalState(const fs::path& first, const std::vector<SJournalEntr
     // missing there is a set made whole (or never begun), not a folder away; what its names hold tells which.
     const char* pszForeign = nullptr;
     switch (LookAt(first, &pszForeign)) {
-    case EEntry::eMissing: return IsOneRunsPair(vctEntries, strWhy) ? EJournal::eWhole : EJournal::eLeave;
+    case EEntry::eMissing:
+        if (IsNeverBegun(vctEntries))
+            return EJournal::eCut;
+        return IsOneRunsPair(vctEntries, strWhy) ? EJournal::eWhole : EJournal::eLeave;
     case EEntry::eCannotTell:
         strWhy = FirstJournalUnlookableText(first.parent_path());
         return EJournal::eLeave;

@@ -162,40 +162,6 @@ bool ParseDeviceAndInode(const std::string& strText, unsigned long long& nDevice
 }
 
 
-// The birth time, generation and mount fields of a journal line, each empty where the system gave none.
-bool ParseFolderParts(const std::string& strBirth, const std::string& strGeneration, const std::string& strMount, SFolderIdentity& identity)
-{
-    if (!strBirth.empty()) {
-        const std::size_t nPoint = strBirth.find('.');
-        unsigned long long nSeconds = 0;
-        unsigned long long nNanoseconds = 0;
-        if (nPoint == std::string::npos || !ParseDigits(std::string_view(strBirth).substr(0, nPoint), nSeconds) ||
-            !ParseDigits(std::string_view(strBirth).substr(nPoint + 1), nNanoseconds) || nSeconds > static_cast<unsigned long long>(LLONG_MAX) ||
-            nNanoseconds > 999999999ull)
-            return false;
-        identity.bBirth = true;
-        identity.nBirthSeconds = static_cast<long long>(nSeconds);
-        identity.nBirthNanoseconds = static_cast<long>(nNanoseconds);
-    }
-    if (!strGeneration.empty()) {
-        unsigned long long nGeneration = 0;
-        if (!ParseDigits(strGeneration, nGeneration) || nGeneration > 0xffffffffull)
-            return false;
-        identity.bGeneration = true;
-        identity.nGeneration = static_cast<unsigned>(nGeneration);
-    }
-    if (!strMount.empty()) {
-        const std::size_t nAt = strMount.find('@');
-        if ((strMount[0] != 'u' && strMount[0] != 'm') || nAt == std::string::npos ||
-            !ParseDigits(std::string_view(strMount).substr(1, nAt - 1), identity.nMount) || identity.nMount == 0 ||
-            !CThisMachine::IsBootIdText(std::string_view(strMount).substr(nAt + 1)))
-            return false;
-        identity.bMountUnique = strMount[0] == 'u';
-        identity.strBoot = strMount.substr(nAt + 1);
-    }
-    return true;
-}
-
 int FolderIdentityAt(const fs::path& folder, SFolderIdentity& identity)
 {
     // Open for reading where it may be (the generation is asked of such a descriptor), else only as a place.
@@ -207,19 +173,6 @@ int FolderIdentityAt(const fs::path& folder, SFolderIdentity& identity)
     const int iErr = FolderIdentityOf(fd, identity) ? 0 : errno;
     ::close(fd);
     return iErr;
-}
-
-// The folder fields of a journal line: "<device>:<inode>", then (after the old file's key) the file system's
-// id, the birth time, the generation and the mount.
-std::string FolderKeyText(const SFolderIdentity& identity) { return std::to_string(identity.nDevice) + ":" + std::to_string(identity.nInode); }
-
-std::string FolderPartsText(const SFolderIdentity& identity)
-{
-    char szBirth[48] = "";
-    if (identity.bBirth)
-        std::snprintf(szBirth, sizeof szBirth, "%lld.%09ld", identity.nBirthSeconds, identity.nBirthNanoseconds);
-    return std::to_string(identity.nSystem) + "\t" + szBirth + "\t" + (identity.bGeneration ? std::to_string(identity.nGeneration) : std::string()) +
-           "\t" + (identity.nMount != 0 ? (identity.bMountUnique ? "u" : "m") + std::to_string(identity.nMount) + "@" + identity.strBoot : std::string());
 }
 
 // Removes a name, in a held folder through the hold (see CHeldFolder); what the removal answered is learned

@@ -90,7 +90,8 @@ int FolderIdentityAt(const std::filesystem::path& folder, SFolderIdentity& ident
 enum class EJournal
 {
     eTakeBack, // read whole: the entries say what to take back
-    eCut,      // cut while written, before any name changed, or emptied by a run whose set stood: only the journal goes
+    eCut,      // cut while written, before any name changed (in another folder than the first, the first one never
+               // written), or emptied by a run whose set stood: only the journal goes
     eWhole,    // the set is whole (its first journal is gone, or its run marked it whole): only the journal goes
     eLeave,    // not to be trusted, or its set cannot be told now: it and the files of its run stay
 };
@@ -174,7 +175,8 @@ std::string PartnerFault(const std::filesystem::path& folder, const std::vector<
 bool IsMarkedWhole(const std::vector<SJournalEntry>& vctEntries);
 // Whether journal is the first journal of a set marked whole, as its own folder tells it.
 bool IsFirstJournalMarkedWhole(const std::filesystem::path& journal, const std::vector<SJournalEntry>& vctEntries);
-// The state of a set as its first journal (first, in another folder than the one cleaned) tells it.
+// The state of a set as its first journal (first, in another folder than the one cleaned) tells it: eCut where
+// it was never written and no name of the set changed.
 EJournal FirstJournalState(const std::filesystem::path& first, const std::vector<SJournalEntry>& vctEntries, const CRunMark::SRun& run,
                            const std::function<bool(const CString&)>& fnOurs, std::string& strWhy);
 // Whether a set is whole by what its files hold, wherever its folders stand.
@@ -236,6 +238,9 @@ const char* NotASetText();
 std::string JournalUnreadableText(int iErr);
 // Not every name of a set could be put back now.
 const char* NotPutBackText();
+// What a clean-up of folder says where this user may not write it (iErr: why the system refused a write there):
+// what ended runs left there for vctTargets stays, and who may settle it.
+std::string FolderUnwritableText(const std::filesystem::path& folder, const std::vector<std::string>& vctTargets, int iErr);
 // A journal of a run whose process-number space cannot be known.
 const char* UnknownSpaceJournalText();
 

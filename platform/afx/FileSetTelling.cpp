@@ -1,4 +1,5 @@
 #include "afx/FileSetParts.h"
+#include "afx/FileWriters.h"
 #include "afx/ThisMachine.h"
 #include "afx/UserNames.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -406,6 +408,22 @@ std::string JournalUnreadableText(int iErr)
 }
 
 const char* NotPutBackText() { return "not every name of its set could be put back now; it and its run's files stay for a later run"; }
+
+std::string FolderUnwritableText(const fs::path& folder, const std::vector<std::string>& vctTargets, int iErr)
+{
+    std::vector<std::string> vctShown;
+    for (const std::string& strTarget : vctTargets)
+        vctShown.push_back(EscapeControlText(strTarget));
+    std::string strText = Shown(folder) + " holds what runs that ended left there for " + FirstFewOf(vctShown, vctShown.size()) +
+                          " (a set of files half renamed, or files under temporary names), and ";
+    if (iErr == EROFS)
+        return strText + "it lies on a file system mounted read-only, so none of it was put back or removed; the next run once it is mounted "
+                         "for writing settles it";
+    SWriteRights rights;
+    return strText + "this user may not write that folder, so none of it was put back or removed; a user who may write " + Shown(folder) +
+           (WriteRightsOf(folder, rights) ? " (" + WritersText(rights) + ")" : std::string()) +
+           " settles it with the next run that writes into that folder or reads a file of it";
+}
 
 const char* UnknownSpaceJournalText()
 {

@@ -3,12 +3,16 @@
 #include "afx/FolderCall.h"
 #include "afx/ThisMachine.h"
 
+#include <charconv>
+#include <climits>
+#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <vector>
 
 // Older C libraries do not name the mount id that is never given again; the kernel answers the bit the
 // same way whatever the headers say.
@@ -20,7 +24,86 @@ namespace {
 
 constexpr const char* s_pszWhatTells = "a birth time, a generation or the mount";
 
+// Decimal digits alone (at most 20, within a 64-bit number) as a number.
+bool ParseNumber(std::string_view strDigits, unsigned long long& nValue)
+{
+    if (strDigits.empty() || strDigits.size() > 20 || strDigits.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    const auto [pEnd, ec] = std::from_chars(strDigits.data(), strDigits.data() + strDigits.size(), nValue);
+    return ec == std::errc() && pEnd == strDigits.data() + strDigits.size();
+}
+
+// The fields of a text between tabs.
+std::vector<std::string_view> Fields(std::string_view strText)
+{
+    std::vector<std::string_view> vctFields;
+    for (size_t nAt = 0;;) {
+        const size_t nTab = strText.find('\t', nAt);
+        vctFields.push_back(strText.substr(nAt, nTab == std::string_view::npos ? std::string_view::npos : nTab - nAt));
+        if (nTab == std::string_view::npos)
+            return vctFields;
+        nAt = nTab + 1;
+    }
+}
+
 } // namespace
+
+std::string FolderKeyText(const SFolderIdentity& identity) { return std::to_string(identity.nDevice) + ":" + std::to_string(identity.nInode); }
+
+std::string FolderPartsText(const SFolderIdentity& identity)
+{
+    char szBirth[48] = "";
+    if (identity.bBirth)
+        std::snprintf(szBirth, sizeof szBirth, "%lld.%09ld", identity.nBirthSeconds, identity.nBirthNanoseconds);
+    return std::to_string(identity.nSystem) + "\t" + szBirth + "\t" + (identity.bGeneration ? std::to_string(identity.nGeneration) : std::string()) +
+           "\t" + (identity.nMount != 0 ? (identity.bMountUnique ? "u" : "m") + std::to_string(identity.nMount) + "@" + identity.strBoot : std::string());
+}
+
+bool ParseFolderParts(std::string_view strBirth, std::string_view strGeneration, std::string_view strMount, SFolderIdentity& identity)
+{
+    if (!strBirth.empty()) {
+        const size_t nPoint = strBirth.find('.');
+        unsigned long long nSeconds = 0;
+        unsigned long long nNanoseconds = 0;
+        if (nPoint == std::string_view::npos || !ParseNumber(strBirth.substr(0, nPoint), nSeconds) ||
+            !ParseNumber(strBirth.substr(nPoint + 1), nNanoseconds) || nSeconds > static_cast<unsigned long long>(LLONG_MAX) ||
+            nNanoseconds > 999999999ull)
+            return false;
+        identity.bBirth = true;
+        identity.nBirthSeconds = static_cast<long long>(nSeconds);
+        identity.nBirthNanoseconds = static_cast<long>(nNanoseconds);
+    }
+    if (!strGeneration.empty()) {
+        unsigned long long nGeneration = 0;
+        if (!ParseNumber(strGeneration, nGeneration) || nGeneration > 0xffffffffull)
+            return false;
+        identity.bGeneration = true;
+        identity.nGeneration = static_cast<unsigned>(nGeneration);
+    }
+    if (!strMount.empty()) {
+        const size_t nAt = strMount.find('@');
+        if ((strMount[0] != 'u' && strMount[0] != 'm') || nAt == std::string_view::npos || !ParseNumber(strMount.substr(1, nAt - 1), identity.nMount) ||
+            identity.nMount == 0 || !CThisMachine::IsBootIdText(strMount.substr(nAt + 1)))
+            return false;
+        identity.bMountUnique = strMount[0] == 'u';
+        identity.strBoot = std::string(strMount.substr(nAt + 1));
+    }
+    return true;
+}
+
+std::string FolderIdentityText(const SFolderIdentity& identity) { return FolderKeyText(identity) + "\t" + FolderPartsText(identity); }
+
+bool ParseFolderIdentityText(std::string_view strText, SFolderIdentity& identity)
+{
+    identity = SFolderIdentity();
+    const std::vector<std::string_view> vctFields = Fields(strText);
+    if (vctFields.size() != 5)
+        return false;
+    const size_t nColon = vctFields[0].find(':');
+    return nColon != std::string_view::npos && ParseNumber(vctFields[0].substr(0, nColon), identity.nDevice) &&
+           ParseNumber(vctFields[0].substr(nColon + 1), identity.nInode) && ParseNumber(vctFields[1], identity.nSystem) &&
+           ParseFolderParts(vctFields[2], vctFields[3], vctFields[4], identity);
+}
 
 bool FolderIdentityOf(int fd, SFolderIdentity& identity)
 {

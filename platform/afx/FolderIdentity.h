@@ -58,6 +58,19 @@ struct SFolderIdentity
 // parts the system does not give stay "not given". False with errno when it cannot be looked at at all.
 bool FolderIdentityOf(int fd, SFolderIdentity& identity);
 
+// The text a record keeps of a folder's identity, in fields of its own: FolderKeyText gives "<device>:<inode>";
+// FolderPartsText the file system's id, the birth time "<s>.<ns>", the generation and the mount ("u<id>@<boot
+// id>" for an id never given again in that start of the system, "m<id>@<boot id>" for one a later mount may get),
+// tab-separated, each of the last three empty where the system gave none.
+std::string FolderKeyText(const SFolderIdentity& identity);
+std::string FolderPartsText(const SFolderIdentity& identity);
+// Reads the birth time, generation and mount fields as FolderPartsText writes them into identity; false for a
+// field of another form.
+bool ParseFolderParts(std::string_view strBirth, std::string_view strGeneration, std::string_view strMount, SFolderIdentity& identity);
+// The whole identity as one text ("<key>\t<parts>") and back; false for a text of another form.
+std::string FolderIdentityText(const SFolderIdentity& identity);
+bool ParseFolderIdentityText(std::string_view strText, SFolderIdentity& identity);
+
 // Whether now is the folder recorded. "The same" only where every part that can tell two apart agrees and
 // at least one part beyond device, inode and file-system id was given on both sides (a birth time, a
 // generation or the mount); "another" where the inode number, the birth time, the generation or the

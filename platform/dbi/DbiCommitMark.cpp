@@ -4,6 +4,7 @@
 #include "dbi/DbiConnection.h"
 #include "dbi/DbiDatabase.h"
 #include "dbi/DbiParams.h"
+#include "dbi/DbiTransaction.h"
 #include "eav/EavException.h"
 
 #include <cstdio>
@@ -13,6 +14,7 @@ namespace {
 
 const wchar_t* const s_pszMarks = L"TarmexCommitMark";
 const wchar_t* const s_pszOwnId = L"TarmexRulesId";
+const wchar_t* const s_pszSettled = L"TarmexSettledMark";
 
 bool HasTable(CDbiConnection& connection, const wchar_t* pszTable)
 {
@@ -30,21 +32,26 @@ std::vector<std::string> Texts(CDbiConnection& connection, const CString& strSQL
     return vctTexts;
 }
 
-bool HasStates(CDbiConnection& connection)
+bool HasMarksColumn(CDbiConnection& connection, const wchar_t* pszColumn)
 {
     const CDbiConnection::SResult result = connection.Execute(
-        L"SELECT count(*) FROM pragma_table_info('" + CString(s_pszMarks) + L"') WHERE name = 'State'");
+        L"SELECT count(*) FROM pragma_table_info('" + CString(s_pszMarks) + L"') WHERE name = ?", CDbiParams{CString(pszColumn)});
     return !result.vctRows.empty() && result.vctRows.front().front().AsLong() > 0;
 }
 
-// The marks' table with its states. An earlier version's table has none: its marks were written inside their
-// transaction only, so each that stands was committed.
+bool HasStates(CDbiConnection& connection) { return HasMarksColumn(connection, L"State"); }
+
+// The marks' table with its states and places. An earlier version's table has no states: its marks were written
+// inside their transaction only, so each that stands was committed; nor places: its marks say where their
+// records lie by a path alone.
 void MakeMarksTable(CDbiConnection& connection)
 {
     connection.ExecuteWrite(L"CREATE TABLE IF NOT EXISTS " + CString(s_pszMarks) +
-                            L" (Id TEXT NOT NULL, Note TEXT NOT NULL, State TEXT NOT NULL DEFAULT 'committed')");
+                            L" (Id TEXT NOT NULL, Note TEXT NOT NULL, State TEXT NOT NULL DEFAULT 'committed', Place TEXT NOT NULL DEFAULT '')");
     if (!HasStates(connection))
         connection.ExecuteWrite(L"ALTER TABLE " + CString(s_pszMarks) + L" ADD COLUMN State TEXT NOT NULL DEFAULT 'committed'");
+    if (!HasMarksColumn(connection, L"Place"))
+        connection.ExecuteWrite(L"ALTER TABLE " + CString(s_pszMarks) + L" ADD COLUMN Place TEXT NOT NULL DEFAULT ''");
 }
 
 std::string OwnIdOf(CDbiConnection& connection)
@@ -88,20 +95,26 @@ std::string CDbiCommitMark::DatabaseIdOf(const CString& strDatabase)
     return MakeOwnId(*pConnection, NewId());
 }
 
-void CDbiCommitMark::Begin(const CString& strDatabase, const std::string& strId, const std::string& strNote)
+void CDbiCommitMark::Begin(const CString& strDatabase, const std::string& strId, const std::string& strNote, const std::string& strPlace)
 {
-    DatabaseIdOf(strDatabase);
+    // The database's id, the marks' table and the mark in one commit: a change killed as it writes its first
+    // mark leaves all of them or, rolled back by the next opener of the file, none.
+    CDbiTransaction transaction(strDatabase);
     const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::Get(strDatabase);
+    if (OwnIdOf(*pConnection).empty())
+        MakeOwnId(*pConnection, NewId());
     MakeMarksTable(*pConnection);
-    pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszMarks) + L" (Id, Note, State) VALUES (?, ?, 'begun')",
-                              CDbiParams{CString::FromUtf8(strId), CString::FromUtf8(strNote)});
+    pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszMarks) + L" (Id, Note, State, Place) VALUES (?, ?, 'begun', ?)",
+                              CDbiParams{CString::FromUtf8(strId), CString::FromUtf8(strNote), CString::FromUtf8(strPlace)});
+    transaction.Commit();
 }
 
-CDbiCommitMark::CBegun::CBegun(const CString& strDatabase, const std::string& strNote) : m_strId(NewId()), m_strDatabase(strDatabase)
+CDbiCommitMark::CBegun::CBegun(const CString& strDatabase, const std::string& strNote, const std::string& strPlace)
+    : m_strId(NewId()), m_strDatabase(strDatabase)
 {
     std::error_code ec;
     m_path = std::filesystem::absolute(DbiGetDatabasePath(strDatabase), ec);
-    Begin(strDatabase, m_strId, strNote);
+    Begin(strDatabase, m_strId, strNote, strPlace);
 }
 
 CDbiCommitMark::CBegun::~CBegun()
@@ -115,7 +128,8 @@ CDbiCommitMark::CBegun::~CBegun()
     }
 }
 
-CDbiCommitMark::SWritten CDbiCommitMark::Write(const CString& strDatabase, const std::string& strId, const std::string& strNote)
+CDbiCommitMark::SWritten CDbiCommitMark::Write(const CString& strDatabase, const std::string& strId, const std::string& strNote,
+                                               const std::string& strPlace)
 {
     const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::Get(strDatabase);
     // The table comes with the first mark: rules files made before it need no other change.
@@ -126,12 +140,12 @@ CDbiCommitMark::SWritten CDbiCommitMark::Write(const CString& strDatabase, const
     written.strDatabaseId = OwnIdOf(*pConnection);
     if (written.strDatabaseId.empty())
         written.strDatabaseId = MakeOwnId(*pConnection, NewId());
-    written.bBegunFirst = pConnection->ExecuteWrite(L"UPDATE " + CString(s_pszMarks) + L" SET State = 'committed', Note = ? WHERE Id = ? AND "
-                                                    L"State = 'begun'",
-                                                    CDbiParams{CString::FromUtf8(strNote), CString::FromUtf8(strId)}) == 1;
+    written.bBegunFirst = pConnection->ExecuteWrite(L"UPDATE " + CString(s_pszMarks) + L" SET State = 'committed', Note = ?, Place = ? WHERE "
+                                                    L"Id = ? AND State = 'begun'",
+                                                    CDbiParams{CString::FromUtf8(strNote), CString::FromUtf8(strPlace), CString::FromUtf8(strId)}) == 1;
     if (!written.bBegunFirst) {
-        pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszMarks) + L" (Id, Note, State) VALUES (?, ?, 'committed')",
-                                  CDbiParams{CString::FromUtf8(strId), CString::FromUtf8(strNote)});
+        pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszMarks) + L" (Id, Note, State, Place) VALUES (?, ?, 'committed', ?)",
+                                  CDbiParams{CString::FromUtf8(strId), CString::FromUtf8(strNote), CString::FromUtf8(strPlace)});
     }
     std::error_code ec;
     written.path = std::filesystem::absolute(DbiGetDatabasePath(strDatabase), ec);
@@ -153,6 +167,8 @@ CDbiCommitMark::SFound CDbiCommitMark::Look(const std::filesystem::path& path)
                 found.marks.vctBegun = Texts(*pConnection, L"SELECT Id FROM " + CString(s_pszMarks) + L" WHERE State = 'begun'");
             }
         }
+        if (HasTable(*pConnection, s_pszSettled))
+            found.marks.vctSettled = Texts(*pConnection, L"SELECT Id FROM " + CString(s_pszSettled));
         found.database.bRead = true;
     } catch (CEavException& e) {
         found.database = SRulesDatabaseLook{false, std::string(), e.GetText()};
@@ -165,8 +181,14 @@ bool CDbiCommitMark::Remove(const std::filesystem::path& path, const std::string
 {
     try {
         const std::shared_ptr<CDbiConnection> pConnection = CDbiConnection::OpenFile(L"rules", path, false);
-        if (HasTable(*pConnection, s_pszMarks))
-            pConnection->ExecuteWrite(L"DELETE FROM " + CString(s_pszMarks) + L" WHERE Id = ?", CDbiParams{CString::FromUtf8(strId)});
+        if (!HasTable(*pConnection, s_pszMarks))
+            return true;
+        // Settled first, gone then: a kill between the two leaves a settled mark, which a later run removes again.
+        pConnection->ExecuteWrite(L"CREATE TABLE IF NOT EXISTS " + CString(s_pszSettled) + L" (Id TEXT NOT NULL)");
+        pConnection->ExecuteWrite(L"INSERT INTO " + CString(s_pszSettled) + L" (Id) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM " +
+                                      CString(s_pszSettled) + L" WHERE Id = ?)",
+                                  CDbiParams{CString::FromUtf8(strId), CString::FromUtf8(strId)});
+        pConnection->ExecuteWrite(L"DELETE FROM " + CString(s_pszMarks) + L" WHERE Id = ?", CDbiParams{CString::FromUtf8(strId)});
         return true;
     } catch (CEavException& e) {
         if (pstrWhy)
@@ -190,10 +212,11 @@ std::vector<CDbiCommitMark::SMark> CDbiCommitMark::ReadMarks(const CString& strD
     if (!HasTable(*pConnection, s_pszMarks))
         return {};
     const bool bStates = HasStates(*pConnection);
+    const bool bPlaces = HasMarksColumn(*pConnection, L"Place");
     std::vector<SMark> vctMarks;
-    for (const auto& row : pConnection->Execute(L"SELECT Id, Note" + CString(bStates ? L", State" : L"") + L" FROM " + CString(s_pszMarks) +
-                                                L" ORDER BY rowid")
+    for (const auto& row : pConnection->Execute(L"SELECT Id, Note, " + CString(bStates ? L"State" : L"'committed'") + L", " +
+                                                CString(bPlaces ? L"Place" : L"''") + L" FROM " + CString(s_pszMarks) + L" ORDER BY rowid")
                                .vctRows)
-        vctMarks.push_back({row[0].AsText().ToUtf8(), row[1].AsText().ToUtf8(), !bStates || row[2].AsText() == L"committed"});
+        vctMarks.push_back({row[0].AsText().ToUtf8(), row[1].AsText().ToUtf8(), row[2].AsText() == L"committed", row[3].AsText().ToUtf8()});
     return vctMarks;
 }

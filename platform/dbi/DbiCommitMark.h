@@ -42,6 +42,7 @@ struct SCommitMarks
 {
     std::vector<std::string> vctCommitted;
     std::vector<std::string> vctBegun;
+    std::vector<std::string> vctSettled; // marks removed once their records were settled
 };
 
 class CDbiCommitMark
@@ -56,11 +57,13 @@ public:
     static std::string DatabaseIdOf(const CString& strDatabase);
 
     // Makes the database's own id as DatabaseIdOf does, and adds the mark strId as "begun" with strNote (what
-    // the change will leave to finish: where its record will lie), in a commit of its own, so that a later run
-    // finds it whether or not the change's transaction commits, and can tell by its note whether a record ever
-    // came to hold it. Other marks stay. Throws CEavException when the database refuses.
+    // the change will leave to finish: where its record will lie) and strPlace (what that place is, for a run
+    // to tell whether it sees it: the caller's text), in a commit of its own, so that a later run finds it whether
+    // or not the change's transaction commits, and can tell by its note whether a record ever came to hold it.
+    // Other marks stay. Throws CEavException when the database refuses.
     // REQUIRES: no transaction open on strDatabase.
-    static void Begin(const CString& strDatabase, const std::string& strId, const std::string& strNote = std::string());
+    static void Begin(const CString& strDatabase, const std::string& strId, const std::string& strNote = std::string(),
+                      const std::string& strPlace = std::string());
 
     // A mark begun for the record a change will keep, owned by that change for the life of the scope. The
     // constructor begins a fresh mark (Begin); Write hands it to the record (Keep once the record stands);
@@ -73,9 +76,9 @@ public:
     class CBegun
     {
     public:
-        // Begins the mark in strDatabase with strNote (see Begin). Throws CEavException when the database refuses
-        // (nothing begun). REQUIRES: no transaction open on strDatabase.
-        explicit CBegun(const CString& strDatabase, const std::string& strNote = std::string());
+        // Begins the mark in strDatabase with strNote and strPlace (see Begin). Throws CEavException when the
+        // database refuses (nothing begun). REQUIRES: no transaction open on strDatabase.
+        explicit CBegun(const CString& strDatabase, const std::string& strNote = std::string(), const std::string& strPlace = std::string());
         // Takes the mark back unless a record keeps it. Never throws: a mark that stays harms nobody.
         ~CBegun();
         CBegun(const CBegun&) = delete;
@@ -101,12 +104,13 @@ public:
         std::string strDatabaseId;
         bool bBegunFirst = false;
     };
-    // Turns the mark strId "committed" with strNote (what the change leaves to finish, for whoever reads the
-    // mark) in strDatabase, inside the transaction open on it, so that it is committed exactly when that
-    // transaction commits; a mark that was not begun is added committed. Other marks stay. Throws
+    // Turns the mark strId "committed" with strNote and strPlace (what the change leaves to finish and where, for
+    // whoever reads the mark) in strDatabase, inside the transaction open on it, so that it is committed exactly
+    // when that transaction commits; a mark that was not begun is added committed. Other marks stay. Throws
     // CEavException when the database refuses.
     // REQUIRES: a transaction is open on strDatabase.
-    static SWritten Write(const CString& strDatabase, const std::string& strId, const std::string& strNote);
+    static SWritten Write(const CString& strDatabase, const std::string& strId, const std::string& strNote,
+                          const std::string& strPlace = std::string());
 
     // What the rules database file at path holds now: its own id and its marks. Reading the file first plays
     // back a journal a killed writer left, as every opener of the file does, so writes of a commit that was
@@ -119,20 +123,23 @@ public:
     };
     static SFound Look(const std::filesystem::path& path);
 
-    // Removes the mark strId from the rules database file at path, once its record is settled. Answers
-    // false, with the reason in *pstrWhy when given, when the file refuses; a mark that stays harms nobody.
+    // Removes the mark strId from the rules database file at path, once its record is settled, and keeps its id
+    // among the settled ones (table TarmexSettledMark), so that a copy of that record found later (put back from a
+    // snapshot of its folder) is known for one of a settled restore. Answers false, with the reason in *pstrWhy
+    // when given, when the file refuses; a mark that stays harms nobody.
     static bool Remove(const std::filesystem::path& path, const std::string& strId, CString* pstrWhy = nullptr);
 
     // The notes of the committed marks in strDatabase as they stand, oldest first; none when it has none.
     static std::vector<std::string> ReadNotes(const CString& strDatabase);
 
     // A mark as it stands: its id, its note (empty for a mark begun by an earlier version, which named nothing
-    // before its commit) and whether its commit was made.
+    // before its commit), whether its commit was made, and its place (empty for a mark of an earlier version).
     struct SMark
     {
         std::string strId;
         std::string strNote;
         bool bCommitted = false;
+        std::string strPlace;
     };
     // Every mark in strDatabase, oldest first. Throws CEavException when the database refuses.
     static std::vector<SMark> ReadMarks(const CString& strDatabase);

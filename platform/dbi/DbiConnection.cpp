@@ -115,14 +115,19 @@ void ThrowIfFileRefused(const CString& strDatabase, const std::filesystem::path&
 // SQLite's words for the last error of pDb (pszError, where a call gave them), with the system's cause where SQLite
 // had one and left it out: "unable to open database file" alone does not tell a missing folder from one this user
 // may not read, nor "disk I/O error" a write past the file size limit from a failing disk.
-CString ErrorMessage(sqlite3* pDb, const char* pszError = nullptr)
+// *pbCauseAlone, where given, tells that the words are the cause alone, which no statement adds to.
+CString ErrorMessage(sqlite3* pDb, const char* pszError = nullptr, bool* pbCauseAlone = nullptr)
 {
     CString str = CString::FromUtf8(pszError ? pszError : sqlite3_errmsg(pDb));
     const int iPrimary = sqlite3_extended_errcode(pDb) & 0xff;
     const int iErr = sqlite3_system_errno(pDb);
-    // A write past the file size limit is no fault of the disk, and room made on it would not help: said so.
-    if (DbiTakeFileSizeLimit() && (iPrimary == SQLITE_IOERR || iPrimary == SQLITE_FULL))
-        return str + L": " + CFileException(CFileException::fileSizeLimit, CString(), EFBIG).GetReason();
+    // A write past the file size limit is no fault of the disk, and room made on it would not help: said so,
+    // by its name alone, not as SQLite's "disk I/O error".
+    if (DbiTakeFileSizeLimit() && (iPrimary == SQLITE_IOERR || iPrimary == SQLITE_FULL)) {
+        if (pbCauseAlone)
+            *pbCauseAlone = true;
+        return L"a change of the rules could not be written: " + CFileException(CFileException::fileSizeLimit, CString(), EFBIG).GetReason();
+    }
     // A file the file layer refused is told by the refusal alone (ThrowRefusal); the system's word for it would
     // only mislead.
     if (!pszError && (iPrimary == SQLITE_CANTOPEN || iPrimary == SQLITE_IOERR) && iErr != 0 && !DbiHasFileRefusal())
@@ -589,11 +594,14 @@ void CDbiConnection::Run(sqlite3_stmt* pStmt, const CString& strSQL, const CDbiP
         if (iStep == SQLITE_DONE)
             break;
         if (iStep != SQLITE_ROW) {
-            const CString strMessage = ErrorMessage(m_pDb);
+            bool bCauseAlone = false;
+            const CString strMessage = ErrorMessage(m_pDb, nullptr, &bCauseAlone);
             ForgetSavepointsIfTransactionEnded();
             if ((iStep & 0xff) == SQLITE_BUSY)
                 ThrowHeld(sqlite3_stmt_readonly(pStmt) != 0);
             ThrowIfReadRefused(iStep);
+            if (bCauseAlone)
+                throw CEavCompleteException(CEavException::FormatText(L"Database \"%s\" (%s): %s", m_strName, ShownPath(m_path), strMessage));
             ThrowIfDiskFull(iStep);
             ThrowError(strSQL, params, strMessage);
         }
@@ -798,12 +806,13 @@ void CDbiConnection::ReleaseSavepoint(long lId)
     }
     char* pszError = nullptr;
     bool bBusy = false;
+    bool bCauseAlone = false; // the message names the cause alone (a write past the file size limit)
     bool bAsked = false; // the commit was asked of SQLite, which may have made it before it failed
     if (strMessage.IsEmpty()) {
         bAsked = true;
         const int iResult = sqlite3_exec(m_pDb, strSQL.ToUtf8().c_str(), nullptr, nullptr, &pszError);
         if (iResult != SQLITE_OK) {
-            strMessage = ErrorMessage(m_pDb, pszError);
+            strMessage = ErrorMessage(m_pDb, pszError, &bCauseAlone);
             // A side file the commit needed and the file layer refused is why it failed.
             if (const CString strRefusal = DbiTakeFileRefusal(); !strRefusal.IsEmpty())
                 strMessage += L": " + strRefusal;
@@ -849,6 +858,8 @@ void CDbiConnection::ReleaseSavepoint(long lId)
                                                                   strName, ShownPath(path), strMessage,
                                                                   m_iBusyTimeout < 0 ? L" (--wait gives a longer wait.)" : L""));
         }
+        if (bCauseAlone)
+            throw CEavCompleteException(CEavException::FormatText(L"Database \"%s\" (%s): %s", strName, ShownPath(path), strMessage));
         ThrowErrorOn(strName, path, strSQL, CDbiParams(), strMessage);
     }
     m_vctSavepoints.resize(nIndex);

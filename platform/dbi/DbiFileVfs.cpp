@@ -66,6 +66,21 @@ SThreadState* ThreadState()
     return s_bThreadStateGone ? nullptr : &s_state;
 }
 
+// The journals SQLite opened to play back a cut-off change (a journal it would play back, opened as it stands
+// for writing), and the rules files whose such journal it then removed: the change is undone.
+struct SRolledBack
+{
+    std::mutex mutex;
+    std::map<std::string, fs::path> mapPlaying; // journal -> its rules file
+    std::vector<fs::path> vctRolledBack;
+};
+SRolledBack& RolledBack()
+{
+    static SRolledBack& s_rolledBack = *new SRolledBack;
+    return s_rolledBack;
+}
+
+
 void KeepRefusal(const CString& strWhy)
 {
     if (SThreadState* pState = ThreadState())
@@ -356,6 +371,11 @@ int OpenInRole(sqlite3_vfs* pVfs, sqlite3_filename pszName, sqlite3_file* pFile,
         }
         return SQLITE_CANTOPEN;
     }
+    if (iResult == SQLITE_OK && iRole == SQLITE_OPEN_MAIN_JOURNAL && pszName && (iFlags & SQLITE_OPEN_READWRITE) &&
+        (iFlags & SQLITE_OPEN_CREATE) == 0 && DbiHasJournalLeft(sqlite3_filename_database(pszName))) {
+        const std::lock_guard<std::mutex> lock(RolledBack().mutex);
+        RolledBack().mapPlaying[static_cast<const char*>(pszName)] = sqlite3_filename_database(pszName);
+    }
     if (iResult == SQLITE_OK && iRole == SQLITE_OPEN_MAIN_JOURNAL && pszName) {
         // A journal opened as it stands is one SQLite looks at or plays back; one it makes anew is a change of
         // its own.
@@ -439,6 +459,14 @@ int DeleteInRole(sqlite3_vfs* pVfs, const char* pszName, int bSyncFolder)
         }
     }
     const int iResult = s_pUnix->xDelete(pVfs, pszName, bSyncFolder);
+    {
+        const std::lock_guard<std::mutex> lock(RolledBack().mutex);
+        if (const auto it = RolledBack().mapPlaying.find(pszName); it != RolledBack().mapPlaying.end()) {
+            if (iResult == SQLITE_OK)
+                RolledBack().vctRolledBack.push_back(it->second);
+            RolledBack().mapPlaying.erase(it);
+        }
+    }
     // A journal played back and removed: its commit's super-journal goes with it where no journal names it.
     if (iResult == SQLITE_OK && !vctSupers.empty())
         RemoveEndedSuperJournals(fs::path(pszName).parent_path(), &vctSupers);
@@ -516,6 +544,12 @@ bool DbiTakeFileSizeLimit()
     const bool bMet = pState->bFileSizeLimit;
     pState->bFileSizeLimit = false;
     return bMet;
+}
+
+std::vector<fs::path> DbiTakeRolledBack()
+{
+    const std::lock_guard<std::mutex> lock(RolledBack().mutex);
+    return std::exchange(RolledBack().vctRolledBack, {});
 }
 
 bool DbiHasFileRefusal()

@@ -27,6 +27,7 @@
 #include "afx/String.h"
 
 #include <filesystem>
+#include <vector>
 
 // Registers the VFS once per process; later calls do nothing. Throws CEavException when SQLite has no
 // "unix" VFS to build it on.
@@ -43,6 +44,10 @@ CString DbiTakeFileRefusal();
 bool DbiTakeFileSizeLimit();
 // Whether the VFS refused something on this thread that DbiTakeFileRefusal has not taken yet.
 bool DbiHasFileRefusal();
+// The rules files whose cut-off change (a journal a run killed in its commit left) SQLite played back and
+// removed in this process since the last call, and forgets them: that change was undone without a word of
+// SQLite's, and only the program can say that it was.
+std::vector<std::filesystem::path> DbiTakeRolledBack();
 
 // Whether a journal stands beside the database file at path that the next opener of the file plays back,
 // judged as SQLite judges it: a regular file whose header was not zeroed (the end of a commit in the

@@ -12,6 +12,7 @@
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzMDFBackupData.h"
 #include "pbz/PbzMDFFabricationData.h"
+#include "pbz/PbzInterruptedRuns.h"
 #include "pbz/PbzMDFRestoreRecord.h"
 
 #include <nlohmann/json.hpp>
@@ -354,7 +355,7 @@ void CPbzMDFBackupHelper::AbandonImport() noexcept
         // A commit that answered an error may have been made: the journal goes only when it was not.
         const std::filesystem::path source = m_pathJournal.parent_path() / m_pathJournal.stem();
         m_pathJournal.clear();
-        CPbzMDFRestoreRecord::Finish(source);
+        CPbzInterruptedRuns::Settle({.vctHostData = {source}});
     }
 }
 

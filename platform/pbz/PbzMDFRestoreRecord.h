@@ -7,20 +7,14 @@
 // "<file>.restore-pending", headed by the digest of the text it replaces, the id the rules file keeps of
 // itself, and a commit mark (CDbiCommitMark): a fresh id committed "begun" into the rules before the restore's
 // transaction and turned "committed" inside it, which only that commit makes stand, whatever commits come
-// after it. A rules file at the recorded path with the recorded id but no such mark at all is a copy made
-// before the restore (a copied rules folder, a cloned machine): the record is left and named. The next run that
-// loads the file (Finish), and every change of the rules before it writes (FinishOf, which finds the files by
-// their marks), puts the text in place when the rules hold the mark, drops the record when they do not, and
-// tells what it did on stderr. Every judgement is PbzRestoreJudgement.h's: whether the record's restore may
-// still run by the restore lock beside the rules file the record names alone (held there by a process of
-// this or another machine or container sharing those rules, or kept by no lock on a file system without
-// them), never by a process number nor by the lock of the rules this run uses; whether the rules file at the
-// recorded path is the one the restore wrote into by its id, never by its path. A record it
-// cannot judge, one that is no regular file of this user or root, and one larger than any master data file
-// are left and named, never read into the file or removed; a master data file changed since is told as half
-// done, with the way to finish. Host thread only.
+// after it. The mark names where the record lies: the file's path (its note), and the place (PlaceOf: the
+// machine and the identity of the record's folder), so that a later run counts a record as gone only where it
+// sees that very folder. Whatever a later run makes of a record or a mark is the door's
+// (PbzInterruptedRuns.h): this class writes a record, reads one back, and removes its own once the file holds
+// its text. Host thread only.
 
 #include "afx/AtomicFile.h"
+#include "afx/FolderIdentity.h"
 #include "afx/String.h"
 #include "dbi/DbiCommitMark.h"
 
@@ -38,24 +32,54 @@ public:
     // REQUIRES: a transaction is open on strMarkDatabase (pBegun's database), and the restore's lock is held.
     static std::filesystem::path Write(const std::filesystem::path& source, const std::string& strText,
                                        const CString& strMarkDatabase, CDbiCommitMark::CBegun* pBegun);
-    // Finishes, drops or tells a restore cut off after Write beside the master data file source. Never throws.
-    static void Finish(const std::filesystem::path& source) noexcept;
-    // The same for every master data file that a mark in strMarkDatabase names, for a change of the rules that
-    // knows no master data file: run before it writes, so that its commit never hides a committed restore
-    // that is not finished; then RemoveMarksWithoutRecord. Never throws.
-    static void FinishOf(const CString& strMarkDatabase) noexcept;
-    // Removes a record whose text the master data file holds now, and then its mark. Never throws.
+    // Removes the record of this run's restore once the master data file holds its text, and then its mark.
+    // Never throws.
     static void Remove(const std::filesystem::path& record) noexcept;
-    // Removes the marks in strMarkDatabase that no record holds any more and whose restore has ended: a mark
-    // whose record was settled (a kill between the record's removal and the mark's, a removal the rules
-    // refused), and a mark begun by a restore cut off before it wrote its record. A record counts as gone where
-    // its name holds nothing, and where no file can stand under it (a folder on its way that is a file, a loop
-    // of links, a name too long); a record that cannot be looked at keeps its mark. Each mark removed is told
-    // by the master data file it was for. Rules that cannot be read are left to the command's own read, which
-    // names why. Never throws.
-    static void RemoveMarksWithoutRecord(const CString& strMarkDatabase) noexcept;
+
+    // What a record holds.
+    struct SRecord
+    {
+        std::string strRun;   // the run mark of the restore that wrote it (whether it still runs)
+        unsigned long long nReplaced = 0; // the digest of the text the restore replaces
+        unsigned long long nBrought = 0;  // the digest of the text it brings
+        std::string strRulesId;           // the id of the rules file that holds the commit's mark; empty in a
+                                          // record of an earlier version
+        bool bBegunFirst = false;         // the mark stood "begun" before the restore's transaction
+        std::string strCommitId;
+        std::filesystem::path pathMarked; // the rules file that holds the commit's mark
+        std::string strText;              // the new text of the master data file
+    };
+    // What a read of a record found.
+    enum class ERead
+    {
+        eRead,       // a whole record
+        eNone,       // no record: nothing under its name, or no file can stand there (a folder on its way that
+                     // is a file, a loop of links, a name too long)
+        eRefused,    // not taken: no regular file of a user who may write the master data file, or beyond the
+                     // bound (strWhy says which, in words after "it ")
+        eCannotLook, // it cannot be looked at (strWhy: "cannot be read (<cause>)")
+        eNotWhole,   // a file that is no whole record
+    };
+    // Reads the record at record, of the master data file source: only a regular file of a user who may write
+    // source, opened without following a link or waiting for a writer (a FIFO), and no larger than the bound.
+    static ERead Read(const std::filesystem::path& record, const std::filesystem::path& source, SRecord& read, std::string& strWhy);
+    // Whether a look at a record's name that failed with iErr tells that no record stands there (see eNone).
+    static bool IsNoRecordThere(int iErr);
+
     // The note a restore's mark keeps of the master data file source: where its record lies.
     static std::string MarkNoteOf(const std::filesystem::path& source);
+    // The place a restore's mark keeps of the record of the master data file source: this machine (its machine
+    // id) and the identity of the folder the record lies in, as this run sees it; empty where either cannot be
+    // had (a machine without a machine id), so that no run takes the record for gone by its place.
+    static std::string PlaceOf(const std::filesystem::path& source);
+    // A place as PlaceOf writes it.
+    struct SPlace
+    {
+        std::string strMachine;
+        SFolderIdentity folder;
+    };
+    // Reads strPlace as PlaceOf writes it; false for a text of another form.
+    static bool ParsePlace(const std::string& strPlace, SPlace& place);
 
     // Where the record of the master data file source lies.
     static std::filesystem::path PathOf(const std::filesystem::path& source);

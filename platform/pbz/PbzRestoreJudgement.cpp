@@ -49,6 +49,12 @@ SIdentityVerdict JudgeRestoreCommit(const std::string& strRecordedMark, bool bBe
     if (!bBegunFirst)
         return {EIdentity::eAnother, L"its rules database holds no mark of its commit"};
     return {EIdentity::eCannotTell, L"the rules database at its path keeps the id of the one the restore wrote into but holds no mark of "
-                                    L"that restore, neither begun nor committed, so it is a copy of those rules made before the restore "
-                                    L"(a copied rules folder, a cloned machine)"};
+                                    L"that restore, neither begun nor committed nor settled, so it is a copy of those rules made before the "
+                                    L"restore (a copied rules folder, a cloned machine), or the record is an old copy of one that an earlier "
+                                    L"version settled"};
+}
+
+bool IsSettledRestore(const std::string& strRecordedMark, const SCommitMarks& marks)
+{
+    return !strRecordedMark.empty() && std::find(marks.vctSettled.begin(), marks.vctSettled.end(), strRecordedMark) != marks.vctSettled.end();
 }

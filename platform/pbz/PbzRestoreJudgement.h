@@ -52,6 +52,12 @@ SIdentityVerdict JudgeRulesDatabase(const std::string& strRecordedId, const SRul
 // commit was made), "another" when it is only begun (the restore was cut off before its commit). No mark at
 // all says nothing of the commit when the record's mark was begun first (bBegunFirst): the database at the
 // path keeps the id of the one written into but never saw the restore (a copy of the rules folder made before
-// it, a cloned machine's rules), so "cannot tell". A record of an earlier version, whose mark was only ever
+// it, a cloned machine's rules), or the record is a copy of one an earlier version settled, which kept no
+// settled marks (see IsSettledRestore), so "cannot tell". A record of an earlier version, whose mark was only ever
 // written inside the transaction, keeps the older judgement: no mark, no commit.
 SIdentityVerdict JudgeRestoreCommit(const std::string& strRecordedMark, bool bBegunFirst, const SCommitMarks& marks);
+
+// Whether the record's own rules database (judged the same by its id) keeps strRecordedMark among the settled
+// marks: a run settled that restore's record (finished or dropped it) and removed its mark, so a record found
+// now is a copy of that one (put back from a snapshot or a copy of its folder), whatever the marks tell.
+bool IsSettledRestore(const std::string& strRecordedMark, const SCommitMarks& marks);

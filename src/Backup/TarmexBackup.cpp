@@ -25,6 +25,7 @@
 #include "pam/PamArticleAdmin.h"
 #include "pbz/PbzMDFBackupHelper.h"
 #include "pbz/PbzMDFFabricationData.h"
+#include "pbz/PbzInterruptedRuns.h"
 #include "pbz/PbzMDFRestoreRecord.h"
 #include "rulesdb/PbzDataBase.h"
 
@@ -375,8 +376,9 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
         // table-number update since then would get two-digit numbers written into three-digit rules.
         // Under the lock no update can come between this look and the commit.
         const CTarmexRulesChangeLock changeLock(L"a restore");
-        // A restore cut off after its commit is finished before this one writes: its mark is replaced now.
-        CPbzMDFRestoreRecord::FinishOf(L"pbzuser1");
+        // A restore cut off after its commit is finished before this one writes, and what earlier restores left
+        // settled, under the lock they all write under.
+        CPbzInterruptedRuns::Settle({.vctHostData = {}, .bEveryMarkedRecord = true});
         if (CTarmexCustomization::GetObjectW().GetValue(CTarmexCustomization::eTableNrRange) != s_lAnalysedTableNrRange) {
             throw CEavException(L"The rules' table numbers were updated after the backup file was read, so its table "
                                 L"numbers would be taken the wrong way; nothing is imported. Read the file again.");
@@ -402,7 +404,8 @@ bool CTarmexBackup::DoImport(std::vector<CString> vctSelection, bool bOverwrite)
         // the fabrication data to keep): declared before the transaction, which ends first.
         std::optional<CDbiCommitMark::CBegun> begun;
         if (bKeepsRecord)
-            begun.emplace(L"pbzuser1", CPbzMDFRestoreRecord::MarkNoteOf(CPbzMDFFabricationData::GetSourceFile()));
+            begun.emplace(L"pbzuser1", CPbzMDFRestoreRecord::MarkNoteOf(CPbzMDFFabricationData::GetSourceFile()),
+                          CPbzMDFRestoreRecord::PlaceOf(CPbzMDFFabricationData::GetSourceFile()));
 
         // One transaction across every rules file the imports write, committed once: a failure or a
         // crash leaves all of them as they were, or all restored.

@@ -1183,3 +1183,54 @@ TEST_F(FileSetAfterKillTest, ThousandsOfLeftoversAreToldInAFewLinesWithTheirCoun
               std::string::npos)
         << strErr.substr(0, 4000);
 }
+
+// A set that removes an earlier side file (it waits aside under a name of its run) and gives the job file its
+// name, killed once both steps were done; then the job file's name emptied (a machine picked the file up). The
+// clean-up puts the earlier side file back where the job file's name gets back what it held before the run: no
+// file where the name was free, the old job file where it held one. Nothing of the killed run stays.
+TEST_F(FileSetAfterKillTest, ARemovedSideFileComesBackWhereTheJobFilesNameGetsItsOldStateBack)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        bool bJobNameWasFree; // else it held an old job file, which waits aside
+    };
+    const SCase aCases[] = {{"the job file's name was free before the run", true}, {"the job file's name held an old job file", false}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        const std::string strRun = MachineMark() + "-" + EndedRunProcess();
+        const std::string strStagedJob = "4711-3.pbz.tmp-" + strRun + "-00000000001a";
+        const std::string strAsideJob = "4711-3.pbz.tmp-" + strRun + "-00000000001b";
+        const std::string strWitnessJob = "4711-3.pbz.tmp-" + strRun + "-00000000001c";
+        const std::string strAsideSide = "4711-3.cmp.tmp-" + strRun + "-00000000001d";
+        for (const std::string& strName : Entries())
+            fs::remove_all(m_dir / strName);
+        // As the killed run left them: the old side file aside, the new job file under its name and its witness.
+        Write(strAsideSide, "old side");
+        Write("4711-3.pbz", "new job");
+        fs::create_hard_link(m_dir / "4711-3.pbz", m_dir / strWitnessJob);
+        if (!c.bJobNameWasFree)
+            Write(strAsideJob, "old job");
+        const std::string strFolder = JournalFolderFields(m_dir);
+        const std::string strJobLine = std::string(c.bJobNameWasFree ? "f" : "r") + "\t" + strStagedJob + "\t4711-3.pbz\t" + strAsideJob + "\t" +
+                                       strWitnessJob + "\t" + JournalIdentityOf(m_dir / strWitnessJob) + "\t\t" + strFolder;
+        const std::string strSideLine =
+            "d\t" + strAsideSide + "\t4711-3.cmp\t" + strAsideSide + "\t\t" + JournalIdentityOf(m_dir / strAsideSide) + "\t\t" + strFolder;
+        Write(strStagedJob + ".pair", JournalText({strJobLine, strSideLine}, "tarmex file set 8"));
+        // A machine takes the job file away.
+        fs::remove(m_dir / "4711-3.pbz");
+
+        ::testing::internal::CaptureStderr();
+        CleanUp();
+        const std::string strErr = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Read("4711-3.cmp"), "old side") << strErr;
+        EXPECT_NE(strErr.find((m_dir / "4711-3.cmp").string() + " has its old file again"), std::string::npos) << strErr;
+        EXPECT_EQ(strErr.find("stays removed"), std::string::npos) << strErr;
+        if (c.bJobNameWasFree) {
+            EXPECT_EQ(Entries(), std::set<std::string>{"4711-3.cmp"}) << strErr;
+        } else {
+            EXPECT_EQ(Read("4711-3.pbz"), "old job") << strErr;
+            EXPECT_EQ(Entries(), (std::set<std::string>{"4711-3.cmp", "4711-3.pbz"})) << strErr;
+        }
+    }
+}

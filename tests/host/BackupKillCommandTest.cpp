@@ -16,6 +16,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <thread>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -27,6 +29,7 @@
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +79,8 @@ struct SRestoreSetUp
         return RunHostProgram(With({"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()}), pathIn);
     }
 };
+
+std::string DemoProjectFile() { return (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string(); }
 
 // The exit of a child that could not make a process-number space of its own.
 constexpr int s_iNoProcessSpace = 124;
@@ -667,7 +672,8 @@ TEST(BackupKillCommandTest, ARecordLeftHalfDoneKeepsItsMarkThroughAnotherRestore
 }
 
 // A rules folder on a file system that keeps no locks: whether a record's restore still runs cannot be
-// told, so the record is left and named with what to do; once the locks are kept, it is finished.
+// told, so the record is left and named with what to do, and the check refuses the host master data as a job
+// would; once the locks are kept, it is finished.
 TEST(BackupKillCommandTest, ARestoreRecordOnRulesWithoutLocksIsLeftAndNamed)
 {
     SRestoreSetUp setUp;
@@ -676,7 +682,8 @@ TEST(BackupKillCommandTest, ARestoreRecordOnRulesWithoutLocksIsLeftAndNamed)
     const SHostProgramRun noLocks =
         RunHostProgram(setUp.With({"check", (fs::path(TARMEX_SOURCE_DIR) / "data" / "demo" / "DemoProject.json").string()}),
                        setUp.folder.Path(), ShimLockEnvironment("nolock", "*/Tarmex_RulesChange.lock"));
-    EXPECT_EQ(noLocks.iExit, 0) << noLocks.strErr;
+    EXPECT_EQ(noLocks.iExit, 1) << noLocks.strErr;
+    EXPECT_NE(noLocks.strErr.find("a job with them is refused until the restore is finished"), std::string::npos) << noLocks.strErr;
     EXPECT_NE(noLocks.strErr.find(pathRecord.string() + " is left as it is: whether its restore still runs cannot be told"),
               std::string::npos)
         << noLocks.strErr;
@@ -999,11 +1006,12 @@ TEST(BackupKillCommandTest, ARestoreKilledAtAnyCallInTheHostDataFolderIsFinished
 }
 
 // A restore into a host master data file of its own folder killed between the two steps of its end (its record
-// removed, its mark not yet): the mark no longer names a record. Where that folder became a file since (a path
-// that can hold no record), it counts as no record: a job is made, and the mark goes. Where the job's user may
-// not look into the folder, the job is refused with the way out, and no warning names a record as left; the way
-// out followed (root's check of that host master data file) ends it: the mark goes, said so, and the user's
-// next job is made.
+// removed, its mark not yet): the mark no longer names a record. Where a file stands at that folder's place
+// since (the folder moved away), no record can stand there, but the folder the record lay in is not there
+// either: a job is made, and the mark stays, named, until a run sees that folder again, which removes it.
+// Where the job's user may not look into the folder, the job is refused with the way out, and no warning names
+// a record as left; that user's check refuses as the job does; the way out followed (root's check of that host
+// master data file) ends it: the mark goes, said so, and the user's next job is made.
 TEST(BackupKillCommandTest, AMarkWithoutItsRecordRefusesNoJobOnceItsWayOutWasFollowed)
 {
     struct SCase
@@ -1037,7 +1045,17 @@ TEST(BackupKillCommandTest, AMarkWithoutItsRecordRefusesNoJobOnceItsWayOutWasFol
             const SHostProgramRun job = RunHostProgram(vctJob, setUp.folder.Path());
             EXPECT_EQ(job.iExit, 0) << job.strErr;
             EXPECT_EQ(job.strErr.find("cannot be looked at"), std::string::npos) << job.strErr;
-            EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 0) << job.strErr;
+            EXPECT_NE(job.strErr.find("the mark of a restore into " + pathNamed.string() + " whose rules were committed stays in "),
+                      std::string::npos)
+                << job.strErr;
+            EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 1) << job.strErr;
+            fs::remove(pathPrivate);
+            fs::rename(setUp.folder.Path() / "private-moved", pathPrivate);
+            const SHostProgramRun back = RunHostProgram(vctJob, setUp.folder.Path());
+            EXPECT_EQ(back.iExit, 0) << back.strErr;
+            EXPECT_NE(back.strErr.find("the mark of an ended restore into " + pathNamed.string() + " was removed"), std::string::npos)
+                << back.strErr;
+            EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 0) << back.strErr;
             continue;
         }
         const auto closePrivate = [&] {
@@ -1051,6 +1069,11 @@ TEST(BackupKillCommandTest, AMarkWithoutItsRecordRefusesNoJobOnceItsWayOutWasFol
         EXPECT_NE(refused.strErr.find("HostData.json.restore-pending cannot be looked at (Permission denied)"), std::string::npos)
             << refused.strErr;
         EXPECT_EQ(refused.strErr.find("was left as it is"), std::string::npos) << refused.strErr;
+        // The same user's check tells what the job is refused for, never "sound".
+        const SHostProgramRun check = RunHostProgramAsNobody(setUp.With({"check", DemoProjectFile()}), setUp.folder.Path(), closePrivate);
+        EXPECT_EQ(check.iExit, 1) << check.strOut << check.strErr;
+        EXPECT_EQ(check.strOut.find("sound"), std::string::npos) << check.strOut;
+        EXPECT_NE(check.strErr.find("HostData.json.restore-pending cannot be looked at (Permission denied)"), std::string::npos) << check.strErr;
 
         // The way out the refusal names: the administrator loads that host master data file once.
         const SHostProgramRun wayOut = RunHostProgram(
@@ -1095,10 +1118,464 @@ TEST(BackupKillCommandTest, TheBegunMarkOfARestoreKilledBeforeItsRecordGoesWithT
                                          ? RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), setUp.folder.Path())
                                          : setUp.CheckDemo(setUp.folder.Path());
         EXPECT_EQ(next.iExit, 0) << next.strErr;
-        EXPECT_NE(next.strErr.find("the mark of a restore into " + setUp.pathHostData.string() + " that was cut off before it wrote its record"),
+        EXPECT_NE(next.strErr.find("the mark of a restore into " + setUp.pathHostData.string() + " that was cut off before its commit was removed"),
                   std::string::npos)
             << next.strErr;
         EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 0) << next.strErr;
         EXPECT_EQ(MinLengthOf(setUp.pathHostData), c.bRestoreNext ? 300 : 333);
     }
+}
+
+namespace {
+
+// The stop of a restore after its rules' commit, as the host master data file at pathNamed is about to take
+// its text: its record stands beside the file, its mark is committed.
+SShimStop AfterCommitOf(const fs::path& pathNamed)
+{
+    // A pattern, so that the record's name, which begins with the file's, is no match.
+    return {.strCall = "rename,renameat,renameat2", .strPath = "*" + pathNamed.string(), .strAction = "kill", .lNth = 1, .bAfter = false, .strMark = ""};
+}
+
+// A check of the demo project with setUp's rules and settings and the host master data at pathHostData.
+std::vector<std::string> CheckArguments(const SRestoreSetUp& setUp, const fs::path& pathHostData)
+{
+    return {"check", DemoProjectFile(), "--rules", setUp.pathRules.string(), "--settings", setUp.pathSettings.string(), "--host-data",
+            pathHostData.string()};
+}
+
+// Whether a file came to stand at path before fnEnded answered true (the run that would make it ended without).
+bool CameToStand(const fs::path& path, const std::function<bool()>& fnEnded)
+{
+    for (;;) {
+        if (fs::exists(path))
+            return true;
+        if (fnEnded())
+            return fs::exists(path);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+} // namespace
+
+// A restore killed after its rules' commit whose host master data folder is away for one run (a share not
+// mounted yet, a folder renamed and back) while a job with other host master data, or a table-number update,
+// runs on these rules: that run cannot see the place its record lies, so it leaves the restore's mark, and says
+// so by the file's name; once the folder is back, the next run that loads the file finishes the restore.
+TEST(BackupKillCommandTest, ARestoreWhoseRecordsFolderIsAwayForARunIsFinishedOnceItIsBack)
+{
+    struct SCase
+    {
+        const char* pszCase;
+        bool bUpdate; // the run between is a table-number update, else a job with other host master data
+    };
+    const SCase aCases[] = {{"a job with other host master data", false}, {"a table-number update", true}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        SRestoreSetUp setUp;
+        const fs::path pathFolder = setUp.folder.Path() / "hd";
+        const fs::path pathNamed = pathFolder / "HostData.json";
+        ASSERT_NO_FATAL_FAILURE(KillRestoreIntoAFolderOfItsOwn(setUp, pathNamed, AfterCommitOf(pathNamed)));
+        ASSERT_TRUE(fs::exists(pathNamed.string() + ".restore-pending"));
+        fs::rename(pathFolder, setUp.folder.Path() / "hd-away");
+
+        const SHostProgramRun between =
+            c.bUpdate ? RunHostProgram({"update-table-numbers", "--answer", "no", "--rules", setUp.pathRules.string(), "--settings",
+                                        setUp.pathSettings.string()},
+                                       setUp.folder.Path())
+                      : RunHostProgram(setUp.With({"job", DemoProjectFile(), "--out", (setUp.folder.Path() / "out").string(), "--answer", "no"}),
+                                       setUp.folder.Path());
+        EXPECT_EQ(between.iExit, c.bUpdate ? 2 : 0) << between.strErr;
+        EXPECT_NE(between.strErr.find("the mark of a restore into " + pathNamed.string() + " whose rules were committed stays in " +
+                                      (setUp.pathRules / "pbzuser1.sqlite").string()),
+                  std::string::npos)
+            << between.strErr;
+        EXPECT_NE(between.strErr.find("its folder " + pathFolder.string() + " is not there"), std::string::npos) << between.strErr;
+        EXPECT_EQ(between.strErr.find("was removed from the rules"), std::string::npos) << between.strErr;
+        EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 1) << between.strErr;
+
+        fs::rename(setUp.folder.Path() / "hd-away", pathFolder);
+        const SHostProgramRun back = RunHostProgram(CheckArguments(setUp, pathNamed), setUp.folder.Path());
+        EXPECT_EQ(back.iExit, 0) << back.strErr;
+        EXPECT_NE(back.strErr.find("its fabrication data are now put into " + pathNamed.string()), std::string::npos) << back.strErr;
+        EXPECT_EQ(MinLengthOf(pathNamed), 300) << back.strErr;
+        EXPECT_FALSE(fs::exists(pathNamed.string() + ".restore-pending")) << back.strErr;
+        EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 0) << back.strErr;
+    }
+}
+
+// The same restore seen from another machine or container that shares the rules, whose host master data
+// folder at the restore's path is another, empty one (a mount namespace where it is an empty tmpfs): a job
+// there with other host master data leaves the mark and names it; the restoring machine's next run finishes
+// the restore.
+TEST(BackupKillCommandTest, ARestoreMarkIsLeftByARunThatSeesAnotherFolderAtItsRecordsPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another folder at the same path needs a mount namespace (the administrator)";
+    SRestoreSetUp setUp;
+    const fs::path pathFolder = setUp.folder.Path() / "hd";
+    const fs::path pathNamed = pathFolder / "HostData.json";
+    ASSERT_NO_FATAL_FAILURE(KillRestoreIntoAFolderOfItsOwn(setUp, pathNamed, AfterCommitOf(pathNamed)));
+    const std::string strFolder = pathFolder.string();
+    const SHostProgramRun other = RunHostProgramInChild(
+        [pszFolder = strFolder.c_str()] {
+            const bool bPlaced = ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                                 ::mount("tmpfs", pszFolder, "tmpfs", 0, nullptr) == 0;
+            return bPlaced ? 0 : s_iNoMountNamespace;
+        },
+        setUp.With({"job", DemoProjectFile(), "--out", (setUp.folder.Path() / "out").string(), "--answer", "no"}), setUp.folder.Path());
+    if (other.iExit == s_iNoMountNamespace)
+        GTEST_SKIP() << "the system gives the test no mount namespace of its own";
+    EXPECT_EQ(other.iExit, 0) << other.strErr;
+    EXPECT_NE(other.strErr.find("the mark of a restore into " + pathNamed.string() + " whose rules were committed stays in "), std::string::npos)
+        << other.strErr;
+    EXPECT_NE(other.strErr.find("its folder " + strFolder + " here is another folder"), std::string::npos) << other.strErr;
+    EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 1) << other.strErr;
+    EXPECT_TRUE(fs::exists(pathNamed.string() + ".restore-pending"));
+
+    const SHostProgramRun own = RunHostProgram(CheckArguments(setUp, pathNamed), setUp.folder.Path());
+    EXPECT_EQ(own.iExit, 0) << own.strErr;
+    EXPECT_NE(own.strErr.find("its fabrication data are now put into " + pathNamed.string()), std::string::npos) << own.strErr;
+    EXPECT_EQ(MinLengthOf(pathNamed), 300);
+    EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 0) << own.strErr;
+}
+
+// A check that found a restore's mark "begun" with no record yet and then stood before its look at the restore
+// lock, while the restore wrote its record, committed and was killed: it judges the mark only under that lock,
+// and finds the record then, so it finishes the restore instead of taking its mark for one of a restore cut off
+// before its record. (The restore's steps are played by the test while the check stands at the shim's wait.)
+TEST(BackupKillCommandTest, ACheckStoppedBeforeItsLookAtTheRestoreLockJudgesTheMarksAsTheyStandUnderIt)
+{
+    SRestoreSetUp setUp;
+    ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, s_stopAfterCommit));
+    const fs::path pathRecord = setUp.folder.Path() / "HostData.json.restore-pending";
+    const fs::path pathMarks = setUp.pathRules / "pbzuser1.sqlite";
+    const std::string strRecord = ReadBytes(pathRecord);
+    // As the restore stood once it had begun its mark, before it wrote its record.
+    fs::remove(pathRecord);
+    RunRulesStatements(pathMarks, "UPDATE TarmexCommitMark SET State = 'begun'");
+
+    const fs::path pathGo = setUp.folder.Path() / "go";
+    const fs::path pathReached = setUp.folder.Path() / "reached";
+    std::future<SHostProgramRun> check = std::async(std::launch::async, [&] {
+        return RunHostProgram(CheckArguments(setUp, setUp.pathHostData), setUp.folder.Path(),
+                              ShimEnvironment({.strCall = "flock", .strPath = "*/locks/Tarmex_RulesChange.lock", .strAction = "wait:" + pathGo.string(),
+                                               .lNth = 1, .bAfter = false, .strMark = pathReached.string()}));
+    });
+    const bool bReached =
+        CameToStand(pathReached, [&] { return check.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; });
+    // The restore writes its record, commits and is killed.
+    std::ofstream(pathRecord, std::ios::binary) << strRecord;
+    RunRulesStatements(pathMarks, "UPDATE TarmexCommitMark SET State = 'committed'");
+    std::ofstream(pathGo) << "";
+    const SHostProgramRun paused = check.get();
+    ASSERT_TRUE(bReached) << "the check never looked at the restore lock: " << paused.strErr;
+    EXPECT_EQ(paused.iExit, 0) << paused.strErr;
+    EXPECT_EQ(paused.strErr.find("cut off before"), std::string::npos) << paused.strErr;
+
+    const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
+    EXPECT_EQ(next.iExit, 0) << next.strErr;
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300) << paused.strErr << next.strErr;
+    EXPECT_FALSE(fs::exists(pathRecord)) << next.strErr;
+    EXPECT_EQ(RowsOf(pathMarks, "TarmexCommitMark"), 0) << next.strErr;
+}
+
+// What the recovery says is what it found and did, of which file:
+//  - a record of a restore cut off before its commit, dropped by a run killed before it removed the record's
+//    mark: the next run removes the mark as one of a restore cut off before its commit, never as one of a
+//    restore cut off before it wrote its record;
+//  - a record put back from a copy of its folder (cp -a) once its restore was finished: known as a copy of a
+//    settled restore's record by its mark in the rules, removed, and said so, never taken for a record beside
+//    a copy of the rules.
+TEST(BackupKillCommandTest, EachRecoveryLineSaysWhatItFound)
+{
+    {
+        SCOPED_TRACE("a record dropped by a run killed before it removed the mark");
+        SRestoreSetUp setUp;
+        const SShimStop beforeCommit{.strCall = "rename,renameat,renameat2", .strPath = "*/HostData.json.restore-pending", .strAction = "kill",
+                                     .lNth = 1, .bAfter = true, .strMark = ""};
+        ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, beforeCommit));
+        const fs::path pathReached = setUp.folder.Path() / "reached";
+        const SHostProgramRun killed =
+            RunHostProgram(CheckArguments(setUp, setUp.pathHostData), setUp.folder.Path(),
+                           ShimEnvironment({.strCall = "unlink,unlinkat", .strPath = "*/HostData.json.restore-pending", .strAction = "kill",
+                                            .lNth = 1, .bAfter = true, .strMark = pathReached.string()}));
+        ASSERT_TRUE(fs::exists(pathReached)) << "the check never removed the record: " << killed.strErr;
+        ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+        ASSERT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 1);
+        const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
+        EXPECT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_NE(next.strErr.find("the mark of a restore into " + setUp.pathHostData.string() + " that was cut off before its commit was removed"),
+                  std::string::npos)
+            << next.strErr;
+        EXPECT_EQ(next.strErr.find("before it wrote its record"), std::string::npos) << next.strErr;
+        EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 0) << next.strErr;
+    }
+    {
+        SCOPED_TRACE("a record put back from a copy once its restore was finished");
+        SRestoreSetUp setUp;
+        ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, s_stopAfterCommit));
+        const fs::path pathRecord = setUp.folder.Path() / "HostData.json.restore-pending";
+        const fs::path pathCopy = setUp.folder.Path() / "record-copy";
+        ASSERT_EQ(std::system(("cp -a '" + pathRecord.string() + "' '" + pathCopy.string() + "'").c_str()), 0);
+        const SHostProgramRun finished = setUp.CheckDemo(setUp.folder.Path());
+        ASSERT_EQ(MinLengthOf(setUp.pathHostData), 300) << finished.strErr;
+        ASSERT_EQ(std::system(("cp -a '" + pathCopy.string() + "' '" + pathRecord.string() + "'").c_str()), 0);
+
+        const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
+        EXPECT_EQ(next.iExit, 0) << next.strErr;
+        EXPECT_NE(next.strErr.find(pathRecord.string() + " is a copy of the record of a restore into " + setUp.pathHostData.string() +
+                                   " that was settled already"),
+                  std::string::npos)
+            << next.strErr;
+        EXPECT_EQ(next.strErr.find("a copy of those rules"), std::string::npos) << next.strErr;
+        EXPECT_FALSE(fs::exists(pathRecord)) << next.strErr;
+        EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
+    }
+}
+
+// A restore killed after its commit whose host master data file has a second name since (a snapshot of the
+// drive made with `cp -al`): the run that would finish it never parts the file from its other name with a new
+// file; it leaves the restore unfinished, says so with the step that gives the name a file of its own, and a
+// check refuses as a job would. Once the name has a file of its own, the next run finishes the restore there,
+// and the snapshot keeps its text.
+TEST(BackupKillCommandTest, ARestoreIsNotFinishedIntoAHostDataFileOfSeveralNames)
+{
+    SRestoreSetUp setUp;
+    ASSERT_NO_FATAL_FAILURE(KillRestoreAt(setUp, s_stopAfterCommit));
+    const fs::path pathRecord = setUp.folder.Path() / "HostData.json.restore-pending";
+    const fs::path pathSnapshot = setUp.folder.Path() / "snapshot" / "HostData.json";
+    fs::create_directories(pathSnapshot.parent_path());
+    fs::create_hard_link(setUp.pathHostData, pathSnapshot);
+
+    const SHostProgramRun refused = setUp.CheckDemo(setUp.folder.Path());
+    EXPECT_EQ(refused.iExit, 1) << refused.strErr;
+    EXPECT_NE(refused.strErr.find(setUp.pathHostData.string() + " is one file of 2 names"), std::string::npos) << refused.strErr;
+    EXPECT_EQ(refused.strOut.find("sound"), std::string::npos) << refused.strOut;
+    EXPECT_TRUE(fs::exists(pathRecord)) << refused.strErr;
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
+    EXPECT_EQ(MinLengthOf(pathSnapshot), 333);
+
+    const std::string strFile = setUp.pathHostData.string();
+    ASSERT_EQ(std::system(("cp -p '" + strFile + "' '" + strFile + ".new' && mv '" + strFile + ".new' '" + strFile + "'").c_str()), 0);
+    const SHostProgramRun finished = setUp.CheckDemo(setUp.folder.Path());
+    EXPECT_EQ(finished.iExit, 0) << finished.strErr;
+    EXPECT_NE(finished.strErr.find("its fabrication data are now put into " + strFile), std::string::npos) << finished.strErr;
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 300);
+    EXPECT_EQ(MinLengthOf(pathSnapshot), 333);
+    EXPECT_FALSE(fs::exists(pathRecord));
+}
+
+// A killed restore in a host master data folder that the next user may not write (a colleague's job and
+// check): that user's run cannot settle it, and says so truly, with who can: a record it could not remove is
+// never told as removed, and the job's refusal names the restore to finish and who may finish it, not the
+// rules; the colleague's check refuses as the job does, never "sound". The owner's run then settles it.
+TEST(BackupKillCommandTest, ARestoreThisUserCannotSettleIsToldWithWhoCan)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a folder another user may not write needs the administrator";
+    struct SCase
+    {
+        const char* pszCase;
+        bool bCommitted;
+    };
+    const SCase aCases[] = {{"cut off before its commit", false}, {"cut off after its commit", true}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        SRestoreSetUp setUp;
+        const fs::path pathFolder = setUp.folder.Path() / "hd";
+        const fs::path pathNamed = pathFolder / "HostData.json";
+        const fs::path pathRecord = pathNamed.string() + ".restore-pending";
+        ASSERT_NO_FATAL_FAILURE(KillRestoreIntoAFolderOfItsOwn(
+            setUp, pathNamed,
+            c.bCommitted ? AfterCommitOf(pathNamed)
+                         : SShimStop{.strCall = "rename,renameat,renameat2", .strPath = pathRecord.string(), .strAction = "kill", .lNth = 1,
+                                     .bAfter = true, .strMark = ""}));
+        ASSERT_TRUE(fs::exists(pathRecord));
+        const auto closeFolder = [&] {
+            for (const fs::directory_entry& entry : fs::directory_iterator(pathFolder))
+                ASSERT_EQ(::lchown(entry.path().c_str(), 0, 0), 0);
+            ASSERT_EQ(::chown(pathFolder.c_str(), 0, 0), 0);
+            ASSERT_EQ(::chmod(pathFolder.c_str(), 0755), 0);
+        };
+        const SHostProgramRun check = RunHostProgramAsNobody(CheckArguments(setUp, pathNamed), setUp.folder.Path(), closeFolder);
+        EXPECT_NE(check.strErr.find("a user who may write " + pathFolder.string()), std::string::npos) << check.strErr;
+        EXPECT_TRUE(fs::exists(pathRecord)) << check.strErr;
+        if (!c.bCommitted) {
+            EXPECT_EQ(check.iExit, 0) << check.strErr;
+            EXPECT_NE(check.strErr.find("its record " + pathRecord.string() + " could not be removed (Permission denied)"), std::string::npos)
+                << check.strErr;
+            EXPECT_EQ(check.strErr.find("the record was removed"), std::string::npos) << check.strErr;
+            EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 1) << check.strErr;
+        } else {
+            EXPECT_EQ(check.iExit, 1) << check.strOut << check.strErr;
+            EXPECT_EQ(check.strOut.find("sound"), std::string::npos) << check.strOut;
+            const SHostProgramRun job = RunHostProgramAsNobody(
+                {"job", DemoProjectFile(), "--out", (setUp.folder.Path() / "out").string(), "--answer", "no", "--rules", setUp.pathRules.string(),
+                 "--settings", setUp.pathSettings.string(), "--host-data", pathNamed.string()},
+                setUp.folder.Path(), closeFolder);
+            EXPECT_EQ(job.iExit, 1) << job.strErr;
+            for (const SHostProgramRun* pRun : {&check, &job}) {
+                EXPECT_NE(pRun->strErr.find("a restore into it was cut off after its rules were committed"), std::string::npos) << pRun->strErr;
+                EXPECT_NE(pRun->strErr.find("this user may not write " + pathFolder.string() + ", so only a user who may"), std::string::npos)
+                    << pRun->strErr;
+                EXPECT_EQ(pRun->strErr.find("the rules hold a restore"), std::string::npos) << pRun->strErr;
+            }
+            EXPECT_EQ(MinLengthOf(pathNamed), 333);
+        }
+        const SHostProgramRun owners = RunHostProgram(CheckArguments(setUp, pathNamed), setUp.folder.Path());
+        EXPECT_EQ(owners.iExit, 0) << owners.strErr;
+        EXPECT_FALSE(fs::exists(pathRecord)) << owners.strErr;
+        EXPECT_EQ(MinLengthOf(pathNamed), c.bCommitted ? 300 : 333) << owners.strErr;
+        EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 0) << owners.strErr;
+    }
+}
+
+namespace {
+
+// The entries of folder, removed (the folder itself stays, with its identity), then those of pathSaved copied in
+// as `cp -a` copies them (times, modes and second names kept).
+void PutBackEntries(const fs::path& folder, const fs::path& pathSaved)
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        fs::remove_all(entry.path());
+    ASSERT_EQ(std::system(("cp -a '" + pathSaved.string() + "/.' '" + folder.string() + "/'").c_str()), 0);
+}
+
+} // namespace
+
+// The recovery itself killed at every file call it makes: in the host master data's folder, in the rules file
+// that keeps the restores' marks and in the rules' lock folder, over a restore killed after its commit (which
+// the recovery finishes) and one killed before it (which the recovery drops). The next run settles what the
+// killed recovery left: the restore ends finished or undone whole, nothing of it stays beside the host master
+// data or in the rules, and no line tells of a step that never happened.
+TEST(BackupKillCommandTest, TheRecoveryKilledAtAnyFileCallOfItsOwnIsSettledByTheNextRun)
+{
+    struct SState
+    {
+        const char* pszCase;
+        bool bCommitted;
+    };
+    const SState aStates[] = {{"a restore killed after its commit", true}, {"a restore killed before its commit", false}};
+    for (const SState& state : aStates) {
+        SCOPED_TRACE(state.pszCase);
+        SRestoreSetUp setUp;
+        const fs::path pathFolder = setUp.folder.Path() / "hd";
+        const fs::path pathNamed = pathFolder / "HostData.json";
+        const fs::path pathRecord = pathNamed.string() + ".restore-pending";
+        RunRulesStatements(setUp.pathRules / "pbzuser1.sqlite", "DELETE FROM Workgroups WHERE GroupNumber = 1");
+        ASSERT_NO_FATAL_FAILURE(KillRestoreIntoAFolderOfItsOwn(
+            setUp, pathNamed,
+            state.bCommitted ? AfterCommitOf(pathNamed)
+                             : SShimStop{.strCall = "rename,renameat,renameat2", .strPath = pathRecord.string(), .strAction = "kill", .lNth = 1,
+                                         .bAfter = true, .strMark = ""}));
+        const fs::path pathSavedData = setUp.folder.Path() / "saved-hd";
+        const fs::path pathSavedRules = setUp.folder.Path() / "saved-rules";
+        ASSERT_EQ(std::system(("cp -a '" + pathFolder.string() + "' '" + pathSavedData.string() + "'").c_str()), 0);
+        ASSERT_EQ(std::system(("cp -a '" + setUp.pathRules.string() + "' '" + pathSavedRules.string() + "'").c_str()), 0);
+        struct SRoad
+        {
+            const char* pszCase;
+            std::string strCalls;
+            fs::path pattern;
+        };
+        const std::string strWrites = "open,openat,write,fsync,fdatasync,ftruncate,rename,renameat,renameat2,link,linkat,unlink,unlinkat,mkdir,"
+                                      "mkdirat,flock";
+        const SRoad aRoads[] = {
+            {"the host master data's folder", s_pszEveryFileCall, pathFolder / "*"},
+            {"the rules file of the marks", strWrites, setUp.pathRules / "pbzuser1.sqlite*"},
+            {"the rules' lock folder", strWrites, setUp.pathRules / "locks" / "*"},
+        };
+        for (const SRoad& road : aRoads) {
+            SCOPED_TRACE(road.pszCase);
+            long lReached = 0;
+            for (long lNth = 1;; ++lNth) {
+                SCOPED_TRACE("file call " + std::to_string(lNth));
+                ASSERT_NO_FATAL_FAILURE(PutBackEntries(pathFolder, pathSavedData));
+                ASSERT_NO_FATAL_FAILURE(PutBackEntries(setUp.pathRules, pathSavedRules));
+                const fs::path pathReached = setUp.folder.Path() / "reached";
+                const SHostProgramRun killed =
+                    RunHostProgram(CheckArguments(setUp, pathNamed), setUp.folder.Path(),
+                                   ShimEnvironment({.strCall = road.strCalls, .strPath = road.pattern.string(), .strAction = "kill", .lNth = lNth,
+                                                    .bAfter = false, .strMark = pathReached.string()}));
+                if (!fs::exists(pathReached)) {
+                    // The check makes fewer such calls: it ran whole.
+                    EXPECT_EQ(killed.iExit, 0) << killed.strErr;
+                    EXPECT_EQ(MinLengthOf(pathNamed), state.bCommitted ? 300 : 333) << killed.strErr;
+                    break;
+                }
+                ++lReached;
+                fs::remove(pathReached);
+                ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+                const SHostProgramRun next = RunHostProgram(CheckArguments(setUp, pathNamed), setUp.folder.Path());
+                EXPECT_EQ(next.iExit, 0) << killed.strErr << next.strErr;
+                EXPECT_EQ(MinLengthOf(pathNamed), state.bCommitted ? 300 : 333) << killed.strErr << next.strErr;
+                EXPECT_EQ(HoldsRestoredWorkgroup(setUp.pathRules), state.bCommitted) << killed.strErr << next.strErr;
+                EXPECT_EQ(FolderEntryNames(pathFolder), (std::set<std::string>{"HostData.json"})) << killed.strErr << next.strErr;
+                EXPECT_EQ(RowsOf(setUp.pathRules / "pbzuser1.sqlite", "TarmexCommitMark"), 0) << killed.strErr << next.strErr;
+                for (const SHostProgramRun* pRun : {&killed, &next}) {
+                    EXPECT_EQ(pRun->strErr.find("before it wrote its record"), std::string::npos) << pRun->strErr;
+                    EXPECT_EQ(pRun->strErr.find("cannot be told"), std::string::npos) << pRun->strErr;
+                    EXPECT_EQ(pRun->strErr.find("is left"), std::string::npos) << pRun->strErr;
+                }
+                if (lNth == 300) {
+                    ADD_FAILURE() << "the recovery makes more than 300 such file calls";
+                    break;
+                }
+            }
+            EXPECT_GT(lReached, 0);
+        }
+    }
+}
+
+// The first restore into rules that never took one, killed as it writes its first mark (the rules' own id, the
+// marks' table and the mark go in one commit): the next run rolls that commit back as it reads the rules, and
+// says so by the file's name, also a colleague's check; nothing of the restore stands.
+TEST(BackupKillCommandTest, AFirstRestoreKilledAsItWritesItsFirstMarkIsToldByTheNextRun)
+{
+    SRestoreSetUp setUp;
+    const fs::path pathMarks = setUp.pathRules / "pbzuser1.sqlite";
+    ASSERT_EQ(RowsOf(pathMarks, "TarmexCommitMark"), -1) << "the rules took a mark before";
+    const fs::path pathReached = setUp.folder.Path() / "reached";
+    const SHostProgramRun killed =
+        RunHostProgram(setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), setUp.folder.Path(),
+                       ShimEnvironment({.strCall = "unlink,unlinkat", .strPath = "*/pbzuser1.sqlite-journal", .strAction = "kill", .lNth = 1,
+                                        .bAfter = false, .strMark = pathReached.string()}));
+    ASSERT_TRUE(fs::exists(pathReached)) << "the restore never ended a commit: " << killed.strErr;
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    ASSERT_TRUE(fs::exists(pathMarks.string() + "-journal"));
+    ASSERT_FALSE(fs::exists(setUp.folder.Path() / "HostData.json.restore-pending"));
+
+    const std::vector<std::string> vctCheck = CheckArguments(setUp, setUp.pathHostData);
+    const SHostProgramRun next = ::geteuid() == 0 ? RunHostProgramAsNobody(vctCheck, setUp.folder.Path()) : RunHostProgram(vctCheck, setUp.folder.Path());
+    EXPECT_EQ(next.iExit, 0) << next.strErr;
+    EXPECT_NE(next.strErr.find("a change of the rules file " + pathMarks.string() + " was cut off in its commit"), std::string::npos)
+        << next.strErr;
+    EXPECT_FALSE(fs::exists(pathMarks.string() + "-journal")) << next.strErr;
+    EXPECT_EQ(RowsOf(pathMarks, "TarmexCommitMark"), -1) << next.strErr;
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
+    // Told once: the run after has nothing left to tell.
+    const SHostProgramRun after = RunHostProgram(vctCheck, setUp.folder.Path());
+    EXPECT_EQ(after.strErr.find("cut off"), std::string::npos) << after.strErr;
+}
+
+// A restore stopped by the file size limit of its run (a shell's `ulimit -f`) tells that one cause by its name,
+// not as SQLite's "disk I/O error" with the statement that met it; nothing of it stands.
+TEST(BackupKillCommandTest, ARestoreStoppedByTheFileSizeLimitTellsThatCause)
+{
+    SRestoreSetUp setUp;
+    const std::string strRulesBefore = RulesContent(setUp.pathRules / "pbzuser1.sqlite");
+    const SHostProgramRun limited = RunHostProgramInChild(
+        [] {
+            const struct rlimit limit = {16 * 1024, 16 * 1024};
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? 0 : 125;
+        },
+        setUp.With({"restore", setUp.pathBackup.string(), "--answer", "yes"}), setUp.folder.Path());
+    EXPECT_EQ(limited.iExit, 1) << limited.strErr;
+    EXPECT_NE(limited.strErr.find("the file size limit of the run, `ulimit -f`"), std::string::npos) << limited.strErr;
+    EXPECT_EQ(limited.strErr.find("disk I/O error"), std::string::npos) << limited.strErr;
+    EXPECT_EQ(limited.strErr.find("Statement:"), std::string::npos) << limited.strErr;
+    EXPECT_EQ(MinLengthOf(setUp.pathHostData), 333);
+    const SHostProgramRun next = setUp.CheckDemo(setUp.folder.Path());
+    EXPECT_EQ(next.iExit, 0) << next.strErr;
+    EXPECT_TRUE(RulesContent(setUp.pathRules / "pbzuser1.sqlite") == strRulesBefore) << "the rules changed";
 }

@@ -663,3 +663,47 @@ TEST(JobPairSetDecidedAsOneTest, UnfinishedFilesOfAKilledRunAreToldWhenRemoved)
             << next.strErr;
     }
 }
+
+// A release run again where only the job file changes (its side file of the same bytes as the one that stands),
+// killed between writing its set's journal in the folder of released jobs and the one in the output folder: no
+// name of the set changed. The next release settles it as such: nothing of the killed run stays in either
+// folder, no run names the set as left, and the release's own pair stands.
+TEST(JobPairSetDecidedAsOneTest, AReleaseKilledBetweenItsJournalsIsSettledByTheNextRelease)
+{
+    CTemporaryFolder folder;
+    const SRelease release(folder);
+    const SHostProgramRun first = RunHostProgram(release.Arguments(), folder.Path());
+    ASSERT_EQ(first.iExit, 0) << first.strErr;
+    ASSERT_TRUE(release.IsNew()) << first.strErr;
+    const std::string strSide = ReadBytes(release.pathOut / "4711-3.cmp");
+    const std::string strJob = ReadBytes(release.pathItems / "4711-3.pbz");
+    // The job file as an earlier release wrote it; the side file as this one writes it again.
+    std::ofstream(release.pathItems / "4711-3.pbz", std::ios::binary | std::ios::trunc) << OldNamedJobBytes();
+
+    const fs::path pathReached = folder.Path() / "reached";
+    const SHostProgramRun killed =
+        RunHostProgram(release.Arguments(), folder.Path(),
+                       ShimEnvironment({.strCall = "create", .strPath = (release.pathOut / "4711-3.cmp.tmp-*.pair").string(), .strAction = "kill",
+                                        .lNth = 1, .bAfter = false, .strMark = pathReached.string()}));
+    ASSERT_TRUE(fs::exists(pathReached)) << "the release never came to its journal in the output folder: " << killed.strErr;
+    ASSERT_EQ(killed.iExit, -1) << killed.strErr;
+    bool bJournalInItems = false;
+    for (const std::string& strName : FolderEntryNames(release.pathItems))
+        bJournalInItems = bJournalInItems || strName.ends_with(".pair");
+    ASSERT_TRUE(bJournalInItems) << "the release wrote no journal in the folder of released jobs before the kill";
+    EXPECT_EQ(ReadBytes(release.pathOut / "4711-3.cmp"), strSide);
+    EXPECT_EQ(ReadBytes(release.pathItems / "4711-3.pbz"), OldNamedJobBytes());
+
+    const SHostProgramRun next = RunHostProgram(release.Arguments(), folder.Path());
+    EXPECT_EQ(next.iExit, 0) << next.strErr;
+    EXPECT_EQ(next.strErr.find("is left alone"), std::string::npos) << next.strErr;
+    EXPECT_EQ(FolderEntryNames(release.pathItems), std::set<std::string>{"4711-3.pbz"}) << next.strErr;
+    EXPECT_EQ(FolderEntryNames(release.pathOut), std::set<std::string>{"4711-3.cmp"}) << next.strErr;
+    EXPECT_EQ(ReadBytes(release.pathItems / "4711-3.pbz"), strJob);
+    EXPECT_EQ(ReadBytes(release.pathOut / "4711-3.cmp"), strSide);
+
+    // A numbered job into the output folder after it finds nothing of the set either.
+    const SHostProgramRun after = RunHostProgram(release.NumberedJob(), folder.Path());
+    EXPECT_EQ(after.iExit, 0) << after.strErr;
+    EXPECT_EQ(after.strErr.find("is left alone"), std::string::npos) << after.strErr;
+}

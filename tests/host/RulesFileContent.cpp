@@ -15,7 +15,7 @@ std::string RulesContent(const std::filesystem::path& path)
     }
     std::vector<std::string> vctTables;
     sqlite3_stmt* pStmt = nullptr;
-    sqlite3_prepare_v2(pDb, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN ('TarmexRulesId', 'TarmexCommitMark') ORDER BY name", -1, &pStmt, nullptr);
+    sqlite3_prepare_v2(pDb, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN ('TarmexRulesId', 'TarmexCommitMark', 'TarmexSettledMark') ORDER BY name", -1, &pStmt, nullptr);
     while (sqlite3_step(pStmt) == SQLITE_ROW)
         vctTables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(pStmt, 0)));
     sqlite3_finalize(pStmt);

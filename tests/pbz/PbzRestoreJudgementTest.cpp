@@ -78,20 +78,24 @@ TEST(PbzRestoreJudgementTest, ACommitIsJudgedByAMarkNoLaterRestoreReplaces)
         bool bBegunFirst;
         SCommitMarks marks;
         EIdentity eAnswer;
+        bool bSettled = false; // the record is a copy of one settled already
     };
     const SCase aCases[] = {
-        {"its mark committed", true, {{s_strMark}, {}}, EIdentity::eSame},
-        {"its mark committed, and a later restore's into another host data file beside it", true, {{s_strMark, s_strLaterMark}, {}},
+        {"its mark committed", true, {{s_strMark}, {}, {}}, EIdentity::eSame},
+        {"its mark committed, and a later restore's into another host data file beside it", true, {{s_strMark, s_strLaterMark}, {}, {}},
          EIdentity::eSame},
-        {"its mark only begun: cut off before its commit", true, {{s_strLaterMark}, {s_strMark}}, EIdentity::eAnother},
-        {"no mark of it at all: a copy of its rules made before it began", true, {{s_strLaterMark}, {}}, EIdentity::eCannotTell},
+        {"its mark only begun: cut off before its commit", true, {{s_strLaterMark}, {s_strMark}, {}}, EIdentity::eAnother},
+        {"no mark of it at all: a copy of its rules made before it began", true, {{s_strLaterMark}, {}, {}}, EIdentity::eCannotTell},
         {"no mark at all in a copy that never took a restore", true, {}, EIdentity::eCannotTell},
-        {"an earlier version's record, its mark committed", false, {{s_strMark}, {}}, EIdentity::eSame},
-        {"an earlier version's record, only a later restore's mark", false, {{s_strLaterMark}, {}}, EIdentity::eAnother},
+        {"its mark settled: the record is a copy of one a run settled", true, {{s_strLaterMark}, {}, {s_strMark}}, EIdentity::eCannotTell, true},
+        {"a later restore's mark settled", true, {{s_strMark}, {}, {s_strLaterMark}}, EIdentity::eSame},
+        {"an earlier version's record, its mark committed", false, {{s_strMark}, {}, {}}, EIdentity::eSame},
+        {"an earlier version's record, only a later restore's mark", false, {{s_strLaterMark}, {}, {}}, EIdentity::eAnother},
         {"an earlier version's record, no mark at all", false, {}, EIdentity::eAnother},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszCase);
         EXPECT_EQ(JudgeRestoreCommit(s_strMark, c.bBegunFirst, c.marks).eAnswer, c.eAnswer);
+        EXPECT_EQ(IsSettledRestore(s_strMark, c.marks), c.bSettled);
     }
 }
