@@ -1,5 +1,7 @@
 #include "pbz/PbzMDFBackupData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzMDFBackupData::CPbzMDFBackupData(long lNumber, long lProjectType, const CString& strRecord)
 {
     Init();

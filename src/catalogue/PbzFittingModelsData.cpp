@@ -1,5 +1,7 @@
 #include "catalogue/PbzFittingModelsData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzFittingModelsData, L"WindowsFittings", L"FittingModels", PBZ_FITTINGMODELS_COLUMNS)
 
 CPbzFittingModelsData::CPbzFittingModelsData(const long& lModelID)

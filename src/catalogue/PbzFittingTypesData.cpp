@@ -1,5 +1,7 @@
 #include "catalogue/PbzFittingTypesData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzFittingTypesData, L"WindowsFittings", L"FittingTypes", PBZ_FITTINGTYPES_COLUMNS)
 
 CPbzFittingTypesData::CPbzFittingTypesData(const long& lID)

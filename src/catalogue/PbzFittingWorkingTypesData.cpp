@@ -1,5 +1,7 @@
 #include "catalogue/PbzFittingWorkingTypesData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzFittingWorkingTypesData, L"WindowsFittings", L"FittingWorkingTypes", PBZ_FITTINGWORKINGTYPES_COLUMNS)
 
 CPbzFittingWorkingTypesData::CPbzFittingWorkingTypesData(const long& lFittingTypeID,

@@ -1,5 +1,7 @@
 #include "catalogue/PbzFittingsData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzFittingsData, L"WindowsFittings", L"Fittings", PBZ_FITTINGS_COLUMNS)
 
 CPbzFittingsData::CPbzFittingsData(const CString& strArticle, const long& lFittingModelID)

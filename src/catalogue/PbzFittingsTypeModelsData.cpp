@@ -1,5 +1,7 @@
 #include "catalogue/PbzFittingsTypeModelsData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzFittingsTypeModelsData, L"WindowsFittings", L"FittingTypeModels", PBZ_FITTINGSTYPEMODELS_COLUMNS)
 
 CPbzFittingsTypeModelsData::CPbzFittingsTypeModelsData(const long& lFittingModelID)

@@ -1,5 +1,7 @@
 #include "catalogue/PbzInstallationTypeOfWorkTypesData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzInstallationTypeOfWorkTypesData, L"PBZ", L"InstallationTypeOfWorkTypes",
                    PBZ_INSTALLATIONTYPEOFWORKTYPES_COLUMNS)
 

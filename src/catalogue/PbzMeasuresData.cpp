@@ -1,5 +1,7 @@
 #include "catalogue/PbzMeasuresData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzMeasuresData, L"WindowsFittings", L"Measures", PBZ_MEASURES_COLUMNS)
 
 CPbzMeasuresData::CPbzMeasuresData(const long& lID)

@@ -1,5 +1,7 @@
 #include "catalogue/PbzMeasuresDescriptionData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzMeasuresDescriptionData, L"WindowsFittings", L"MeasuresDescription", PBZ_MEASURESDESCRIPTION_COLUMNS)
 
 CPbzMeasuresDescriptionData::CPbzMeasuresDescriptionData(const long& lTextNumber)

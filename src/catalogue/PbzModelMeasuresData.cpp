@@ -1,5 +1,7 @@
 #include "catalogue/PbzModelMeasuresData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzModelMeasuresData, L"WindowsFittings", L"ModelMeasures", PBZ_MODELMEASURES_COLUMNS)
 
 CPbzModelMeasuresData::CPbzModelMeasuresData(const long& lMeasureID, const long& lModelID)

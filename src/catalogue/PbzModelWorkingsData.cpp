@@ -1,5 +1,7 @@
 #include "catalogue/PbzModelWorkingsData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzModelWorkingsData, L"WindowsFittings", L"ModelWorkings", PBZ_MODELWORKINGS_COLUMNS)
 
 CPbzModelWorkingsData::CPbzModelWorkingsData(const long& lModelID, const long& lProfileType,

@@ -1,5 +1,7 @@
 #include "catalogue/PbzWindowsUseCasesData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWindowsUseCasesData, L"WindowsFittings", L"PbzUseCases", PBZ_WINDOWSUSECASES_COLUMNS)
 
 CPbzWindowsUseCasesData::CPbzWindowsUseCasesData(const long& lID)

@@ -1,5 +1,7 @@
 #include "catalogue/PbzWorkingsData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkingsData, L"WindowsFittings", L"Workings", PBZ_WORKINGS_COLUMNS)
 
 CPbzWorkingsData::CPbzWorkingsData(const long& lID, const long& lMacro, const CString& strMass1,

@@ -1,5 +1,7 @@
 #include "catalogue/PbzWorkingsTypesData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkingsTypesData, L"WindowsFittings", L"WorkingsTypes", PBZ_WORKINGSTYPES_COLUMNS)
 
 CPbzWorkingsTypesData::CPbzWorkingsTypesData(const long& lID)

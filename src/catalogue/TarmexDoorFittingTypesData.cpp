@@ -1,5 +1,7 @@
 #include "catalogue/TarmexDoorFittingTypesData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CTarmexDoorFittingTypesData, L"PBZ", L"FittingTypes", TARMEX_DOORFITTINGTYPES_COLUMNS)
 
 CTarmexDoorFittingTypesData::CTarmexDoorFittingTypesData(const long& lFittingTypeID)

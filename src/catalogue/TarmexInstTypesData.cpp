@@ -1,5 +1,7 @@
 #include "catalogue/TarmexInstTypesData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CTarmexInstTypesData, L"PBZ", L"InstTypesOfFittingTypes", TARMEX_INSTTYPES_COLUMNS)
 
 CTarmexInstTypesData::CTarmexInstTypesData(const long& lFittingTypeID, const long& lInstallTypeTextNumber)

@@ -1,5 +1,7 @@
 #include "fittings/PbzAllWorkTypeTexteData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzAllWorkTypeTexteData::CPbzAllWorkTypeTexteData(const long& lTextNumber)
 {
     Init();

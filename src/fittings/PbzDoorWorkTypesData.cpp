@@ -1,5 +1,7 @@
 #include "fittings/PbzDoorWorkTypesData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzDoorWorkTypesData::CPbzDoorWorkTypesData(const long& lWorkTypeID)
 {
     Init();

@@ -1,5 +1,7 @@
 #include "fittings/PbzFittingSortsOfTypesData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzFittingSortsOfTypesData::CPbzFittingSortsOfTypesData(const CString& strDescription, const long& lTextNumber, const long& lWorkType)
 {
     Init();

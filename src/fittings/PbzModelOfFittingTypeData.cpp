@@ -1,5 +1,7 @@
 #include "fittings/PbzModelOfFittingTypeData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzModelOfFittingTypeData::CPbzModelOfFittingTypeData(const long& lFittingTypeID, const long& lTextNumber)
 {
     Init();

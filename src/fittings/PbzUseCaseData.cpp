@@ -1,5 +1,7 @@
 #include "fittings/PbzUseCaseData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzUseCaseData::CPbzUseCaseData(const long& lID)
 {
     Init();

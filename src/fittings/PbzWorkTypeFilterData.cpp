@@ -1,5 +1,7 @@
 #include "fittings/PbzWorkTypeFilterData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzWorkTypeFilterData::CPbzWorkTypeFilterData(const long& lTextNumber, const long& lWorkTypeID)
 {
     Init();

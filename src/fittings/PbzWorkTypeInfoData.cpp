@@ -1,5 +1,7 @@
 #include "fittings/PbzWorkTypeInfoData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzWorkTypeInfoData::CPbzWorkTypeInfoData(const long& lTextNumber, const long& lWorkTypeID)
 {
     Init();

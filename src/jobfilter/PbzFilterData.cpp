@@ -1,5 +1,7 @@
 #include "jobfilter/PbzFilterData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzFilterData::CPbzFilterData(const CString& strFilterName, const long& lLineNr)
 {
     Init();

@@ -1,5 +1,7 @@
 #include "rulesdb/PbzCleatsData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzCleatsData::CPbzCleatsData(const CString& strArticle, const CString& strParameter, const CString& strValue)
 {
     Init();

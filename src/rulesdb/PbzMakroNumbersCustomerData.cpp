@@ -1,5 +1,7 @@
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzMakroNumbersCustomerData::CPbzMakroNumbersCustomerData(const long& lMakroNumber, const long& lTableNumber)
 {
     Init();

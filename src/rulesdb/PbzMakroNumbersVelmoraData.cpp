@@ -1,5 +1,7 @@
 #include "rulesdb/PbzMakroNumbersVelmoraData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzMakroNumbersVelmoraData::CPbzMakroNumbersVelmoraData(const long& lMakroNumber, const long& lQuantityMasses,
                                                          const long& lTableNumber)
 {

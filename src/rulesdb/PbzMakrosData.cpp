@@ -1,5 +1,6 @@
 #include "rulesdb/PbzMakrosData.h"
 
+#include "dbi/RecordColumnsBody.h"
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
 #include "rulesdb/PbzMakroNumbersVelmoraData.h"
 

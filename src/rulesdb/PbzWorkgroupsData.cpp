@@ -1,5 +1,6 @@
 #include "rulesdb/PbzWorkgroupsData.h"
 
+#include "dbi/RecordColumnsBody.h"
 #include "eav/Convert.h"
 
 CPbzWorkgroupsData::CPbzWorkgroupsData(const long& lGroupNumber, const long& lLineNumber)

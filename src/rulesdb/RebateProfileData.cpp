@@ -1,5 +1,7 @@
 #include "rulesdb/RebateProfileData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CRebateProfileData::CRebateProfileData(const CString& strArticle, const CString& strOpeningDirection)
 {
     Init();

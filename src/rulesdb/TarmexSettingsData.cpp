@@ -1,5 +1,7 @@
 #include "rulesdb/TarmexSettingsData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CTarmexSettingsData::CTarmexSettingsData(const CString& strPbzType)
 {
     Init();

@@ -1,5 +1,7 @@
 #include "working/TarmexGeneralWorkingData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 // The rule filter of a general working compares the columns of the find-by-key list, in its order
 // (CTarmexWorkingRuleSet builds the filter, its values and its text from it).
 DBI_DEFINE_COLUMNS(CTarmexGeneralWorkingData, L"GeneralWorking", L"GeneralWorking", TARMEX_GENERAL_WORKING_COLUMNS,

@@ -1,5 +1,7 @@
 #include "worktypes/WorkType10BData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType10BData, L"PBZ", L"WorkType10B", PBZ_WORKTYPE10B_COLUMNS,
                    {L"InstallationType", L"Macro", L"ReferencPoint", L"System", L"TableNumber", L"WorkNumber",
                     L"LockType"})

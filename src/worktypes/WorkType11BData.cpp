@@ -1,5 +1,7 @@
 #include "worktypes/WorkType11BData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType11BData, L"PBZ", L"WorkType11B", PBZ_WORKTYPE11B_COLUMNS)
 
 CPbzWorkType11BData::CPbzWorkType11BData(const CString& strDescription, const long& lInstallationType,

@@ -1,5 +1,8 @@
 #include "worktypes/WorkType15Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType15Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType15Data, L"PBZ", L"WorkType15", PBZ_WORKTYPE15_COLUMNS)
 
 CPbzWorkType15Data::CPbzWorkType15Data(const CString& strArticle, const long& lInstallationType,
@@ -17,3 +20,6 @@ CPbzWorkType15Data::CPbzWorkType15Data(const CString& strArticle, const long& lI
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType15Set>;

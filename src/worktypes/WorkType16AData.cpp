@@ -1,5 +1,7 @@
 #include "worktypes/WorkType16AData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType16AData, L"PBZ", L"WorkType16A", PBZ_WORKTYPE16A_COLUMNS)
 
 CPbzWorkType16AData::CPbzWorkType16AData(const CString& strArticle, const CString& strProfile,

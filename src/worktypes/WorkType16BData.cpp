@@ -1,5 +1,7 @@
 #include "worktypes/WorkType16BData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType16BData, L"PBZ", L"WorkType16B", PBZ_WORKTYPE16B_COLUMNS)
 
 CPbzWorkType16BData::CPbzWorkType16BData(const long& lMacro, const CString& strMass1, const CString& strMass2,

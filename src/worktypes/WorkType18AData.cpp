@@ -1,5 +1,7 @@
 #include "worktypes/WorkType18AData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType18AData, L"PBZ", L"WorkType18A", PBZ_WORKTYPE18A_COLUMNS,
                    {},
                    // The find by key takes the work number as well: the backups seek one row, not one article.

@@ -1,5 +1,7 @@
 #include "worktypes/WorkType18BData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType18BData, L"PBZ", L"WorkType18B", PBZ_WORKTYPE18B_COLUMNS)
 
 CPbzWorkType18BData::CPbzWorkType18BData(const long& lLfdNr) : CPbzWorkType18BData()

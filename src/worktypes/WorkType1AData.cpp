@@ -1,5 +1,7 @@
 #include "worktypes/WorkType1AData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType1AData, L"PBZ", L"WorkType1A", PBZ_WORKTYPE1A_COLUMNS)
 
 CPbzWorkType1AData::CPbzWorkType1AData(const CString& strArticle, const CString& strMass1, const CString& strMass2,

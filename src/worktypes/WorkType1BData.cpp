@@ -1,5 +1,7 @@
 #include "worktypes/WorkType1BData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType1BData, L"PBZ", L"WorkType1B", PBZ_WORKTYPE1B_COLUMNS)
 
 CPbzWorkType1BData::CPbzWorkType1BData(const long& lI_Side, const long& lInstallationType, const long& lMacro,

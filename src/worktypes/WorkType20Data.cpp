@@ -1,5 +1,8 @@
 #include "worktypes/WorkType20Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType20Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType20Data, L"PBZ", L"WorkType20", PBZ_WORKTYPE20_COLUMNS)
 
 CPbzWorkType20Data::CPbzWorkType20Data(const CString& strArticle, const double& dInstallationType,
@@ -20,3 +23,6 @@ CPbzWorkType20Data::CPbzWorkType20Data(const CString& strArticle, const double& 
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType20Set>;

@@ -1,5 +1,7 @@
 #include "worktypes/WorkType21AData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType21AData, L"PBZ", L"WorkType21A", PBZ_WORKTYPE21A_COLUMNS)
 
 CPbzWorkType21AData::CPbzWorkType21AData(const CString& strArticle, const double& dInstallationType,

@@ -1,5 +1,8 @@
 #include "worktypes/WorkType23Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType23Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType23Data, L"PBZ", L"WorkType23", PBZ_WORKTYPE23_COLUMNS)
 
 CPbzWorkType23Data::CPbzWorkType23Data(const CString& strArticle, const long& lInstallationType,
@@ -18,3 +21,6 @@ CPbzWorkType23Data::CPbzWorkType23Data(const CString& strArticle, const long& lI
     m_lTableNumber = lTableNumber;
     m_lType = lType;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType23Set>;

@@ -1,5 +1,8 @@
 #include "worktypes/WorkType25Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType25Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType25Data, L"PBZ", L"WorkType25", PBZ_WORKTYPE25_COLUMNS,
                    {L"Article", L"Macro", L"Mass2", L"OpeningDirection", L"ReferencPoint", L"System",
                     L"TableNumber", L"PanelVent", L"HD_Profile", L"ProfileFaceFitted", L"InstallationType"},
@@ -26,3 +29,6 @@ CPbzWorkType25Data::CPbzWorkType25Data(const CString& strArticle, const long& lM
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType25Set>;

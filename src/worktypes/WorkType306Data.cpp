@@ -1,5 +1,8 @@
 #include "worktypes/WorkType306Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType306Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType306Data, L"PBZ", L"WorkType306", PBZ_WORKTYPE84_COLUMNS)
 
 CPbzWorkType306Data::CPbzWorkType306Data(const CString& strArticle, const long& lMacro,
@@ -20,3 +23,6 @@ CPbzWorkType306Data::CPbzWorkType306Data(const CString& strArticle, const long& 
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType306Set>;

@@ -1,5 +1,8 @@
 #include "worktypes/WorkType49Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType49Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType49Data, L"PBZ", L"WorkType49", PBZ_WORKTYPE49_COLUMNS)
 
 CPbzWorkType49Data::CPbzWorkType49Data(const CString& strArticle, const long& lDoorMiddleCut,
@@ -17,3 +20,6 @@ CPbzWorkType49Data::CPbzWorkType49Data(const CString& strArticle, const long& lD
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType49Set>;

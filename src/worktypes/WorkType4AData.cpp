@@ -1,5 +1,7 @@
 #include "worktypes/WorkType4AData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType4AData, L"PBZ", L"WorkType4A", PBZ_WORKTYPE4A_COLUMNS)
 
 CPbzWorkType4AData::CPbzWorkType4AData(const CString& strArticle, const long& lWorkNumber) : CPbzWorkType4AData()

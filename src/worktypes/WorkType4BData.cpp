@@ -1,5 +1,7 @@
 #include "worktypes/WorkType4BData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType4BData, L"PBZ", L"WorkType4B", PBZ_WORKTYPE4B_COLUMNS,
                    {L"Macro", L"Mass1", L"OpeningDirection", L"PBZUseCaseID", L"ReferencPoint", L"System",
                     L"TableNumber", L"WorkNumber", L"PanelVent"})

@@ -1,5 +1,8 @@
 #include "worktypes/WorkType50Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType50Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType50Data, L"PBZ", L"WorkType50", PBZ_WORKTYPE50_COLUMNS)
 
 CPbzWorkType50Data::CPbzWorkType50Data(const CString& strArticle, const long& lMacro,
@@ -14,3 +17,6 @@ CPbzWorkType50Data::CPbzWorkType50Data(const CString& strArticle, const long& lM
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType50Set>;

@@ -1,5 +1,8 @@
 #include "worktypes/WorkType52Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType52Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType52Data, L"PBZ", L"WorkType52", PBZ_WORKTYPE52_COLUMNS)
 
 CPbzWorkType52Data::CPbzWorkType52Data(const CString& strArticle, const long& lMacro, const CString& strMass1,
@@ -18,3 +21,6 @@ CPbzWorkType52Data::CPbzWorkType52Data(const CString& strArticle, const long& lM
     m_lTableNumber = lTableNumber;
     m_lType = lType;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType52Set>;

@@ -1,5 +1,7 @@
 #include "worktypes/WorkType6AData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType6AData, L"PBZ", L"WorkType6A", PBZ_WORKTYPE6A_COLUMNS,
                    {},
                    {L"Article", L"Macro", L"Mass2", L"PBZUseCaseID", L"[Position]", L"ProfileFaceFitted",

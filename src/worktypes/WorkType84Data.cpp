@@ -1,5 +1,8 @@
 #include "worktypes/WorkType84Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType84Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType84Data, L"PBZ", L"WorkType84", PBZ_WORKTYPE84_COLUMNS)
 
 CPbzWorkType84Data::CPbzWorkType84Data(const CString& strArticle, const long& lMacro, const CString& strMass1,
@@ -20,3 +23,6 @@ CPbzWorkType84Data::CPbzWorkType84Data(const CString& strArticle, const long& lM
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType84Set>;

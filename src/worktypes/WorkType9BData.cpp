@@ -1,5 +1,7 @@
 #include "worktypes/WorkType9BData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType9BData, L"PBZ", L"WorkType9B", PBZ_WORKTYPE9B_COLUMNS)
 
 CPbzWorkType9BData::CPbzWorkType9BData(const long& lInstallationType, const long& lMacro, const CString& strMass2,

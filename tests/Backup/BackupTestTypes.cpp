@@ -8,6 +8,7 @@
 #include "TarmexLibrary.h"
 #include "dbi/DirectSQL.h"
 #include "dbi/DbiConnection.h"
+#include "dbi/RecordColumnsBody.h"
 #include "eav/EavLockClient.h"
 #include "eav/SerialClasses.h"
 #include "eav/Texts.h"

@@ -1,5 +1,7 @@
 #include "job/TarmexFixingPosition/TarmexFlatPosData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CTarmexFlatPosData::CTarmexFlatPosData(const CString& strArticleNr)
 {
     Init();

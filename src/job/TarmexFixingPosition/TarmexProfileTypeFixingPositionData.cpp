@@ -1,5 +1,7 @@
 #include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CTarmexProfileTypeFixingPositionData::CTarmexProfileTypeFixingPositionData(const CString& strArticle,
                                                                            const long& lProfileTypeID)
 {

@@ -1,5 +1,7 @@
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPositionData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CTarmexProfilesFixingPositionData::CTarmexProfilesFixingPositionData(const CString& strArticle)
 {
     Init();

@@ -1,5 +1,6 @@
 #include "workings/facade/PbzFacadeFileData.h"
 
+#include "dbi/RecordColumnsBody.h"
 #include "workings/facade/PbzFacadeFileCustomerData.h"
 #include "workings/facade/PbzFacadeFileVelmoraData.h"
 

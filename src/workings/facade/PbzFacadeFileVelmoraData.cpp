@@ -1,5 +1,7 @@
 #include "workings/facade/PbzFacadeFileVelmoraData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzFacadeFileVelmoraData::CPbzFacadeFileVelmoraData(const CString& strArticleNr, const long& lHoleMass,
                                                      const long& lNotchMass, const long& lTCleatMass1,
                                                      const long& lTCleatMass2, const long& lTVTypeNr,

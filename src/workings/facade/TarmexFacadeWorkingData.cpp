@@ -1,5 +1,7 @@
 #include "workings/facade/TarmexFacadeWorkingData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 // The rule filter of a facade working compares the ten key columns, in this order (CTarmexWorkingRuleSet
 // builds the filter, its values and its trace text from it).
 DBI_DEFINE_COLUMNS(CTarmexFacadeWorkingData, L"GeneralWorking", L"FacadeWorking", TARMEX_FACADE_WORKING_COLUMNS,
