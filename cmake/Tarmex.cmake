@@ -64,14 +64,6 @@ function(tarmex_batch_sources target)
   endif()
 endfunction()
 
-# tarmex_lean_debug_info(<target>)
-# The target's own code (a test suite, a benchmark) gets line tables and function names in its debug
-# information, enough for a backtrace, but no variable locations: those cost a third of such a unit's
-# compile time. The library keeps its full debug information.
-function(tarmex_lean_debug_info target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
-endfunction()
-
 # tarmex_platform_library(<folder> DEPS <targets...> [ALONE <files...>])
 # Builds platform/<folder>/*.cpp into the static library tarmex_<folder>; ALONE as for tarmex_batch_sources.
 function(tarmex_platform_library folder)
@@ -94,7 +86,6 @@ function(tarmex_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tarmex_testsupport GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ${TARMEX_TEST_DEFINITIONS})
-  tarmex_lean_debug_info(${name})
   tarmex_batch_sources(${name} ALONE ${ARG_ALONE})
   set(fork_check)
   if(NOT TARMEX_SANITIZE)
