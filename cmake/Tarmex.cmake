@@ -1,6 +1,6 @@
 # Helpers shared by the folder CMakeLists files.
 
-# tarmex_batch_sources(<target> [OWN_NAMES_ALONE] [ALONE <files...>])
+# tarmex_batch_sources(<target> [OWN_NAMES_ALONE] [SIZE <files>] [ALONE <files...>])
 # Compiles the target's sources in batches when TARMEX_BATCH_BUILD is on: one compiler run parses the
 # shared headers and emits the shared inline code once for several files, which is most of what an
 # ordinary unit costs. Names a file keeps to itself at file scope would meet those of the other files of
@@ -8,8 +8,8 @@
 # OWN_NAMES_ALONE sends every file with such names (a static, an unnamed namespace, a using-directive, a
 # macro at file scope) on its own; that scan runs when CMake configures, so a file that gains such a name
 # later is sorted again by the next configure (cmake -S . -B build).
-# A batch holds files of one folder, which share most of their headers, up to TARMEX_BATCH_SIZE ordinary
-# files. A file that compiles templates for the whole program (it includes a template body header,
+# A batch holds files of one folder, which share most of their headers, up to SIZE ordinary files
+# (TARMEX_BATCH_SIZE when not given). A file that compiles templates for the whole program (it includes a template body header,
 # "...Body.h", to instantiate a record's, a recordset's or a work type's templates once) costs what
 # several ordinary files cost and counts as TARMEX_BATCH_TEMPLATE_WEIGHT of them, so no batch of them
 # grows to several times an ordinary unit.
@@ -17,7 +17,10 @@ function(tarmex_batch_sources target)
   if(NOT TARMEX_BATCH_BUILD)
     return()
   endif()
-  cmake_parse_arguments(ARG "OWN_NAMES_ALONE" "" "ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_NAMES_ALONE" "SIZE" "ALONE" ${ARGN})
+  if(NOT ARG_SIZE)
+    set(ARG_SIZE ${TARMEX_BATCH_SIZE})
+  endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   set(batched 0)
@@ -45,7 +48,7 @@ function(tarmex_batch_sources target)
       set(load_${key} 0)
     endif()
     math(EXPR load "${load_${key}} + ${weight}")
-    if(load GREATER TARMEX_BATCH_SIZE AND load_${key} GREATER 0)
+    if(load GREATER ARG_SIZE AND load_${key} GREATER 0)
       math(EXPR index_${key} "${index_${key}} + 1")
       set(load ${weight})
     endif()
@@ -64,6 +67,14 @@ function(tarmex_batch_sources target)
   endif()
 endfunction()
 
+# tarmex_test_code(<target>)
+# The code of a test suite or a benchmark is optimised at -O1 in a build with debug information: what it
+# runs is the library, which keeps its -O2, while -O2 on the expansions of GoogleTest's assertions and
+# fixtures costs a fifth of such a unit's compile time. (Benchmarks are measured in a Release build.)
+function(tarmex_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+endfunction()
+
 # tarmex_platform_library(<folder> DEPS <targets...> [ALONE <files...>])
 # Builds platform/<folder>/*.cpp into the static library tarmex_<folder>; ALONE as for tarmex_batch_sources.
 function(tarmex_platform_library folder)
@@ -77,8 +88,9 @@ function(tarmex_platform_library folder)
 endfunction()
 
 # tarmex_test(<name> LIBS <targets...> [ALONE <files...>])
-# One GoogleTest executable per test folder, registered with CTest; compiled in batches, but for the
-# ALONE files (see tarmex_batch_sources).
+# One GoogleTest executable per test folder, registered with CTest; compiled in batches of
+# TARMEX_TEST_BATCH_SIZE files, but for the ALONE files (see tarmex_batch_sources): a test file costs
+# several ordinary files.
 function(tarmex_test name)
   cmake_parse_arguments(ARG "" "" "LIBS;ALONE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -86,7 +98,8 @@ function(tarmex_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tarmex_testsupport GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ${TARMEX_TEST_DEFINITIONS})
-  tarmex_batch_sources(${name} ALONE ${ARG_ALONE})
+  tarmex_test_code(${name})
+  tarmex_batch_sources(${name} SIZE ${TARMEX_TEST_BATCH_SIZE} ALONE ${ARG_ALONE})
   set(fork_check)
   if(NOT TARMEX_SANITIZE)
     target_link_libraries(${name} PRIVATE tarmex_forkcheck)
