@@ -29,6 +29,7 @@
   // find-by-key columns (both default to the key columns in list order); the templates' bodies
   #include "dbi/RecordColumnsBody.h"
   DBI_DEFINE_COLUMNS(CPbzOrdersData, L"PBZ", L"Orders", PBZ_ORDERS_COLUMNS)
+  DBI_RECORD_TEMPLATES(CPbzOrdersData)
 
   // the library's start-up (src/TarmexLibrary.cpp, one line each): in TarmexRegisterSerialClasses the
   // backup name, taken from the class; in TarmexDeclareTables the CREATE TABLE for the database tool
@@ -376,9 +377,7 @@ public:
 // The definition of Class::GetColumns (in the record's source): the logical database and the table
 // (nullptr, nullptr for a record of no table), the column list, then optionally the operator< columns
 // and the find-by-key columns as CDbiRecordColumns takes them.
-// It also compiles the record's templates (its columns, its declaration, its table recordset) for the
-// whole program, so the record's source includes dbi/RecordColumnsBody.h; every other unit takes them
-// from there (DBI_EXTERN_RECORD_TEMPLATES in the record's header).
+// The record's source includes dbi/RecordColumnsBody.h, the bodies of the record's templates.
 #define DBI_DEFINE_COLUMNS(Class, pszDatabase, pszTable, LIST, ...)                                    \
     static_assert(DBI_RECORD_COLUMNS_BODY_, "the record's source includes dbi/RecordColumnsBody.h");   \
     const CDbiRecordColumns<Class>& Class::GetColumns()                                                \
@@ -386,18 +385,21 @@ public:
         static const CDbiRecordColumns<Class> s_columns(pszDatabase, pszTable,                         \
                                                         {LIST(DBI_COLUMN_)} __VA_OPT__(, ) __VA_ARGS__); \
         return s_columns;                                                                              \
-    }                                                                                                  \
-    template class CDbiColumn<Class>;                                                                  \
-    template class CDbiRecordColumns<Class>;                                                           \
-    template class CDbiTableSet<Class>;
+    }
 
-// After the class of a record, in its header: the record's templates are compiled once, in the record's
-// source (DBI_DEFINE_COLUMNS), never again in a unit that uses the record. Parsing and optimising them
-// anew in every such unit was most of the build's time.
+// The record's templates (its columns, its declaration, its table recordset) are compiled once, in the
+// record's source, never again in a unit that uses the record: compiling them anew in every such unit
+// made the units that use many records the costliest of the build. DBI_EXTERN_RECORD_TEMPLATES stands
+// after the class of a record in its header; DBI_RECORD_TEMPLATES after DBI_DEFINE_COLUMNS in its source
+// (at namespace scope). A record that no header declares needs neither.
 #define DBI_EXTERN_RECORD_TEMPLATES(Class)                                                             \
     extern template class CDbiColumn<Class>;                                                           \
     extern template class CDbiRecordColumns<Class>;                                                    \
     extern template class CDbiTableSet<Class>;
+#define DBI_RECORD_TEMPLATES(Class)                                                                    \
+    template class CDbiColumn<Class>;                                                                  \
+    template class CDbiRecordColumns<Class>;                                                           \
+    template class CDbiTableSet<Class>;
 
 // The operations every record derives from its declaration, for the class body of a record based on
 // CEavObject. Declares GetColumns (DBI_DEFINE_COLUMNS in the record's source), the run-time class, Init,

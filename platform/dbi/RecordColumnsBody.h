@@ -1,7 +1,7 @@
 #pragma once
 
 // The bodies of the record templates of RecordColumns.h (CDbiColumn, CDbiRecordColumns, CDbiTableSet).
-// Only a record's own source includes this header, where DBI_DEFINE_COLUMNS compiles them for that
+// Only a record's own source includes this header, where DBI_RECORD_TEMPLATES compiles them for that
 // record once for the whole program; every other unit sees the declarations alone and calls them.
 
 #include "dbi/RecordColumns.h"

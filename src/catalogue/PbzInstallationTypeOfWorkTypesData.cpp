@@ -4,6 +4,7 @@
 
 DBI_DEFINE_COLUMNS(CPbzInstallationTypeOfWorkTypesData, L"PBZ", L"InstallationTypeOfWorkTypes",
                    PBZ_INSTALLATIONTYPEOFWORKTYPES_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzInstallationTypeOfWorkTypesData)
 
 CPbzInstallationTypeOfWorkTypesData::CPbzInstallationTypeOfWorkTypesData(const long& lInstallationTypeTextNumber,
                                                                          const long& lWorkType)

@@ -10,3 +10,4 @@ CPbzModelOfFittingTypeData::CPbzModelOfFittingTypeData(const long& lFittingTypeI
 }
 
 DBI_DEFINE_COLUMNS(CPbzModelOfFittingTypeData, L"PBZ", L"PbzModelOfFittingType", PBZ_MODEL_OF_FITTING_TYPE_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzModelOfFittingTypeData)

@@ -10,3 +10,4 @@ CPbzWorkTypeFilterData::CPbzWorkTypeFilterData(const long& lTextNumber, const lo
 }
 
 DBI_DEFINE_COLUMNS(CPbzWorkTypeFilterData, L"PBZ", L"WorkTypeFilter", PBZ_WORK_TYPE_FILTER_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkTypeFilterData)

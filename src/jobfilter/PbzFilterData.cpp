@@ -10,3 +10,4 @@ CPbzFilterData::CPbzFilterData(const CString& strFilterName, const long& lLineNr
 }
 
 DBI_DEFINE_COLUMNS(CPbzFilterData, L"pbzuser1", L"PbzFilterData", PBZ_FILTERDATA_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzFilterData)

@@ -10,3 +10,4 @@ CRebateProfileData::CRebateProfileData(const CString& strArticle, const CString&
 }
 
 DBI_DEFINE_COLUMNS(CRebateProfileData, L"PBZ", L"RebateProfileData", REBATE_PROFILE_COLUMNS)
+DBI_RECORD_TEMPLATES(CRebateProfileData)

@@ -7,3 +7,4 @@
 DBI_DEFINE_COLUMNS(CTarmexJointWorkingData, L"GeneralWorking", L"JointWorking", TARMEX_JOINT_WORKING_COLUMNS, {},
                    {L"WorkID", L"JointID", L"Name1", L"Wert1", L"Name2", L"Wert2", L"Name3", L"Wert3", L"Name4",
                     L"Wert4"})
+DBI_RECORD_TEMPLATES(CTarmexJointWorkingData)

@@ -4,6 +4,7 @@
 #include "worktypes/WorkType100Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType100Data, L"PBZ", L"WorkType100", PBZ_WORKTYPE100_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType100Data)
 
 CPbzWorkType100Data::CPbzWorkType100Data(const long& lLfdNr) : CPbzWorkType100Data()
 {

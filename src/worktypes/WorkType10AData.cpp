@@ -3,6 +3,7 @@
 #include "dbi/RecordColumnsBody.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType10AData, L"PBZ", L"WorkType10A", PBZ_WORKTYPE10A_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType10AData)
 
 CPbzWorkType10AData::CPbzWorkType10AData(const CString& strArticle, const long& lWorkNumber) : CPbzWorkType10AData()
 {

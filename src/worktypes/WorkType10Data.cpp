@@ -5,6 +5,7 @@
 #include "worktypes/WorkType10Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType10Data, nullptr, nullptr, PBZ_WORKTYPE10_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType10Data)
 
 CPbzWorkType10Data::CPbzWorkType10Data(const CString& strArticle) : CPbzWorkType10Data()
 {

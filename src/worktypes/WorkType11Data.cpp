@@ -7,6 +7,7 @@
 // The work number only joins the two tables; the dump leaves it out.
 DBI_DEFINE_COLUMNS(CPbzWorkType11Data, nullptr, nullptr, PBZ_WORKTYPE11_COLUMNS,
                    {L"Article", L"System"})
+DBI_RECORD_TEMPLATES(CPbzWorkType11Data)
 
 CPbzWorkType11Data::CPbzWorkType11Data(const CString& strArticle, const long& lSystem) : CPbzWorkType11Data()
 {

@@ -4,6 +4,7 @@
 #include "worktypes/WorkType12Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType12Data, L"PBZ", L"WorkType12", PBZ_WORKTYPE12_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType12Data)
 
 CPbzWorkType12Data::CPbzWorkType12Data(const CString& strArticle, const long& lInstallationType,
                                        const long& lMacro, const CString& strMass1, const CString& strMass2,

@@ -4,6 +4,7 @@
 #include "worktypes/WorkType13Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType13Data, L"PBZ", L"WorkType13", PBZ_WORKTYPE13_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType13Data)
 
 CPbzWorkType13Data::CPbzWorkType13Data(const CString& strArticle, const long& lMacro,
                                        const long& lDoubleVentDoor, const long& lPBZUseCaseID,

@@ -4,6 +4,7 @@
 #include "worktypes/WorkType14Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType14Data, L"PBZ", L"WorkType14", PBZ_WORKTYPE14_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType14Data)
 
 CPbzWorkType14Data::CPbzWorkType14Data(const CString& strArticle, const double& dInstallationType,
                                        const long& lMacro, const CString& strMass1, const CString& strMass2,

@@ -4,6 +4,7 @@
 #include "worktypes/WorkType15Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType15Data, L"PBZ", L"WorkType15", PBZ_WORKTYPE15_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType15Data)
 
 CPbzWorkType15Data::CPbzWorkType15Data(const CString& strArticle, const long& lInstallationType,
                                        const long& lMacro, const long& lPBZUseCaseID,

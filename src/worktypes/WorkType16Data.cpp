@@ -5,6 +5,7 @@
 #include "worktypes/WorkType16Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType16Data, nullptr, nullptr, PBZ_WORKTYPE16_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType16Data)
 
 CPbzWorkType16Data::CPbzWorkType16Data(const long& lOpeningDirection, const CString& strReferencPoint,
                                        const long& lWorkNumber)

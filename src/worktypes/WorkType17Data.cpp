@@ -7,6 +7,7 @@ DBI_DEFINE_COLUMNS(CPbzWorkType17Data, L"PBZ", L"WorkType17", PBZ_WORKTYPE17_COL
                    {L"Article", L"LockType", L"Macro", L"OpeningDirection", L"PBZUseCaseID", L"Position",
                     L"Profil_PBZ", L"ProfileFaceFitted", L"System", L"TableNumber", L"LockBoltDistance",
                     L"LockHandleHeight"})
+DBI_RECORD_TEMPLATES(CPbzWorkType17Data)
 
 CPbzWorkType17Data::CPbzWorkType17Data()
 {

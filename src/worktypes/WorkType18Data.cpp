@@ -5,6 +5,7 @@
 #include "worktypes/WorkType18Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType18Data, nullptr, nullptr, PBZ_WORKTYPE18_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType18Data)
 
 CPbzWorkType18Data::CPbzWorkType18Data(const CString& strArticle, const long& lSystem,
                                        const long& lWorkNumber)

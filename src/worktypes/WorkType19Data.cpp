@@ -4,6 +4,7 @@
 #include "worktypes/WorkType19Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType19Data, L"PBZ", L"WorkType19", PBZ_WORKTYPE19_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType19Data)
 
 CPbzWorkType19Data::CPbzWorkType19Data(const CString& strArticle, const long& lMacro, const CString& strMass1,
                                        const long& lOpeningDirection, const long& lPBZUseCaseID,

@@ -5,6 +5,7 @@
 #include "worktypes/WorkType1Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType1Data, nullptr, nullptr, PBZ_WORKTYPE1_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType1Data)
 
 CPbzWorkType1Data::CPbzWorkType1Data(const CString& strArticle, const long& lWorkNumber) : CPbzWorkType1Data()
 {

@@ -4,6 +4,7 @@
 #include "worktypes/WorkType20Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType20Data, L"PBZ", L"WorkType20", PBZ_WORKTYPE20_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType20Data)
 
 CPbzWorkType20Data::CPbzWorkType20Data(const CString& strArticle, const double& dInstallationType,
                                        const long& lMacro, const CString& strMass1,

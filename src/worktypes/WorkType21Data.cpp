@@ -6,6 +6,7 @@
 
 // The work number only joins the two tables; it is not part of what a rule says.
 DBI_DEFINE_COLUMNS(CPbzWorkType21Data, nullptr, nullptr, PBZ_WORKTYPE21_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType21Data)
 
 CPbzWorkType21Data::CPbzWorkType21Data(const CString& strArticle) : CPbzWorkType21Data()
 {

@@ -4,6 +4,7 @@
 #include "worktypes/WorkType23Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType23Data, L"PBZ", L"WorkType23", PBZ_WORKTYPE23_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType23Data)
 
 CPbzWorkType23Data::CPbzWorkType23Data(const CString& strArticle, const long& lInstallationType,
                                        const long& lMacro, const CString& strMass2,

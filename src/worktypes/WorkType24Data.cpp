@@ -4,6 +4,7 @@
 #include "worktypes/WorkType24Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType24Data, L"PBZ", L"WorkType24", PBZ_WORKTYPE24_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType24Data)
 
 CPbzWorkType24Data::CPbzWorkType24Data(const long& lLfdNr) : CPbzWorkType24Data()
 {

@@ -9,6 +9,7 @@ DBI_DEFINE_COLUMNS(CPbzWorkType25Data, L"PBZ", L"WorkType25", PBZ_WORKTYPE25_COL
                    // The backup import seeks a row by its first measure, whatever its macro and second one.
                    {L"Article", L"Mass1", L"OpeningDirection", L"InstallationType", L"ProfileFaceFitted",
                     L"PanelVent", L"HD_Profile", L"ReferencPoint", L"[System]", L"TableNumber"})
+DBI_RECORD_TEMPLATES(CPbzWorkType25Data)
 
 CPbzWorkType25Data::CPbzWorkType25Data(const CString& strArticle, const long& lMacro, const CString& strMass2,
                                        const long& lOpeningDirection, const long& lInstallationType,

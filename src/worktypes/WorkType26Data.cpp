@@ -4,6 +4,7 @@
 #include "worktypes/WorkType26Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType26Data, L"PBZ", L"WorkType26", PBZ_WORKTYPE26_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType26Data)
 
 CPbzWorkType26Data::CPbzWorkType26Data(const CString& strArticle, const long& lMacro, const CString& strMass1,
                                        const long& lOpeningDirection, const long& lPBZUseCaseID,

@@ -10,6 +10,7 @@ DBI_DEFINE_COLUMNS(CPbzWorkType2Data, L"PBZ", L"WorkType2", PBZ_WORKTYPE2_COLUMN
                    // An imported row replaces the stored row of the same door situation, whatever its macro.
                    {L"Article", L"BottomRailDoor", L"OpeningDirection", L"DoubleVentDoor", L"PanelVent",
                     L"PBZUseCaseID", L"ProfileFaceFitted", L"[System]"})
+DBI_RECORD_TEMPLATES(CPbzWorkType2Data)
 
 CPbzWorkType2Data::CPbzWorkType2Data(const CString& strArticle, const long& lBottomRailDoor, const long& lMacro,
                                      const long& lOpeningDirection, const long& lDoubleVentDoor,

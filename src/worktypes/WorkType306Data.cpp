@@ -4,6 +4,7 @@
 #include "worktypes/WorkType306Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType306Data, L"PBZ", L"WorkType306", PBZ_WORKTYPE84_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType306Data)
 
 CPbzWorkType306Data::CPbzWorkType306Data(const CString& strArticle, const long& lMacro,
                                          const CString& strMass1, const long& lOpeningDirection,

@@ -10,6 +10,7 @@ DBI_DEFINE_COLUMNS(CPbzWorkType3Data, L"PBZ", L"WorkType3", PBZ_WORKTYPE3_COLUMN
                    {L"Article", L"DoorRail", L"DoubleVentDoor", L"Macro", L"Mass2", L"OpeningDirection",
                     L"ProfileFaceFitted", L"PanelVent", L"PBZUseCaseID", L"ReferencPoint", L"[System]",
                     L"TableNumber"})
+DBI_RECORD_TEMPLATES(CPbzWorkType3Data)
 
 CPbzWorkType3Data::CPbzWorkType3Data(const CString& strArticle, const long& lDoorRail, const long& lDoubleVentDoor,
                                      const long& lBottomRailDoor, const long& lDoorMiddleCut, const long& lMacro,

@@ -4,6 +4,7 @@
 #include "worktypes/WorkType49Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType49Data, L"PBZ", L"WorkType49", PBZ_WORKTYPE49_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType49Data)
 
 CPbzWorkType49Data::CPbzWorkType49Data(const CString& strArticle, const long& lDoorMiddleCut,
                                        const long& lMacro, const long& lOpeningDirection,

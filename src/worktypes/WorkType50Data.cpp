@@ -4,6 +4,7 @@
 #include "worktypes/WorkType50Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType50Data, L"PBZ", L"WorkType50", PBZ_WORKTYPE50_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType50Data)
 
 CPbzWorkType50Data::CPbzWorkType50Data(const CString& strArticle, const long& lMacro,
                                        const long& lPBZUseCaseID, const CString& strReferencPoint,

@@ -4,6 +4,7 @@
 #include "worktypes/WorkType51Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType51Data, L"PBZ", L"WorkType51", PBZ_WORKTYPE51_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType51Data)
 
 CPbzWorkType51Data::CPbzWorkType51Data(const long& lLfdNr) : CPbzWorkType51Data()
 {

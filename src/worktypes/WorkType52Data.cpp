@@ -4,6 +4,7 @@
 #include "worktypes/WorkType52Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType52Data, L"PBZ", L"WorkType52", PBZ_WORKTYPE52_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType52Data)
 
 CPbzWorkType52Data::CPbzWorkType52Data(const CString& strArticle, const long& lMacro, const CString& strMass1,
                                        const CString& strMass2, const long& lPBZUseCaseID,

@@ -6,6 +6,7 @@
 DBI_DEFINE_COLUMNS(CPbzWorkType53Data, L"PBZ", L"WorkType53", PBZ_WORKTYPE53_COLUMNS,
                    {L"Article", L"Macro", L"PBZUseCaseID", L"ReferencPoint", L"System", L"TableNumber",
                     L"OpeningDirection", L"Profil_PBZ", L"ProfileFaceFitted", L"Profile"})
+DBI_RECORD_TEMPLATES(CPbzWorkType53Data)
 
 CPbzWorkType53Data::CPbzWorkType53Data()
 {

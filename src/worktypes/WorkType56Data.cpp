@@ -4,6 +4,7 @@
 #include "worktypes/WorkType56Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType56Data, L"PBZ", L"WorkType56", PBZ_WORKTYPE56_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType56Data)
 
 CPbzWorkType56Data::CPbzWorkType56Data(const long& lLfdNr) : CPbzWorkType56Data()
 {

@@ -6,6 +6,7 @@
 
 // Declared in the order of the dump: the members in their order, the measures in numeric order.
 DBI_DEFINE_COLUMNS(CPbzWorkType5Data, nullptr, nullptr, PBZ_WORKTYPE5_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType5Data)
 
 CPbzWorkType5Data::CPbzWorkType5Data(const CString& strArticle) : CPbzWorkType5Data()
 {

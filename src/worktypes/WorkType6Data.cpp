@@ -7,6 +7,7 @@
 // Declared in the order of the dump: the members in their order, the measures in numeric order.
 // The work number only joins the two tables; it is not part of what a rule says.
 DBI_DEFINE_COLUMNS(CPbzWorkType6Data, nullptr, nullptr, PBZ_WORKTYPE6_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType6Data)
 
 CPbzWorkType6Data::CPbzWorkType6Data(const CString& strArticle) : CPbzWorkType6Data()
 {

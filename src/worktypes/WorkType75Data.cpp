@@ -4,6 +4,7 @@
 #include "worktypes/WorkType75Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType75Data, L"PBZ", L"WorkType75", PBZ_WORKTYPE75_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType75Data)
 
 CPbzWorkType75Data::CPbzWorkType75Data(const CString& strArticle, const long& lMacro, const CString& strMass1,
                                        const CString& strMass2, const CString& strMass3,

@@ -4,6 +4,7 @@
 #include "worktypes/WorkType7Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType7Data, L"PBZ", L"WorkType7", PBZ_WORKTYPE7_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType7Data)
 
 CPbzWorkType7Data::CPbzWorkType7Data(const long& lLfdNr) : CPbzWorkType7Data()
 {

@@ -4,6 +4,7 @@
 #include "worktypes/WorkType84Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType84Data, L"PBZ", L"WorkType84", PBZ_WORKTYPE84_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType84Data)
 
 CPbzWorkType84Data::CPbzWorkType84Data(const CString& strArticle, const long& lMacro, const CString& strMass1,
                                        const long& lOpeningDirection, const CString& strProfile,

@@ -4,6 +4,7 @@
 #include "worktypes/WorkType8Set.h"
 
 DBI_DEFINE_COLUMNS(CPbzWorkType8Data, L"PBZ", L"WorkType8", PBZ_WORKTYPE8_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType8Data)
 
 CPbzWorkType8Data::CPbzWorkType8Data(const CString& strArticle, const long& lInstallationType, const long& lMacro,
                                      const CString& strMass1, const CString& strMass2, const CString& strMass3,

@@ -20,7 +20,9 @@
 #include <unistd.h>
 
 DBI_DEFINE_COLUMNS(CBackupTestRowA, L"pbzuser1", L"BackupTestA", BACKUP_TEST_COLUMNS)
+DBI_RECORD_TEMPLATES(CBackupTestRowA)
 DBI_DEFINE_COLUMNS(CBackupTestRowB, L"PBZUser2", L"BackupTestB", BACKUP_TEST_COLUMNS)
+DBI_RECORD_TEMPLATES(CBackupTestRowB)
 
 template <class Traits>
 CString CTestDataType<Traits>::GetBackupDescription()

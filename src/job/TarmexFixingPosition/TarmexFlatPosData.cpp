@@ -9,3 +9,4 @@ CTarmexFlatPosData::CTarmexFlatPosData(const CString& strArticleNr)
 }
 
 DBI_DEFINE_COLUMNS(CTarmexFlatPosData, L"PBZ", L"TarmexFlatPos", TARMEX_FLAT_POS_COLUMNS)
+DBI_RECORD_TEMPLATES(CTarmexFlatPosData)

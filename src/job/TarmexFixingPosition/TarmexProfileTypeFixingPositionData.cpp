@@ -12,3 +12,4 @@ CTarmexProfileTypeFixingPositionData::CTarmexProfileTypeFixingPositionData(const
 
 DBI_DEFINE_COLUMNS(CTarmexProfileTypeFixingPositionData, L"PBZ", L"ProfileTypeFixingPosition",
                    TARMEX_PROFILE_TYPE_FIXING_POSITION_COLUMNS)
+DBI_RECORD_TEMPLATES(CTarmexProfileTypeFixingPositionData)

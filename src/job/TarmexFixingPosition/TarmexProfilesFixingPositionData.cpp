@@ -9,3 +9,4 @@ CTarmexProfilesFixingPositionData::CTarmexProfilesFixingPositionData(const CStri
 }
 
 DBI_DEFINE_COLUMNS(CTarmexProfilesFixingPositionData, nullptr, nullptr, TARMEX_PROFILES_FIXING_POSITION_COLUMNS)
+DBI_RECORD_TEMPLATES(CTarmexProfilesFixingPositionData)

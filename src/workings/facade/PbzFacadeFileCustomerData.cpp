@@ -15,3 +15,4 @@ CPbzFacadeFileCustomerData::CPbzFacadeFileCustomerData(const CString& strArticle
 
 DBI_DEFINE_COLUMNS(CPbzFacadeFileCustomerData, L"pbzuser1", L"PbzFacadeFileCustomer", PBZ_FACADE_FILE_COLUMNS, {},
                    PBZ_FACADE_FILE_FIND_KEY)
+DBI_RECORD_TEMPLATES(CPbzFacadeFileCustomerData)

@@ -15,3 +15,4 @@ CPbzFacadeFileVelmoraData::CPbzFacadeFileVelmoraData(const CString& strArticleNr
 
 DBI_DEFINE_COLUMNS(CPbzFacadeFileVelmoraData, L"PBZ", L"PbzFacadeFileVelmora", PBZ_FACADE_FILE_COLUMNS, {},
                    PBZ_FACADE_FILE_FIND_KEY)
+DBI_RECORD_TEMPLATES(CPbzFacadeFileVelmoraData)

@@ -7,3 +7,4 @@
 DBI_DEFINE_COLUMNS(CTarmexFacadeWorkingData, L"GeneralWorking", L"FacadeWorking", TARMEX_FACADE_WORKING_COLUMNS,
                    {}, {L"SystemID", L"WorkID", L"JointID", L"ProfileType", L"Name1", L"Name2", L"Name3", L"Name4",
                         L"Name5", L"Name6"})
+DBI_RECORD_TEMPLATES(CTarmexFacadeWorkingData)

@@ -4,3 +4,4 @@
 
 DBI_DEFINE_COLUMNS(CTarmexFacadeLookupTypeData, L"GeneralWorking", L"FacadeLookupType",
                    TARMEX_FACADE_LOOKUP_TYPE_COLUMNS)
+DBI_RECORD_TEMPLATES(CTarmexFacadeLookupTypeData)
