@@ -19,19 +19,19 @@
     }                                                                                                \
     void CPbzWorkArticleData::SetData(const CPbzWorkType##N##Data& row)                              \
     {                                                                                                \
-        EavCatchChain(PBZ_WORK_ARTICLE_SOURCE_, __LINE__, [&] { WorkArticleMap##N().SetData(*this, row); }); \
+        EavCatchChain(PBZ_WORK_ARTICLE_SOURCE_(N), __LINE__, [&] { WorkArticleMap##N().SetData(*this, row); }); \
     }                                                                                                \
     void CPbzWorkArticleData::GetData(CPbzWorkType##N##Data& row) const                              \
     {                                                                                                \
-        EavCatchChain(PBZ_WORK_ARTICLE_SOURCE_, __LINE__, [&] { WorkArticleMap##N().GetData(*this, row); }); \
+        EavCatchChain(PBZ_WORK_ARTICLE_SOURCE_(N), __LINE__, [&] { WorkArticleMap##N().GetData(*this, row); }); \
     }                                                                                                \
     void CPbzWorkArticleData::GetData(TSet& set) const                                               \
     {                                                                                                \
-        EavCatchChain(PBZ_WORK_ARTICLE_SOURCE_, __LINE__,                                            \
+        EavCatchChain(PBZ_WORK_ARTICLE_SOURCE_(N), __LINE__,                                            \
                       [&] { WorkArticleMap##N().GetData(*this, set.m_data); });                      \
     }
-// The source the catch chains name: the conversions belong to the work-article record.
-#define PBZ_WORK_ARTICLE_SOURCE_ L".\\PbzWorkArticleData.cpp"
+// The source the catch chains name, with the line of the work type's conversions: its own unit.
+#define PBZ_WORK_ARTICLE_SOURCE_(N) L".\\conversions\\WorkType" #N ".cpp"
 
 // The conversions of a work type of one table, and of a split work type (its joined recordset).
 #define PBZ_WORK_ARTICLE_SINGLE_CONVERSIONS(N) PBZ_WORK_ARTICLE_CONVERSIONS_(N, CDbiTableSet<CPbzWorkType##N##Data>)
