@@ -41,7 +41,8 @@
 */
 // A work-type record goes instead into the one list of worktypes/WorkTypeSerialClasses.cpp, which
 // registers it and declares its table in both copies of the rules ("PBZ", "PBZUser2"); its recordsets
-// go into the work type's one header WorkType<n>Set.h. The B table of a split work type is indexed on
+// go into the work type's one header WorkType<n>Set.h, which declares them extern, and are instantiated
+// in the source of the work type's record (of its joined record for a split work type). The B table of a split work type is indexed on
 // WorkNumber in data/schema/WorkTypes.sql: the joined sets narrow B by it for every A row.
 //
 // Kinds: Text (CString m_str<Name>), Long (long m_l<Name>), Double (double m_d<Name>), Bool (bool
