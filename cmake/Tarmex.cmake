@@ -8,11 +8,12 @@
 # OWN_NAMES_ALONE sends every file with such names (a static, an unnamed namespace, a using-directive, a
 # macro at file scope) on its own; that scan runs when CMake configures, so a file that gains such a name
 # later is sorted again by the next configure (cmake -S . -B build).
-# A batch holds files of one folder, which share most of their headers, up to SIZE ordinary files
-# (TARMEX_BATCH_SIZE when not given). A file that compiles templates for the whole program (it includes a template body header,
-# "...Body.h", to instantiate a record's, a recordset's or a work type's templates once) costs what
-# several ordinary files cost and counts as TARMEX_BATCH_TEMPLATE_WEIGHT of them, so no batch of them
-# grows to several times an ordinary unit.
+# With OWN_NAMES_ALONE (the libraries) a batch holds files of one folder, which share most of their
+# headers, up to SIZE ordinary files (TARMEX_BATCH_SIZE when not given). A file that compiles templates
+# for the whole program (it includes a template body header, "...Body.h", to instantiate a record's, a
+# recordset's or a work type's templates once) costs what several ordinary files cost and counts as
+# TARMEX_BATCH_TEMPLATE_WEIGHT of them, so no batch of them grows to several times an ordinary unit.
+# Without it (a test suite) the batches are CMake's, SIZE files in the target's order.
 function(tarmex_batch_sources target)
   if(NOT TARMEX_BATCH_BUILD)
     return()
@@ -23,6 +24,16 @@ function(tarmex_batch_sources target)
   endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
+  if(NOT ARG_OWN_NAMES_ALONE)
+    # A test suite's files may share names in unnamed namespaces: its ALONE list was written for the
+    # batches CMake makes of its files in their order, which stay as they are.
+    foreach(source IN LISTS ARG_ALONE)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_SIZE})
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    return()
+  endif()
   set(batched 0)
   set(groups)
   foreach(source IN LISTS sources)
@@ -88,9 +99,8 @@ function(tarmex_platform_library folder)
 endfunction()
 
 # tarmex_test(<name> LIBS <targets...> [ALONE <files...>])
-# One GoogleTest executable per test folder, registered with CTest; compiled in batches of
-# TARMEX_TEST_BATCH_SIZE files, but for the ALONE files (see tarmex_batch_sources): a test file costs
-# several ordinary files.
+# One GoogleTest executable per test folder, registered with CTest; compiled in batches, but for the
+# ALONE files (see tarmex_batch_sources).
 function(tarmex_test name)
   cmake_parse_arguments(ARG "" "" "LIBS;ALONE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -99,7 +109,7 @@ function(tarmex_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tarmex_testsupport GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ${TARMEX_TEST_DEFINITIONS})
   tarmex_test_code(${name})
-  tarmex_batch_sources(${name} SIZE ${TARMEX_TEST_BATCH_SIZE} ALONE ${ARG_ALONE})
+  tarmex_batch_sources(${name} ALONE ${ARG_ALONE})
   set(fork_check)
   if(NOT TARMEX_SANITIZE)
     target_link_libraries(${name} PRIVATE tarmex_forkcheck)
