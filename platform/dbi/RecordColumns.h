@@ -22,11 +22,14 @@
       CPbzOrdersData() { Init(); }
       DBI_FIELDS(PBZ_ORDERS_COLUMNS)          // m_strArticle, GetArticle(), SetArticle(), ...
   };
+  DBI_EXTERN_RECORD_TEMPLATES(CPbzOrdersData)          // compiled once, in Orders.cpp
   using CPbzOrdersSet = CDbiTableSet<CPbzOrdersData>;   // the recordset; FindData(article, system)
 
   // Orders.cpp -- database, table, the list, then optionally the operator< columns and the
-  // find-by-key columns (both default to the key columns in list order)
+  // find-by-key columns (both default to the key columns in list order); the templates' bodies
+  #include "dbi/RecordColumnsBody.h"
   DBI_DEFINE_COLUMNS(CPbzOrdersData, L"PBZ", L"Orders", PBZ_ORDERS_COLUMNS)
+  DBI_RECORD_TEMPLATES(CPbzOrdersData)
 
   // the library's start-up (src/TarmexLibrary.cpp, one line each): in TarmexRegisterSerialClasses the
   // backup name, taken from the class; in TarmexDeclareTables the CREATE TABLE for the database tool
@@ -38,7 +41,8 @@
 */
 // A work-type record goes instead into the one list of worktypes/WorkTypeSerialClasses.cpp, which
 // registers it and declares its table in both copies of the rules ("PBZ", "PBZUser2"); its recordsets
-// go into the work type's one header WorkType<n>Set.h. The B table of a split work type is indexed on
+// go into the work type's one header WorkType<n>Set.h, which declares them extern, and are instantiated
+// in the source of the work type's record (of its joined record for a split work type). The B table of a split work type is indexed on
 // WorkNumber in data/schema/WorkTypes.sql: the joined sets narrow B by it for every A row.
 //
 // Kinds: Text (CString m_str<Name>), Long (long m_l<Name>), Double (double m_d<Name>), Bool (bool
@@ -176,55 +180,15 @@ public:
     const Member& GetMember() const { return m_pMember; }
 
     // The member's value in record, as a bound value of the column's type.
-    CDbiValue GetValue(const TRecord& record) const
-    {
-        return std::visit([&](auto p) -> CDbiValue {
-            using T = std::remove_cvref_t<decltype(record.*p)>;
-            if constexpr (std::is_same_v<T, int>)
-                return CDbiValue(record.*p != 0);
-            else
-                return CDbiValue(record.*p);
-        }, m_pMember);
-    }
+    CDbiValue GetValue(const TRecord& record) const;
     // Sets the member from a value of any type, converted the way a column of another type reads it
     // (a double becomes a long by cutting the fraction toward zero, a long becomes the same double).
-    void SetValue(TRecord& record, const CDbiValue& value) const
-    {
-        std::visit([&](auto p) {
-            using T = std::remove_cvref_t<decltype(record.*p)>;
-            if constexpr (std::is_same_v<T, CString>)
-                record.*p = value.AsText();
-            else if constexpr (std::is_same_v<T, long>)
-                record.*p = value.AsLong();
-            else if constexpr (std::is_same_v<T, double>)
-                record.*p = value.AsDouble();
-            else if constexpr (std::is_same_v<T, bool>)
-                record.*p = value.AsLong() != 0;
-            else
-                record.*p = value.AsLong() != 0 ? -1 : 0; // an int flag stores yes as the delivered data does
-        }, m_pMember);
-    }
+    void SetValue(TRecord& record, const CDbiValue& value) const;
     // Copies the member from another record of the same class.
-    void CopyValue(TRecord& target, const TRecord& source) const
-    {
-        std::visit([&](auto p) { target.*p = source.*p; }, m_pMember);
-    }
+    void CopyValue(TRecord& target, const TRecord& source) const;
     // Compares the member of two records: <0, 0, >0. Texts ordinally and case-sensitively, numbers
     // numerically, flags by yes/no.
-    int CompareValue(const TRecord& a, const TRecord& b) const
-    {
-        return std::visit([&](auto p) -> int {
-            using T = std::remove_cvref_t<decltype(a.*p)>;
-            if constexpr (std::is_same_v<T, CString>) {
-                const int iCompare = (a.*p).Compare(b.*p);
-                return iCompare < 0 ? -1 : (iCompare > 0 ? 1 : 0);
-            } else if constexpr (std::is_same_v<T, int>) {
-                return (a.*p != 0) == (b.*p != 0) ? 0 : ((a.*p != 0) ? 1 : -1);
-            } else {
-                return a.*p < b.*p ? -1 : (b.*p < a.*p ? 1 : 0);
-            }
-        }, m_pMember);
-    }
+    int CompareValue(const TRecord& a, const TRecord& b) const;
 
 private:
     CDbiColumn(const wchar_t* pszColumn, const char* pszMember, Member p, EDbiColumnType eType)
@@ -262,53 +226,14 @@ public:
     CDbiRecordColumns(const wchar_t* pszDatabase, const wchar_t* pszTable,
                       std::initializer_list<CDbiColumn<TRecord>> lstColumns,
                       std::initializer_list<const wchar_t*> lstOrder = {},
-                      std::initializer_list<const wchar_t*> lstFindKey = {})
-        : m_strDatabase(pszDatabase ? pszDatabase : L""), m_strTable(pszTable ? pszTable : L""),
-          m_vctColumns(lstColumns)
-    {
-        for (size_t i = 0; i < m_vctColumns.size(); ++i) {
-            if (m_vctColumns[i].IsKey())
-                m_vctKey.push_back(i);
-        }
-        m_vctOrder = Resolve(lstOrder, nullptr);
-        m_vctFindKey = Resolve(lstFindKey, &m_vctFindNames);
-
-        m_strSelect = L"SELECT ";
-        for (size_t i = 0; i < m_vctColumns.size(); ++i)
-            m_strSelect += (i > 0 ? L", " : L"") + m_vctColumns[i].GetSqlName();
-        m_strSelect += L" FROM " + m_strTable;
-
-        // The find statement writes a key column in its column list as its WHERE clause writes it
-        // (a column bracketed only in the find statement is bracketed in both places there).
-        m_strFind = L"SELECT ";
-        for (size_t i = 0; i < m_vctColumns.size(); ++i) {
-            CString strName = m_vctColumns[i].IsBracketedInFind() ? L"[" + m_vctColumns[i].GetName() + L"]"
-                                                                  : m_vctColumns[i].GetSqlName();
-            for (size_t k = 0; k < m_vctFindKey.size(); ++k) {
-                if (m_vctFindKey[k] == i)
-                    strName = m_vctFindNames[k];
-            }
-            m_strFind += (i > 0 ? L", " : L"") + strName;
-        }
-        m_strFind += L" FROM " + m_strTable + L" WHERE ";
-        for (size_t i = 0; i < m_vctFindKey.size(); ++i)
-            m_strFind += (i > 0 ? L" AND " : L"") + m_vctFindNames[i] + L" = ?";
-    }
+                      std::initializer_list<const wchar_t*> lstFindKey = {});
 
     const CString& GetDatabaseName() const { return m_strDatabase; }
     const CString& GetTableName() const { return m_strTable; }
     const std::vector<CDbiColumn<TRecord>>& GetColumns() const { return m_vctColumns; }
     int GetFieldCount() const { return static_cast<int>(m_vctColumns.size()); }
     // The position of a column by its name as bound (brackets allowed), or -1.
-    int IndexOf(const CString& strName) const
-    {
-        const CString strPlain = DbiColumns::StripBrackets(strName);
-        for (size_t i = 0; i < m_vctColumns.size(); ++i) {
-            if (m_vctColumns[i].GetName() == strPlain)
-                return static_cast<int>(i);
-        }
-        return -1;
-    }
+    int IndexOf(const CString& strName) const;
     // Positions of the key columns, of the operator< columns and of the find-by-key columns.
     const std::vector<size_t>& GetKeyColumns() const { return m_vctKey; }
     const std::vector<size_t>& GetOrderColumns() const { return m_vctOrder; }
@@ -321,199 +246,42 @@ public:
     // find-key list writes in brackets is bracketed in the column list too.
     const CString& GetFindSql() const { return m_strFind; }
     // The values of the find-by-key columns of record, in the order of GetFindSql's placeholders.
-    CDbiParams GetFindValues(const TRecord& record) const
-    {
-        CDbiParams params;
-        for (size_t i : m_vctFindKey)
-            params.Add(m_vctColumns[i].GetValue(record));
-        return params;
-    }
+    CDbiParams GetFindValues(const TRecord& record) const;
     // Sets the find-by-key columns of record from values, one per column in the order of GetFindSql's
     // placeholders. A count that differs, or a text for a number column or a number for a text column,
     // is a programming error: CEavException.
-    void SetFindValues(TRecord& record, const std::vector<CDbiValue>& vctValues) const
-    {
-        if (vctValues.size() != m_vctFindKey.size())
-            DbiColumns::ThrowFindValues(m_strTable, m_vctFindKey.size(), vctValues.size());
-        for (size_t i = 0; i < vctValues.size(); ++i) {
-            const CDbiColumn<TRecord>& column = m_vctColumns[m_vctFindKey[i]];
-            const bool bText = std::holds_alternative<CString>(vctValues[i].Get());
-            if (bText != (column.GetType() == EDbiColumnType::eText))
-                DbiColumns::ThrowFindValues(m_strTable, m_vctFindKey.size(), vctValues.size(), column.GetName());
-            column.SetValue(record, vctValues[i]);
-        }
-    }
+    void SetFindValues(TRecord& record, const std::vector<CDbiValue>& vctValues) const;
     // "CREATE TABLE <table> (<column> <type> NOT NULL DEFAULT <default>, ...);" as the schema files
     // hold it, one column per line.
-    CString GetCreateTableSql() const
-    {
-        CString str = L"CREATE TABLE " + m_strTable + L" (";
-        for (size_t i = 0; i < m_vctColumns.size(); ++i) {
-            const CDbiColumn<TRecord>& column = m_vctColumns[i];
-            str += (i > 0 ? L",\n    " : L"\n    ") + column.GetSqlName() + L" " +
-                   DbiColumns::SqlTypeName(column.GetType()) + L" NOT NULL DEFAULT " +
-                   DbiColumns::SqlLiteral(column.GetDefault(), column.GetType());
-        }
-        return str + L"\n);";
-    }
+    CString GetCreateTableSql() const;
 
     // Record operations -------------------------------------------------------------------------------
     // Binds every column in SELECT order to its member (CDbiRecordset::ExchangeRecord).
-    void Exchange(CDbiExchangeInfo* pInfo, TRecord& record) const
-    {
-        for (const CDbiColumn<TRecord>& column : m_vctColumns) {
-            const wchar_t* pszName = column.GetName().GetString();
-            std::visit([&](auto p) {
-                using T = std::remove_cvref_t<decltype(record.*p)>;
-                if constexpr (std::is_same_v<T, CString>)
-                    AFX_Text(pInfo, pszName, record.*p, true);
-                else if constexpr (std::is_same_v<T, long>)
-                    AFX_Long(pInfo, pszName, record.*p, true);
-                else if constexpr (std::is_same_v<T, double>)
-                    AFX_Double(pInfo, pszName, record.*p, true);
-                else
-                    AFX_Bool(pInfo, pszName, record.*p, true);
-            }, column.GetMember());
-        }
-    }
+    void Exchange(CDbiExchangeInfo* pInfo, TRecord& record) const;
     // Every member to its default.
-    void Init(TRecord& record) const
-    {
-        for (const CDbiColumn<TRecord>& column : m_vctColumns)
-            column.SetValue(record, column.GetDefault());
-    }
+    void Init(TRecord& record) const;
     // Every declared member from source.
-    void Copy(TRecord& target, const TRecord& source) const
-    {
-        for (const CDbiColumn<TRecord>& column : m_vctColumns)
-            column.CopyValue(target, source);
-    }
+    void Copy(TRecord& target, const TRecord& source) const;
     // Every member but those declared NotAllEqual is equal.
-    bool IsAllEqual(const TRecord& a, const TRecord& b) const
-    {
-        for (const CDbiColumn<TRecord>& column : m_vctColumns) {
-            if (column.IsAllEqualColumn() && column.CompareValue(a, b) != 0)
-                return false;
-        }
-        return true;
-    }
+    bool IsAllEqual(const TRecord& a, const TRecord& b) const;
     // Every key column is equal (operator==).
-    bool IsEqual(const TRecord& a, const TRecord& b) const
-    {
-        for (size_t i : m_vctKey) {
-            if (m_vctColumns[i].CompareValue(a, b) != 0)
-                return false;
-        }
-        return true;
-    }
+    bool IsEqual(const TRecord& a, const TRecord& b) const;
     // Lexicographic over the order columns: the first that differs decides; all equal is false.
-    bool IsLess(const TRecord& a, const TRecord& b) const
-    {
-        for (size_t i : m_vctOrder) {
-            const int iCompare = m_vctColumns[i].CompareValue(a, b);
-            if (iCompare != 0)
-                return iCompare < 0;
-        }
-        return false;
-    }
+    bool IsLess(const TRecord& a, const TRecord& b) const;
     // Every member in declaration order under its member name; a member the document lacks loads its
     // serial default (the zero value of its type unless declared otherwise).
     // Reading a row whose member is missing (other than one declared with a serial default) or that
     // holds an entry no member reads (a member under a wrong name) notes the entry as passed over
     // (CEavSerialize::NotePassedOver): restored, that row would silently lose the member's value.
-    void Serialize(CEavSerialize& ser, TRecord& record) const
-    {
-        size_t nRead = 0;
-        for (const CDbiColumn<TRecord>& column : m_vctColumns) {
-            const char* pszName = column.GetMemberName();
-            const CDbiValue& def = column.GetSerialDefault();
-            bool bRead = true;
-            std::visit([&](auto p) {
-                using T = std::remove_cvref_t<decltype(record.*p)>;
-                if constexpr (std::is_same_v<T, CString>) {
-                    bRead = ser.SerializeString(pszName, record.*p, def.AsText());
-                } else if constexpr (std::is_same_v<T, long>) {
-                    bRead = ser.SerializeLong(pszName, record.*p, def.AsLong());
-                } else if constexpr (std::is_same_v<T, double>) {
-                    bRead = ser.SerializeDouble(pszName, record.*p, def.AsDouble());
-                } else if constexpr (std::is_same_v<T, bool>) {
-                    bRead = ser.SerializeBool(pszName, record.*p, def.AsLong() != 0);
-                } else {
-                    bool bValue = record.*p != 0;
-                    bRead = ser.SerializeBool(pszName, bValue, def.AsLong() != 0);
-                    if (ser.IsLoading())
-                        record.*p = bValue ? -1 : 0;
-                }
-            }, column.GetMember());
-            if (!ser.IsLoading())
-                continue;
-            if (bRead)
-                ++nRead;
-            else if (!column.HasSerialDefault())
-                ser.NotePassedOver(ser.DescribeEntry(pszName) + L": missing; the row cannot be restored without it");
-        }
-        if (ser.IsLoading() && ser.GetEntryCount() > nRead)
-            NoteUnknownEntries(ser);
-    }
+    void Serialize(CEavSerialize& ser, TRecord& record) const;
     // The dump: an element under strClassName with every dumped member, in declaration order.
-    void Transfer(CEavDataTransfer& transfer, const TRecord& record, const CString& strClassName) const
-    {
-        transfer.BeginObject(strClassName);
-        for (const CDbiColumn<TRecord>& column : m_vctColumns) {
-            if (!column.IsDumped())
-                continue;
-            const CString& strName = column.GetWideMemberName();
-            std::visit([&](auto p) {
-                using T = std::remove_cvref_t<decltype(record.*p)>;
-                if constexpr (std::is_same_v<T, CString>)
-                    transfer.TransferString(strName, record.*p, true);
-                else if constexpr (std::is_same_v<T, long>)
-                    transfer.TransferLong(strName, record.*p, true);
-                else if constexpr (std::is_same_v<T, double>)
-                    transfer.TransferDouble(strName, record.*p, true);
-                else
-                    transfer.TransferBool(strName, record.*p != 0, true);
-            }, column.GetMember());
-        }
-        transfer.EndObject(strClassName);
-    }
+    void Transfer(CEavDataTransfer& transfer, const TRecord& record, const CString& strClassName) const;
 
 private:
     // Notes every entry of the row being read that no column reads.
-    void NoteUnknownEntries(CEavSerialize& ser) const
-    {
-        for (const std::string& strEntry : ser.GetEntryNames()) {
-            const bool bKnown = std::any_of(m_vctColumns.begin(), m_vctColumns.end(), [&](const CDbiColumn<TRecord>& column) {
-                return strEntry == column.GetMemberName();
-            });
-            if (!bKnown)
-                ser.NotePassedOver(ser.DescribeEntry(strEntry) + L": no member of the row has this name");
-        }
-    }
+    void NoteUnknownEntries(CEavSerialize& ser) const;
 
-    std::vector<size_t> Resolve(std::initializer_list<const wchar_t*> lstNames, std::vector<CString>* pWritten) const
-    {
-        std::vector<size_t> vct;
-        if (lstNames.size() == 0) {
-            vct = m_vctKey;
-            if (pWritten) {
-                for (size_t i : vct)
-                    pWritten->push_back(m_vctColumns[i].GetSqlName());
-            }
-            return vct;
-        }
-        for (const wchar_t* pszName : lstNames) {
-            const int iIndex = IndexOf(pszName);
-            if (iIndex < 0)
-                DbiColumns::ThrowUnknownColumn(m_strTable, pszName);
-            vct.push_back(static_cast<size_t>(iIndex));
-            if (pWritten) {
-                const CString strName(pszName);
-                pWritten->push_back(strName.Find(L'[') >= 0 ? strName : m_vctColumns[iIndex].GetSqlName());
-            }
-        }
-        return vct;
-    }
+    std::vector<size_t> Resolve(std::initializer_list<const wchar_t*> lstNames, std::vector<CString>* pWritten) const;
 
     CString m_strDatabase;
     CString m_strTable;
@@ -610,13 +378,29 @@ public:
 // The definition of Class::GetColumns (in the record's source): the logical database and the table
 // (nullptr, nullptr for a record of no table), the column list, then optionally the operator< columns
 // and the find-by-key columns as CDbiRecordColumns takes them.
+// The record's source includes dbi/RecordColumnsBody.h, the bodies of the record's templates.
 #define DBI_DEFINE_COLUMNS(Class, pszDatabase, pszTable, LIST, ...)                                    \
+    static_assert(DBI_RECORD_COLUMNS_BODY_, "the record's source includes dbi/RecordColumnsBody.h");   \
     const CDbiRecordColumns<Class>& Class::GetColumns()                                                \
     {                                                                                                  \
         static const CDbiRecordColumns<Class> s_columns(pszDatabase, pszTable,                         \
                                                         {LIST(DBI_COLUMN_)} __VA_OPT__(, ) __VA_ARGS__); \
         return s_columns;                                                                              \
     }
+
+// The record's templates (its columns, its declaration, its table recordset) are compiled once, in the
+// record's source, never again in a unit that uses the record: compiling them anew in every such unit
+// made the units that use many records the costliest of the build. DBI_EXTERN_RECORD_TEMPLATES stands
+// after the class of a record in its header; DBI_RECORD_TEMPLATES after DBI_DEFINE_COLUMNS in its source
+// (at namespace scope). A record that no header declares needs neither.
+#define DBI_EXTERN_RECORD_TEMPLATES(Class)                                                             \
+    extern template class CDbiColumn<Class>;                                                           \
+    extern template class CDbiRecordColumns<Class>;                                                    \
+    extern template class CDbiTableSet<Class>;
+#define DBI_RECORD_TEMPLATES(Class)                                                                    \
+    template class CDbiColumn<Class>;                                                                  \
+    template class CDbiRecordColumns<Class>;                                                           \
+    template class CDbiTableSet<Class>;
 
 // The operations every record derives from its declaration, for the class body of a record based on
 // CEavObject. Declares GetColumns (DBI_DEFINE_COLUMNS in the record's source), the run-time class, Init,
@@ -671,23 +455,16 @@ template <class TRecord>
 class CDbiTableSet : public CDbiRecordset
 {
 public:
-    CString GetDefaultSql() const override { return TRecord::GetColumns().GetSelectSql(); }
-    CString GetDefaultDatabase() const override { return TRecord::GetColumns().GetDatabaseName(); }
-    int GetFieldCount() const override { return TRecord::GetColumns().GetFieldCount(); }
-    void ExchangeRecord(CDbiExchangeInfo* pInfo) override { TRecord::GetColumns().Exchange(pInfo, m_data); }
+    CString GetDefaultSql() const override;
+    CString GetDefaultDatabase() const override;
+    int GetFieldCount() const override;
+    void ExchangeRecord(CDbiExchangeInfo* pInfo) override;
 
     // Replaces the set by the rows whose find-by-key columns equal those of key (values bound, so any
     // text and every double is matched exactly) and answers whether there is one. On true the set
     // stands on the first such row and m_data holds it, ready for Edit; on false the caller adds the row.
     // Opens the recordset first when it is not open. Database errors throw.
-    bool FindData(const TRecord& key)
-    {
-        if (!IsOpen())
-            Open();
-        const CDbiRecordColumns<TRecord>& columns = TRecord::GetColumns();
-        ExecuteSQL(columns.GetFindSql(), columns.GetFindValues(key));
-        return MoveFirst();
-    }
+    bool FindData(const TRecord& key);
     // The same with the key values, one per find-by-key column in the order of its WHERE clause, each of
     // its column's kind (a text for a text column, a number for a number column).
     template <class... TValues>

@@ -1,5 +1,7 @@
 #include "pbz/PbzMDFBackupData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzMDFBackupData::CPbzMDFBackupData(long lNumber, long lProjectType, const CString& strRecord)
 {
     Init();
@@ -9,3 +11,4 @@ CPbzMDFBackupData::CPbzMDFBackupData(long lNumber, long lProjectType, const CStr
 }
 
 DBI_DEFINE_COLUMNS(CPbzMDFBackupData, nullptr, nullptr, PBZ_MDF_BACKUP_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzMDFBackupData)

@@ -1,6 +1,9 @@
 #include "catalogue/PbzFittingsTypeModelsData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzFittingsTypeModelsData, L"WindowsFittings", L"FittingTypeModels", PBZ_FITTINGSTYPEMODELS_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzFittingsTypeModelsData)
 
 CPbzFittingsTypeModelsData::CPbzFittingsTypeModelsData(const long& lFittingModelID)
     : CPbzFittingsTypeModelsData()

@@ -1,7 +1,10 @@
 #include "catalogue/PbzInstallationTypeOfWorkTypesData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzInstallationTypeOfWorkTypesData, L"PBZ", L"InstallationTypeOfWorkTypes",
                    PBZ_INSTALLATIONTYPEOFWORKTYPES_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzInstallationTypeOfWorkTypesData)
 
 CPbzInstallationTypeOfWorkTypesData::CPbzInstallationTypeOfWorkTypesData(const long& lInstallationTypeTextNumber,
                                                                          const long& lWorkType)

@@ -1,6 +1,9 @@
 #include "catalogue/PbzModelWorkingsData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzModelWorkingsData, L"WindowsFittings", L"ModelWorkings", PBZ_MODELWORKINGS_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzModelWorkingsData)
 
 CPbzModelWorkingsData::CPbzModelWorkingsData(const long& lModelID, const long& lProfileType,
                                              const long& lSystemID, const long& lWorkingID,

@@ -1,6 +1,9 @@
 #include "catalogue/PbzWorkingsData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkingsData, L"WindowsFittings", L"Workings", PBZ_WORKINGS_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkingsData)
 
 CPbzWorkingsData::CPbzWorkingsData(const long& lID, const long& lMacro, const CString& strMass1,
                                    const CString& strMass2, const CString& strMass3, const CString& strMass4,

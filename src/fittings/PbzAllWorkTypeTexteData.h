@@ -24,6 +24,7 @@ public:
 
     DBI_FIELDS(PBZ_ALL_WORK_TYPE_TEXTE_COLUMNS)
 };
+DBI_EXTERN_RECORD_TEMPLATES(CPbzAllWorkTypeTexteData)
 
 // The recordset of the table (logical database "PBZ", fixed: it does not follow the database switch).
 using CPbzAllWorkTypeTexteSet = CDbiTableSet<CPbzAllWorkTypeTexteData>;

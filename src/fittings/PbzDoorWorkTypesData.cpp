@@ -1,5 +1,7 @@
 #include "fittings/PbzDoorWorkTypesData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzDoorWorkTypesData::CPbzDoorWorkTypesData(const long& lWorkTypeID)
 {
     Init();
@@ -7,3 +9,4 @@ CPbzDoorWorkTypesData::CPbzDoorWorkTypesData(const long& lWorkTypeID)
 }
 
 DBI_DEFINE_COLUMNS(CPbzDoorWorkTypesData, L"PBZ", L"DoorFittingsWorkTypes", PBZ_DOOR_WORK_TYPES_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzDoorWorkTypesData)

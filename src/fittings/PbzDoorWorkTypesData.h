@@ -24,6 +24,7 @@ public:
 
     DBI_FIELDS(PBZ_DOOR_WORK_TYPES_COLUMNS)
 };
+DBI_EXTERN_RECORD_TEMPLATES(CPbzDoorWorkTypesData)
 
 // The recordset of the table (logical database "PBZ", fixed: it does not follow the database switch).
 using CPbzDoorWorkTypesSet = CDbiTableSet<CPbzDoorWorkTypesData>;

@@ -1,5 +1,7 @@
 #include "fittings/PbzFittingSortsOfTypesData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzFittingSortsOfTypesData::CPbzFittingSortsOfTypesData(const CString& strDescription, const long& lTextNumber, const long& lWorkType)
 {
     Init();
@@ -9,3 +11,4 @@ CPbzFittingSortsOfTypesData::CPbzFittingSortsOfTypesData(const CString& strDescr
 }
 
 DBI_DEFINE_COLUMNS(CPbzFittingSortsOfTypesData, L"PBZ", L"FittingSortsOfTypes", PBZ_FITTING_SORTS_OF_TYPES_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzFittingSortsOfTypesData)

@@ -25,6 +25,7 @@ public:
 
     DBI_FIELDS(PBZ_FITTING_SORTS_OF_TYPES_COLUMNS)
 };
+DBI_EXTERN_RECORD_TEMPLATES(CPbzFittingSortsOfTypesData)
 
 // The recordset of the table (logical database "PBZ", fixed: it does not follow the database switch).
 using CPbzFittingSortsOfTypesSet = CDbiTableSet<CPbzFittingSortsOfTypesData>;

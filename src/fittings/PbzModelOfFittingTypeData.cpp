@@ -1,5 +1,7 @@
 #include "fittings/PbzModelOfFittingTypeData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzModelOfFittingTypeData::CPbzModelOfFittingTypeData(const long& lFittingTypeID, const long& lTextNumber)
 {
     Init();
@@ -8,3 +10,4 @@ CPbzModelOfFittingTypeData::CPbzModelOfFittingTypeData(const long& lFittingTypeI
 }
 
 DBI_DEFINE_COLUMNS(CPbzModelOfFittingTypeData, L"PBZ", L"PbzModelOfFittingType", PBZ_MODEL_OF_FITTING_TYPE_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzModelOfFittingTypeData)

@@ -25,6 +25,7 @@ public:
 
     DBI_FIELDS(PBZ_MODEL_OF_FITTING_TYPE_COLUMNS)
 };
+DBI_EXTERN_RECORD_TEMPLATES(CPbzModelOfFittingTypeData)
 
 // The recordset of the table (logical database "PBZ", fixed: it does not follow the database switch).
 using CPbzModelOfFittingTypeSet = CDbiTableSet<CPbzModelOfFittingTypeData>;

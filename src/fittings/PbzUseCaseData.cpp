@@ -1,5 +1,7 @@
 #include "fittings/PbzUseCaseData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzUseCaseData::CPbzUseCaseData(const long& lID)
 {
     Init();
@@ -7,3 +9,4 @@ CPbzUseCaseData::CPbzUseCaseData(const long& lID)
 }
 
 DBI_DEFINE_COLUMNS(CPbzUseCaseData, L"PBZ", L"PbzUseCase", PBZ_USE_CASE_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzUseCaseData)

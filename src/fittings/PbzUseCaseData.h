@@ -24,6 +24,7 @@ public:
 
     DBI_FIELDS(PBZ_USE_CASE_COLUMNS)
 };
+DBI_EXTERN_RECORD_TEMPLATES(CPbzUseCaseData)
 
 // The recordset of the table (logical database "PBZ", fixed: it does not follow the database switch).
 using CPbzUseCaseSet = CDbiTableSet<CPbzUseCaseData>;

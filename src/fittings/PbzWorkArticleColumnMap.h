@@ -94,74 +94,15 @@ class CPbzWorkArticleColumnMap
 public:
     // Resolves the map of the work type over TRecord's declaration. A declaration that does not fit the
     // particulars (an unknown column, a Type column where the text numbers are fixed) throws.
-    explicit CPbzWorkArticleColumnMap(long lWorkType)
-        : m_particulars(PbzWorkArticleColumns::GetParticulars(lWorkType))
-    {
-        using namespace PbzWorkArticleColumns;
-        const CDbiRecordColumns<TRecord>& columns = TRecord::GetColumns();
-        bool bHasType = false;
-        std::vector<SEntry> vctOthers;
-        for (const CDbiColumn<TRecord>& column : columns.GetColumns()) {
-            const CString strStem = StemOf(column);
-            if (strStem == L"Type") {
-                bHasType = true;
-                if (m_particulars.eFittingType == EPbzFittingTypeSource::eFromType)
-                    Add(m_vctEntries, column, GetMember(L"FittingTypeTextNo"), true, false);
-                if (m_particulars.eFittingType == EPbzFittingTypeSource::eFromType ||
-                    m_particulars.eFittingType == EPbzFittingTypeSource::eFixedFittingType) {
-                    Add(m_vctEntries, column, GetMember(L"FittingSubTypeTextNo"), true, m_particulars.bWritesType);
-                    continue;
-                }
-                ThrowMismatch(lWorkType, column.GetName(), L"a Type column where the text numbers are fixed");
-            }
-            const CPbzWorkArticleData::SMember* pMember = FindMember(m_particulars, column.GetName(), strStem);
-            if (!pMember)
-                continue;
-            // Article leads, as the readers and the writer expect it first.
-            if (strStem == L"Article")
-                Add(m_vctEntries, column, *pMember, true, true, m_vctEntries.begin());
-            else
-                Add(vctOthers, column, *pMember, true, true);
-        }
-        if (m_vctEntries.empty() || m_vctEntries.front().strColumn != L"Article")
-            ThrowMismatch(lWorkType, L"Article", L"no Article column");
-        const bool bTypeExpected = m_particulars.eFittingType == EPbzFittingTypeSource::eFromType ||
-                                   m_particulars.eFittingType == EPbzFittingTypeSource::eFixedFittingType;
-        if (bTypeExpected != bHasType)
-            ThrowMismatch(lWorkType, L"Type", bHasType ? L"an unexpected column" : L"a missing column");
-        m_vctEntries.insert(m_vctEntries.end(), vctOthers.begin(), vctOthers.end());
-    }
+    explicit CPbzWorkArticleColumnMap(long lWorkType);
 
     // Article, then WorkTypeID and the fitting-type text numbers, then every other carried column.
-    void SetData(CPbzWorkArticleData& article, const TRecord& row) const
-    {
-        In(m_vctEntries.front(), article, row);
-        article.SetWorkTypeID(m_particulars.lWorkType);
-        if (m_particulars.eFittingType == EPbzFittingTypeSource::eFixedFittingType ||
-            m_particulars.eFittingType == EPbzFittingTypeSource::eFixedBoth)
-            article.SetFittingTypeTextNo(m_particulars.lFixedTextNo);
-        if (m_particulars.eFittingType == EPbzFittingTypeSource::eFixedBoth)
-            article.SetFittingSubTypeTextNo(m_particulars.lFixedTextNo);
-        for (size_t i = 1; i < m_vctEntries.size(); ++i)
-            In(m_vctEntries[i], article, row);
-    }
+    void SetData(CPbzWorkArticleData& article, const TRecord& row) const;
     // Article, then Type, then every other carried column; a column no member carries keeps its value.
-    void GetData(const CPbzWorkArticleData& article, TRecord& row) const
-    {
-        for (const SEntry& entry : m_vctEntries)
-            Out(entry, article, row);
-    }
+    void GetData(const CPbzWorkArticleData& article, TRecord& row) const;
 
     // The columns SetData reads (as bound), in the order of the map; Type once.
-    std::vector<CString> GetCarriedColumns() const
-    {
-        std::vector<CString> vct;
-        for (const SEntry& entry : m_vctEntries) {
-            if (vct.empty() || vct.back() != entry.strColumn)
-                vct.push_back(entry.strColumn);
-        }
-        return vct;
-    }
+    std::vector<CString> GetCarriedColumns() const;
 
 private:
     // One column and its member, with the types of both sides. A double column in a long member is cut

@@ -2,49 +2,12 @@
 
 #include "eav/CatchChain.h"
 #include "eav/EavException.h"
-#include "fittings/PbzWorkArticleColumnMap.h"
 #include "pbz/PbzField.h"
 #include "pbz/PbzFittingPart.h"
 #include "pbz/PbzTools.h"
 #include "pbz/PbzWorkPiece.h"
 #include "pbz/PbzWorking.h"
 #include "workings/fitting/TarmexWorkingHelper.h"
-#include "worktypes/WorkType100Set.h"
-#include "worktypes/WorkType10Set.h"
-#include "worktypes/WorkType11Set.h"
-#include "worktypes/WorkType12Set.h"
-#include "worktypes/WorkType13Set.h"
-#include "worktypes/WorkType14Set.h"
-#include "worktypes/WorkType15Set.h"
-#include "worktypes/WorkType16Set.h"
-#include "worktypes/WorkType17Set.h"
-#include "worktypes/WorkType18Set.h"
-#include "worktypes/WorkType19Set.h"
-#include "worktypes/WorkType1Set.h"
-#include "worktypes/WorkType20Set.h"
-#include "worktypes/WorkType21Set.h"
-#include "worktypes/WorkType22Set.h"
-#include "worktypes/WorkType23Set.h"
-#include "worktypes/WorkType24Set.h"
-#include "worktypes/WorkType25Set.h"
-#include "worktypes/WorkType26Set.h"
-#include "worktypes/WorkType2Set.h"
-#include "worktypes/WorkType306Set.h"
-#include "worktypes/WorkType3Set.h"
-#include "worktypes/WorkType49Set.h"
-#include "worktypes/WorkType4Set.h"
-#include "worktypes/WorkType50Set.h"
-#include "worktypes/WorkType51Set.h"
-#include "worktypes/WorkType52Set.h"
-#include "worktypes/WorkType53Set.h"
-#include "worktypes/WorkType56Set.h"
-#include "worktypes/WorkType5Set.h"
-#include "worktypes/WorkType6Set.h"
-#include "worktypes/WorkType75Set.h"
-#include "worktypes/WorkType7Set.h"
-#include "worktypes/WorkType84Set.h"
-#include "worktypes/WorkType8Set.h"
-#include "worktypes/WorkType9Set.h"
 
 static const wchar_t* const s_pszSource = L".\\PbzWorkArticleData.cpp";
 
@@ -112,30 +75,6 @@ const std::vector<CPbzWorkArticleData::SMember>& CPbzWorkArticleData::GetMembers
     return s_vct;
 #undef PBZ_WORK_ARTICLE_ENTRY_
 }
-
-// The three conversions of each work type, each over the one map of its record, resolved on first use.
-#define PBZ_WORK_ARTICLE_CONVERSIONS_(N, TSet)                                                  \
-    static const CPbzWorkArticleColumnMap<CPbzWorkType##N##Data>& WorkArticleMap##N()          \
-    {                                                                                           \
-        static const CPbzWorkArticleColumnMap<CPbzWorkType##N##Data> s_map(N);                  \
-        return s_map;                                                                           \
-    }                                                                                           \
-    void CPbzWorkArticleData::SetData(const CPbzWorkType##N##Data& row)                         \
-    {                                                                                           \
-        EavCatchChain(s_pszSource, __LINE__, [&] { WorkArticleMap##N().SetData(*this, row); }); \
-    }                                                                                           \
-    void CPbzWorkArticleData::GetData(CPbzWorkType##N##Data& row) const                         \
-    {                                                                                           \
-        EavCatchChain(s_pszSource, __LINE__, [&] { WorkArticleMap##N().GetData(*this, row); }); \
-    }                                                                                           \
-    void CPbzWorkArticleData::GetData(TSet& set) const                                          \
-    {                                                                                           \
-        EavCatchChain(s_pszSource, __LINE__, [&] { WorkArticleMap##N().GetData(*this, set.m_data); }); \
-    }
-#define PBZ_WORK_ARTICLE_SINGLE_(N) PBZ_WORK_ARTICLE_CONVERSIONS_(N, CDbiTableSet<CPbzWorkType##N##Data>)
-#define PBZ_WORK_ARTICLE_SPLIT_(N) PBZ_WORK_ARTICLE_CONVERSIONS_(N, CPbzWorkType##N##Set)
-PBZ_SINGLE_WORK_TYPES(PBZ_WORK_ARTICLE_SINGLE_)
-PBZ_SPLIT_WORK_TYPES(PBZ_WORK_ARTICLE_SPLIT_)
 
 void CPbzWorkArticleData::SetSearchData(CPbzWorkPiece* pPiece, CPbzWorking* pWorking, CTarmexWorkingHelper* pHelper)
 {

@@ -1,5 +1,7 @@
 #include "fittings/PbzWorkTypeFilterData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzWorkTypeFilterData::CPbzWorkTypeFilterData(const long& lTextNumber, const long& lWorkTypeID)
 {
     Init();
@@ -8,3 +10,4 @@ CPbzWorkTypeFilterData::CPbzWorkTypeFilterData(const long& lTextNumber, const lo
 }
 
 DBI_DEFINE_COLUMNS(CPbzWorkTypeFilterData, L"PBZ", L"WorkTypeFilter", PBZ_WORK_TYPE_FILTER_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkTypeFilterData)

@@ -25,6 +25,7 @@ public:
 
     DBI_FIELDS(PBZ_WORK_TYPE_FILTER_COLUMNS)
 };
+DBI_EXTERN_RECORD_TEMPLATES(CPbzWorkTypeFilterData)
 
 // The recordset: table WorkTypeFilter joined with FilterPriorities on the text number, so an entry without a
 // priority is not delivered (logical database "PBZ", fixed: it does not follow the database switch).

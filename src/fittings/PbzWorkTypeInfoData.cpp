@@ -1,5 +1,7 @@
 #include "fittings/PbzWorkTypeInfoData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzWorkTypeInfoData::CPbzWorkTypeInfoData(const long& lTextNumber, const long& lWorkTypeID)
 {
     Init();
@@ -8,3 +10,4 @@ CPbzWorkTypeInfoData::CPbzWorkTypeInfoData(const long& lTextNumber, const long& 
 }
 
 DBI_DEFINE_COLUMNS(CPbzWorkTypeInfoData, L"PBZ", L"WorkTypeInfo", PBZ_WORK_TYPE_INFO_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkTypeInfoData)

@@ -25,6 +25,7 @@ public:
 
     DBI_FIELDS(PBZ_WORK_TYPE_INFO_COLUMNS)
 };
+DBI_EXTERN_RECORD_TEMPLATES(CPbzWorkTypeInfoData)
 
 // The recordset: table WorkTypeInfo joined with InfoPriorities on the text number, so an entry without a
 // priority is not delivered (logical database "PBZ", fixed: it does not follow the database switch).

@@ -1,5 +1,7 @@
 #include "jobfilter/PbzFilterData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzFilterData::CPbzFilterData(const CString& strFilterName, const long& lLineNr)
 {
     Init();
@@ -8,3 +10,4 @@ CPbzFilterData::CPbzFilterData(const CString& strFilterName, const long& lLineNr
 }
 
 DBI_DEFINE_COLUMNS(CPbzFilterData, L"pbzuser1", L"PbzFilterData", PBZ_FILTERDATA_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzFilterData)

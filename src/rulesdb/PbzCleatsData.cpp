@@ -1,5 +1,7 @@
 #include "rulesdb/PbzCleatsData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzCleatsData::CPbzCleatsData(const CString& strArticle, const CString& strParameter, const CString& strValue)
 {
     Init();
@@ -9,3 +11,4 @@ CPbzCleatsData::CPbzCleatsData(const CString& strArticle, const CString& strPara
 }
 
 DBI_DEFINE_COLUMNS(CPbzCleatsData, L"GeneralWorking", L"CleatsData", PBZ_CLEATS_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzCleatsData)

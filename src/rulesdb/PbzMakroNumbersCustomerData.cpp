@@ -1,5 +1,7 @@
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzMakroNumbersCustomerData::CPbzMakroNumbersCustomerData(const long& lMakroNumber, const long& lTableNumber)
 {
     Init();
@@ -9,3 +11,4 @@ CPbzMakroNumbersCustomerData::CPbzMakroNumbersCustomerData(const long& lMakroNum
 
 DBI_DEFINE_COLUMNS(CPbzMakroNumbersCustomerData, L"pbzuser1", L"MakroNumbersCustomer",
                    PBZ_MAKRO_NUMBERS_CUSTOMER_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzMakroNumbersCustomerData)

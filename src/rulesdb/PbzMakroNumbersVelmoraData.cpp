@@ -1,5 +1,7 @@
 #include "rulesdb/PbzMakroNumbersVelmoraData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzMakroNumbersVelmoraData::CPbzMakroNumbersVelmoraData(const long& lMakroNumber, const long& lQuantityMasses,
                                                          const long& lTableNumber)
 {
@@ -10,3 +12,4 @@ CPbzMakroNumbersVelmoraData::CPbzMakroNumbersVelmoraData(const long& lMakroNumbe
 }
 
 DBI_DEFINE_COLUMNS(CPbzMakroNumbersVelmoraData, L"PBZ", L"MakroNumbersVelmora", PBZ_MAKRO_NUMBERS_VELMORA_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzMakroNumbersVelmoraData)

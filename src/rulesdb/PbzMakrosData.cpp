@@ -1,5 +1,6 @@
 #include "rulesdb/PbzMakrosData.h"
 
+#include "dbi/RecordColumnsBody.h"
 #include "rulesdb/PbzMakroNumbersCustomerData.h"
 #include "rulesdb/PbzMakroNumbersVelmoraData.h"
 
@@ -53,3 +54,4 @@ void CPbzMakrosData::SetData(CPbzMakroNumbersCustomerData& rRow) const
 
 // An entry belongs to no table of its own; it carries the columns of the two it is built from.
 DBI_DEFINE_COLUMNS(CPbzMakrosData, nullptr, nullptr, PBZ_MAKROS_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzMakrosData)

@@ -46,3 +46,4 @@ public:
 private:
     bool m_bCustomer = false; // built from a customer row
 };
+DBI_EXTERN_RECORD_TEMPLATES(CPbzMakrosData)

@@ -1,5 +1,6 @@
 #include "rulesdb/PbzWorkgroupsData.h"
 
+#include "dbi/RecordColumnsBody.h"
 #include "eav/Convert.h"
 
 CPbzWorkgroupsData::CPbzWorkgroupsData(const long& lGroupNumber, const long& lLineNumber)
@@ -10,6 +11,7 @@ CPbzWorkgroupsData::CPbzWorkgroupsData(const long& lGroupNumber, const long& lLi
 }
 
 DBI_DEFINE_COLUMNS(CPbzWorkgroupsData, L"pbzuser1", L"Workgroups", PBZ_WORKGROUPS_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkgroupsData)
 
 std::map<long, long> CPbzWorkgroupsData::GetMasses(long lQuantityMasses) const
 {

@@ -1,5 +1,7 @@
 #include "rulesdb/RebateProfileData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CRebateProfileData::CRebateProfileData(const CString& strArticle, const CString& strOpeningDirection)
 {
     Init();
@@ -8,3 +10,4 @@ CRebateProfileData::CRebateProfileData(const CString& strArticle, const CString&
 }
 
 DBI_DEFINE_COLUMNS(CRebateProfileData, L"PBZ", L"RebateProfileData", REBATE_PROFILE_COLUMNS)
+DBI_RECORD_TEMPLATES(CRebateProfileData)

@@ -1,5 +1,7 @@
 #include "rulesdb/TarmexSettingsData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CTarmexSettingsData::CTarmexSettingsData(const CString& strPbzType)
 {
     Init();
@@ -10,3 +12,4 @@ CTarmexSettingsData::CTarmexSettingsData(const CString& strPbzType)
 // (and is what the user's list of types is sorted by).
 DBI_DEFINE_COLUMNS(CTarmexSettingsData, L"pbzuser1", L"PbzSettings", TARMEX_SETTINGS_COLUMNS,
                    {L"PbzType"})
+DBI_RECORD_TEMPLATES(CTarmexSettingsData)

@@ -51,3 +51,4 @@ public:
     // answer the member by reference.
     DBI_FIELDS(TARMEX_SETTINGS_COLUMNS)
 };
+DBI_EXTERN_RECORD_TEMPLATES(CTarmexSettingsData)

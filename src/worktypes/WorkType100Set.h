@@ -8,3 +8,5 @@
 // Its find key is the running number LfdNr.
 using CPbzWorkType100Set = CDbiTableSet<CPbzWorkType100Data>;
 using CPbzAdaptWorkType100Set = CPbzAdaptWorkTypeSet<CPbzWorkType100Set>;
+// Compiled once, in WorkType100Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType100Set>;

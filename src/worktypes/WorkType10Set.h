@@ -12,6 +12,10 @@ using CPbzWorkType10ASet = CDbiTableSet<CPbzWorkType10AData>;
 using CPbzWorkType10BSet = CDbiTableSet<CPbzWorkType10BData>;
 using CPbzAdaptWorkType10ASet = CPbzAdaptWorkTypeSet<CPbzWorkType10ASet>;
 using CPbzAdaptWorkType10BSet = CPbzAdaptWorkTypeSet<CPbzWorkType10BSet>;
+// Compiled once, with the joined recordset, in WorkType10Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType10ASet>;
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType10BSet>;
+extern template class CPbzJoinedWorkTypeSet<CPbzAdaptWorkType10ASet, CPbzAdaptWorkType10BSet, CPbzWorkType10Data>;
 
 // The joined recordset of work type 10: tables WorkType10A and WorkType10B joined on WorkNumber, one
 // CPbzWorkType10Data per pair (see CPbzJoinedWorkTypeSet).

@@ -1,6 +1,9 @@
 #include "worktypes/WorkType11BData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType11BData, L"PBZ", L"WorkType11B", PBZ_WORKTYPE11B_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType11BData)
 
 CPbzWorkType11BData::CPbzWorkType11BData(const CString& strDescription, const long& lInstallationType,
                                          const long& lMacro, const CString& strMass1, const CString& strMass2,

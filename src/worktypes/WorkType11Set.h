@@ -13,6 +13,10 @@ using CPbzWorkType11ASet = CDbiTableSet<CPbzWorkType11AData>;
 using CPbzWorkType11BSet = CDbiTableSet<CPbzWorkType11BData>;
 using CPbzAdaptWorkType11ASet = CPbzAdaptWorkTypeSet<CPbzWorkType11ASet>;
 using CPbzAdaptWorkType11BSet = CPbzAdaptWorkTypeSet<CPbzWorkType11BSet>;
+// Compiled once, with the joined recordset, in WorkType11Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType11ASet>;
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType11BSet>;
+extern template class CPbzJoinedWorkTypeSet<CPbzAdaptWorkType11ASet, CPbzAdaptWorkType11BSet, CPbzWorkType11Data>;
 
 // The joined recordset of work type 11: tables WorkType11A and WorkType11B joined on WorkNumber, one
 // CPbzWorkType11Data per pair (see CPbzJoinedWorkTypeSet).

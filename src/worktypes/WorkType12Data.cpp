@@ -1,6 +1,10 @@
 #include "worktypes/WorkType12Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType12Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType12Data, L"PBZ", L"WorkType12", PBZ_WORKTYPE12_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType12Data)
 
 CPbzWorkType12Data::CPbzWorkType12Data(const CString& strArticle, const long& lInstallationType,
                                        const long& lMacro, const CString& strMass1, const CString& strMass2,
@@ -20,3 +24,6 @@ CPbzWorkType12Data::CPbzWorkType12Data(const CString& strArticle, const long& lI
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType12Set>;

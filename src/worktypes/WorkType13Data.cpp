@@ -1,6 +1,10 @@
 #include "worktypes/WorkType13Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType13Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType13Data, L"PBZ", L"WorkType13", PBZ_WORKTYPE13_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType13Data)
 
 CPbzWorkType13Data::CPbzWorkType13Data(const CString& strArticle, const long& lMacro,
                                        const long& lDoubleVentDoor, const long& lPBZUseCaseID,
@@ -16,3 +20,6 @@ CPbzWorkType13Data::CPbzWorkType13Data(const CString& strArticle, const long& lM
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType13Set>;

@@ -7,3 +7,5 @@
 // that every user takes, which opens the copy of the rules the database switch names.
 using CPbzWorkType13Set = CDbiTableSet<CPbzWorkType13Data>;
 using CPbzAdaptWorkType13Set = CPbzAdaptWorkTypeSet<CPbzWorkType13Set>;
+// Compiled once, in WorkType13Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType13Set>;

@@ -1,6 +1,10 @@
 #include "worktypes/WorkType15Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType15Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType15Data, L"PBZ", L"WorkType15", PBZ_WORKTYPE15_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType15Data)
 
 CPbzWorkType15Data::CPbzWorkType15Data(const CString& strArticle, const long& lInstallationType,
                                        const long& lMacro, const long& lPBZUseCaseID,
@@ -17,3 +21,6 @@ CPbzWorkType15Data::CPbzWorkType15Data(const CString& strArticle, const long& lI
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType15Set>;

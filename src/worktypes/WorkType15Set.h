@@ -7,3 +7,5 @@
 // that every user takes, which opens the copy of the rules the database switch names.
 using CPbzWorkType15Set = CDbiTableSet<CPbzWorkType15Data>;
 using CPbzAdaptWorkType15Set = CPbzAdaptWorkTypeSet<CPbzWorkType15Set>;
+// Compiled once, in WorkType15Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType15Set>;

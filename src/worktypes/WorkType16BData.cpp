@@ -1,6 +1,9 @@
 #include "worktypes/WorkType16BData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType16BData, L"PBZ", L"WorkType16B", PBZ_WORKTYPE16B_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType16BData)
 
 CPbzWorkType16BData::CPbzWorkType16BData(const long& lMacro, const CString& strMass1, const CString& strMass2,
                                          const long& lOpeningDirection, const CString& strReferencPoint,

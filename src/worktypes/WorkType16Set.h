@@ -12,6 +12,10 @@ using CPbzWorkType16ASet = CDbiTableSet<CPbzWorkType16AData>;
 using CPbzWorkType16BSet = CDbiTableSet<CPbzWorkType16BData>;
 using CPbzAdaptWorkType16ASet = CPbzAdaptWorkTypeSet<CPbzWorkType16ASet>;
 using CPbzAdaptWorkType16BSet = CPbzAdaptWorkTypeSet<CPbzWorkType16BSet>;
+// Compiled once, with the joined recordset, in WorkType16Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType16ASet>;
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType16BSet>;
+extern template class CPbzJoinedWorkTypeSet<CPbzAdaptWorkType16ASet, CPbzAdaptWorkType16BSet, CPbzWorkType16Data>;
 
 // The joined recordset of work type 16: tables WorkType16A and WorkType16B joined on WorkNumber, one
 // CPbzWorkType16Data per pair (see CPbzJoinedWorkTypeSet).

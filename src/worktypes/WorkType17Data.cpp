@@ -1,9 +1,13 @@
 #include "worktypes/WorkType17Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType17Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType17Data, L"PBZ", L"WorkType17", PBZ_WORKTYPE17_COLUMNS,
                    {L"Article", L"LockType", L"Macro", L"OpeningDirection", L"PBZUseCaseID", L"Position",
                     L"Profil_PBZ", L"ProfileFaceFitted", L"System", L"TableNumber", L"LockBoltDistance",
                     L"LockHandleHeight"})
+DBI_RECORD_TEMPLATES(CPbzWorkType17Data)
 
 CPbzWorkType17Data::CPbzWorkType17Data()
 {
@@ -42,3 +46,6 @@ CPbzWorkType17Data::CPbzWorkType17Data(const CString& strArticle, const long& lL
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType17Set>;

@@ -12,6 +12,10 @@ using CPbzWorkType18ASet = CDbiTableSet<CPbzWorkType18AData>;
 using CPbzWorkType18BSet = CDbiTableSet<CPbzWorkType18BData>;
 using CPbzAdaptWorkType18ASet = CPbzAdaptWorkTypeSet<CPbzWorkType18ASet>;
 using CPbzAdaptWorkType18BSet = CPbzAdaptWorkTypeSet<CPbzWorkType18BSet>;
+// Compiled once, with the joined recordset, in WorkType18Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType18ASet>;
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType18BSet>;
+extern template class CPbzJoinedWorkTypeSet<CPbzAdaptWorkType18ASet, CPbzAdaptWorkType18BSet, CPbzWorkType18Data>;
 
 // The joined recordset of work type 18: tables WorkType18A and WorkType18B joined on WorkNumber, one
 // CPbzWorkType18Data per pair (see CPbzJoinedWorkTypeSet).

@@ -1,6 +1,10 @@
 #include "worktypes/WorkType19Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType19Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType19Data, L"PBZ", L"WorkType19", PBZ_WORKTYPE19_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType19Data)
 
 CPbzWorkType19Data::CPbzWorkType19Data(const CString& strArticle, const long& lMacro, const CString& strMass1,
                                        const long& lOpeningDirection, const long& lPBZUseCaseID,
@@ -18,3 +22,6 @@ CPbzWorkType19Data::CPbzWorkType19Data(const CString& strArticle, const long& lM
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType19Set>;

@@ -7,3 +7,5 @@
 // that every user takes, which opens the copy of the rules the database switch names.
 using CPbzWorkType19Set = CDbiTableSet<CPbzWorkType19Data>;
 using CPbzAdaptWorkType19Set = CPbzAdaptWorkTypeSet<CPbzWorkType19Set>;
+// Compiled once, in WorkType19Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType19Set>;

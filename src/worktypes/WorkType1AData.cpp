@@ -1,6 +1,9 @@
 #include "worktypes/WorkType1AData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType1AData, L"PBZ", L"WorkType1A", PBZ_WORKTYPE1A_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType1AData)
 
 CPbzWorkType1AData::CPbzWorkType1AData(const CString& strArticle, const CString& strMass1, const CString& strMass2,
                                        const long& lOpeningDirection, const long& lSystem, const long& lWorkNumber)

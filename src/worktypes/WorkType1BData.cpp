@@ -1,6 +1,9 @@
 #include "worktypes/WorkType1BData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType1BData, L"PBZ", L"WorkType1B", PBZ_WORKTYPE1B_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType1BData)
 
 CPbzWorkType1BData::CPbzWorkType1BData(const long& lI_Side, const long& lInstallationType, const long& lMacro,
                                        const long& lProfil_PBZ, const CString& strReferencPoint,

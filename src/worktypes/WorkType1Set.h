@@ -12,6 +12,10 @@ using CPbzWorkType1ASet = CDbiTableSet<CPbzWorkType1AData>;
 using CPbzWorkType1BSet = CDbiTableSet<CPbzWorkType1BData>;
 using CPbzAdaptWorkType1ASet = CPbzAdaptWorkTypeSet<CPbzWorkType1ASet>;
 using CPbzAdaptWorkType1BSet = CPbzAdaptWorkTypeSet<CPbzWorkType1BSet>;
+// Compiled once, with the joined recordset, in WorkType1Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType1ASet>;
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType1BSet>;
+extern template class CPbzJoinedWorkTypeSet<CPbzAdaptWorkType1ASet, CPbzAdaptWorkType1BSet, CPbzWorkType1Data>;
 
 // The joined recordset of work type 1: tables WorkType1A and WorkType1B joined on WorkNumber, one
 // CPbzWorkType1Data per pair (see CPbzJoinedWorkTypeSet).

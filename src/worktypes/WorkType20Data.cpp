@@ -1,6 +1,10 @@
 #include "worktypes/WorkType20Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType20Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType20Data, L"PBZ", L"WorkType20", PBZ_WORKTYPE20_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType20Data)
 
 CPbzWorkType20Data::CPbzWorkType20Data(const CString& strArticle, const double& dInstallationType,
                                        const long& lMacro, const CString& strMass1,
@@ -20,3 +24,6 @@ CPbzWorkType20Data::CPbzWorkType20Data(const CString& strArticle, const double& 
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType20Set>;

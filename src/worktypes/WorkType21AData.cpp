@@ -1,6 +1,9 @@
 #include "worktypes/WorkType21AData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType21AData, L"PBZ", L"WorkType21A", PBZ_WORKTYPE21A_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType21AData)
 
 CPbzWorkType21AData::CPbzWorkType21AData(const CString& strArticle, const double& dInstallationType,
                                          const double& dMacro, const double& dPBZUseCaseID,

@@ -12,6 +12,10 @@ using CPbzWorkType21ASet = CDbiTableSet<CPbzWorkType21AData>;
 using CPbzWorkType21BSet = CDbiTableSet<CPbzWorkType21BData>;
 using CPbzAdaptWorkType21ASet = CPbzAdaptWorkTypeSet<CPbzWorkType21ASet>;
 using CPbzAdaptWorkType21BSet = CPbzAdaptWorkTypeSet<CPbzWorkType21BSet>;
+// Compiled once, with the joined recordset, in WorkType21Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType21ASet>;
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType21BSet>;
+extern template class CPbzJoinedWorkTypeSet<CPbzAdaptWorkType21ASet, CPbzAdaptWorkType21BSet, CPbzWorkType21Data>;
 
 // The joined recordset of work type 21: tables WorkType21A and WorkType21B joined on WorkNumber, one
 // CPbzWorkType21Data per pair (see CPbzJoinedWorkTypeSet).

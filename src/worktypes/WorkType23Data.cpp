@@ -1,6 +1,10 @@
 #include "worktypes/WorkType23Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType23Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType23Data, L"PBZ", L"WorkType23", PBZ_WORKTYPE23_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType23Data)
 
 CPbzWorkType23Data::CPbzWorkType23Data(const CString& strArticle, const long& lInstallationType,
                                        const long& lMacro, const CString& strMass2,
@@ -18,3 +22,6 @@ CPbzWorkType23Data::CPbzWorkType23Data(const CString& strArticle, const long& lI
     m_lTableNumber = lTableNumber;
     m_lType = lType;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType23Set>;

@@ -7,3 +7,5 @@
 // that every user takes, which opens the copy of the rules the database switch names.
 using CPbzWorkType23Set = CDbiTableSet<CPbzWorkType23Data>;
 using CPbzAdaptWorkType23Set = CPbzAdaptWorkTypeSet<CPbzWorkType23Set>;
+// Compiled once, in WorkType23Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType23Set>;

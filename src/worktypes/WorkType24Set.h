@@ -8,3 +8,5 @@
 // Its find key is the running number LfdNr.
 using CPbzWorkType24Set = CDbiTableSet<CPbzWorkType24Data>;
 using CPbzAdaptWorkType24Set = CPbzAdaptWorkTypeSet<CPbzWorkType24Set>;
+// Compiled once, in WorkType24Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType24Set>;

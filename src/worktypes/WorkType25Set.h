@@ -8,3 +8,5 @@
 // FindData matches Mass1 and not Macro or Mass2: a row found by it may hold another macro.
 using CPbzWorkType25Set = CDbiTableSet<CPbzWorkType25Data>;
 using CPbzAdaptWorkType25Set = CPbzAdaptWorkTypeSet<CPbzWorkType25Set>;
+// Compiled once, in WorkType25Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType25Set>;

@@ -1,6 +1,10 @@
 #include "worktypes/WorkType26Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType26Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType26Data, L"PBZ", L"WorkType26", PBZ_WORKTYPE26_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType26Data)
 
 CPbzWorkType26Data::CPbzWorkType26Data(const CString& strArticle, const long& lMacro, const CString& strMass1,
                                        const long& lOpeningDirection, const long& lPBZUseCaseID,
@@ -17,3 +21,6 @@ CPbzWorkType26Data::CPbzWorkType26Data(const CString& strArticle, const long& lM
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType26Set>;

@@ -7,3 +7,5 @@
 // that every user takes, which opens the copy of the rules the database switch names.
 using CPbzWorkType26Set = CDbiTableSet<CPbzWorkType26Data>;
 using CPbzAdaptWorkType26Set = CPbzAdaptWorkTypeSet<CPbzWorkType26Set>;
+// Compiled once, in WorkType26Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType26Set>;

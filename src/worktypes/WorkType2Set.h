@@ -8,3 +8,5 @@
 // Macro, ReferencPoint and TableNumber are no part of its find key: FindData finds a row whatever they hold.
 using CPbzWorkType2Set = CDbiTableSet<CPbzWorkType2Data>;
 using CPbzAdaptWorkType2Set = CPbzAdaptWorkTypeSet<CPbzWorkType2Set>;
+// Compiled once, in WorkType2Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType2Set>;

@@ -1,6 +1,10 @@
 #include "worktypes/WorkType306Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType306Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType306Data, L"PBZ", L"WorkType306", PBZ_WORKTYPE84_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType306Data)
 
 CPbzWorkType306Data::CPbzWorkType306Data(const CString& strArticle, const long& lMacro,
                                          const CString& strMass1, const long& lOpeningDirection,
@@ -20,3 +24,6 @@ CPbzWorkType306Data::CPbzWorkType306Data(const CString& strArticle, const long& 
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType306Set>;

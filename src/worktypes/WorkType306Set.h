@@ -7,3 +7,5 @@
 // that every user takes, which opens the copy of the rules the database switch names.
 using CPbzWorkType306Set = CDbiTableSet<CPbzWorkType306Data>;
 using CPbzAdaptWorkType306Set = CPbzAdaptWorkTypeSet<CPbzWorkType306Set>;
+// Compiled once, in WorkType306Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType306Set>;

@@ -1,5 +1,8 @@
 #include "worktypes/WorkType3Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType3Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType3Data, L"PBZ", L"WorkType3", PBZ_WORKTYPE3_COLUMNS,
                    {L"Article", L"DoorRail", L"DoubleVentDoor", L"Macro", L"Mass2", L"OpeningDirection",
                     L"ProfileFaceFitted", L"PanelVent", L"PBZUseCaseID", L"ReferencPoint", L"System",
@@ -7,6 +10,7 @@ DBI_DEFINE_COLUMNS(CPbzWorkType3Data, L"PBZ", L"WorkType3", PBZ_WORKTYPE3_COLUMN
                    {L"Article", L"DoorRail", L"DoubleVentDoor", L"Macro", L"Mass2", L"OpeningDirection",
                     L"ProfileFaceFitted", L"PanelVent", L"PBZUseCaseID", L"ReferencPoint", L"[System]",
                     L"TableNumber"})
+DBI_RECORD_TEMPLATES(CPbzWorkType3Data)
 
 CPbzWorkType3Data::CPbzWorkType3Data(const CString& strArticle, const long& lDoorRail, const long& lDoubleVentDoor,
                                      const long& lBottomRailDoor, const long& lDoorMiddleCut, const long& lMacro,
@@ -31,3 +35,6 @@ CPbzWorkType3Data::CPbzWorkType3Data(const CString& strArticle, const long& lDoo
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType3Set>;

@@ -8,3 +8,5 @@
 // Its find key is the columns of operator<.
 using CPbzWorkType3Set = CDbiTableSet<CPbzWorkType3Data>;
 using CPbzAdaptWorkType3Set = CPbzAdaptWorkTypeSet<CPbzWorkType3Set>;
+// Compiled once, in WorkType3Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType3Set>;

@@ -1,6 +1,10 @@
 #include "worktypes/WorkType49Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType49Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType49Data, L"PBZ", L"WorkType49", PBZ_WORKTYPE49_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType49Data)
 
 CPbzWorkType49Data::CPbzWorkType49Data(const CString& strArticle, const long& lDoorMiddleCut,
                                        const long& lMacro, const long& lOpeningDirection,
@@ -17,3 +21,6 @@ CPbzWorkType49Data::CPbzWorkType49Data(const CString& strArticle, const long& lD
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType49Set>;

@@ -7,3 +7,5 @@
 // that every user takes, which opens the copy of the rules the database switch names.
 using CPbzWorkType49Set = CDbiTableSet<CPbzWorkType49Data>;
 using CPbzAdaptWorkType49Set = CPbzAdaptWorkTypeSet<CPbzWorkType49Set>;
+// Compiled once, in WorkType49Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType49Set>;

@@ -1,8 +1,11 @@
 #include "worktypes/WorkType4BData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType4BData, L"PBZ", L"WorkType4B", PBZ_WORKTYPE4B_COLUMNS,
                    {L"Macro", L"Mass1", L"OpeningDirection", L"PBZUseCaseID", L"ReferencPoint", L"System",
                     L"TableNumber", L"WorkNumber", L"PanelVent"})
+DBI_RECORD_TEMPLATES(CPbzWorkType4BData)
 
 CPbzWorkType4BData::CPbzWorkType4BData(const long& lMacro, const CString& strMass1, const long& lOpeningDirection,
                                        const long& lPanelVent, const long& lPBZUseCaseID,

@@ -12,6 +12,10 @@ using CPbzWorkType4ASet = CDbiTableSet<CPbzWorkType4AData>;
 using CPbzWorkType4BSet = CDbiTableSet<CPbzWorkType4BData>;
 using CPbzAdaptWorkType4ASet = CPbzAdaptWorkTypeSet<CPbzWorkType4ASet>;
 using CPbzAdaptWorkType4BSet = CPbzAdaptWorkTypeSet<CPbzWorkType4BSet>;
+// Compiled once, with the joined recordset, in WorkType4Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType4ASet>;
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType4BSet>;
+extern template class CPbzJoinedWorkTypeSet<CPbzAdaptWorkType4ASet, CPbzAdaptWorkType4BSet, CPbzWorkType4Data>;
 
 // The joined recordset of work type 4: tables WorkType4A and WorkType4B joined on WorkNumber, one
 // CPbzWorkType4Data per pair (see CPbzJoinedWorkTypeSet).

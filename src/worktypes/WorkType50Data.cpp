@@ -1,6 +1,10 @@
 #include "worktypes/WorkType50Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType50Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType50Data, L"PBZ", L"WorkType50", PBZ_WORKTYPE50_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType50Data)
 
 CPbzWorkType50Data::CPbzWorkType50Data(const CString& strArticle, const long& lMacro,
                                        const long& lPBZUseCaseID, const CString& strReferencPoint,
@@ -14,3 +18,6 @@ CPbzWorkType50Data::CPbzWorkType50Data(const CString& strArticle, const long& lM
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType50Set>;

@@ -7,3 +7,5 @@
 // that every user takes, which opens the copy of the rules the database switch names.
 using CPbzWorkType50Set = CDbiTableSet<CPbzWorkType50Data>;
 using CPbzAdaptWorkType50Set = CPbzAdaptWorkTypeSet<CPbzWorkType50Set>;
+// Compiled once, in WorkType50Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType50Set>;

@@ -8,3 +8,5 @@
 // Its find key is the running number LfdNr.
 using CPbzWorkType51Set = CDbiTableSet<CPbzWorkType51Data>;
 using CPbzAdaptWorkType51Set = CPbzAdaptWorkTypeSet<CPbzWorkType51Set>;
+// Compiled once, in WorkType51Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType51Set>;

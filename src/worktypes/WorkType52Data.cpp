@@ -1,6 +1,10 @@
 #include "worktypes/WorkType52Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType52Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType52Data, L"PBZ", L"WorkType52", PBZ_WORKTYPE52_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType52Data)
 
 CPbzWorkType52Data::CPbzWorkType52Data(const CString& strArticle, const long& lMacro, const CString& strMass1,
                                        const CString& strMass2, const long& lPBZUseCaseID,
@@ -18,3 +22,6 @@ CPbzWorkType52Data::CPbzWorkType52Data(const CString& strArticle, const long& lM
     m_lTableNumber = lTableNumber;
     m_lType = lType;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType52Set>;

@@ -1,8 +1,12 @@
 #include "worktypes/WorkType53Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType53Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType53Data, L"PBZ", L"WorkType53", PBZ_WORKTYPE53_COLUMNS,
                    {L"Article", L"Macro", L"PBZUseCaseID", L"ReferencPoint", L"System", L"TableNumber",
                     L"OpeningDirection", L"Profil_PBZ", L"ProfileFaceFitted", L"Profile"})
+DBI_RECORD_TEMPLATES(CPbzWorkType53Data)
 
 CPbzWorkType53Data::CPbzWorkType53Data()
 {
@@ -32,3 +36,6 @@ CPbzWorkType53Data::CPbzWorkType53Data(const CString& strArticle, const long& lM
     m_lProfileFaceFitted = lProfileFaceFitted;
     m_strProfile = strProfile;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType53Set>;

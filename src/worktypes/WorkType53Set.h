@@ -7,3 +7,5 @@
 // that every user takes, which opens the copy of the rules the database switch names.
 using CPbzWorkType53Set = CDbiTableSet<CPbzWorkType53Data>;
 using CPbzAdaptWorkType53Set = CPbzAdaptWorkTypeSet<CPbzWorkType53Set>;
+// Compiled once, in WorkType53Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType53Set>;

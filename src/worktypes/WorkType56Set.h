@@ -8,3 +8,5 @@
 // Its find key is the running number LfdNr.
 using CPbzWorkType56Set = CDbiTableSet<CPbzWorkType56Data>;
 using CPbzAdaptWorkType56Set = CPbzAdaptWorkTypeSet<CPbzWorkType56Set>;
+// Compiled once, in WorkType56Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType56Set>;

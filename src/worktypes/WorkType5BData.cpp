@@ -1,6 +1,9 @@
 #include "worktypes/WorkType5BData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType5BData, L"PBZ", L"WorkType5B", PBZ_WORKTYPE5B_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType5BData)
 
 CPbzWorkType5BData::CPbzWorkType5BData(const long& lMacro, const CString& strMass1, const long& lPBZUseCaseID,
                                        const long& lProfileFaceFitted, const CString& strReferencPoint,

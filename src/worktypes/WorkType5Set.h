@@ -12,6 +12,10 @@ using CPbzWorkType5ASet = CDbiTableSet<CPbzWorkType5AData>;
 using CPbzWorkType5BSet = CDbiTableSet<CPbzWorkType5BData>;
 using CPbzAdaptWorkType5ASet = CPbzAdaptWorkTypeSet<CPbzWorkType5ASet>;
 using CPbzAdaptWorkType5BSet = CPbzAdaptWorkTypeSet<CPbzWorkType5BSet>;
+// Compiled once, with the joined recordset, in WorkType5Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType5ASet>;
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType5BSet>;
+extern template class CPbzJoinedWorkTypeSet<CPbzAdaptWorkType5ASet, CPbzAdaptWorkType5BSet, CPbzWorkType5Data>;
 
 // The joined recordset of work type 5: tables WorkType5A and WorkType5B joined on WorkNumber, one
 // CPbzWorkType5Data per pair (see CPbzJoinedWorkTypeSet).

@@ -12,6 +12,10 @@ using CPbzWorkType6ASet = CDbiTableSet<CPbzWorkType6AData>;
 using CPbzWorkType6BSet = CDbiTableSet<CPbzWorkType6BData>;
 using CPbzAdaptWorkType6ASet = CPbzAdaptWorkTypeSet<CPbzWorkType6ASet>;
 using CPbzAdaptWorkType6BSet = CPbzAdaptWorkTypeSet<CPbzWorkType6BSet>;
+// Compiled once, with the joined recordset, in WorkType6Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType6ASet>;
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType6BSet>;
+extern template class CPbzJoinedWorkTypeSet<CPbzAdaptWorkType6ASet, CPbzAdaptWorkType6BSet, CPbzWorkType6Data>;
 
 // The joined recordset of work type 6: tables WorkType6A and WorkType6B joined on WorkNumber, one
 // CPbzWorkType6Data per pair (see CPbzJoinedWorkTypeSet).

@@ -1,6 +1,10 @@
 #include "worktypes/WorkType75Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType75Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType75Data, L"PBZ", L"WorkType75", PBZ_WORKTYPE75_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType75Data)
 
 CPbzWorkType75Data::CPbzWorkType75Data(const CString& strArticle, const long& lMacro, const CString& strMass1,
                                        const CString& strMass2, const CString& strMass3,
@@ -20,3 +24,6 @@ CPbzWorkType75Data::CPbzWorkType75Data(const CString& strArticle, const long& lM
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType75Set>;

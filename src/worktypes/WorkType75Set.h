@@ -7,3 +7,5 @@
 // that every user takes, which opens the copy of the rules the database switch names.
 using CPbzWorkType75Set = CDbiTableSet<CPbzWorkType75Data>;
 using CPbzAdaptWorkType75Set = CPbzAdaptWorkTypeSet<CPbzWorkType75Set>;
+// Compiled once, in WorkType75Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType75Set>;

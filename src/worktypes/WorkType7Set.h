@@ -8,3 +8,5 @@
 // Its find key is the running number LfdNr.
 using CPbzWorkType7Set = CDbiTableSet<CPbzWorkType7Data>;
 using CPbzAdaptWorkType7Set = CPbzAdaptWorkTypeSet<CPbzWorkType7Set>;
+// Compiled once, in WorkType7Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType7Set>;

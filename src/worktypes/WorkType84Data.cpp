@@ -1,6 +1,10 @@
 #include "worktypes/WorkType84Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType84Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType84Data, L"PBZ", L"WorkType84", PBZ_WORKTYPE84_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType84Data)
 
 CPbzWorkType84Data::CPbzWorkType84Data(const CString& strArticle, const long& lMacro, const CString& strMass1,
                                        const long& lOpeningDirection, const CString& strProfile,
@@ -20,3 +24,6 @@ CPbzWorkType84Data::CPbzWorkType84Data(const CString& strArticle, const long& lM
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType84Set>;

@@ -7,3 +7,5 @@
 // that every user takes, which opens the copy of the rules the database switch names.
 using CPbzWorkType84Set = CDbiTableSet<CPbzWorkType84Data>;
 using CPbzAdaptWorkType84Set = CPbzAdaptWorkTypeSet<CPbzWorkType84Set>;
+// Compiled once, in WorkType84Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType84Set>;

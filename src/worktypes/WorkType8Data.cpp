@@ -1,6 +1,10 @@
 #include "worktypes/WorkType8Data.h"
 
+#include "dbi/RecordColumnsBody.h"
+#include "worktypes/WorkType8Set.h"
+
 DBI_DEFINE_COLUMNS(CPbzWorkType8Data, L"PBZ", L"WorkType8", PBZ_WORKTYPE8_COLUMNS)
+DBI_RECORD_TEMPLATES(CPbzWorkType8Data)
 
 CPbzWorkType8Data::CPbzWorkType8Data(const CString& strArticle, const long& lInstallationType, const long& lMacro,
                                      const CString& strMass1, const CString& strMass2, const CString& strMass3,
@@ -19,3 +23,6 @@ CPbzWorkType8Data::CPbzWorkType8Data(const CString& strArticle, const long& lIns
     m_lSystem = lSystem;
     m_lTableNumber = lTableNumber;
 }
+
+// The work type's switching recordset, compiled once for the whole program.
+template class CPbzAdaptWorkTypeSet<CPbzWorkType8Set>;

@@ -12,6 +12,10 @@ using CPbzWorkType9ASet = CDbiTableSet<CPbzWorkType9AData>;
 using CPbzWorkType9BSet = CDbiTableSet<CPbzWorkType9BData>;
 using CPbzAdaptWorkType9ASet = CPbzAdaptWorkTypeSet<CPbzWorkType9ASet>;
 using CPbzAdaptWorkType9BSet = CPbzAdaptWorkTypeSet<CPbzWorkType9BSet>;
+// Compiled once, with the joined recordset, in WorkType9Data.cpp.
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType9ASet>;
+extern template class CPbzAdaptWorkTypeSet<CPbzWorkType9BSet>;
+extern template class CPbzJoinedWorkTypeSet<CPbzAdaptWorkType9ASet, CPbzAdaptWorkType9BSet, CPbzWorkType9Data>;
 
 // The joined recordset of work type 9: tables WorkType9A and WorkType9B joined on WorkNumber, one
 // CPbzWorkType9Data per pair (see CPbzJoinedWorkTypeSet).

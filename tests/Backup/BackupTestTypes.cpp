@@ -8,6 +8,7 @@
 #include "TarmexLibrary.h"
 #include "dbi/DirectSQL.h"
 #include "dbi/DbiConnection.h"
+#include "dbi/RecordColumnsBody.h"
 #include "eav/EavLockClient.h"
 #include "eav/SerialClasses.h"
 #include "eav/Texts.h"
@@ -19,7 +20,9 @@
 #include <unistd.h>
 
 DBI_DEFINE_COLUMNS(CBackupTestRowA, L"pbzuser1", L"BackupTestA", BACKUP_TEST_COLUMNS)
+DBI_RECORD_TEMPLATES(CBackupTestRowA)
 DBI_DEFINE_COLUMNS(CBackupTestRowB, L"PBZUser2", L"BackupTestB", BACKUP_TEST_COLUMNS)
+DBI_RECORD_TEMPLATES(CBackupTestRowB)
 
 template <class Traits>
 CString CTestDataType<Traits>::GetBackupDescription()

@@ -33,6 +33,7 @@ public:
     CBackupTestRowA(const CString& strName, long lValue) : CBackupTestRowA() { m_strName = strName; m_lValue = lValue; }
     DBI_FIELDS(BACKUP_TEST_COLUMNS)
 };
+DBI_EXTERN_RECORD_TEMPLATES(CBackupTestRowA)
 
 class CBackupTestRowB : public CEavObject, public CEavSerializable
 {
@@ -42,6 +43,7 @@ public:
     CBackupTestRowB(const CString& strName, long lValue) : CBackupTestRowB() { m_strName = strName; m_lValue = lValue; }
     DBI_FIELDS(BACKUP_TEST_COLUMNS)
 };
+DBI_EXTERN_RECORD_TEMPLATES(CBackupTestRowB)
 
 // What one test data type is: its row, ID, names and lock.
 struct SBackupTestA

@@ -3,6 +3,7 @@
 // undeclared column is refused.
 
 #include "dbi/RecordColumns.h"
+#include "dbi/RecordColumnsBody.h"
 #include "eav/EavObject.h"
 #include "eav/Serialize.h"
 

@@ -7,8 +7,9 @@
 #include <cmath>
 #include <limits>
 
-// The list of members stands in this unit, beside their registration: both need every work-type
-// backup class instantiated, and that is the costliest compile of the library, so it happens once.
+// The list of members stands in this unit, beside their registration. Both only name the members: each
+// member is compiled in a unit of its own (members/TarmexWorkType<N>Backup.cpp), for all thirty-six
+// together made the costliest compile of the library.
 const std::vector<STarmexDoorFittingWorkType>& TarmexDoorFittingWorkTypes()
 {
     // One line per work-type backup: {N, &CTarmexWorkType<N>Backup::Create}.

@@ -80,3 +80,43 @@ using CTarmexWorkType84Backup = CTarmexSingleWorkTypeBackup<84, CPbzWorkType84Da
 using CTarmexWorkType100Backup = CTarmexSingleWorkTypeBackup<100, CPbzWorkType100Data, CPbzAdaptWorkType100Set>;
 using CTarmexWorkType306Backup = CTarmexSingleWorkTypeBackup<306, CPbzWorkType306Data, CPbzAdaptWorkType306Set>;
 // clang-format on
+
+// Each member is compiled once, in its own unit (DoorFittingWorktype/members/TarmexWorkType<N>Backup.cpp).
+// clang-format off
+extern template class CTarmexSplitWorkTypeBackup<1, CPbzWorkType1AData, CPbzAdaptWorkType1ASet, CPbzWorkType1BData, CPbzAdaptWorkType1BSet, ETarmexSplitForm::eStandard>;
+extern template class CTarmexSingleWorkTypeBackup<2, CPbzWorkType2Data, CPbzAdaptWorkType2Set>;
+extern template class CTarmexSingleWorkTypeBackup<3, CPbzWorkType3Data, CPbzAdaptWorkType3Set>;
+extern template class CTarmexSplitWorkTypeBackup<4, CPbzWorkType4AData, CPbzAdaptWorkType4ASet, CPbzWorkType4BData, CPbzAdaptWorkType4BSet, ETarmexSplitForm::eStandard>;
+extern template class CTarmexSplitWorkTypeBackup<5, CPbzWorkType5AData, CPbzAdaptWorkType5ASet, CPbzWorkType5BData, CPbzAdaptWorkType5BSet, ETarmexSplitForm::eStandard>;
+extern template class CTarmexSplitWorkTypeBackup<6, CPbzWorkType6AData, CPbzAdaptWorkType6ASet, CPbzWorkType6BData, CPbzAdaptWorkType6BSet, ETarmexSplitForm::eVariant>;
+extern template class CTarmexSingleWorkTypeBackup<7, CPbzWorkType7Data, CPbzAdaptWorkType7Set>;
+extern template class CTarmexSingleWorkTypeBackup<8, CPbzWorkType8Data, CPbzAdaptWorkType8Set>;
+extern template class CTarmexSplitWorkTypeBackup<9, CPbzWorkType9AData, CPbzAdaptWorkType9ASet, CPbzWorkType9BData, CPbzAdaptWorkType9BSet, ETarmexSplitForm::eStandard>;
+extern template class CTarmexSplitWorkTypeBackup<10, CPbzWorkType10AData, CPbzAdaptWorkType10ASet, CPbzWorkType10BData, CPbzAdaptWorkType10BSet, ETarmexSplitForm::eStandard>;
+extern template class CTarmexSplitWorkTypeBackup<11, CPbzWorkType11AData, CPbzAdaptWorkType11ASet, CPbzWorkType11BData, CPbzAdaptWorkType11BSet, ETarmexSplitForm::eStandard>;
+extern template class CTarmexSingleWorkTypeBackup<12, CPbzWorkType12Data, CPbzAdaptWorkType12Set>;
+extern template class CTarmexSingleWorkTypeBackup<13, CPbzWorkType13Data, CPbzAdaptWorkType13Set>;
+extern template class CTarmexSingleWorkTypeBackup<14, CPbzWorkType14Data, CPbzAdaptWorkType14Set>;
+extern template class CTarmexSingleWorkTypeBackup<15, CPbzWorkType15Data, CPbzAdaptWorkType15Set>;
+extern template class CTarmexSplitWorkTypeBackup<16, CPbzWorkType16AData, CPbzAdaptWorkType16ASet, CPbzWorkType16BData, CPbzAdaptWorkType16BSet, ETarmexSplitForm::eStandard>;
+extern template class CTarmexSingleWorkTypeBackup<17, CPbzWorkType17Data, CPbzAdaptWorkType17Set>;
+extern template class CTarmexSplitWorkTypeBackup<18, CPbzWorkType18AData, CPbzAdaptWorkType18ASet, CPbzWorkType18BData, CPbzAdaptWorkType18BSet, ETarmexSplitForm::eStandard>;
+extern template class CTarmexSingleWorkTypeBackup<19, CPbzWorkType19Data, CPbzAdaptWorkType19Set>;
+extern template class CTarmexSingleWorkTypeBackup<20, CPbzWorkType20Data, CPbzAdaptWorkType20Set>;
+extern template class CTarmexSplitWorkTypeBackup<21, CPbzWorkType21AData, CPbzAdaptWorkType21ASet, CPbzWorkType21BData, CPbzAdaptWorkType21BSet, ETarmexSplitForm::eVariant>;
+extern template class CTarmexSingleWorkTypeBackup<22, CPbzWorkType22Data, CPbzAdaptWorkType22Set>;
+extern template class CTarmexSingleWorkTypeBackup<23, CPbzWorkType23Data, CPbzAdaptWorkType23Set>;
+extern template class CTarmexSingleWorkTypeBackup<24, CPbzWorkType24Data, CPbzAdaptWorkType24Set>;
+extern template class CTarmexSingleWorkTypeBackup<25, CPbzWorkType25Data, CPbzAdaptWorkType25Set>;
+extern template class CTarmexSingleWorkTypeBackup<26, CPbzWorkType26Data, CPbzAdaptWorkType26Set>;
+extern template class CTarmexSingleWorkTypeBackup<49, CPbzWorkType49Data, CPbzAdaptWorkType49Set>;
+extern template class CTarmexSingleWorkTypeBackup<50, CPbzWorkType50Data, CPbzAdaptWorkType50Set>;
+extern template class CTarmexSingleWorkTypeBackup<51, CPbzWorkType51Data, CPbzAdaptWorkType51Set>;
+extern template class CTarmexSingleWorkTypeBackup<52, CPbzWorkType52Data, CPbzAdaptWorkType52Set>;
+extern template class CTarmexSingleWorkTypeBackup<53, CPbzWorkType53Data, CPbzAdaptWorkType53Set>;
+extern template class CTarmexSingleWorkTypeBackup<56, CPbzWorkType56Data, CPbzAdaptWorkType56Set>;
+extern template class CTarmexSingleWorkTypeBackup<75, CPbzWorkType75Data, CPbzAdaptWorkType75Set>;
+extern template class CTarmexSingleWorkTypeBackup<84, CPbzWorkType84Data, CPbzAdaptWorkType84Set>;
+extern template class CTarmexSingleWorkTypeBackup<100, CPbzWorkType100Data, CPbzAdaptWorkType100Set>;
+extern template class CTarmexSingleWorkTypeBackup<306, CPbzWorkType306Data, CPbzAdaptWorkType306Set>;
+// clang-format on

@@ -1,5 +1,7 @@
 #include "job/TarmexFixingPosition/TarmexFlatPosData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CTarmexFlatPosData::CTarmexFlatPosData(const CString& strArticleNr)
 {
     Init();
@@ -7,3 +9,4 @@ CTarmexFlatPosData::CTarmexFlatPosData(const CString& strArticleNr)
 }
 
 DBI_DEFINE_COLUMNS(CTarmexFlatPosData, L"PBZ", L"TarmexFlatPos", TARMEX_FLAT_POS_COLUMNS)
+DBI_RECORD_TEMPLATES(CTarmexFlatPosData)

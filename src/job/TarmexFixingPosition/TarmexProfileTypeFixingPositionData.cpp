@@ -1,5 +1,7 @@
 #include "job/TarmexFixingPosition/TarmexProfileTypeFixingPositionData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CTarmexProfileTypeFixingPositionData::CTarmexProfileTypeFixingPositionData(const CString& strArticle,
                                                                            const long& lProfileTypeID)
 {
@@ -10,3 +12,4 @@ CTarmexProfileTypeFixingPositionData::CTarmexProfileTypeFixingPositionData(const
 
 DBI_DEFINE_COLUMNS(CTarmexProfileTypeFixingPositionData, L"PBZ", L"ProfileTypeFixingPosition",
                    TARMEX_PROFILE_TYPE_FIXING_POSITION_COLUMNS)
+DBI_RECORD_TEMPLATES(CTarmexProfileTypeFixingPositionData)

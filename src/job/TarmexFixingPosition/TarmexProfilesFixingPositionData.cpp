@@ -1,5 +1,7 @@
 #include "job/TarmexFixingPosition/TarmexProfilesFixingPositionData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CTarmexProfilesFixingPositionData::CTarmexProfilesFixingPositionData(const CString& strArticle)
 {
     Init();
@@ -7,3 +9,4 @@ CTarmexProfilesFixingPositionData::CTarmexProfilesFixingPositionData(const CStri
 }
 
 DBI_DEFINE_COLUMNS(CTarmexProfilesFixingPositionData, nullptr, nullptr, TARMEX_PROFILES_FIXING_POSITION_COLUMNS)
+DBI_RECORD_TEMPLATES(CTarmexProfilesFixingPositionData)

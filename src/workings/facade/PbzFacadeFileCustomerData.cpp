@@ -1,5 +1,7 @@
 #include "workings/facade/PbzFacadeFileCustomerData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzFacadeFileCustomerData::CPbzFacadeFileCustomerData(const CString& strArticleNr, const long& lHoleMass,
                                                      const long& lNotchMass, const long& lTCleatMass1,
                                                      const long& lTCleatMass2, const long& lTVTypeNr,
@@ -13,3 +15,4 @@ CPbzFacadeFileCustomerData::CPbzFacadeFileCustomerData(const CString& strArticle
 
 DBI_DEFINE_COLUMNS(CPbzFacadeFileCustomerData, L"pbzuser1", L"PbzFacadeFileCustomer", PBZ_FACADE_FILE_COLUMNS, {},
                    PBZ_FACADE_FILE_FIND_KEY)
+DBI_RECORD_TEMPLATES(CPbzFacadeFileCustomerData)

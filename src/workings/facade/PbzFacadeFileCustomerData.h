@@ -33,5 +33,6 @@ public:
 
     DBI_FIELDS(PBZ_FACADE_FILE_COLUMNS)
 };
+DBI_EXTERN_RECORD_TEMPLATES(CPbzFacadeFileCustomerData)
 
 using CPbzFacadeFileCustomerSet = CDbiTableSet<CPbzFacadeFileCustomerData>;

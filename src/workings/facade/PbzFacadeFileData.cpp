@@ -1,5 +1,6 @@
 #include "workings/facade/PbzFacadeFileData.h"
 
+#include "dbi/RecordColumnsBody.h"
 #include "workings/facade/PbzFacadeFileCustomerData.h"
 #include "workings/facade/PbzFacadeFileVelmoraData.h"
 
@@ -55,3 +56,4 @@ long CPbzFacadeFileData::GetMassOfIndex(long lIndex) const
 DBI_DEFINE_COLUMNS(CPbzFacadeFileData, nullptr, nullptr, PBZ_FACADE_FILE_DATA_COLUMNS,
                    {L"ArticleNr", L"HoleMass", L"NotchMass", L"TCleatMass1", L"TCleatMass2", L"TVTypeNr",
                     L"TCleatMass3", L"TCleatFix1", L"TCleatFix2", L"TCleatFix3", L"Customer"})
+DBI_RECORD_TEMPLATES(CPbzFacadeFileData)

@@ -61,3 +61,4 @@ protected:
     CString m_strArticleNr;
     bool m_bCustomer = false; // read from the customer's table; no accessor by design
 };
+DBI_EXTERN_RECORD_TEMPLATES(CPbzFacadeFileData)

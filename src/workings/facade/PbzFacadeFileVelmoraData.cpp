@@ -1,5 +1,7 @@
 #include "workings/facade/PbzFacadeFileVelmoraData.h"
 
+#include "dbi/RecordColumnsBody.h"
+
 CPbzFacadeFileVelmoraData::CPbzFacadeFileVelmoraData(const CString& strArticleNr, const long& lHoleMass,
                                                      const long& lNotchMass, const long& lTCleatMass1,
                                                      const long& lTCleatMass2, const long& lTVTypeNr,
@@ -13,3 +15,4 @@ CPbzFacadeFileVelmoraData::CPbzFacadeFileVelmoraData(const CString& strArticleNr
 
 DBI_DEFINE_COLUMNS(CPbzFacadeFileVelmoraData, L"PBZ", L"PbzFacadeFileVelmora", PBZ_FACADE_FILE_COLUMNS, {},
                    PBZ_FACADE_FILE_FIND_KEY)
+DBI_RECORD_TEMPLATES(CPbzFacadeFileVelmoraData)

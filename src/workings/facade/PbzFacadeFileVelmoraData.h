@@ -27,5 +27,6 @@ public:
 
     DBI_FIELDS(PBZ_FACADE_FILE_COLUMNS)
 };
+DBI_EXTERN_RECORD_TEMPLATES(CPbzFacadeFileVelmoraData)
 
 using CPbzFacadeFileVelmoraSet = CDbiTableSet<CPbzFacadeFileVelmoraData>;

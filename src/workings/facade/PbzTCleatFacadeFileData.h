@@ -33,5 +33,6 @@ public:
 
     DBI_FIELDS(PBZ_TCLEAT_FACADE_FILE_COLUMNS)
 };
+DBI_EXTERN_RECORD_TEMPLATES(CPbzTCleatFacadeFileData)
 
 using CPbzTCleatFacadeFileSet = CDbiTableSet<CPbzTCleatFacadeFileData>;

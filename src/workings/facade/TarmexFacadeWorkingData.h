@@ -56,6 +56,7 @@ public:
 
     DBI_FIELDS(TARMEX_FACADE_WORKING_COLUMNS)
 };
+DBI_EXTERN_RECORD_TEMPLATES(CTarmexFacadeWorkingData)
 
 class CTarmexFacadeWorkingSet : public CTarmexWorkingRuleSet<CTarmexFacadeWorkingData>
 {
