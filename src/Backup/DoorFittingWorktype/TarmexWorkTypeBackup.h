@@ -69,6 +69,18 @@ void PortTableNumber(TRecord& row)
     row.SetTableNumber(lTableNumber);
 }
 
+// Writes every row of the table TSet reads under strTag, in table order; the copies are freed before the call ends.
+template <class TRecord, class TSet>
+void WriteTable(CEavSerialize& ser, const std::string& strTag)
+{
+    CRows<TRecord> rows;
+    TSet set;
+    set.Open();
+    rows.AddAll(set);
+    set.Close();
+    rows.Serialize(ser, strTag);
+}
+
 } // namespace TarmexWorkTypeBackup
 
 // What every member shares: bases, names, description.
@@ -209,17 +221,6 @@ public:
     void SerializeObject(CEavSerialize& ser) override;
 
 private:
-    template <class TRecord, class TSet>
-    static void WriteTable(CEavSerialize& ser, const std::string& strTag)
-    {
-        TarmexWorkTypeBackup::CRows<TRecord> rows;
-        TSet set;
-        set.Open();
-        rows.AddAll(set);
-        set.Close();
-        rows.Serialize(ser, strTag);
-    }
-
     // The A row as it will be written.
     static TARecord PrepareA(const TARecord& source)
     {

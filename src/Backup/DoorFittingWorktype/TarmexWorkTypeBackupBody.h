@@ -36,12 +36,7 @@ void CTarmexSingleWorkTypeBackup<N, TRecord, TSet>::SerializeObject(CEavSerializ
             s_rows.Serialize(ser, s_strTag);
             return;
         }
-        TarmexWorkTypeBackup::CRows<TRecord> rows;
-        TSet set;
-        set.Open();
-        rows.AddAll(set);
-        set.Close();
-        rows.Serialize(ser, s_strTag);
+        TarmexWorkTypeBackup::WriteTable<TRecord, TSet>(ser, s_strTag);
     });
 }
 
@@ -133,7 +128,7 @@ void CTarmexSplitWorkTypeBackup<N, TARecord, TASet, TBRecord, TBSet, eForm>::Ser
             s_rowsB.Serialize(ser, s_strTagB);
             return;
         }
-        WriteTable<TARecord, TASet>(ser, s_strTagA);
-        WriteTable<TBRecord, TBSet>(ser, s_strTagB);
+        TarmexWorkTypeBackup::WriteTable<TARecord, TASet>(ser, s_strTagA);
+        TarmexWorkTypeBackup::WriteTable<TBRecord, TBSet>(ser, s_strTagB);
     });
 }
