@@ -6,7 +6,7 @@
 //   class CPbzFittings : public CEavObject, public CPbzCatalogueCache<CPbzFittings>
 //   {
 //       friend class CPbzCatalogueCache<CPbzFittings>;   // only GetObjectW constructs it
-//       static const wchar_t* const s_pszSource;         // the source its catch chains name
+//       static const wchar_t* const s_pszCatchSource;    // the source its catch chains name
 //   protected:
 //       CPbzFittings();                                  // reads the whole table
 //   };
@@ -27,7 +27,7 @@ public:
     // cache's source added) and keeps no instance.
     static TCache* GetObjectW()
     {
-        return EavCatchChain(TCache::s_pszSource, __LINE__, [] {
+        return EavCatchChain(TCache::s_pszCatchSource, __LINE__, [] {
             if (!s_pObject)
                 s_pObject = new TCache();
             return static_cast<TCache*>(s_pObject);
@@ -37,7 +37,7 @@ public:
     // Deletes the instance if there is one; nothing otherwise.
     static void DeleteObject()
     {
-        EavCatchChain(TCache::s_pszSource, __LINE__, [] {
+        EavCatchChain(TCache::s_pszCatchSource, __LINE__, [] {
             TCache* pObject = static_cast<TCache*>(s_pObject);
             s_pObject = nullptr;
             delete pObject;

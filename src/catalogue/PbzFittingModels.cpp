@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzFittingModelsSet.h"
 
-const wchar_t* const CPbzFittingModels::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
+const wchar_t* const CPbzFittingModels::s_pszCatchSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzFittingModels::CPbzFittingModels()
 {
@@ -12,7 +12,7 @@ CPbzFittingModels::CPbzFittingModels()
 
 void CPbzFittingModels::ReadData()
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CatalogueReadTable<CPbzFittingModelsSet>([&](const CPbzFittingModelsData& row) {
             m_indexModelID.Add(row.GetModelID(), m_vctData.size());
             m_indexSubUseCaseID.Add(row.GetSubUseCaseID(), m_vctData.size());

@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzFittingWorkingTypesSet.h"
 
-const wchar_t* const CPbzFittingWorkingTypes::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
+const wchar_t* const CPbzFittingWorkingTypes::s_pszCatchSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzFittingWorkingTypes::CPbzFittingWorkingTypes()
 {
@@ -12,7 +12,7 @@ CPbzFittingWorkingTypes::CPbzFittingWorkingTypes()
 
 void CPbzFittingWorkingTypes::ReadData()
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CatalogueReadTable<CPbzFittingWorkingTypesSet>([&](const CPbzFittingWorkingTypesData& row) {
             m_indexFittingTypeID.Add(row.GetFittingTypeID(), m_vctData.size());
             m_vctData.Add(row);

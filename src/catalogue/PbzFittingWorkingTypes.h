@@ -31,7 +31,7 @@ protected:
 
 private:
     friend class CPbzCatalogueCache<CPbzFittingWorkingTypes>;
-    static const wchar_t* const s_pszSource; // the source the catch chains name
+    static const wchar_t* const s_pszCatchSource; // the source the catch chains name
 
     void ReadData();
 

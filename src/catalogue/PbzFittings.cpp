@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzFittingsSet.h"
 
-const wchar_t* const CPbzFittings::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
+const wchar_t* const CPbzFittings::s_pszCatchSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzFittings::CPbzFittings()
 {
@@ -12,7 +12,7 @@ CPbzFittings::CPbzFittings()
 
 void CPbzFittings::ReadData()
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CatalogueReadTable<CPbzFittingsSet>([&](const CPbzFittingsData& row) {
             m_indexArticle.Add(row.GetArticle(), m_vctData.size());
             m_indexModelID.Add(row.GetFittingModelID(), m_vctData.size());

@@ -4,7 +4,7 @@
 #include "catalogue/PbzFittingsTypeModelsSet.h"
 #include "catalogue/TarmexWindowsFittingTypes.h"
 
-const wchar_t* const CPbzFittingsTypeModels::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
+const wchar_t* const CPbzFittingsTypeModels::s_pszCatchSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzFittingsTypeModels::CPbzFittingsTypeModels()
 {
@@ -13,7 +13,7 @@ CPbzFittingsTypeModels::CPbzFittingsTypeModels()
 
 void CPbzFittingsTypeModels::ReadData()
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CatalogueReadTable<CPbzFittingsTypeModelsSet>([&](const CPbzFittingsTypeModelsData& row) {
             m_indexModelID.Add(row.GetFittingModelID(), m_vctData.size());
             m_indexFittingTypeID.Add(row.GetFittingTypeID(), m_vctData.size());

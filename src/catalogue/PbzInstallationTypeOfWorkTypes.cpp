@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzInstallationTypeOfWorkTypesSet.h"
 
-const wchar_t* const CPbzInstallationTypeOfWorkTypes::s_pszSource = L".\\PbzInstallationTypeOfWorkTypes.cpp";
+const wchar_t* const CPbzInstallationTypeOfWorkTypes::s_pszCatchSource = L".\\PbzInstallationTypeOfWorkTypes.cpp";
 
 CPbzInstallationTypeOfWorkTypes::CPbzInstallationTypeOfWorkTypes()
 {
@@ -12,7 +12,7 @@ CPbzInstallationTypeOfWorkTypes::CPbzInstallationTypeOfWorkTypes()
 
 void CPbzInstallationTypeOfWorkTypes::ReadPbzInstallationTypeOfWorkTypes()
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CatalogueReadTable<CPbzInstallationTypeOfWorkTypesSet>([&](const CPbzInstallationTypeOfWorkTypesData& row) {
             m_indexWorkType.Add(row.GetWorkType(), m_vctData.size());
             m_indexInstallType.Add(row.GetInstallationTypeTextNumber(), m_vctData.size());
@@ -23,7 +23,7 @@ void CPbzInstallationTypeOfWorkTypes::ReadPbzInstallationTypeOfWorkTypes()
 
 CTVector<long> CPbzInstallationTypeOfWorkTypes::GetPbzInstallationTypeOfWorkTypes(long lWorkType) const
 {
-    return EavCatchChain(s_pszSource, __LINE__, [&] {
+    return EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CTVector<long> vctNumbers;
         for (size_t nRow : m_indexWorkType.GetRows(lWorkType))
             vctNumbers.Add(m_vctData[nRow].second);
@@ -33,7 +33,7 @@ CTVector<long> CPbzInstallationTypeOfWorkTypes::GetPbzInstallationTypeOfWorkType
 
 CTVector<long> CPbzInstallationTypeOfWorkTypes::GetAllPbzInstallationTypeOfWorkTypes() const
 {
-    return EavCatchChain(s_pszSource, __LINE__, [&] {
+    return EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CTVector<long> vctNumbers;
         vctNumbers.reserve(m_vctData.size());
         for (const std::pair<long, long>& pair : m_vctData)

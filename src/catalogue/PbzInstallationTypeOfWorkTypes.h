@@ -36,7 +36,7 @@ public:
 
 private:
     friend class CPbzCatalogueCache<CPbzInstallationTypeOfWorkTypes>;
-    static const wchar_t* const s_pszSource; // the source the catch chains name
+    static const wchar_t* const s_pszCatchSource; // the source the catch chains name
 
     void ReadPbzInstallationTypeOfWorkTypes();
 

@@ -3,11 +3,11 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzMeasuresSet.h"
 
-const wchar_t* const CPbzMeasures::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
+const wchar_t* const CPbzMeasures::s_pszCatchSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzMeasures::CPbzMeasures()
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CatalogueReadTable<CPbzMeasuresSet>([&](const CPbzMeasuresData& row) { m_mapData[row.GetID()] = row; });
     });
 }

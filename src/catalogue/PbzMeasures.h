@@ -32,7 +32,7 @@ protected:
 
 private:
     friend class CPbzCatalogueCache<CPbzMeasures>;
-    static const wchar_t* const s_pszSource; // the source the catch chains name
+    static const wchar_t* const s_pszCatchSource; // the source the catch chains name
 
     std::map<long, CPbzMeasuresData> m_mapData; // ID -> the row read last with it
 };

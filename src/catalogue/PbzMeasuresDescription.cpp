@@ -3,11 +3,11 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzMeasuresDescriptionSet.h"
 
-const wchar_t* const CPbzMeasuresDescription::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
+const wchar_t* const CPbzMeasuresDescription::s_pszCatchSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzMeasuresDescription::CPbzMeasuresDescription()
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CatalogueReadTable<CPbzMeasuresDescriptionSet>(
             [&](const CPbzMeasuresDescriptionData& row) { m_mapData[row.GetTextNumber()] = row; });
     });

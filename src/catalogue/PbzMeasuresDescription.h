@@ -37,7 +37,7 @@ protected:
 
 private:
     friend class CPbzCatalogueCache<CPbzMeasuresDescription>;
-    static const wchar_t* const s_pszSource; // the source the catch chains name
+    static const wchar_t* const s_pszCatchSource; // the source the catch chains name
 
     std::map<long, CPbzMeasuresDescriptionData> m_mapData; // TextNumber -> the row read last with it
 };

@@ -5,11 +5,11 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzModelMeasuresSet.h"
 
-const wchar_t* const CPbzModelMeasures::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
+const wchar_t* const CPbzModelMeasures::s_pszCatchSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzModelMeasures::CPbzModelMeasures()
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CatalogueReadTable<CPbzModelMeasuresSet>([&](const CPbzModelMeasuresData& row) {
             CPbzModelMeasure measure;
             measure.SetMeasure(row);

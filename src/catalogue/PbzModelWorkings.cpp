@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzModelWorkingsSet.h"
 
-const wchar_t* const CPbzModelWorkings::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
+const wchar_t* const CPbzModelWorkings::s_pszCatchSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzModelWorkings::CPbzModelWorkings()
 {
@@ -12,7 +12,7 @@ CPbzModelWorkings::CPbzModelWorkings()
 
 void CPbzModelWorkings::ReadData()
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CatalogueReadTable<CPbzModelWorkingsSet>([&](const CPbzModelWorkingsData& row) {
             m_indexModelWorkingType.Add({row.GetModelID(), row.GetWorkingTypeID()}, m_vctData.size());
             m_vctData.Add(row);
@@ -22,7 +22,7 @@ void CPbzModelWorkings::ReadData()
 
 CTVector<CPbzModelWorkingsData> CPbzModelWorkings::GetData(const long& lModelID, const long& lWorkingTypeID) const
 {
-    return EavCatchChain(s_pszSource, __LINE__, [&] {
+    return EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         return m_indexModelWorkingType.GetAll(m_vctData, {lModelID, lWorkingTypeID});
     });
 }
@@ -31,7 +31,7 @@ CTVector<CPbzModelWorkingsData> CPbzModelWorkings::GetData(const long& lModelID,
                                                            const long& lProfileType, const long& lSystemID,
                                                            const long& lUseCaseID) const
 {
-    return EavCatchChain(s_pszSource, __LINE__, [&] {
+    return EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CTVector<CPbzModelWorkingsData> vctResult;
         for (size_t nRow : m_indexModelWorkingType.GetRows({lModelID, lWorkingTypeID})) {
             const CPbzModelWorkingsData& row = m_vctData[nRow];

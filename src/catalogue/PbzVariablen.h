@@ -25,7 +25,7 @@ protected:
 
 private:
     friend class CPbzCatalogueCache<CPbzVariablen>;
-    static const wchar_t* const s_pszSource; // the source the catch chains name
+    static const wchar_t* const s_pszCatchSource; // the source the catch chains name
 
     CTVector<CPbzVariablenData> m_vctData; // the rows in table order
 };

@@ -3,11 +3,11 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzWindowsUseCasesSet.h"
 
-const wchar_t* const CPbzWindowsUseCases::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
+const wchar_t* const CPbzWindowsUseCases::s_pszCatchSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzWindowsUseCases::CPbzWindowsUseCases()
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CatalogueReadTable<CPbzWindowsUseCasesSet>([&](const CPbzWindowsUseCasesData& row) { m_vctData.Add(row); });
     });
 }

@@ -36,7 +36,7 @@ protected:
 
 private:
     friend class CPbzCatalogueCache<CPbzWindowsUseCases>;
-    static const wchar_t* const s_pszSource; // the source the catch chains name
+    static const wchar_t* const s_pszCatchSource; // the source the catch chains name
 
     CTVector<CPbzWindowsUseCasesData> m_vctData; // the rows in table order
 };

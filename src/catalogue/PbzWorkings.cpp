@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzWorkingsSet.h"
 
-const wchar_t* const CPbzWorkings::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
+const wchar_t* const CPbzWorkings::s_pszCatchSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzWorkings::CPbzWorkings()
 {
@@ -12,7 +12,7 @@ CPbzWorkings::CPbzWorkings()
 
 void CPbzWorkings::ReadData()
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CatalogueReadTable<CPbzWorkingsSet>([&](const CPbzWorkingsData& row) { m_mapData[row.GetID()].Add(row); });
     });
 }

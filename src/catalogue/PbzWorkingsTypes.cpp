@@ -3,11 +3,11 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzWorkingsTypesSet.h"
 
-const wchar_t* const CPbzWorkingsTypes::s_pszSource = L".\\TarmexWindowsFittingsData.cpp";
+const wchar_t* const CPbzWorkingsTypes::s_pszCatchSource = L".\\TarmexWindowsFittingsData.cpp";
 
 CPbzWorkingsTypes::CPbzWorkingsTypes()
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CatalogueReadTable<CPbzWorkingsTypesSet>([&](const CPbzWorkingsTypesData& row) {
             m_indexID.Add(row.GetID(), m_vctData.size());
             m_vctData.Add(row);

@@ -34,7 +34,7 @@ protected:
 
 private:
     friend class CPbzCatalogueCache<CPbzWorkingsTypes>;
-    static const wchar_t* const s_pszSource; // the source the catch chains name
+    static const wchar_t* const s_pszCatchSource; // the source the catch chains name
 
     CTVector<CPbzWorkingsTypesData> m_vctData; // the rows in table order
     CCatalogueRowIndex<long> m_indexID;        // ID -> rows

@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/TarmexDoorFittingTypesSet.h"
 
-const wchar_t* const CTarmexDoorFittingTypes::s_pszSource = L".\\TarmexDoorFittingTypes.cpp";
+const wchar_t* const CTarmexDoorFittingTypes::s_pszCatchSource = L".\\TarmexDoorFittingTypes.cpp";
 
 CTarmexDoorFittingTypes::CTarmexDoorFittingTypes()
 {
@@ -12,7 +12,7 @@ CTarmexDoorFittingTypes::CTarmexDoorFittingTypes()
 
 void CTarmexDoorFittingTypes::ReadData()
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CatalogueReadTable<CTarmexDoorFittingTypesSet>([&](const CTarmexDoorFittingTypesData& row) {
             m_indexID.Add(row.GetFittingTypeID(), m_vctData.size());
             m_indexTextNumber.Add(row.GetTextNumber(), m_vctData.size());

@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/TarmexInstTypesSet.h"
 
-const wchar_t* const CTarmexInstallTypes::s_pszSource = L".\\TarmexInstallTypes.cpp";
+const wchar_t* const CTarmexInstallTypes::s_pszCatchSource = L".\\TarmexInstallTypes.cpp";
 
 CTarmexInstallTypes::CTarmexInstallTypes()
 {
@@ -12,7 +12,7 @@ CTarmexInstallTypes::CTarmexInstallTypes()
 
 void CTarmexInstallTypes::ReadData()
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CatalogueReadTable<CTarmexInstTypesSet>([&](const CTarmexInstTypesData& row) {
             if (row.GetInstallTypeTextNumber() <= 0)
                 return; // names no installation type
@@ -24,7 +24,7 @@ void CTarmexInstallTypes::ReadData()
 
 CTVector<long> CTarmexInstallTypes::GetInstallTypes(long lFittingTypeID) const
 {
-    return EavCatchChain(s_pszSource, __LINE__, [&] {
+    return EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CTVector<long> vctNumbers;
         for (size_t nRow : m_indexFittingType.GetRows(lFittingTypeID))
             vctNumbers.Add(m_vctData[nRow].second);

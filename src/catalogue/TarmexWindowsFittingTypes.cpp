@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/PbzFittingTypesSet.h"
 
-const wchar_t* const CTarmexWindowsFittingTypes::s_pszSource = L".\\TarmexWindowsFittingTypes.cpp";
+const wchar_t* const CTarmexWindowsFittingTypes::s_pszCatchSource = L".\\TarmexWindowsFittingTypes.cpp";
 
 CTarmexWindowsFittingTypes::CTarmexWindowsFittingTypes()
 {
@@ -12,7 +12,7 @@ CTarmexWindowsFittingTypes::CTarmexWindowsFittingTypes()
 
 void CTarmexWindowsFittingTypes::ReadData()
 {
-    EavCatchChain(s_pszSource, __LINE__, [&] {
+    EavCatchChain(s_pszCatchSource, __LINE__, [&] {
         CatalogueReadTable<CPbzFittingTypesSet>([&](const CPbzFittingTypesData& row) {
             m_indexID.Add(row.GetID(), m_vctData.size());
             m_vctData.Add(row);
