@@ -7,7 +7,7 @@
 # Without OWN_NAMES_APART (a test suite) the batches are CMake's, SIZE files in the target's order, and
 # ALONE keeps apart the files whose names at file scope would meet (its list was written for those
 # batches).
-# With OWN_NAMES_APART (the libraries and the host) the batches are made when CMake configures, from what
+# With OWN_NAMES_APART (the libraries) the batches are made when CMake configures, from what
 # each file says, so a file that gains a name is sorted again by the next configure (cmake -S . -B build):
 # - A name a file declares at file scope (a static, a member of an unnamed namespace, a free function or
 #   variable of its own) would be seen by every later file of its batch, and a later file's call or use of
@@ -17,10 +17,10 @@
 # - Every file's own trace source, the static s_pszSource, takes a name of its own inside a batch (a macro
 #   around each file of the batch, from CMake's unique id of the file); no header may use that name.
 # - A file that compiles templates for the whole program (it includes a template body header, "...Body.h",
-#   to instantiate a record's, a recordset's or a work type's templates once, or a work type's conversions) costs what several ordinary
-#   files cost and counts as TARMEX_BATCH_TEMPLATE_WEIGHT of them, a long file as one more for each 12 kB of
-#   its text; a batch holds up to SIZE ordinary files (TARMEX_BATCH_SIZE when not given), so no batch grows
-#   to several times an ordinary unit.
+#   to instantiate a record's, a recordset's or a work type's templates once, or a work type's
+#   conversions) costs what several ordinary files cost and counts as TARMEX_BATCH_TEMPLATE_WEIGHT of them,
+#   a long file as one more for each 12 kB of its text; a batch holds up to SIZE ordinary files
+#   (TARMEX_BATCH_SIZE when not given), so no batch grows to several times an ordinary unit.
 # Files are taken in their path's order, each into the first batch with room that takes it, so a batch
 # mostly holds the files of one folder, which share most of their headers.
 function(tarmex_batch_sources target)
