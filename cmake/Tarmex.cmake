@@ -146,14 +146,6 @@ function(tarmex_batch_sources target)
   endif()
 endfunction()
 
-# tarmex_test_code(<target>)
-# The code of a test suite or a benchmark is optimised at -O1 in a build with debug information: what it
-# runs is the library, which keeps its -O2, while -O2 on the expansions of GoogleTest's assertions and
-# fixtures costs a fifth of such a unit's compile time. (Benchmarks are measured in a Release build.)
-function(tarmex_test_code target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
-endfunction()
-
 # tarmex_platform_library(<folder> DEPS <targets...> [SIZE <files>] [ALONE <files...>])
 # Builds platform/<folder>/*.cpp into the static library tarmex_<folder>; SIZE and ALONE as for
 # tarmex_batch_sources.
@@ -181,7 +173,6 @@ function(tarmex_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tarmex_testsupport GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ${TARMEX_TEST_DEFINITIONS})
-  tarmex_test_code(${name})
   tarmex_batch_sources(${name} ALONE ${ARG_ALONE})
   set(fork_check)
   if(NOT TARMEX_SANITIZE)
