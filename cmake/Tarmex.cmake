@@ -38,7 +38,7 @@ function(tarmex_batch_sources target)
       set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endforeach()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_SIZE})
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     return()
   endif()
   # Words that are no name of a file's own: keywords and the macros of the headers (all capitals).
@@ -142,7 +142,7 @@ function(tarmex_batch_sources target)
       UNITY_BUILD_CODE_AFTER_INCLUDE "#undef s_pszSource")
     # A batch includes its sources as headers, and GCC warns of a type from an unnamed namespace used by
     # another type only in a header; in a source that use is sound.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config lld
+  g++ clang cmake ninja-build pkg-config lld
   libsqlite3-dev sqlite3
   libpugixml-dev nlohmann-json3-dev libsimdjson-dev libcli11-dev libutf8proc-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -696,7 +696,7 @@ void CDbiConnection::NoteWriteLocks(int iSpillsBefore)
     const bool bSpilled = CacheSpills() != iSpillsBefore;
     for (const auto& [strFile, path] : GetFiles()) {
         const bool bNoted = std::any_of(m_vctCountersAtLock.begin(), m_vctCountersAtLock.end(),
-                                        [&](const auto& counted) { return counted.first == strFile; });
+                                        [&strName = strFile](const auto& counted) { return counted.first == strName; });
         if (bNoted)
             continue;
         const std::string strSchema = strFile == m_strName ? std::string("main") : strFile.ToUtf8();

@@ -7,7 +7,7 @@
 static const wchar_t* const s_pszSource = L".\\XmlSerialize.cpp";
 
 CEavXmlSerialize::CEavXmlSerialize(CEavSerialFileStream& stream, bool bCompact)
-    : CEavSerialize(stream.IsStoring()), m_Stream(stream), m_bCompact(bCompact)
+    : CEavSerialize(stream.IsStoring()), m_Stream(stream)
 {
     SetCompact(bCompact);
     if (IsLoading()) {

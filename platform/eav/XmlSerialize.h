@@ -31,6 +31,5 @@ public:
 
 private:
     CEavSerialFileStream& m_Stream;
-    bool m_bCompact;
     bool m_bFlushed = false;
 };

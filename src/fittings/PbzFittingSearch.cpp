@@ -150,7 +150,7 @@ long CPbzFitting::FindRefusingCriterion(const CPbzWorkArticleData& key, CPbzWork
     // that leaves none is the one to change, whatever the criteria after it would say.
     CTVector<CPbzWorkArticleData> vctRows = pCache->GetArticleData(key.GetWorkTypeID(), key.GetArticle());
     for (const auto& [lCriterion, lPriority] : vctCriteria) {
-        const auto refuses = [&](const CPbzWorkArticleData& candidate) { return !PassesCriterion(lCriterion, key, candidate); };
+        const auto refuses = [&, lCriterion = lCriterion](const CPbzWorkArticleData& candidate) { return !PassesCriterion(lCriterion, key, candidate); };
         if (std::all_of(vctRows.begin(), vctRows.end(), refuses)) {
             row = vctRows.front();
             return lCriterion;

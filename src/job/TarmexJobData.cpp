@@ -790,8 +790,8 @@ void CTarmexJobData::CreateCompressListFile(CStdioFile* pFile, const CString& /*
             };
             // A record the job file left out (a bar of 10,000 mm or longer) is listed nowhere: its
             // bars are no record's, whatever number heads another.
-            auto leftOut = [&](size_t nRecord) {
-                const auto it = m_mapRecordWritten.find({key.second, static_cast<long>(nRecord)});
+            auto leftOut = [&, &rKey = key](size_t nRecord) {
+                const auto it = m_mapRecordWritten.find({rKey.second, static_cast<long>(nRecord)});
                 return it != m_mapRecordWritten.end() && !it->second;
             };
             if (group.vctBars.size() <= nMax) {

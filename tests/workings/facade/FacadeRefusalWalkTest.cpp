@@ -223,7 +223,7 @@ protected:
                     if (strShape != "a square joint" && lTCleat != 117 && lTCleat != 118 && lTCleat != 111)
                         continue;
                     vctBank.push_back({strSystem + ", T-cleat " + std::to_string(lTCleat) + ", " + strShape,
-                                       [lSystem, lTCleat, fnShape](Self& t) {
+                                       [lSystem, lTCleat, fnShape = fnShape](Self& t) {
                                            t.Reset();
                                            t.Piece()->SetSystemIDs(lSystem, 0, 0);
                                            t.Joint()->SetTCleatType(lTCleat);
