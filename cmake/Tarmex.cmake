@@ -166,6 +166,19 @@ endfunction()
 # tarmex_test(<name> LIBS <targets...> [ALONE <files...>])
 # One GoogleTest executable per test folder, registered with CTest; compiled in batches, but for the
 # ALONE files (see tarmex_batch_sources).
+# The headers nearly every unit of a target includes, precompiled once for the target. Clang reads such a
+# header in a fraction of the time it takes to parse it, and instantiates its templates there once
+# (-fpch-instantiate-templates); GCC's precompiled headers cost more than they saved here, so a GCC build
+# parses the headers as before. Only for a batch build: a file compiled alone shows an #include it lacks.
+set(TARMEX_COMMON_HEADERS <algorithm> <functional> <map> <memory> <set> <sstream> <string> <vector>
+  [["afx/String.h"]] [["afx/Format.h"]] [["eav/EavObject.h"]] [["eav/TVector.h"]] [["eav/EavException.h"]])
+function(tarmex_precompile target)
+  if(TARMEX_BATCH_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_precompile_headers(${target} PRIVATE ${TARMEX_COMMON_HEADERS} ${ARGN})
+    target_compile_options(${target} PRIVATE -fpch-instantiate-templates)
+  endif()
+endfunction()
+
 function(tarmex_test name)
   cmake_parse_arguments(ARG "" "" "LIBS;ALONE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -174,6 +187,7 @@ function(tarmex_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tarmex_testsupport GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ${TARMEX_TEST_DEFINITIONS})
   tarmex_batch_sources(${name} ALONE ${ARG_ALONE})
+  tarmex_precompile(${name} <gtest/gtest.h> <filesystem> [["dbi/DbiRecordset.h"]] [["pbz/PbzWorkPiece.h"]])
   set(fork_check)
   if(NOT TARMEX_SANITIZE)
     target_link_libraries(${name} PRIVATE tarmex_forkcheck)
