@@ -163,9 +163,6 @@ function(tarmex_platform_library folder)
   tarmex_batch_sources(tarmex_${folder} OWN_NAMES_APART ${size} ALONE ${ARG_ALONE})
 endfunction()
 
-# tarmex_test(<name> LIBS <targets...> [ALONE <files...>])
-# One GoogleTest executable per test folder, registered with CTest; compiled in batches, but for the
-# ALONE files (see tarmex_batch_sources).
 # The headers nearly every unit of a target includes, precompiled once for the target. Clang reads such a
 # header in a fraction of the time it takes to parse it, and instantiates its templates there once
 # (-fpch-instantiate-templates); GCC's precompiled headers cost more than they saved here, so a GCC build
@@ -179,6 +176,9 @@ function(tarmex_precompile target)
   endif()
 endfunction()
 
+# tarmex_test(<name> LIBS <targets...> [ALONE <files...>])
+# One GoogleTest executable per test folder, registered with CTest; compiled in batches, but for the
+# ALONE files (see tarmex_batch_sources).
 function(tarmex_test name)
   cmake_parse_arguments(ARG "" "" "LIBS;ALONE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
