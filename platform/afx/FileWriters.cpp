@@ -36,9 +36,8 @@ std::vector<SGroupEntry> GroupEntries(const SWriteRights& rights)
 {
     const bool bMaskLetsWrite = MaskLetsWrite(rights);
     std::vector<SGroupEntry> vctEntries{{rights.status.st_gid, rights.bGroupWrite && bMaskLetsWrite}};
-    for (const auto& group : rights.vctGroups) {
-        const auto& [gid, bWrite] = group;
-        auto it = std::find_if(vctEntries.begin(), vctEntries.end(), [&group](const SGroupEntry& entry) { return entry.gid == group.first; });
+    for (const auto& [gid, bWrite] : rights.vctGroups) {
+        auto it = std::find_if(vctEntries.begin(), vctEntries.end(), [gid = gid](const SGroupEntry& entry) { return entry.gid == gid; });
         if (it == vctEntries.end())
             vctEntries.push_back({gid, bWrite && bMaskLetsWrite});
         else
