@@ -12,23 +12,45 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// Whether a process other than a zombie still runs with text in its command line.
-bool AnyProcessRunsWith(const std::string& strText)
+// Whether a process other than a zombie runs with text in its command line.
+bool AnyProcessRunsWithNow(const std::string& strText)
 {
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", ec)) {
         const std::string strName = entry.path().filename().string();
         if (strName.find_first_not_of("0123456789") != std::string::npos)
             continue;
         std::ifstream in(entry.path() / "cmdline", std::ios::binary);
         const std::string strCommand(std::istreambuf_iterator<char>(in), {});
-        if (strCommand.find(strText) != std::string::npos)
-            return true;
+        if (strCommand.find(strText) == std::string::npos)
+            continue;
+        // The state follows the command's name in parentheses, which may itself hold one.
+        std::ifstream stat(entry.path() / "stat");
+        const std::string strStat(std::istreambuf_iterator<char>(stat), {});
+        const size_t nClose = strStat.rfind(')');
+        if (nClose != std::string::npos && nClose + 2 < strStat.size() && strStat[nClose + 2] == 'Z')
+            continue;
+        return true;
     }
     return false;
+}
+
+// Whether such a process still runs two seconds on: a process killed with SIGKILL while its parent is
+// reaped may take a moment to be torn down on a loaded machine, but it never runs on.
+bool AnyProcessRunsWith(const std::string& strText)
+{
+    for (int i = 0; i < 200; ++i) {
+        if (!AnyProcessRunsWithNow(strText))
+            return false;
+        ::usleep(10000);
+    }
+    return true;
 }
 
 } // namespace
